@@ -1,0 +1,348 @@
+#include "foundation/RegionalSettings.h"
+
+#include "foundation/DateSerial.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTime>
+#include <cmath>
+#include <cstdio>
+
+namespace RegionalSettings {
+
+namespace {
+
+std::optional<QLocale>& Override()
+{
+    static std::optional<QLocale> locale;
+    return locale;
+}
+
+bool IsBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+bool IsAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool IsSpaceLike(QChar c)
+{
+    return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F);
+}
+
+// "&H1F" and "&O17": up to 16 bits the value wraps as a 16-bit number, up to 32 bits as a
+// 32-bit number, as numbers written this way always have.
+std::optional<double> ParseRadixNumber(const QString& digits, int radix)
+{
+    if (digits.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const qulonglong value = digits.toULongLong(&ok, radix);
+    if (!ok || value > 0xFFFFFFFFull)
+        return std::nullopt;
+    if (value <= 0xFFFF && digits.size() <= (radix == 16 ? 4 : 6))
+        return static_cast<double>(static_cast<qint16>(static_cast<quint16>(value)));
+    return static_cast<double>(static_cast<qint32>(static_cast<quint32>(value)));
+}
+
+enum class DateOrder
+{
+    DayMonthYear,
+    MonthDayYear,
+    YearMonthDay
+};
+
+DateOrder OrderOf(const QString& format)
+{
+    const qsizetype d = format.indexOf(u'd');
+    const qsizetype m = format.indexOf(u'M');
+    const qsizetype y = format.indexOf(u'y');
+    if (y >= 0 && y < m && y < d)
+        return DateOrder::YearMonthDay;
+    if (m >= 0 && m < d)
+        return DateOrder::MonthDayYear;
+    return DateOrder::DayMonthYear;
+}
+
+int MonthFromName(const QString& word)
+{
+    const QString lower = word.toLower();
+    if (lower.size() < 3)
+        return 0;
+    const QLocale locales[] = {Current(), QLocale::c()};
+    for (const QLocale& locale : locales) {
+        for (int month = 1; month <= 12; ++month) {
+            const QString longName = locale.monthName(month, QLocale::LongFormat).toLower();
+            const QString shortName = locale.monthName(month, QLocale::ShortFormat).toLower().remove(u'.');
+            if (lower == longName || lower == shortName || (longName.startsWith(lower)))
+                return month;
+        }
+    }
+    return 0;
+}
+
+int ExpandYear(const QString& digits)
+{
+    const int year = digits.toInt();
+    if (digits.size() <= 2)
+        return year < 30 ? 2000 + year : 1900 + year;
+    return year;
+}
+
+std::optional<QTime> ParseTimePart(const QString& text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*([AaPp][Mm]?)?$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    int hour = match.captured(1).toInt();
+    const int minute = match.captured(2).toInt();
+    const int second = match.captured(3).isEmpty() ? 0 : match.captured(3).toInt();
+    const QString meridiem = match.captured(4).toUpper();
+    if (!meridiem.isEmpty()) {
+        if (hour < 1 || hour > 12)
+            return std::nullopt;
+        if (meridiem.startsWith(u'A'))
+            hour = hour == 12 ? 0 : hour;
+        else
+            hour = hour == 12 ? 12 : hour + 12;
+    }
+    const QTime time(hour, minute, second);
+    if (!time.isValid())
+        return std::nullopt;
+    return time;
+}
+
+std::optional<QDate> ParseDatePart(const QString& text)
+{
+    static const QRegularExpression separators(QStringLiteral("[/\\-.,\\s]+"));
+    const QStringList parts = text.split(separators, Qt::SkipEmptyParts);
+    if (parts.size() < 2 || parts.size() > 3)
+        return std::nullopt;
+
+    QStringList numbers;
+    int namedMonth = 0;
+    for (const QString& part : parts) {
+        bool isNumber = !part.isEmpty();
+        for (QChar c : part)
+            isNumber = isNumber && IsAsciiDigit(c);
+        if (isNumber) {
+            numbers << part;
+        } else if (namedMonth == 0 && (namedMonth = MonthFromName(part)) != 0) {
+            continue;
+        } else {
+            return std::nullopt;
+        }
+    }
+
+    int year = QDate::currentDate().year();
+    int month = 0;
+    int day = 0;
+    if (namedMonth != 0) {
+        month = namedMonth;
+        if (numbers.size() == 1) {
+            day = numbers[0].toInt();
+        } else if (numbers.size() == 2) {
+            const bool firstIsYear = numbers[0].size() > 2 || numbers[0].toInt() > 31;
+            day = numbers[firstIsYear ? 1 : 0].toInt();
+            year = ExpandYear(numbers[firstIsYear ? 0 : 1]);
+        } else {
+            return std::nullopt;
+        }
+    } else if (numbers.size() == 3) {
+        DateOrder order = OrderOf(ShortDateFormat());
+        if (numbers[0].size() > 2)
+            order = DateOrder::YearMonthDay;
+        switch (order) {
+        case DateOrder::YearMonthDay:
+            year = ExpandYear(numbers[0]);
+            month = numbers[1].toInt();
+            day = numbers[2].toInt();
+            break;
+        case DateOrder::MonthDayYear:
+            month = numbers[0].toInt();
+            day = numbers[1].toInt();
+            year = ExpandYear(numbers[2]);
+            break;
+        case DateOrder::DayMonthYear:
+            day = numbers[0].toInt();
+            month = numbers[1].toInt();
+            year = ExpandYear(numbers[2]);
+            break;
+        }
+    } else if (numbers.size() == 2) {
+        const DateOrder order = OrderOf(ShortDateFormat());
+        const bool monthFirst = order != DateOrder::DayMonthYear;
+        month = numbers[monthFirst ? 0 : 1].toInt();
+        day = numbers[monthFirst ? 1 : 0].toInt();
+    } else {
+        return std::nullopt;
+    }
+    const QDate date(year, month, day);
+    if (!date.isValid() || year < 100 || year > 9999)
+        return std::nullopt;
+    return date;
+}
+
+} // namespace
+
+QLocale Current()
+{
+    return Override() ? *Override() : QLocale::system();
+}
+
+void SetCurrent(const QLocale& locale)
+{
+    Override() = locale;
+}
+
+void ResetToSystem()
+{
+    Override().reset();
+}
+
+std::optional<double> ParseNumber(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && IsBlank(text[begin]))
+        ++begin;
+    while (end > begin && IsBlank(text[end - 1]))
+        --end;
+    const QString body = text.mid(begin, end - begin);
+    if (body.isEmpty())
+        return std::nullopt;
+
+    if (body.size() >= 2 && body[0] == u'&') {
+        const QChar radix = body[1].toUpper();
+        if (radix == u'H')
+            return ParseRadixNumber(body.mid(2), 16);
+        if (radix == u'O')
+            return ParseRadixNumber(body.mid(2), 8);
+    }
+
+    const QLocale locale = Current();
+    const QString decimal = locale.decimalPoint();
+    const QString group = locale.groupSeparator();
+    const bool groupIsSpace = group.size() == 1 && IsSpaceLike(group[0]);
+
+    QByteArray plain; // the number rewritten in the C locale's form, for strtod
+    qsizetype i = 0;
+    if (body[i] == u'+' || body[i] == u'-')
+        plain += static_cast<char>(body[i++].unicode());
+    int mantissaDigits = 0;
+    bool seenDecimal = false;
+    while (i < body.size()) {
+        const QChar c = body[i];
+        if (IsAsciiDigit(c)) {
+            plain += static_cast<char>(c.unicode());
+            ++mantissaDigits;
+            ++i;
+        } else if (!seenDecimal && !decimal.isEmpty() && body.mid(i, decimal.size()) == decimal) {
+            plain += '.';
+            seenDecimal = true;
+            i += decimal.size();
+        } else if (!seenDecimal && mantissaDigits > 0 && !group.isEmpty() &&
+                   (body.mid(i, group.size()) == group || (groupIsSpace && IsSpaceLike(c)))) {
+            i += groupIsSpace ? 1 : group.size();
+        } else {
+            break;
+        }
+    }
+    if (mantissaDigits == 0)
+        return std::nullopt;
+    if (i < body.size() && (body[i] == u'E' || body[i] == u'e' || body[i] == u'D' || body[i] == u'd')) {
+        plain += 'e';
+        ++i;
+        if (i < body.size() && (body[i] == u'+' || body[i] == u'-'))
+            plain += static_cast<char>(body[i++].unicode());
+        int exponentDigits = 0;
+        while (i < body.size() && IsAsciiDigit(body[i])) {
+            plain += static_cast<char>(body[i++].unicode());
+            ++exponentDigits;
+        }
+        if (exponentDigits == 0)
+            return std::nullopt;
+    }
+    if (i != body.size())
+        return std::nullopt;
+    const double value = std::strtod(plain.constData(), nullptr);
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> ParseDate(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+
+    // A time stands at the end (or alone): the last blank-separated word with a colon, with an
+    // optional AM/PM word after it.
+    static const QRegularExpression timeAtEnd(
+        QStringLiteral("(?:^|\\s)(\\d{1,2}:\\d{1,2}(?::\\d{1,2})?(?:\\s*[AaPp][Mm]?)?)$"));
+    const QRegularExpressionMatch match = timeAtEnd.match(trimmed);
+    QString datePart = trimmed;
+    std::optional<QTime> time;
+    if (match.hasMatch()) {
+        time = ParseTimePart(match.captured(1));
+        if (!time)
+            return std::nullopt;
+        datePart = trimmed.left(match.capturedStart(1)).trimmed();
+    }
+    if (datePart.isEmpty())
+        return time ? std::optional<double>(DateSerial::FromTime(*time)) : std::nullopt;
+    const std::optional<QDate> date = ParseDatePart(datePart);
+    if (!date)
+        return std::nullopt;
+    return DateSerial::FromDateAndTime(*date, time.value_or(QTime(0, 0)));
+}
+
+QString FormatNumber(double value, int significantDigits)
+{
+    if (value == 0.0)
+        return QStringLiteral("0");
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*G", significantDigits, value);
+    QString text = QString::fromLatin1(buffer);
+    const QString decimal = Current().decimalPoint();
+    if (decimal != QStringLiteral("."))
+        text.replace(u'.', decimal);
+    return text;
+}
+
+QString ShortDateFormat()
+{
+    QString format = Current().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QStringLiteral("yyyy")))
+        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    return format;
+}
+
+QString LongTimeFormat()
+{
+    QString format = Current().timeFormat(QLocale::LongFormat);
+    format.remove(u't');
+    return format.trimmed();
+}
+
+QString FormatDate(double serial)
+{
+    const QLocale locale = Current();
+    const QDateTime moment = DateSerial::ToDateTime(serial);
+    const QString time = locale.toString(moment.time(), LongTimeFormat());
+    if (DateSerial::DayPart(serial) == 0)
+        return time;
+    const QString date = locale.toString(moment.date(), ShortDateFormat());
+    if (moment.time() == QTime(0, 0))
+        return date;
+    return date + u' ' + time;
+}
+
+} // namespace RegionalSettings
