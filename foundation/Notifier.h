@@ -1,0 +1,31 @@
+// Where the program's message boxes go: one program-wide notifier shows every box, so that model
+// code that tells the operator something stays testable. The programs use QtNotifier; tests
+// install a RecordingNotifier.
+#pragma once
+
+#include <QString>
+
+class Notifier
+{
+public:
+    enum class Kind
+    {
+        Info,   // OK button, information icon
+        Notice, // the same box as Info; callers use it for warnings
+        Error,  // OK button, critical icon
+        YesNo   // Yes and No buttons, Yes the default; question icon
+    };
+
+    virtual ~Notifier();
+
+    // Shows an application-modal box and returns when the operator has closed it: True when the
+    // operator chose Yes in a YesNo box, True after OK in the others. The text's line breaks are
+    // carriage return and line feed pairs.
+    virtual bool Show(Kind kind, const QString& title, const QString& text) = 0;
+
+    // The notifier every box goes to; a QtNotifier until another is set.
+    static Notifier& Current();
+
+    // Makes the notifier current without taking ownership; nullptr restores the QtNotifier.
+    static void SetCurrent(Notifier* notifier);
+};
