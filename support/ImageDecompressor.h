@@ -1,0 +1,22 @@
+// Turns a compressed image record into a bitmap file.
+//
+// Record layout (little-endian): magic 0x06041993 at 0, width at 8 and height at 10 (16-bit),
+// type at 16 (1 grey run-length, 2 grey delta, 3 palette), nibble count at 18 (type 1),
+// colour count at 22 (type 3), data from 30. A palette picture's data is its palette (blue,
+// green, red per entry) followed by its code stream.
+#pragma once
+
+#include "support/RecordBytes.h"
+
+#include <cstdint>
+
+namespace ImageDecompressor {
+
+constexpr std::uint32_t Magic = 0x06041993;
+
+// 0 when the bitmap file was written; 1 for an unknown type (no file is created); -1 when the
+// record is short or cannot be decoded, or the file cannot be created or written. A failure
+// after the file was created leaves it behind, possibly incomplete.
+int DecompressTo(const RecordBytes& record, const char* fileName);
+
+} // namespace ImageDecompressor
