@@ -1,0 +1,61 @@
+// A small ordered map of variant keys to texts, with a reverse search by text and a fill of a
+// list control with the texts. Keys compare by VariantEquals (numbers numerically, texts exactly)
+// and are plain values. Keys need not be unique: look-ups and writes by key see only the first
+// match. Pairs are numbered from 1 to Count (32-bit), with the growth of RList applied to both
+// arrays.
+#pragma once
+
+#include "foundation/Variant.h"
+
+#include <QList>
+#include <QString>
+
+class QComboBox;
+class QListWidget;
+
+class ValueLookup
+{
+public:
+    ValueLookup();
+
+    // Keys are plain: an object reference throws LbxError(TypeMismatch).
+    void Add(Variant k, QString v);
+    // Grows both arrays to slots 0 to n + 10 when their upper bound is below n; throws
+    // LbxError(Overflow) past the 32-bit range.
+    void EnsureCanHold(qint32 n);
+    qint32 Count() const { return m_count; }
+    qint32 UpperBound() const { return static_cast<qint32>(m_keys.size() - 1); }
+    void Clear();
+
+    // Indexes run from 1 to Count; any other index throws LbxError(SubscriptOutOfRange).
+    Variant Key(qint32 index) const;
+    QString Value(qint32 index) const;
+    void SetValue(qint32 index, const QString& newValue);
+
+    // The text of the first pair whose key equals key; the empty text when none does.
+    QString ValueByKey(const Variant& key) const;
+    // Replaces the text of the first pair whose key equals key (only that one); nothing happens
+    // when none does.
+    void SetValueByKey(const Variant& key, const QString& newValue);
+
+    // Adds each pair's text (not its key), pair 1 first.
+    void AddToListControl(QListWidget* control) const;
+    void AddToListControl(QComboBox* control) const;
+
+    bool IsPresent(const Variant& k) const { return Find(k) != -1; }
+    // The first pair whose key equals k; -1 when none does.
+    qint32 Find(const Variant& k) const;
+    // The first pair whose text equals v by VariantEquals (so a number never finds a text); -1
+    // when none does.
+    qint32 FindValue(const Variant& v) const;
+    void Remove(qint32 index);
+    // Appends every pair of r in order; the pairs already here stay.
+    void Copy(const ValueLookup& r);
+
+private:
+    void CheckIndex(qint32 index) const;
+
+    QList<Variant> m_keys;
+    QList<QString> m_values;
+    qint32 m_count = 0;
+};
