@@ -6,8 +6,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTime>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace RegionalSettings {
 
@@ -231,7 +231,7 @@ std::optional<double> ParseNumber(const QString& text)
     const QString group = locale.groupSeparator();
     const bool groupIsSpace = group.size() == 1 && IsSpaceLike(group[0]);
 
-    QByteArray plain; // the number rewritten in the C locale's form, for strtod
+    QByteArray plain; // the number rewritten in the C form
     qsizetype i = 0;
     if (body[i] == u'+' || body[i] == u'-')
         plain += static_cast<char>(body[i++].unicode());
@@ -271,8 +271,19 @@ std::optional<double> ParseNumber(const QString& text)
     }
     if (i != body.size())
         return std::nullopt;
-    const double value = std::strtod(plain.constData(), nullptr);
-    if (!std::isfinite(value))
+    return ParsePlainNumber(plain);
+}
+
+std::optional<double> ParsePlainNumber(const QByteArray& text)
+{
+    // from_chars neither takes a leading "+" nor looks at the process locale.
+    const char* first = text.constData();
+    const char* last = first + text.size();
+    if (first != last && *first == '+')
+        ++first;
+    double value = 0;
+    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
+    if (error != std::errc() || end != last || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
@@ -308,9 +319,11 @@ QString FormatNumber(double value, int significantDigits)
 {
     if (value == 0.0)
         return QStringLiteral("0");
+    // to_chars writes the printf "%G" form without consulting the process locale.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*G", significantDigits, value);
-    QString text = QString::fromLatin1(buffer);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, significantDigits);
+    QString text = QString::fromLatin1(buffer, result.ptr - buffer).toUpper();
     const QString decimal = Current().decimalPoint();
     if (decimal != QStringLiteral("."))
         text.replace(u'.', decimal);

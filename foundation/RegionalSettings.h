@@ -30,6 +30,10 @@ QString FormatNumber(double value, int significantDigits = 15);
 // when the time of day is not zero; a serial whose day part is zero shows the time only.
 QString FormatDate(double serial);
 
+// Reads a number written in the C form ("-12.5e3"), whatever the process locale says;
+// nullopt unless the whole text is one finite number.
+std::optional<double> ParsePlainNumber(const QByteArray& text);
+
 // The locale's short date and long time formats, widened to four-digit years and without
 // a time-zone name.
 QString ShortDateFormat();

@@ -426,6 +426,5 @@ double LeadingNumber(const QString& text)
         if (exponentDigits > 0)
             plain += exponent;
     }
-    const double value = std::strtod(plain.constData(), nullptr);
-    return std::isfinite(value) ? value : 0.0;
+    return RegionalSettings::ParsePlainNumber(plain).value_or(0.0);
 }
