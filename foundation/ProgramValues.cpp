@@ -1,0 +1,51 @@
+#include "foundation/ProgramValues.h"
+
+#include "foundation/UTILFiles.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString g_programFolder;
+qint16 g_currentSiteCode = 0;
+bool g_dialogResult = false;
+
+} // namespace
+
+namespace ProgramValues {
+
+QString ProgramFolder()
+{
+    if (g_programFolder.isEmpty()) {
+        SetProgramFolder(QCoreApplication::applicationDirPath());
+    }
+    return g_programFolder;
+}
+
+void SetProgramFolder(const QString& folder)
+{
+    g_programFolder = folder;
+    UTIL::EnsureTrailingBackslash(g_programFolder);
+}
+
+qint16 CurrentSiteCode()
+{
+    return g_currentSiteCode;
+}
+
+void SetCurrentSiteCode(qint16 siteCode)
+{
+    g_currentSiteCode = siteCode;
+}
+
+bool DialogResult()
+{
+    return g_dialogResult;
+}
+
+void SetDialogResult(bool answer)
+{
+    g_dialogResult = answer;
+}
+
+} // namespace ProgramValues
