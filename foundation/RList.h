@@ -4,9 +4,8 @@
 // plus 10, within the 16-bit bound of 32,767 slots.
 #pragma once
 
+#include "foundation/SlotStorage.h"
 #include "foundation/Variant.h"
-
-#include <QList>
 
 class QComboBox;
 class QListWidget;
@@ -22,15 +21,15 @@ public:
     void AddReference(Variant v);
     // Grows the storage to slots 0 to n + 10 when its upper bound is below n; throws
     // LbxError(Overflow) when that bound would pass 32,767.
-    void EnsureCanHold(int n);
-    qint16 Count() const { return m_count; }
+    void EnsureCanHold(int n) { m_items.EnsureCanHold(n); }
+    qint16 Count() const { return m_items.Count(); }
     // The highest storage slot; items fit up to it before the next growth.
-    qint16 UpperBound() const { return static_cast<qint16>(m_items.size() - 1); }
+    qint16 UpperBound() const { return m_items.UpperBound(); }
     // Releases the items (and the objects they refer to); the storage keeps its size.
-    void Clear();
+    void Clear() { m_items.Clear(); }
 
     // Indexes run from 1 to Count; any other index throws LbxError(SubscriptOutOfRange).
-    Variant Items(int index) const;
+    Variant Items(int index) const { return m_items.At(index); }
     // The item as an object reference; throws LbxError(ObjectRequired) when it holds none.
     Variant ItemsReference(int index) const;
     // Stores a plain value; an object reference throws LbxError(TypeMismatch), since objects are
@@ -48,16 +47,12 @@ public:
     qint16 Find(const Variant& v) const;
 
     // Remove the item at index; later items move down one place.
-    void Remove(int index);
+    void Remove(int index) { m_items.RemoveAt(index); }
     void RemoveReference(int index);
 
     // Appends every item of r with Add; the items already here stay.
     void Copy(const RList& r);
 
 private:
-    void CheckIndex(int index) const;
-    void RemoveAt(int index, const Variant& vacated);
-
-    QList<Variant> m_items;
-    qint16 m_count = 0;
+    SlotStorage<Variant, qint16> m_items;
 };

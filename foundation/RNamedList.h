@@ -2,12 +2,12 @@
 // Names compare with letter case ignored (RUtils::SameText); any other difference, a space or an
 // accent, makes two names different. Names need not be unique: look-ups see the first match,
 // writes by name change every match. Values are plain values. Pairs are numbered from 1 to Count,
-// with the growth of RList applied to both arrays.
+// with the storage and growth of RList.
 #pragma once
 
+#include "foundation/SlotStorage.h"
 #include "foundation/Variant.h"
 
-#include <QList>
 #include <QString>
 
 class RNamedList
@@ -16,16 +16,16 @@ public:
     RNamedList();
 
     void Add(const QString& key, Variant value);
-    // Grows both arrays to slots 0 to n + 10 when their upper bound is below n; throws
+    // Grows the storage to slots 0 to n + 10 when its upper bound is below n; throws
     // LbxError(Overflow) when that bound would pass 32,767.
-    void EnsureCanHold(int n);
-    qint16 Count() const { return m_count; }
-    qint16 UpperBound() const { return static_cast<qint16>(m_names.size() - 1); }
-    void Clear();
+    void EnsureCanHold(int n) { m_pairs.EnsureCanHold(n); }
+    qint16 Count() const { return m_pairs.Count(); }
+    qint16 UpperBound() const { return m_pairs.UpperBound(); }
+    void Clear() { m_pairs.Clear(); }
 
     // Indexes run from 1 to Count; any other index throws LbxError(SubscriptOutOfRange).
-    QString Keys(int index) const;
-    Variant Values(int index) const;
+    QString Keys(int index) const { return m_pairs.At(index).name; }
+    Variant Values(int index) const { return m_pairs.At(index).value; }
     // Values are plain: an object reference throws LbxError(TypeMismatch).
     void SetValues(int index, const Variant& newValue);
 
@@ -33,16 +33,20 @@ public:
     // Sets the value of every pair whose name equals key ignoring case; adds nothing when none does.
     void SetValueByKey(const QString& key, const Variant& newValue);
 
-    bool IsPresent(const QString& k) const;
+    bool IsPresent(const QString& k) const { return FindIndex(k) != -1; }
     // The value of the first pair whose name equals k ignoring case; a null object reference when
     // none does.
     Variant FindKey(const QString& k) const;
-    void Remove(int index);
+    void Remove(int index) { m_pairs.RemoveAt(index); }
 
 private:
-    void CheckIndex(int index) const;
+    struct Pair
+    {
+        QString name;
+        Variant value;
+    };
 
-    QList<QString> m_names;
-    QList<Variant> m_values;
-    qint16 m_count = 0;
+    qint16 FindIndex(const QString& name) const;
+
+    SlotStorage<Pair, qint16> m_pairs;
 };

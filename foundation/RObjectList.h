@@ -3,9 +3,9 @@
 // 10, at most 32,767 slots.
 #pragma once
 
+#include "foundation/SlotStorage.h"
 #include "foundation/Variant.h"
 
-#include <QList>
 #include <memory>
 #include <type_traits>
 
@@ -35,14 +35,14 @@ public:
 
     // Grows the storage to slots 0 to n + 10 when its upper bound is below n; throws
     // LbxError(Overflow) when that bound would pass 32,767.
-    void EnsureCanHold(int n);
-    qint16 Count() const { return m_count; }
-    qint16 UpperBound() const { return static_cast<qint16>(m_items.size() - 1); }
+    void EnsureCanHold(int n) { m_items.EnsureCanHold(n); }
+    qint16 Count() const { return m_items.Count(); }
+    qint16 UpperBound() const { return m_items.UpperBound(); }
     // Releases every reference; the storage keeps its size.
-    void Clear();
+    void Clear() { m_items.Clear(); }
 
     // Indexes run from 1 to Count; any other index throws LbxError(SubscriptOutOfRange).
-    ObjectRef Items(int index) const;
+    ObjectRef Items(int index) const { return m_items.At(index); }
     void SetItems(int index, ObjectRef newValue);
 
     // Whether some item is that very object (identity).
@@ -55,12 +55,11 @@ public:
     // Appends every object of r, in order.
     void Copy(const RObjectList& r);
     // The last object; null when the list is empty.
-    ObjectRef LastItem() const { return m_items[m_count]; }
+    ObjectRef LastItem() const { return m_items.Last(); }
 
 private:
-    void Append(ObjectRef v);
-    void CheckIndex(int index) const;
+    // Taken by value: the argument may be an item of this very list, which growing would move.
+    void Append(ObjectRef v) { m_items.Append(std::move(v)); }
 
-    QList<ObjectRef> m_items;
-    qint16 m_count = 0;
+    SlotStorage<ObjectRef, qint16> m_items;
 };

@@ -13,10 +13,6 @@
 
 namespace {
 
-constexpr int InitialUpperBound = 10;
-constexpr int GrowthMargin = 10;
-constexpr int MaxUpperBound = 32767;
-
 // Counts and lengths of the encoded form: five decimal digits each.
 constexpr int FieldWidth = 5;
 constexpr int MaxFieldValue = 99999;
@@ -56,19 +52,18 @@ QString Field(qsizetype value)
 
 } // namespace
 
-StringList::StringList() : m_items(InitialUpperBound + 1) {}
+StringList::StringList() = default;
 
 // Taken by value: the argument may be an item of this very list, which growing would move.
 void StringList::Add(QString v)
 {
-    EnsureCanHold(m_count + 1);
-    ++m_count;
-    m_items[m_count] = std::move(v);
+    m_items.Append(std::move(v));
 }
 
 void StringList::AddFromStringList(const StringList& s)
 {
-    AppendAll(s.m_items.mid(1, s.m_count));
+    // A copy first: s may be this very list.
+    AppendAll(QList<QString>(s.m_items.begin(), s.m_items.end()));
 }
 
 void StringList::AddFromString(const QString& s)
@@ -83,13 +78,7 @@ void StringList::AddFromCommaList(const QString& s)
 
 void StringList::Insert(QString v, int index)
 {
-    if (index < 1 || index > m_count + 1)
-        throw LbxError(LbxError::SubscriptOutOfRange);
-    EnsureCanHold(m_count + 1);
-    for (int i = m_count; i >= index; --i)
-        m_items[i + 1] = std::move(m_items[i]);
-    m_items[index] = std::move(v);
-    ++m_count;
+    m_items.InsertAt(index, std::move(v));
 }
 
 bool StringList::AddIfUnique(const QString& v)
@@ -100,61 +89,26 @@ bool StringList::AddIfUnique(const QString& v)
     return true;
 }
 
-void StringList::EnsureCanHold(int n)
-{
-    if (UpperBound() >= n)
-        return;
-    const qint64 newUpperBound = static_cast<qint64>(n) + GrowthMargin;
-    if (newUpperBound > MaxUpperBound)
-        throw LbxError(LbxError::Overflow);
-    m_items.resize(newUpperBound + 1);
-}
-
-void StringList::Clear()
-{
-    m_count = 0;
-}
-
-QString StringList::Items(int index) const
-{
-    CheckIndex(index);
-    return m_items[index];
-}
-
 void StringList::SetItems(int index, const QString& newValue)
 {
-    CheckIndex(index);
-    m_items[index] = newValue;
+    m_items.At(index) = newValue;
 }
 
 void StringList::AddToListControl(QListWidget* control) const
 {
-    for (int i = 1; i <= m_count; ++i)
-        control->addItem(m_items[i]);
+    for (const QString& item : m_items)
+        control->addItem(item);
 }
 
 void StringList::AddToListControl(QComboBox* control) const
 {
-    for (int i = 1; i <= m_count; ++i)
-        control->addItem(m_items[i]);
+    for (const QString& item : m_items)
+        control->addItem(item);
 }
 
 qint16 StringList::Find(const QString& v) const
 {
-    for (int i = 1; i <= m_count; ++i) {
-        if (RUtils::SameText(m_items[i], v))
-            return static_cast<qint16>(i);
-    }
-    return -1;
-}
-
-void StringList::Remove(int index)
-{
-    CheckIndex(index);
-    for (int i = index; i < m_count; ++i)
-        m_items[i] = std::move(m_items[i + 1]);
-    m_items[m_count] = QString();
-    --m_count;
+    return m_items.FindIf([&](const QString& item) { return RUtils::SameText(item, v); });
 }
 
 void StringList::Copy(const StringList& r, bool clearFirst)
@@ -172,8 +126,8 @@ bool StringList::SaveToFile(const QString& f) const
             return false;
     }
     QByteArray bytes;
-    for (int i = 1; i <= m_count; ++i)
-        bytes += Windows1252::Encode(m_items[i] + LineBreak);
+    for (const QString& item : m_items)
+        bytes += Windows1252::Encode(item + LineBreak);
     QFile file(f);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw FileError(f);
@@ -217,33 +171,34 @@ bool StringList::LoadFromFile(const QString& f)
 QString StringList::Text() const
 {
     QString text;
-    for (int i = 1; i <= m_count; ++i)
-        text += m_items[i] + LineBreak;
+    for (const QString& item : m_items)
+        text += item + LineBreak;
     return text;
 }
 
 QString StringList::AsCommaList(bool pretty) const
 {
     QString text;
-    for (int i = 1; i <= m_count; ++i) {
+    for (int i = 1; i <= m_items.Count(); ++i) {
+        const QString& item = m_items.At(i);
         if (pretty)
-            RUtils::AppendWithComma(text, m_items[i]);
+            RUtils::AppendWithComma(text, item);
         else if (i == 1)
-            text = m_items[i];
+            text = item;
         else
-            text += u',' + m_items[i];
+            text += u',' + item;
     }
     return text;
 }
 
 QString StringList::Encode() const
 {
-    QString text = Field(m_count);
-    for (int i = 1; i <= m_count; ++i) {
+    QString text = Field(m_items.Count());
+    for (const QString& item : m_items) {
         // A longer string would need a sixth digit, which no decoder could read.
-        if (m_items[i].size() > MaxFieldValue)
+        if (item.size() > MaxFieldValue)
             throw LbxError(LbxError::Overflow);
-        text += Field(m_items[i].size()) + m_items[i];
+        text += Field(item.size()) + item;
     }
     return text;
 }
@@ -266,16 +221,10 @@ void StringList::Decode(QString& str)
         strings.append(str.mid(position, length));
         position += length;
     }
-    EnsureCanHold(m_count + count);
+    EnsureCanHold(m_items.Count() + count);
     for (QString& s : strings)
         Add(std::move(s));
     str.remove(0, position);
-}
-
-void StringList::CheckIndex(int index) const
-{
-    if (index < 1 || index > m_count)
-        throw LbxError(LbxError::SubscriptOutOfRange);
 }
 
 void StringList::AddSplit(const QString& s, const QString& separator)
@@ -295,9 +244,7 @@ void StringList::AddSplit(const QString& s, const QString& separator)
 // they cannot all fit, so that an overflow leaves the list as it was.
 void StringList::AppendAll(const QList<QString>& strings)
 {
-    const qint64 needed = static_cast<qint64>(m_count) + strings.size();
-    if (needed > UpperBound() && needed + GrowthMargin > MaxUpperBound)
-        throw LbxError(LbxError::Overflow);
+    m_items.CheckCanHold(static_cast<qint64>(m_items.Count()) + strings.size());
     for (const QString& s : strings)
         Add(s);
 }

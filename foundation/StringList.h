@@ -5,6 +5,8 @@
 // Searches ignore letter case (RUtils::SameText).
 #pragma once
 
+#include "foundation/SlotStorage.h"
+
 #include <QList>
 #include <QString>
 
@@ -29,15 +31,15 @@ public:
     bool AddIfUnique(const QString& v);
     // Grows the storage to slots 0 to n + 10 when its upper bound is below n; throws
     // LbxError(Overflow) when that bound would pass 32,767.
-    void EnsureCanHold(int n);
-    qint16 Count() const { return m_count; }
-    qint16 UpperBound() const { return static_cast<qint16>(m_items.size() - 1); }
-    bool IsEmpty() const { return m_count == 0; }
+    void EnsureCanHold(int n) { m_items.EnsureCanHold(n); }
+    qint16 Count() const { return m_items.Count(); }
+    qint16 UpperBound() const { return m_items.UpperBound(); }
+    bool IsEmpty() const { return m_items.Count() == 0; }
     // Count becomes 0; the storage keeps its size.
-    void Clear();
+    void Clear() { m_items.Clear(); }
 
     // Indexes run from 1 to Count; any other index throws LbxError(SubscriptOutOfRange).
-    QString Items(int index) const;
+    QString Items(int index) const { return m_items.At(index); }
     void SetItems(int index, const QString& newValue);
 
     void AddToListControl(QListWidget* control) const;
@@ -46,7 +48,7 @@ public:
     bool IsPresent(const QString& v) const { return Find(v) != -1; }
     // The first string equal to v ignoring case; -1 when none is.
     qint16 Find(const QString& v) const;
-    void Remove(int index);
+    void Remove(int index) { m_items.RemoveAt(index); }
     void Copy(const StringList& r, bool clearFirst = false);
 
     // Writes one string per line, each ended by carriage return + line feed, in Windows-1252,
@@ -74,10 +76,8 @@ public:
     void Decode(QString& str);
 
 private:
-    void CheckIndex(int index) const;
     void AddSplit(const QString& s, const QString& separator);
     void AppendAll(const QList<QString>& strings);
 
-    QList<QString> m_items;
-    qint16 m_count = 0;
+    SlotStorage<QString, qint16> m_items;
 };

@@ -1,14 +1,14 @@
 // A small ordered map of variant keys to texts, with a reverse search by text and a fill of a
 // list control with the texts. Keys compare by VariantEquals (numbers numerically, texts exactly)
 // and are plain values. Keys need not be unique: look-ups and writes by key see only the first
-// match. Pairs are numbered from 1 to Count (32-bit), with the growth of RList applied to both
-// arrays.
+// match. Pairs are numbered from 1 to Count (32-bit), with the storage and growth of RList.
 #pragma once
 
+#include "foundation/SlotStorage.h"
 #include "foundation/Variant.h"
 
-#include <QList>
 #include <QString>
+#include <limits>
 
 class QComboBox;
 class QListWidget;
@@ -20,16 +20,16 @@ public:
 
     // Keys are plain: an object reference throws LbxError(TypeMismatch).
     void Add(Variant k, QString v);
-    // Grows both arrays to slots 0 to n + 10 when their upper bound is below n; throws
+    // Grows the storage to slots 0 to n + 10 when its upper bound is below n; throws
     // LbxError(Overflow) past the 32-bit range.
-    void EnsureCanHold(qint32 n);
-    qint32 Count() const { return m_count; }
-    qint32 UpperBound() const { return static_cast<qint32>(m_keys.size() - 1); }
-    void Clear();
+    void EnsureCanHold(qint32 n) { m_pairs.EnsureCanHold(n); }
+    qint32 Count() const { return m_pairs.Count(); }
+    qint32 UpperBound() const { return m_pairs.UpperBound(); }
+    void Clear() { m_pairs.Clear(); }
 
     // Indexes run from 1 to Count; any other index throws LbxError(SubscriptOutOfRange).
-    Variant Key(qint32 index) const;
-    QString Value(qint32 index) const;
+    Variant Key(qint32 index) const { return m_pairs.At(index).key; }
+    QString Value(qint32 index) const { return m_pairs.At(index).value; }
     void SetValue(qint32 index, const QString& newValue);
 
     // The text of the first pair whose key equals key; the empty text when none does.
@@ -48,14 +48,20 @@ public:
     // The first pair whose text equals v by VariantEquals (so a number never finds a text); -1
     // when none does.
     qint32 FindValue(const Variant& v) const;
-    void Remove(qint32 index);
+    void Remove(qint32 index) { m_pairs.RemoveAt(index); }
     // Appends every pair of r in order; the pairs already here stay.
     void Copy(const ValueLookup& r);
 
 private:
-    void CheckIndex(qint32 index) const;
+    struct Pair
+    {
+        Variant key;
+        QString value;
+    };
 
-    QList<Variant> m_keys;
-    QList<QString> m_values;
-    qint32 m_count = 0;
+    // One below the 32-bit maximum, so that the number of slots (the bound plus slot 0) is a
+    // 32-bit number too.
+    static constexpr qint64 MaxUpperBound = std::numeric_limits<qint32>::max() - 1;
+
+    SlotStorage<Pair, qint32, MaxUpperBound> m_pairs;
 };

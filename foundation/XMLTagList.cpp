@@ -7,111 +7,67 @@
 
 namespace {
 
-constexpr int InitialUpperBound = 10;
-constexpr int GrowthMargin = 10;
-constexpr int MaxUpperBound = 32767;
+// The tag a slot refers to; a null slot throws LbxError(ObjectNotSet).
+const XMLTag& TagOf(const XMLTagList::TagRef& tag)
+{
+    if (!tag)
+        throw LbxError(LbxError::ObjectNotSet);
+    return *tag;
+}
+
+bool HasName(const XMLTagList::TagRef& tag, const QString& tagName)
+{
+    return RUtils::SameText(TagOf(tag).Name(), tagName);
+}
 
 } // namespace
 
-XMLTagList::XMLTagList() : m_items(InitialUpperBound + 1) {}
+XMLTagList::XMLTagList() = default;
 
 // Taken by value: the argument may be an item of this very list, which growing would move.
 void XMLTagList::Add(TagRef v)
 {
-    EnsureCanHold(m_count + 1);
-    ++m_count;
-    m_items[m_count] = std::move(v);
-}
-
-void XMLTagList::EnsureCanHold(int n)
-{
-    if (UpperBound() >= n)
-        return;
-    const qint64 newUpperBound = static_cast<qint64>(n) + GrowthMargin;
-    if (newUpperBound > MaxUpperBound)
-        throw LbxError(LbxError::Overflow);
-    m_items.resize(newUpperBound + 1);
-}
-
-void XMLTagList::Clear()
-{
-    for (int i = 1; i <= m_count; ++i)
-        m_items[i].reset();
-    m_count = 0;
-}
-
-XMLTagList::TagRef XMLTagList::Items(int index) const
-{
-    CheckIndex(index);
-    return m_items[index];
+    m_items.Append(std::move(v));
 }
 
 void XMLTagList::SetItems(int index, TagRef newValue)
 {
-    CheckIndex(index);
-    m_items[index] = std::move(newValue);
+    m_items.At(index) = std::move(newValue);
 }
 
 XMLTagList::TagRef XMLTagList::Find(const QString& tagName) const
 {
-    for (int i = 1; i <= m_count; ++i) {
-        if (RUtils::SameText(TagAt(i).Name(), tagName))
-            return m_items[i];
-    }
-    return nullptr;
+    const qint16 index = m_items.FindIf([&](const TagRef& tag) { return HasName(tag, tagName); });
+    return index == -1 ? nullptr : m_items.At(index);
 }
 
 XMLTagList XMLTagList::FindAll(const QString& tagName) const
 {
     XMLTagList found;
-    for (int i = 1; i <= m_count; ++i) {
-        if (RUtils::SameText(TagAt(i).Name(), tagName))
-            found.Add(m_items[i]);
+    for (const TagRef& tag : m_items) {
+        if (HasName(tag, tagName))
+            found.Add(tag);
     }
     return found;
 }
 
-void XMLTagList::Remove(int index)
-{
-    CheckIndex(index);
-    for (int i = index; i < m_count; ++i)
-        m_items[i] = std::move(m_items[i + 1]);
-    m_items[m_count].reset();
-    --m_count;
-}
-
 void XMLTagList::Copy(const XMLTagList& r)
 {
-    const int count = r.m_count;
+    const int count = r.Count();
     for (int i = 1; i <= count; ++i)
-        Add(r.m_items[i]);
+        Add(r.m_items.At(i));
 }
 
 XMLTagList::TagRef XMLTagList::Pop()
 {
-    if (m_count == 0)
-        throw LbxError(LbxError::SubscriptOutOfRange);
-    TagRef last = std::move(m_items[m_count]);
-    m_items[m_count].reset();
-    --m_count;
+    // An empty list has no item Count, so At throws LbxError(SubscriptOutOfRange).
+    TagRef last = m_items.At(m_items.Count());
+    m_items.RemoveAt(m_items.Count());
     return last;
 }
 
 void XMLTagList::Dump(StringList& s, int level) const
 {
-    for (int i = 1; i <= m_count; ++i)
-        TagAt(i).Dump(s, level + 1);
-}
-
-void XMLTagList::CheckIndex(int index) const
-{
-    if (index < 1 || index > m_count)
-        throw LbxError(LbxError::SubscriptOutOfRange);
-}
-
-const XMLTag& XMLTagList::TagAt(int index) const
-{
-    if (!m_items[index])
-        throw LbxError(LbxError::ObjectNotSet);
-    return *m_items[index];
+    for (const TagRef& tag : m_items)
+        TagOf(tag).Dump(s, level + 1);
 }

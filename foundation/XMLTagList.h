@@ -3,7 +3,8 @@
 // Tags are found by name with letter case ignored.
 #pragma once
 
-#include <QList>
+#include "foundation/SlotStorage.h"
+
 #include <QString>
 #include <memory>
 
@@ -20,14 +21,14 @@ public:
     void Add(TagRef v);
     // Grows the storage to slots 0 to n + 10 when its upper bound is below n; throws
     // LbxError(Overflow) when that bound would pass 32,767.
-    void EnsureCanHold(int n);
-    qint16 Count() const { return m_count; }
-    qint16 UpperBound() const { return static_cast<qint16>(m_items.size() - 1); }
+    void EnsureCanHold(int n) { m_items.EnsureCanHold(n); }
+    qint16 Count() const { return m_items.Count(); }
+    qint16 UpperBound() const { return m_items.UpperBound(); }
     // Releases every tag; the storage keeps its size.
-    void Clear();
+    void Clear() { m_items.Clear(); }
 
     // Indexes run from 1 to Count; any other index throws LbxError(SubscriptOutOfRange).
-    TagRef Items(int index) const;
+    TagRef Items(int index) const { return m_items.At(index); }
     void SetItems(int index, TagRef newValue);
 
     // Searches by Name, ignoring case; a null slot met on the way throws LbxError(ObjectNotSet).
@@ -37,21 +38,17 @@ public:
     // Every tag of that name, in order; an empty list when none has it.
     XMLTagList FindAll(const QString& tagName) const;
 
-    void Remove(int index);
+    void Remove(int index) { m_items.RemoveAt(index); }
     // Appends every tag of r, in order.
     void Copy(const XMLTagList& r);
     // Takes the last tag off the list; throws LbxError(SubscriptOutOfRange) when it is empty.
     TagRef Pop();
     // The last tag, left in place; null when the list is empty.
-    TagRef Peek() const { return m_items[m_count]; }
+    TagRef Peek() const { return m_items.Last(); }
 
     // Each tag's XMLTag::Dump at level + 1, in order.
     void Dump(StringList& s, int level) const;
 
 private:
-    void CheckIndex(int index) const;
-    const XMLTag& TagAt(int index) const;
-
-    QList<TagRef> m_items;
-    qint16 m_count = 0;
+    SlotStorage<TagRef, qint16> m_items;
 };
