@@ -1,0 +1,41 @@
+// What a built-in function sees of its call: the argument values in call order, the name of the
+// variable behind each (empty when an argument is not a single variable), and the host adapter.
+// The evaluator gathers these from its argument stack; the function families compute from them.
+#pragma once
+
+#include "foundation/Variant.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+class ExpressionAdapter;
+
+struct FunctionArgument
+{
+    Variant Value;
+    QString Name;
+};
+
+struct FunctionCall
+{
+    int Id = 0;
+    QList<FunctionArgument> Arguments; // index 0 is the first argument of the call
+    ExpressionAdapter* Adapter = nullptr;
+
+    int Count() const { return static_cast<int>(Arguments.size()); }
+    // The argument at a 1-based position; throws LbxError (subscript out of range) when there is
+    // none.
+    const Variant& Value(int position) const;
+    const QString& Name(int position) const;
+};
+
+// Each family computes the ids it owns and answers std::nullopt for any other id. A function
+// that fails raises LbxError (or a message error) to the evaluator, which makes it the
+// expression's error value.
+std::optional<Variant> PerformTextFunction(const FunctionCall& call);     // text and person names
+std::optional<Variant> PerformNumberFunction(const FunctionCall& call);   // number, logic, conversion
+std::optional<Variant> PerformDateFunction(const FunctionCall& call);     // date and time
+std::optional<Variant> PerformHostFunction(const FunctionCall& call);     // host, file and machine
+std::optional<Variant> PerformCustomerFunction(const FunctionCall& call); // stripe and member numbers
+std::optional<Variant> PerformBarcodeFunction(const FunctionCall& call);  // barcode texts

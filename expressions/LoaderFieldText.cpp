@@ -1,0 +1,125 @@
+#include "expressions/LoaderFieldText.h"
+
+#include "expressions/Expression.h"
+#include "foundation/LbxError.h"
+#include "foundation/Windows1252.h"
+
+namespace Loader {
+
+namespace {
+
+// The letter escapes and, at the same positions, the characters they stand for.
+const QString& EscapeLetters()
+{
+    static const QString letters = QStringLiteral("n\\crhqtdm[");
+    return letters;
+}
+
+const QString& EscapeCharacters()
+{
+    static const QString characters = QStringLiteral("\n\\\u00A9\u00AE\u00BD\u00BC\u00BE\u00B0\u2122[");
+    return characters;
+}
+
+bool IsDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Appends what the escape code at index (a backslash) stands for and returns the index of its
+// last character.
+qsizetype ExpandEscape(const QString& text, qsizetype index, QString& result)
+{
+    if (index + 1 >= text.size()) {
+        result += QStringLiteral("\\: Expects another character");
+        return index;
+    }
+    const QChar d = text[index + 1];
+    const qsizetype letter = EscapeLetters().indexOf(d);
+    if (letter >= 0) {
+        result += EscapeCharacters()[letter];
+        return index + 1;
+    }
+    if (!IsDigit(d)) {
+        result += u'\\';
+        result += d;
+        result += QStringLiteral(" is an unrecognised escape code");
+        return index + 1;
+    }
+    if (text.size() - (index + 1) < 3) {
+        // Only the first digit goes with the message; the rest is ordinary text.
+        result += QStringLiteral("\\nnn: Three digits expected");
+        return index + 1;
+    }
+    const QChar second = text[index + 2];
+    const QChar third = text[index + 3];
+    if (!IsDigit(second) || !IsDigit(third)) {
+        result += QStringLiteral("\\nnn: Expects 3 digits");
+        return index + 3;
+    }
+    const int code = (d.unicode() - u'0') * 100 + (second.unicode() - u'0') * 10 + (third.unicode() - u'0');
+    if (code >= 1 && code <= 255)
+        result += Windows1252::CharOf(code);
+    else
+        result += QStringLiteral("\\nnn: Codes must be in the range 1 to 255");
+    return index + 3;
+}
+
+} // namespace
+
+QString ExpandFieldText(const QString& text, ExpressionAdapter* adapter, bool evaluateExpressions, bool raw)
+{
+    if (text.isEmpty())
+        return QString();
+    // Most field texts are mostly literal: copy them whole when there is nothing to expand.
+    if ((!evaluateExpressions || !text.contains(u'[')) && (raw || !text.contains(u'\\')))
+        return text;
+
+    QString result;
+    result.reserve(text.size() + 16);
+    const qsizetype size = text.size();
+    // One evaluator serves every segment; each evaluation starts from a clean state.
+    Expression expression;
+    qsizetype index = 0;
+    while (index < size) {
+        // Copy the run of ordinary characters up to the next "[" or backslash in one piece.
+        qsizetype end = index;
+        while (end < size && !(text[end] == u'[' && evaluateExpressions) && !(text[end] == u'\\' && !raw))
+            ++end;
+        result += QStringView(text).mid(index, end - index);
+        if (end >= size)
+            break;
+        index = end;
+        if (text[index] == u'[') {
+            int position = static_cast<int>(index) + 2; // 1-based, the character after "["
+            bool ok = false;
+            const Variant value = expression.Calculate(text, position, ok, adapter);
+            QString valueText;
+            try {
+                valueText = value.ToText();
+            } catch (const LbxError& error) {
+                // A value without a text form (a null or an object from the host) fails the
+                // expression like any other failure.
+                ok = false;
+                valueText = error.Description();
+            }
+            if (!ok) {
+                result += valueText;
+                return result;
+            }
+            result += raw ? valueText : ExpandFieldText(valueText, adapter, false, false);
+            index = qMax<qsizetype>(index, position - 1); // the character that ended the expression
+        } else {
+            index = ExpandEscape(text, index, result);
+        }
+        ++index;
+    }
+    return result;
+}
+
+Variant StringToVariant(const QString& text)
+{
+    return Variant(text);
+}
+
+} // namespace Loader

@@ -1,0 +1,129 @@
+// Field-text expansion: expression segments, escape codes, raw texts and how failures show.
+#include "ExpressionTestSupport.h"
+
+#include "expressions/LoaderFieldText.h"
+
+#include <gtest/gtest.h>
+
+using namespace ExpressionTestSupport;
+
+namespace {
+
+struct Case
+{
+    QString text;
+    QString expanded;
+};
+
+void ExpectExpansions(const std::vector<Case>& cases, ExpressionAdapter* adapter, bool evaluate, bool raw)
+{
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(Loader::ExpandFieldText(c.text, adapter, evaluate, raw), c.expanded);
+    }
+}
+
+MapAdapter& Fields()
+{
+    static MapAdapter adapter;
+    adapter.Set("NAME", "ABC");
+    adapter.Set("CODE", "a\\nb");
+    adapter.Set("BRACKETS", "x[1+1]");
+    adapter.Set("SUM", "[1+2]");
+    adapter.Set("NOTHING", Variant::Null());
+    return adapter;
+}
+
+class NullFunctionHost : public MapAdapter
+{
+public:
+    Variant ExpressionAdapter_ProcessFunction(int, const Variant&) override { return Variant::Null(); }
+};
+
+} // namespace
+
+TEST(LoaderFieldTextTest, ExpressionSegments)
+{
+    const PinnedLocale locale(BritishEnglish());
+    ExpectExpansions(
+        {
+            {"", ""},
+            {"plain text", "plain text"},
+            {"Name: [NAME]", "Name: ABC"},
+            {"[NAME]/[NAME]!", "ABC/ABC!"},
+            {"[1+2*3]", "7"},
+            {"[5/2]", "2.5"},
+            {"A [Missing] B [NAME]", "A Unknown field: 'Missing'"},
+            {"x [1+2", "x 3"},
+            {"[NAME, x]", "ABC x]"},
+            {"[(1,2)]", "12)]"},
+            {"[1+2) and more", "3 and more"},
+            {"[SUM]", "3"},
+            {"[NOTHING]|", "|"},
+            {"[]", "Expected Identifier"},
+            {"[CODE]", "a\nb"},
+            {"[BRACKETS]", "x[1+1]"},
+            {"[\"\\\\065\"]", "A"},
+            {"[\"\\065\"]", "A"},
+            {"[Left(\"abc\",2]", "Error in function call"},
+        },
+        &Fields(), true, false);
+}
+
+TEST(LoaderFieldTextTest, RawTextsKeepBackslashes)
+{
+    ExpectExpansions(
+        {
+            {"a\\nb [CODE]", "a\\nb a\\nb"},
+            {"\\", "\\"},
+        },
+        &Fields(), true, true);
+    ExpectExpansions({{"a[NAME]\\n", "a[NAME]\\n"}}, &Fields(), false, true);
+    ExpectExpansions({{"a[NAME]\\n", "a[NAME]\n"}}, &Fields(), false, false);
+}
+
+TEST(LoaderFieldTextTest, EscapeCodes)
+{
+    ExpectExpansions(
+        {
+            {"1\\n2", "1\n2"},
+            {"\\\\", "\\"},
+            {"\\c\\r\\h\\q\\t\\d\\m", QString::fromUtf8("©®½¼¾°™")},
+            {"\\[NAME]", "[NAME]"},
+            {"\\]", "\\] is an unrecognised escape code"},
+            {"\\N", "\\N is an unrecognised escape code"},
+            {"x\\", "x\\: Expects another character"},
+            {"\\065", "A"},
+            {"\\0650", "A0"},
+            {"\\128", QString::fromUtf8("€")},
+            {"\\255", QString::fromUtf8("ÿ")},
+            {"\\000", "\\nnn: Codes must be in the range 1 to 255"},
+            {"\\256", "\\nnn: Codes must be in the range 1 to 255"},
+            {"\\1a2", "\\nnn: Expects 3 digits"},
+            {"\\1a2z", "\\nnn: Expects 3 digits"
+                       "z"},
+            {"ab\\12", "ab\\nnn: Three digits expected2"},
+            {"\\9", "\\nnn: Three digits expected"},
+        },
+        &Fields(), true, false);
+}
+
+TEST(LoaderFieldTextTest, AValueWithoutATextFormEndsTheExpansion)
+{
+    NullFunctionHost host;
+    EXPECT_EQ(Loader::ExpandFieldText("Id [Identity(\"members\",1,2)] after", &host, true, false),
+              "Id Invalid use of Null");
+}
+
+TEST(LoaderFieldTextTest, AVeryLongTextEndsInAnErrorNotAnException)
+{
+    const QString text = "[1]" + QString(40000, u'x');
+    EXPECT_EQ(Loader::ExpandFieldText(text, &Fields(), true, false), "Overflow");
+}
+
+TEST(LoaderFieldTextTest, StringToVariantHoldsTheText)
+{
+    const Variant value = Loader::StringToVariant("abc");
+    EXPECT_TRUE(value.IsString());
+    EXPECT_EQ(value.Text(), "abc");
+}
