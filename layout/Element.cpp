@@ -1,0 +1,3 @@
+#include "layout/Element.h"
+
+Element::~Element() = default;

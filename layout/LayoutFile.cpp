@@ -1,0 +1,111 @@
+#include "layout/LayoutFile.h"
+
+#include "foundation/LbxError.h"
+#include "foundation/Notifier.h"
+#include "foundation/RUtilsPaths.h"
+#include "foundation/RUtilsScramblers.h"
+#include "foundation/Windows1252.h"
+#include "layout/TagList.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QSaveFile>
+#include <QtEndian>
+#include <optional>
+
+namespace {
+
+// The error number of a file that cannot be written: "Path/File access error".
+constexpr int FileAccessError = 75;
+// From this version on the body is scrambled.
+constexpr qint16 FirstScrambledVersion = 2;
+// This version and later ones come from a newer program.
+constexpr qint16 FirstUnknownVersion = 3;
+
+LbxError CannotSave(const QString& path, const QString& reason)
+{
+    return LbxError(FileAccessError, QStringLiteral("The layout cannot be saved to \"%1\": %2").arg(path, reason));
+}
+
+QByteArray Frame(const QString& body)
+{
+    const QByteArray bytes = Windows1252::Encode(RUtils::XorScrambleText(body));
+    QByteArray frame(LayoutFile::HeaderSize, '\0');
+    qToLittleEndian<qint32>(LayoutFile::Magic, frame.data());
+    qToLittleEndian<qint16>(LayoutFile::Version, frame.data() + 4);
+    qToLittleEndian<qint32>(static_cast<qint32>(bytes.size()), frame.data() + 6);
+    return frame + bytes;
+}
+
+std::optional<QByteArray> ReadAll(const QString& path)
+{
+    const std::optional<QString> localPath = RUtils::LocalFilePath(path);
+    if (!localPath || localPath->isEmpty())
+        return std::nullopt;
+    QFile file(*localPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace
+
+namespace LayoutFile {
+
+void Save(const QString& path, const QString& body)
+{
+    if (path.isEmpty())
+        throw CannotSave(path, QStringLiteral("the layout has no file name"));
+    const std::optional<QString> localPath = RUtils::LocalFilePath(path);
+    if (!localPath)
+        throw CannotSave(path, QStringLiteral("no such folder on this system"));
+    const QByteArray frame = Frame(body);
+    QSaveFile file(*localPath);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        throw CannotSave(path, file.errorString());
+    if (file.write(frame) != frame.size() || !file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw CannotSave(path, reason);
+    }
+    if (!file.commit())
+        throw CannotSave(path, file.errorString());
+}
+
+bool Load(const QString& path, TagList& tags)
+{
+    const std::optional<QByteArray> bytes = ReadAll(path);
+    if (!bytes || bytes->size() < 4)
+        return false;
+    if (qFromLittleEndian<qint32>(bytes->constData()) != Magic) {
+        Notifier::Current().Show(Notifier::Kind::Info, QStringLiteral("Load"), QStringLiteral("Unknown card format"));
+        return false;
+    }
+    if (bytes->size() < HeaderSize)
+        return false;
+    const qint16 version = qFromLittleEndian<qint16>(bytes->constData() + 4);
+    if (version >= FirstUnknownVersion) {
+        Notifier::Current().Show(Notifier::Kind::Error, QStringLiteral("Open"),
+                                 QStringLiteral("You need the latest version of Brinlay to read this layout."));
+        return false;
+    }
+    const qint32 length = qFromLittleEndian<qint32>(bytes->constData() + 6);
+    if (length < 0 || length > bytes->size() - HeaderSize)
+        return false;
+    QString body = Windows1252::Decode(bytes->mid(HeaderSize, length));
+    if (version >= FirstScrambledVersion)
+        body = RUtils::XorScrambleText(body);
+    try {
+        tags.DeSerialise(body);
+    } catch (const LbxError& error) {
+        Notifier::Current().Show(Notifier::Kind::Info, QString(), error.Description());
+        return false;
+    }
+    return true;
+}
+
+} // namespace LayoutFile

@@ -1,0 +1,3 @@
+#include "layout/LayoutSettingsBlock.h"
+
+LayoutSettingsBlock::~LayoutSettingsBlock() = default;

@@ -1,0 +1,53 @@
+// The symbology settings of a barcode element: symbology code, wide-to-narrow ratio and the
+// check-digit and human-readable-text options, stored as the attribute block 48 of the barcode
+// element record. A plain value: copying it (CopyOf) gives an independent set of settings.
+//
+// Public API for the barcode element:
+//   - the fields, each read by a member of its own name and written by Set<Name>;
+//   - CopyOf: a copy of all fields;
+//   - Encode(tags): appends the block, empty tag 48 ... empty tag 10;
+//   - Decode(tags, errors): reads from the list's cursor, just behind the opening 48, up to and
+//     including the closing 10 (or to the end of the list); each unknown tag adds the line
+//     "Unknown tag" to errors and is skipped; a value that does not convert throws LbxError.
+#pragma once
+
+#include <QtGlobal>
+
+class CommonAttrbutes;
+class ErrorDetails;
+class Surface;
+class TagList;
+class TextAttributes;
+
+class BarcodeAttributes
+{
+public:
+    static constexpr qint16 BlockTag = 48;
+
+    bool ShowCheckDigit() const { return m_showCheckDigit; }
+    void SetShowCheckDigit(bool showCheckDigit) { m_showCheckDigit = showCheckDigit; }
+    // The symbology number of the barcode renderer (8 "Code 39", 9 "Code 128", ...).
+    qint16 CodeType() const { return m_codeType; }
+    void SetCodeType(qint16 codeType) { m_codeType = codeType; }
+    // 1 = 3.0, 2 = 2.5, 3 = 2.0; any other value leaves the renderer's own ratio.
+    qint16 Ratio() const { return m_ratio; }
+    void SetRatio(qint16 ratio) { m_ratio = ratio; }
+    bool CheckDigit() const { return m_checkDigit; }
+    void SetCheckDigit(bool checkDigit) { m_checkDigit = checkDigit; }
+    bool PrintText() const { return m_printText; }
+    void SetPrintText(bool printText) { m_printText = printText; }
+
+    BarcodeAttributes CopyOf() const { return *this; }
+    void Encode(TagList& tags) const;
+    void Decode(TagList& tags, ErrorDetails& errors);
+
+    // Renders the barcode into the element's rectangle; drawing arrives with the surface.
+    void Draw(Surface& surface, CommonAttrbutes& attribs, TextAttributes& text);
+
+private:
+    bool m_showCheckDigit = false;
+    qint16 m_codeType = 8;
+    qint16 m_ratio = 0;
+    bool m_checkDigit = true;
+    bool m_printText = false;
+};

@@ -1,0 +1,109 @@
+// The photo element: the picture of one of the host's image fields (the visitor's or the staff
+// member's photo) cropped, stretched or reduced into the rectangle, with an optional border and
+// drop shadow. Where the host has no image control and the surface asks for samples, the
+// element's own picture file is drawn instead: a standard sample picture from the program folder
+// that follows the aspect setting, or a file chosen in the designer. A new image element keeps
+// the portrait aspect (rule Portrait).
+//
+// Record: tag 0 = 1, the common block, 54 PictavoField, 62 to 66 (the shadow), 75 SourceType,
+// 76 SourceDir, 77 the picture file only when it is not the standard one, 78 ClipMode, the
+// empty tag 1. A chosen picture file is kept and written back even when it cannot be found where
+// the layout is loaded; drawing then shows the standard picture in its place.
+#pragma once
+
+#include "rendering/BaseElement.h"
+
+class Shadow;
+
+class ImageElement : public Element
+{
+public:
+    // The image's own tags.
+    static constexpr qint16 PictavoFieldTag = 54;
+    static constexpr qint16 SourceTypeTag = 75;
+    static constexpr qint16 SourceDirTag = 76;
+    static constexpr qint16 PictureFileTag = 77;
+    static constexpr qint16 ClipModeTag = 78;
+
+    // Where the designer acquires the element's own picture file (SourceType).
+    enum SourceTypeCode : qint32
+    {
+        ImageFieldSource = 0,
+        FileSource = 1,
+        ScannerSource = 2,
+    };
+    // How the picture is fitted into the rectangle (ClipMode).
+    enum ClipModeCode : qint32
+    {
+        Crop = 0,
+        Stretch = 1,
+        ReduceToFit = 2,
+    };
+
+    ImageElement();
+    ~ImageElement() override;
+
+    // The host image field shown ("Visitor", "Staff"; empty for the host's default field).
+    QString PictavoField() const { return m_pictavoField; }
+    void SetPictavoField(const QString& field) { m_pictavoField = field; }
+    qint32 SourceType() const { return m_sourceType; }
+    void SetSourceType(qint32 sourceType) { m_sourceType = sourceType; }
+    // The folder in which the designer's picture file dialog starts.
+    QString SourceDir() const { return m_sourceDir; }
+    void SetSourceDir(const QString& folder) { m_sourceDir = folder; }
+    qint32 ClipMode() const { return m_clipMode; }
+    void SetClipMode(qint32 clipMode) { m_clipMode = clipMode; }
+    // The drop shadow, created with its defaults on first use; shared, not copied.
+    std::shared_ptr<Shadow> OurShadow();
+    void SetOurShadow(std::shared_ptr<Shadow> shadow);
+
+    // The picture file drawn when there is no image control, and whether it is the standard
+    // sample picture rather than a file chosen for this element.
+    QString PictureFile() const { return m_pictureFile; }
+    bool UsesStandardPicture() const { return m_usesStandardPicture; }
+    // Chooses the standard sample picture of the program folder for the aspect setting:
+    // "SampleSquare.jpg" for Square, "SamplePortrait.jpg" for Portrait, "SampleFree.jpg" for
+    // any other rule.
+    void PickStandardImage();
+
+    std::shared_ptr<CommonAttrbutes> Element_Attribs() override;
+    void Element_SetAttribs(std::shared_ptr<CommonAttrbutes> attribs) override;
+    void Element_Draw(Surface& surface) override;
+    void Element_DrawMarquee(Surface& surface) override;
+    void Element_DrawOutline(Surface& surface, const PointSet& points) override;
+    void Element_AddClick(double x, double y, RubberInfo& rubber) override;
+    void Element_MouseMove(double x, double y, RubberInfo& rubber) override;
+    void Element_ShowOutline(Surface& surface, const PointSet& points) override;
+    void Element_OutlineHidden() override;
+    bool Element_IsAt(double x, double y) override;
+    void Element_FillGrabPoints(Surface& surface, RList& grabPoints, qint16 flags) override;
+    void Element_Encode(TagList& tags) override;
+    void Element_Decode(TagList& tags, ErrorDetails& errors) override;
+    QString Element_ElementName() override;
+    qint32 Element_ElementType() override;
+    void Element_DeltaMove(double dx, double dy) override;
+    bool Element_Edited() override;
+    void Element_SetEdited(bool edited) override;
+    bool Element_Resize(double dx, double dy, RubberInfo& rubber) override;
+    void Element_AlignTo(qint32 operation, double left, double top, double right, double bottom) override;
+    Variant Element_Edit() override;
+    bool Element_HasEditor() override;
+    void Element_SaveAdditionalFilesTo(const QString& folder) override;
+    bool Element_ElementSpecific(qint32 code, const Variant& argument) override;
+    QString Element_GetAdditionalDescription() override;
+    void Element_GetFileList(StringList& files) override;
+    TextAttributes* Element_GetTextAttributes() override;
+    // A copy of everything, the picture file and its standard-picture flag included.
+    std::shared_ptr<Element> Element_Clone() override;
+    bool Element_ResinBlack() override;
+
+private:
+    QString m_pictavoField;
+    qint32 m_sourceType = ImageFieldSource;
+    QString m_sourceDir;
+    qint32 m_clipMode = Crop;
+    BaseElement m_baseElement;
+    std::shared_ptr<Shadow> m_ourShadow;
+    QString m_pictureFile;
+    bool m_usesStandardPicture = true;
+};

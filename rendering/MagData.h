@@ -1,0 +1,55 @@
+// The magnetic-stripe data of a layout (the layout's MagInfo): three track field texts, each with
+// an on flag, and a master switch, stored as the block 35 of the layout's tag list. The texts are
+// kept unexpanded; expansion and encoding happen when a card is printed.
+//
+// Public API for the layout:
+//   - TrackText(n) / SetTrackText(n, text), TrackOn(n) / SetTrackOn(n, on): tracks 1 to 3 (index
+//     0 exists and the program's own calls never use it); any other index throws LbxError
+//     (subscript out of range). New tracks have empty texts and are on;
+//   - MagEnable / SetMagEnable: True when created;
+//   - AnyData: MagEnable and at least one track that is on and has a text;
+//   - Encode(tags): appends empty tag 35, 36 MagEnable, then 34 track number, 31 text, 33 on flag
+//     for tracks 1 to 3, then empty tag 10;
+//   - Decode(tags, errors): reads from the list's cursor, just behind the opening 35, up to and
+//     including the closing 10 (or to the end of the list); each unknown tag adds the line
+//     "Unknown tag" to errors and is skipped; a track number outside 0 to 3 or a value that does
+//     not convert throws LbxError. Tracks without entries keep their values;
+//   - CanWeEncodeTo(printer): whether "MagEncoding.ini" assigns an encoding spec to the printer,
+//     or the printer's name begins with "I&A SMART" (letter case ignored).
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <array>
+
+class ErrorDetails;
+class TagList;
+
+class MagData
+{
+public:
+    static constexpr qint16 BlockTag = 35;
+    static constexpr int TrackCount = 3;
+
+    bool MagEnable() const { return m_magEnable; }
+    void SetMagEnable(bool magEnable) { m_magEnable = magEnable; }
+    QString TrackText(int track) const;
+    void SetTrackText(int track, const QString& text);
+    bool TrackOn(int track) const;
+    void SetTrackOn(int track, bool on);
+
+    bool AnyData() const;
+    void Encode(TagList& tags) const;
+    void Decode(TagList& tags, ErrorDetails& errors);
+    static bool CanWeEncodeTo(const QString& printerName);
+
+private:
+    // The section of the spec file whose "SupportedPrinters" names a fragment of the printer's
+    // name; the last such section in the file, or "" when none does.
+    static QString FindEncodingSpec(const QString& printerName);
+    static QString EncodingSpecsPath();
+
+    bool m_magEnable = true;
+    std::array<QString, TrackCount + 1> m_trackText;
+    std::array<bool, TrackCount + 1> m_trackOn{true, true, true, true};
+};

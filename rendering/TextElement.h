@@ -1,0 +1,65 @@
+// The text element: a block of card text (fixed words and field expressions) whose looks are one
+// TextAttributes. Its FillColour is the text colour and its PenColour the colour of a box behind
+// the text (-1 none); a new text element shows "12345678" in black with no box behind it.
+//
+// Record: tag 0 = 2, the common block (7 ... 10), the text attribute block (37 ... 10), the empty
+// tag 1. Decoding collects "Unknown tag: <code>" for a tag of the record that it does not know;
+// the blocks collect their own.
+#pragma once
+
+#include "rendering/BaseElement.h"
+#include "rendering/TextAttributes.h"
+
+class TextElement : public Element
+{
+public:
+    TextElement();
+    ~TextElement() override;
+    // A copy would share the attributes object; Element_Clone makes an independent one.
+    TextElement(const TextElement&) = delete;
+    TextElement& operator=(const TextElement&) = delete;
+
+    // The text and all its formatting, owned by the element; assign to replace it.
+    TextAttributes& Text() { return m_text; }
+    const TextAttributes& Text() const { return m_text; }
+    // Sets the field text alone.
+    void SetText(const QString& text) { m_text.SetText(text); }
+
+    std::shared_ptr<CommonAttrbutes> Element_Attribs() override;
+    void Element_SetAttribs(std::shared_ptr<CommonAttrbutes> attribs) override;
+    // The text unless the designer is editing the element.
+    void Element_Draw(Surface& surface) override;
+    void Element_DrawMarquee(Surface& surface) override;
+    void Element_DrawOutline(Surface& surface, const PointSet& points) override;
+    void Element_AddClick(double x, double y, RubberInfo& rubber) override;
+    void Element_MouseMove(double x, double y, RubberInfo& rubber) override;
+    void Element_ShowOutline(Surface& surface, const PointSet& points) override;
+    void Element_OutlineHidden() override;
+    bool Element_IsAt(double x, double y) override;
+    void Element_FillGrabPoints(Surface& surface, RList& grabPoints, qint16 flags) override;
+    void Element_Encode(TagList& tags) override;
+    void Element_Decode(TagList& tags, ErrorDetails& errors) override;
+    QString Element_ElementName() override;
+    qint32 Element_ElementType() override;
+    void Element_DeltaMove(double dx, double dy) override;
+    bool Element_Edited() override;
+    void Element_SetEdited(bool edited) override;
+    bool Element_Resize(double dx, double dy, RubberInfo& rubber) override;
+    void Element_AlignTo(qint32 operation, double left, double top, double right, double bottom) override;
+    Variant Element_Edit() override;
+    bool Element_HasEditor() override;
+    void Element_SaveAdditionalFilesTo(const QString& folder) override;
+    bool Element_ElementSpecific(qint32 code, const Variant& argument) override;
+    QString Element_GetAdditionalDescription() override;
+    void Element_GetFileList(StringList& files) override;
+    // The element's own TextAttributes.
+    TextAttributes* Element_GetTextAttributes() override;
+    // Copies of the attributes and of the text attributes.
+    std::shared_ptr<Element> Element_Clone() override;
+    // Black text goes on the black resin panel, whatever the colour behind it.
+    bool Element_ResinBlack() override;
+
+private:
+    BaseElement m_baseElement;
+    TextAttributes m_text;
+};
