@@ -1,0 +1,124 @@
+#include "database/DBQuery.h"
+
+#include "database/DatabaseConnection.h"
+#include "database/DatabaseErrors.h"
+#include "database/ErrorLogging.h"
+#include "foundation/LbxError.h"
+
+void DBQuery::Init(std::shared_ptr<DatabaseConnection> connection, const QString& procedureName)
+{
+    // Nothing is checked here: a missing connection or procedure fails, and is logged, when the
+    // call runs.
+    m_connection = std::move(connection);
+    m_procedure = procedureName;
+    m_parameters.clear();
+}
+
+void DBQuery::Append(const QString& name, QueryParameter::Kind kind, qint32 size, QueryParameter::Value value)
+{
+    m_parameters.append(QueryParameter{name, kind, size, std::move(value)});
+}
+
+void DBQuery::AddIntParameter(const QString& Name, qint32 Value)
+{
+    Append(Name, QueryParameter::Kind::Integer, 0, Value);
+}
+
+void DBQuery::AddBooleanParameter(const QString& Name, bool Value)
+{
+    Append(Name, QueryParameter::Kind::Boolean, 0, Value);
+}
+
+void DBQuery::AddStringParameter(const QString& Name, const QString& Value, qint32 MaxLen)
+{
+    if (MaxLen < 0)
+        throw LbxError(LbxError::InvalidCall);
+    Append(Name, QueryParameter::Kind::VarWChar, MaxLen, Value.left(MaxLen));
+}
+
+void DBQuery::AddMemoParameter(const QString& Name, const QString& Value, bool)
+{
+    Append(Name, QueryParameter::Kind::VarWChar, static_cast<qint32>(Value.size()) + 1, Value);
+}
+
+void DBQuery::AddDateParameter(const QString& Name, double Value)
+{
+    Append(Name, QueryParameter::Kind::Date, 0, QueryParameter::DateSerial{Value});
+}
+
+void DBQuery::AddNULLParameter(const QString& Name)
+{
+    Append(Name, QueryParameter::Kind::Empty, 0, QueryParameter::Null{});
+}
+
+void DBQuery::AddBinaryParameter(const QString& Name, const std::optional<QByteArray>& Value)
+{
+    if (!Value) {
+        Append(Name, QueryParameter::Kind::Binary, 1, QueryParameter::Null{});
+        return;
+    }
+    Append(Name, QueryParameter::Kind::Binary, static_cast<qint32>(Value->size()), *Value);
+}
+
+QList<std::shared_ptr<RecordSet>> DBQuery::Run(bool wantRows)
+{
+    if (!m_connection)
+        throw DatabaseErrors::NoConnectionFailure();
+    return m_connection->RunProcedure(m_procedure, m_parameters, wantRows);
+}
+
+std::shared_ptr<RecordSet> DBQuery::OpenQuery()
+{
+    try {
+        const QList<std::shared_ptr<RecordSet>> results = Run(true);
+        return results.isEmpty() ? nullptr : results.last();
+    } catch (const LbxError& error) {
+        ErrorLogging::LogError(error.Number(), error.Description(), QStringLiteral("OpenQuery ") + m_procedure);
+        return nullptr;
+    }
+}
+
+QList<std::shared_ptr<RecordSet>> DBQuery::OpenQueryResultSets()
+{
+    try {
+        return Run(true);
+    } catch (const LbxError& error) {
+        ErrorLogging::LogError(error.Number(), error.Description(), QStringLiteral("OpenQuery ") + m_procedure);
+        return {};
+    }
+}
+
+std::optional<qint32> DBQuery::OpenQueryReturnOptionalLong()
+{
+    try {
+        const QList<std::shared_ptr<RecordSet>> results = Run(true);
+        if (results.isEmpty() || results.last()->AtEnd()) {
+            throw DatabaseErrors::NoCurrentRecordFailure();
+        }
+        return results.last()->Field(0).ToLong();
+    } catch (const LbxError& error) {
+        ErrorLogging::LogError(error.Number(), error.Description(),
+                               QStringLiteral("OpenQueryReturnLong ") + m_procedure);
+        return std::nullopt;
+    }
+}
+
+qint32 DBQuery::OpenQueryReturnLong()
+{
+    return OpenQueryReturnOptionalLong().value_or(0);
+}
+
+void DBQuery::ExecuteQuery()
+{
+    try {
+        Run(false);
+    } catch (const LbxError& error) {
+        ErrorLogging::LogError(error.Number(), error.Description(), QStringLiteral("ExecuteQuery ") + m_procedure);
+    }
+}
+
+void DBQuery::Destroy()
+{
+    m_connection.reset();
+    m_parameters.clear();
+}

@@ -1,0 +1,417 @@
+#include "database/DatabaseConnection.h"
+
+#include "database/ConnectionInfo.h"
+#include "database/DatabaseErrors.h"
+#include "database/ExecCommand.h"
+#include "database/SqlDialect.h"
+#include "database/SqlText.h"
+#include "database/StoredProcedure.h"
+#include "foundation/LbxError.h"
+
+#include <QAtomicInt>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+const QString CatalogTable = QStringLiteral("lbx_procedures");
+
+// The server's message without the lines after its first: those quote the statement, and the
+// values the driver sent with it.
+LbxError SqlFailure(const QSqlError& error)
+{
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.driverText().trimmed();
+    text = text.section(u'\n', 0, 0).trimmed();
+    if (!error.nativeErrorCode().isEmpty())
+        text += QStringLiteral(" (") + error.nativeErrorCode() + u')';
+    return LbxError(DatabaseErrors::CommandFailed, text);
+}
+
+QString NewConnectionName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("lbx-connection-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+} // namespace
+
+// The connection string (and its password) is not kept: the Qt connection holds what it needs to
+// reconnect.
+DatabaseConnection::DatabaseConnection(const QString& connectionString) : m_name(NewConnectionName())
+{
+    ConnectionInfo info;
+    info.SetConnectionString(connectionString);
+    m_dialect = &SqlDialect::For(info);
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(m_dialect->DriverName(), m_name);
+        try {
+            m_dialect->Configure(database, info);
+        } catch (...) {
+            database = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_name);
+            throw;
+        }
+    }
+    try {
+        Open();
+    } catch (...) {
+        QSqlDatabase::removeDatabase(m_name);
+        throw;
+    }
+}
+
+DatabaseConnection::~DatabaseConnection()
+{
+    for (const std::shared_ptr<CompiledProcedure>& procedure : std::as_const(m_procedures))
+        procedure->ForgetPrepared();
+    m_procedures.clear();
+    {
+        QSqlDatabase database = QSqlDatabase::database(m_name, false);
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QSqlDatabase DatabaseConnection::Database() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
+
+void DatabaseConnection::Open()
+{
+    QSqlDatabase database = Database();
+    if (!database.open()) {
+        const QString text = database.lastError().text().section(u'\n', 0, 0).trimmed();
+        throw LbxError(DatabaseErrors::ConnectFailed, QStringLiteral("Cannot open the database: ") + text);
+    }
+    m_dialect->StartSession(database);
+    m_lost = false;
+}
+
+void DatabaseConnection::Reconnect()
+{
+    for (const std::shared_ptr<CompiledProcedure>& procedure : std::as_const(m_procedures))
+        procedure->ForgetPrepared();
+    Database().close();
+    m_lost = true;
+    Open();
+}
+
+bool DatabaseConnection::IsAlive()
+{
+    QSqlQuery probe(Database());
+    return probe.exec(QStringLiteral("SELECT 1"));
+}
+
+void DatabaseConnection::NoteFailure()
+{
+    if (m_transactionDepth == 0 && m_dialect->CanLoseConnection() && !IsAlive())
+        m_lost = true;
+}
+
+template <typename Operation> auto DatabaseConnection::RetryOnBrokenLink(Operation operation) -> decltype(operation())
+{
+    if (m_lost && m_transactionDepth == 0)
+        Reconnect();
+    try {
+        return operation();
+    } catch (const LbxError&) {
+        NoteFailure();
+        if (!m_lost)
+            throw;
+    }
+    Reconnect();
+    return operation();
+}
+
+std::shared_ptr<RecordSet> DatabaseConnection::ExecuteText(const QString& sql, const QList<QVariant>& values)
+{
+    QSqlQuery query(Database());
+    query.setForwardOnly(true);
+    bool ok = false;
+    if (values.isEmpty()) {
+        ok = query.exec(sql);
+    } else if (query.prepare(sql)) {
+        for (int i = 0; i < values.size(); ++i) {
+            const QVariant& value = values.at(i);
+            // The driver sends a null QString as NULL; NULL is an empty QVariant here.
+            const bool nullText = value.typeId() == QMetaType::QString && value.toString().isNull();
+            query.bindValue(i, nullText ? QVariant(QStringLiteral("")) : value);
+        }
+        ok = query.exec();
+    }
+    if (!ok)
+        throw SqlFailure(query.lastError());
+    std::shared_ptr<const RecordSet::Columns> columns;
+    return query.isSelect() ? ReadRows(query, columns) : nullptr;
+}
+
+std::shared_ptr<RecordSet> DatabaseConnection::ReadRows(QSqlQuery& query,
+                                                        std::shared_ptr<const RecordSet::Columns>& columns) const
+{
+    if (!columns) {
+        const QSqlRecord record = query.record();
+        QStringList names;
+        for (int i = 0; i < record.count(); ++i)
+            names.append(record.fieldName(i));
+        columns = std::make_shared<const RecordSet::Columns>(names);
+    }
+    const int count = columns->names.size();
+    QList<QList<QVariant>> rows;
+    while (query.next()) {
+        QList<QVariant> row;
+        row.reserve(count);
+        for (int i = 0; i < count; ++i)
+            row.append(query.value(i));
+        rows.append(std::move(row));
+    }
+    return std::make_shared<RecordSet>(columns, std::move(rows), *m_dialect);
+}
+
+bool DatabaseConnection::TableExists(const QString& table)
+{
+    return RetryOnBrokenLink([&] { return !ExecuteText(m_dialect->TableExistsQuery(), {table})->AtEnd(); });
+}
+
+bool DatabaseConnection::ColumnExists(const QString& table, const QString& column)
+{
+    return RetryOnBrokenLink([&] { return !ExecuteText(m_dialect->ColumnExistsQuery(), {table, column})->AtEnd(); });
+}
+
+void DatabaseConnection::EnsureCatalog()
+{
+    if (m_catalogExists || (m_catalogExists = TableExists(CatalogTable)))
+        return;
+    ExecuteText(QStringLiteral("CREATE TABLE IF NOT EXISTS lbx_procedures ("
+                               "name VARCHAR(128) NOT NULL, engine VARCHAR(16) NOT NULL, "
+                               "parameters TEXT NOT NULL, body TEXT NOT NULL, PRIMARY KEY (name, engine))"));
+    m_catalogExists = true;
+}
+
+void DatabaseConnection::StoreProcedure(const StoredProcedure& procedure)
+{
+    // A body that refers to a parameter it does not declare is refused now, not at its first call.
+    m_dialect->Compile(procedure);
+    RetryOnBrokenLink([&] {
+        EnsureCatalog();
+        ExecuteText(QStringLiteral("INSERT INTO lbx_procedures (name, engine, parameters, body) VALUES (?, ?, ?, ?) "
+                                   "ON CONFLICT (name, engine) DO UPDATE "
+                                   "SET parameters = excluded.parameters, body = excluded.body"),
+                    {procedure.Name().toLower(), procedure.Engine(), procedure.ParameterText(), procedure.Body()});
+    });
+    ForgetProcedure(procedure.Name());
+}
+
+void DatabaseConnection::DropProcedure(const QString& name)
+{
+    RetryOnBrokenLink([&] {
+        if (TableExists(CatalogTable))
+            ExecuteText(QStringLiteral("DELETE FROM lbx_procedures WHERE name = ?"), {name.toLower()});
+    });
+    ForgetProcedure(name);
+}
+
+void DatabaseConnection::ForgetProcedure(const QString& name)
+{
+    for (auto kept = m_procedures.begin(); kept != m_procedures.end();) {
+        if (kept.key().compare(name, Qt::CaseInsensitive) == 0)
+            kept = m_procedures.erase(kept);
+        else
+            ++kept;
+    }
+}
+
+bool DatabaseConnection::ProcedureExists(const QString& name)
+{
+    try {
+        Procedure(name);
+        return true;
+    } catch (const LbxError& error) {
+        if (error.Number() == DatabaseErrors::ProcedureNotFound)
+            return false;
+        throw;
+    }
+}
+
+CompiledProcedure& DatabaseConnection::Procedure(const QString& name)
+{
+    // Kept under the spelling the caller used too, so a repeated call makes no lower-case key.
+    if (const auto found = m_procedures.constFind(name); found != m_procedures.constEnd())
+        return **found;
+    const QString key = name.toLower();
+    if (const auto found = m_procedures.constFind(key); found != m_procedures.constEnd()) {
+        m_procedures.insert(name, *found);
+        return **found;
+    }
+
+    const std::shared_ptr<RecordSet> rows = RetryOnBrokenLink([&]() -> std::shared_ptr<RecordSet> {
+        if (!m_catalogExists && !(m_catalogExists = TableExists(CatalogTable)))
+            return nullptr;
+        return ExecuteText(QStringLiteral("SELECT engine, parameters, body FROM lbx_procedures "
+                                          "WHERE name = ? AND (engine = '' OR engine = ?) ORDER BY engine DESC"),
+                           {key, m_dialect->Engine()});
+    });
+    if (!rows || rows->AtEnd()) {
+        throw LbxError(DatabaseErrors::ProcedureNotFound,
+                       QStringLiteral("Could not find stored procedure '%1'.").arg(name));
+    }
+    // The engine's own variant sorts before the plain procedure.
+    const StoredProcedure definition =
+        StoredProcedure::FromCatalog(name, rows->Field(0).ToText(), rows->Field(1).ToText(), rows->Field(2).ToText());
+    auto compiled = std::make_shared<CompiledProcedure>(m_dialect->Compile(definition));
+    m_procedures.insert(key, compiled);
+    m_procedures.insert(name, compiled);
+    return *compiled;
+}
+
+QList<QVariant> DatabaseConnection::BindValues(const CompiledProcedure& procedure,
+                                               const QList<QueryParameter>& parameters) const
+{
+    const QList<StoredProcedure::Parameter>& declared = procedure.definition.Parameters();
+    if (parameters.size() > declared.size()) {
+        throw LbxError(DatabaseErrors::TooManyArguments,
+                       QStringLiteral("Procedure or function %1 has too many arguments specified.")
+                           .arg(procedure.definition.Name()));
+    }
+    if (parameters.size() < declared.size()) {
+        throw LbxError(DatabaseErrors::MissingArgument,
+                       QStringLiteral("Procedure or function '%1' expects parameter '%2', which was not supplied.")
+                           .arg(procedure.definition.Name(), declared.at(parameters.size()).name));
+    }
+    QList<QVariant> values;
+    values.reserve(declared.size());
+    for (int i = 0; i < declared.size(); ++i) {
+        QueryParameter::Value value = parameters.at(i).value;
+        // A text parameter declared with a length keeps that many characters, as in T-SQL.
+        if (auto* text = std::get_if<QString>(&value); text && declared.at(i).length > 0)
+            text->truncate(declared.at(i).length);
+        values.append(m_dialect->BindValue(value, declared.at(i).type));
+    }
+    return values;
+}
+
+void DatabaseConnection::Begin(bool writes)
+{
+    QSqlQuery query(Database());
+    if (!query.exec(m_dialect->BeginStatement(writes)))
+        throw SqlFailure(query.lastError());
+    ++m_transactionDepth;
+}
+
+void DatabaseConnection::Commit()
+{
+    QSqlQuery query(Database());
+    if (query.exec(QStringLiteral("COMMIT"))) {
+        --m_transactionDepth;
+        return;
+    }
+    // A commit that fails (another writer holds the file) leaves the transaction open.
+    const LbxError failure = SqlFailure(query.lastError());
+    Rollback();
+    throw failure;
+}
+
+void DatabaseConnection::Rollback()
+{
+    QSqlQuery query(Database());
+    query.exec(QStringLiteral("ROLLBACK"));
+    --m_transactionDepth;
+}
+
+QList<std::shared_ptr<RecordSet>> DatabaseConnection::RunStatements(CompiledProcedure& procedure,
+                                                                    const QList<QVariant>& values, bool wantRows)
+{
+    QList<std::shared_ptr<RecordSet>> results;
+    for (CompiledStatement& statement : procedure.statements) {
+        if (!statement.prepared) {
+            auto query = std::make_unique<QSqlQuery>(Database());
+            query->setForwardOnly(true);
+            if (!query->prepare(statement.sql))
+                throw SqlFailure(query->lastError());
+            statement.prepared = std::move(query);
+        }
+        QSqlQuery& query = *statement.prepared;
+        for (int k = 0; k < statement.parameterIndexes.size(); ++k)
+            query.bindValue(k, values.at(statement.parameterIndexes.at(k)));
+        if (!query.exec()) {
+            const LbxError failure = SqlFailure(query.lastError());
+            query.finish();
+            throw failure;
+        }
+        if (wantRows && query.isSelect())
+            results.append(ReadRows(query, statement.columns));
+        query.finish();
+    }
+    return results;
+}
+
+QList<std::shared_ptr<RecordSet>>
+DatabaseConnection::RunProcedure(const QString& name, const QList<QueryParameter>& parameters, bool wantRows)
+{
+    CompiledProcedure& procedure = Procedure(name);
+    const QList<QVariant> values = BindValues(procedure, parameters);
+    const bool ownTransaction =
+        m_transactionDepth == 0 && (procedure.statements.size() > 1 || m_dialect->CanLoseConnection());
+    if (!ownTransaction) {
+        if (m_lost && m_transactionDepth == 0)
+            Reconnect();
+        try {
+            return RunStatements(procedure, values, wantRows);
+        } catch (const LbxError&) {
+            NoteFailure();
+            throw;
+        }
+    }
+
+    // Nothing of the call has run until the transaction has begun, so beginning may be repeated.
+    RetryOnBrokenLink([&] { Begin(procedure.writes); });
+    try {
+        QList<std::shared_ptr<RecordSet>> results = RunStatements(procedure, values, wantRows);
+        Commit();
+        return results;
+    } catch (const LbxError&) {
+        if (m_transactionDepth > 0)
+            Rollback();
+        NoteFailure();
+        throw;
+    }
+}
+
+void DatabaseConnection::ExecuteBatch(const QString& batch)
+{
+    if (StoredProcedure::IsCreateBatch(batch)) {
+        const StoredProcedure procedure = StoredProcedure::Parse(batch);
+        if (procedure.Engine().isEmpty() || procedure.Engine() == m_dialect->Engine())
+            StoreProcedure(procedure);
+        return;
+    }
+    QString dropped;
+    if (StoredProcedure::IsDropBatch(batch, &dropped)) {
+        DropProcedure(dropped);
+        return;
+    }
+    const QStringList statements = SqlText::SplitStatements(batch);
+    if (statements.isEmpty())
+        return;
+
+    RetryOnBrokenLink([&] { Begin(true); });
+    try {
+        for (const QString& statement : statements) {
+            if (ExecCommand::IsExec(statement)) {
+                const ExecCommand exec = ExecCommand::Parse(statement);
+                RunProcedure(exec.Procedure(), exec.Arguments(), false);
+            } else {
+                ExecuteText(m_dialect->TranslateScriptStatement(m_dialect->ReplaceNow(statement)));
+            }
+        }
+        Commit();
+    } catch (const LbxError&) {
+        if (m_transactionDepth > 0)
+            Rollback();
+        NoteFailure();
+        throw;
+    }
+}

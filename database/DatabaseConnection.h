@@ -1,0 +1,95 @@
+// One open connection to the database, with the engine's dialect, and the procedure mechanism
+// on top of it: stored procedures live in the catalog table lbx_procedures inside the database
+// (so every PC of a site runs the same ones and an upgrade script replaces them), and a call runs
+// one by name with its parameters bound by position.
+//
+// A call runs all of the procedure's statements in one transaction (a single statement on an
+// engine whose link cannot break needs none), so a call is never half done. Its result sets are
+// those of the statements that returned rows, in order. Parsed procedures and their prepared
+// statements are kept for the life of the connection; storing a procedure through this
+// connection replaces its kept form.
+//
+// When a call finds the link to the server broken (a server restart) before any of its
+// statements ran, the connection is remade and the call runs again; a link that breaks during a
+// call fails that call (the server drops its transaction) and the next call remakes it.
+//
+// Failures throw LbxError with the server's message; a connection is used by one thread only.
+#pragma once
+
+#include "database/CompiledProcedure.h"
+#include "database/QueryParameter.h"
+#include "database/RecordSet.h"
+
+#include <QHash>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+class SqlDialect;
+class StoredProcedure;
+
+class DatabaseConnection
+{
+public:
+    // Opens the connection; throws LbxError (ConnectFailed) with the client's message, which
+    // never holds the password.
+    explicit DatabaseConnection(const QString& connectionString);
+    ~DatabaseConnection();
+    DatabaseConnection(const DatabaseConnection&) = delete;
+    DatabaseConnection& operator=(const DatabaseConnection&) = delete;
+
+    const SqlDialect& Dialect() const { return *m_dialect; }
+    // The Qt connection (for schema probes and tests); valid while this object lives.
+    QSqlDatabase Database() const;
+    QString ConnectionName() const { return m_name; }
+
+    // Runs the stored procedure; without wantRows the rows are not read.
+    QList<std::shared_ptr<RecordSet>> RunProcedure(const QString& name, const QList<QueryParameter>& parameters,
+                                                   bool wantRows = true);
+
+    // Runs one batch of a script: a CREATE PROCEDURE batch stores the procedure (a variant for
+    // another engine is left out), DROP PROCEDURE removes one, any other batch runs its
+    // statements (and its "EXEC " lines as procedure calls) in one transaction.
+    void ExecuteBatch(const QString& batch);
+
+    // Runs one statement of SQL text with the values bound by position; its rows when it
+    // returned rows, otherwise nothing.
+    std::shared_ptr<RecordSet> ExecuteText(const QString& sql, const QList<QVariant>& values = {});
+
+    bool TableExists(const QString& table);
+    bool ColumnExists(const QString& table, const QString& column);
+    bool ProcedureExists(const QString& name);
+    void StoreProcedure(const StoredProcedure& procedure);
+    void DropProcedure(const QString& name);
+
+private:
+    void Open();
+    void Reconnect();
+    bool IsAlive();
+    // After a failure outside any transaction: notes whether the link is broken.
+    void NoteFailure();
+    // Runs an operation that does nothing twice when repeated; when it fails on a broken link,
+    // the connection is remade and it runs once more.
+    template <typename Operation> auto RetryOnBrokenLink(Operation operation) -> decltype(operation());
+
+    CompiledProcedure& Procedure(const QString& name);
+    // Drops the kept form of the procedure, under every spelling it was called by.
+    void ForgetProcedure(const QString& name);
+    QList<QVariant> BindValues(const CompiledProcedure& procedure, const QList<QueryParameter>& parameters) const;
+    QList<std::shared_ptr<RecordSet>> RunStatements(CompiledProcedure& procedure, const QList<QVariant>& values,
+                                                    bool wantRows);
+    std::shared_ptr<RecordSet> ReadRows(QSqlQuery& query, std::shared_ptr<const RecordSet::Columns>& columns) const;
+    void Begin(bool writes);
+    void Commit();
+    void Rollback();
+    void EnsureCatalog();
+
+    const SqlDialect* m_dialect = nullptr;
+    QString m_name;
+    QHash<QString, std::shared_ptr<CompiledProcedure>> m_procedures;
+    int m_transactionDepth = 0;
+    bool m_lost = false;
+    bool m_catalogExists = false;
+};

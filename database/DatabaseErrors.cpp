@@ -1,0 +1,25 @@
+#include "database/DatabaseErrors.h"
+
+namespace DatabaseErrors {
+
+LbxError NoConnectionFailure()
+{
+    return LbxError(NoConnection, QStringLiteral("The connection cannot be used to perform this operation. It is "
+                                                 "either closed or invalid in this context."));
+}
+
+LbxError NoCurrentRecordFailure()
+{
+    return LbxError(NoCurrentRecord, QStringLiteral("Either BOF or EOF is True, or the current record has been "
+                                                    "deleted. Requested operation requires a current record."));
+}
+
+LbxError ItemNotFoundFailure(const QString& item)
+{
+    return LbxError(ItemNotFound,
+                    QStringLiteral("Item cannot be found in the collection corresponding to the requested name or "
+                                   "ordinal: ") +
+                        item);
+}
+
+} // namespace DatabaseErrors

@@ -1,0 +1,14 @@
+// The schema check that every new connection of the main program passes through, in two stages:
+// a Staff table without the CarReg column (car registration of staff) gets it, and the four
+// procedures that use it are stored again; then a database whose lbx_SchemaVersion procedure is
+// missing or reports a version below 1 runs "UpdateDatabase.sql" from the program folder. On a
+// database that is current it changes nothing.
+//
+// Any failure stops the check: it goes to the error logger with the location "DatabaseVersioning"
+// and the connection stays open and usable. A missing upgrade script is such a failure. Failures
+// inside the upgrade script are shown by the script runner.
+#pragma once
+
+class DatabaseConnection;
+
+void DatabaseVersioning(DatabaseConnection& connection);

@@ -1,0 +1,92 @@
+#include "database/ErrorLogging.h"
+
+#include "database/ActivityTrail.h"
+#include "database/DBQuery.h"
+#include "database/DatabaseHost.h"
+#include "database/LbxDatabase.h"
+#include "foundation/LbxError.h"
+#include "foundation/RUtilsMessages.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace {
+
+// True while LogError writes its record.
+bool g_logging = false;
+
+void ReportThroughClipboard(const LbxError& failure, qint32 number, const QString& description, const QString& routine)
+{
+    g_logging = false;
+    const QString report =
+        QStringLiteral("The following error information could not be logged because of an error. The error was ") +
+        QString::number(failure.Number()) + QStringLiteral(", ") + failure.Description() +
+        QStringLiteral("\r\n\r\nThe original error was error ") + QString::number(number) + QStringLiteral(", ") +
+        description + QStringLiteral(" - ") + routine;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+        throw LbxError(LbxError::ObjectNotSet, QStringLiteral("There is no clipboard: ") + report);
+    QGuiApplication::clipboard()->setText(report);
+    RUtils::ShowInfo(report + QStringLiteral("\r\n\r\nThis information has been put on the clipboard, you should "
+                                             "paste it somewhere safe so you can report this problem."),
+                     QStringLiteral("Note"));
+}
+
+} // namespace
+
+namespace ErrorLogging {
+
+void PushTrace(const QString& step)
+{
+    ActivityTrail::Program().Push(step);
+}
+
+void PopTrace()
+{
+    ActivityTrail::Program().Pop();
+}
+
+void ResetTrace(const QString& step)
+{
+    ActivityTrail::Program().Reset(step);
+}
+
+void ReplaceTrace(const QString& step)
+{
+    ActivityTrail::Program().Replace(step);
+}
+
+void ClearTrace()
+{
+    ActivityTrail::Program().Clear();
+}
+
+QString GetTraceText()
+{
+    return ActivityTrail::Program().Text();
+}
+
+void LogError(qint32 number, const QString& description, const QString& routine)
+{
+    if (g_logging)
+        return;
+    g_logging = true;
+    try {
+        const QString trail = GetTraceText();
+        DBQuery query = LbxDatabase::Instance().CreateQuery(QStringLiteral("LogError"));
+        query.AddIntParameter(QStringLiteral("@sitecode"), DatabaseHost::CurrentSiteCode());
+        query.AddIntParameter(QStringLiteral("@errnum"), number);
+        query.AddStringParameter(QStringLiteral("@errmsg"), description, 256);
+        query.AddStringParameter(QStringLiteral("@location"), trail, 128);
+        query.AddStringParameter(QStringLiteral("@info"), routine, 256);
+        query.ExecuteQuery();
+        g_logging = false;
+        RUtils::ShowInfo(QStringLiteral("The following error has occurred: Error ") + QString::number(number) +
+                             QStringLiteral(", ") + description + QStringLiteral(".||This happened when ") + routine +
+                             QStringLiteral(" at ") + trail,
+                         QStringLiteral("Note"));
+    } catch (const LbxError& failure) {
+        ReportThroughClipboard(failure, number, description, routine);
+    }
+}
+
+} // namespace ErrorLogging

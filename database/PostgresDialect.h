@@ -1,0 +1,23 @@
+// PostgreSQL: the shared database of a site's reception PCs. The link to the server can break
+// (a server restart), so every call runs in a transaction that tells at its start whether the
+// link still holds. Parameters are cast to their declared types, since the server must know each
+// placeholder's type when it prepares a statement. The session's time zone is the PC's, so the
+// server's current time is the same local time of day that the PC binds.
+#pragma once
+
+#include "database/SqlDialect.h"
+
+class PostgresDialect : public SqlDialect
+{
+public:
+    QString Engine() const override { return QStringLiteral("POSTGRESQL"); }
+    QString DriverName() const override { return QStringLiteral("QPSQL"); }
+    void Configure(QSqlDatabase& database, const ConnectionInfo& info) const override;
+    void StartSession(QSqlDatabase& database) const override;
+    bool CanLoseConnection() const override { return true; }
+    QString BeginStatement(bool writes) const override;
+    QString Placeholder(StoredProcedure::ParameterType type) const override;
+    QString NowExpression() const override;
+    QString TableExistsQuery() const override;
+    QString ColumnExistsQuery() const override;
+};

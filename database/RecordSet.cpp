@@ -1,0 +1,98 @@
+#include "database/RecordSet.h"
+
+#include "database/DatabaseErrors.h"
+#include "database/SqlDialect.h"
+#include "foundation/LbxError.h"
+
+int RecordSet::Columns::IndexOf(const QString& name) const
+{
+    // Rows have few columns: a scan costs less than making a lower-cased key for a look-up. The
+    // name as the statement spells it is tried first, since that is what callers mostly give.
+    for (int i = 0; i < names.size(); ++i) {
+        if (names.at(i) == name)
+            return i;
+    }
+    for (int i = 0; i < names.size(); ++i) {
+        if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+RecordSet::RecordSet(std::shared_ptr<const Columns> columns, QList<QList<QVariant>> rows, const SqlDialect& dialect)
+    : m_columns(std::move(columns)), m_rows(std::move(rows)), m_dialect(&dialect)
+{}
+
+void RecordSet::MoveNext()
+{
+    if (AtEnd()) {
+        throw DatabaseErrors::NoCurrentRecordFailure();
+    }
+    ++m_current;
+}
+
+void RecordSet::Close()
+{
+    m_rows.clear();
+    m_current = 0;
+}
+
+QString RecordSet::FieldName(int index) const
+{
+    if (index < 0 || index >= FieldCount())
+        throw LbxError(LbxError::SubscriptOutOfRange);
+    return m_columns->names.at(index);
+}
+
+int RecordSet::IndexOf(const QString& name) const
+{
+    const int index = m_columns->IndexOf(name);
+    if (index < 0)
+        throw DatabaseErrors::ItemNotFoundFailure(name);
+    return index;
+}
+
+const QVariant& RecordSet::Raw(int index) const
+{
+    if (index < 0 || index >= FieldCount()) {
+        throw DatabaseErrors::ItemNotFoundFailure(QString::number(index));
+    }
+    if (AtEnd()) {
+        throw DatabaseErrors::NoCurrentRecordFailure();
+    }
+    return m_rows.at(m_current).at(index);
+}
+
+Variant RecordSet::Field(const QString& name) const
+{
+    return Field(IndexOf(name));
+}
+
+Variant RecordSet::Field(int index) const
+{
+    const QVariant& value = Raw(index);
+    if (!value.isNull() && value.typeId() == QMetaType::QByteArray)
+        throw LbxError(LbxError::TypeMismatch);
+    return m_dialect->ReadValue(value);
+}
+
+bool RecordSet::IsNull(const QString& name) const
+{
+    return Raw(IndexOf(name)).isNull();
+}
+
+std::optional<QByteArray> RecordSet::Binary(const QString& name) const
+{
+    const QVariant& value = Raw(IndexOf(name));
+    if (value.isNull())
+        return std::nullopt;
+    if (value.typeId() != QMetaType::QByteArray)
+        throw LbxError(LbxError::TypeMismatch);
+    return value.toByteArray();
+}
+
+bool RecordSet::IsBinary(int index) const
+{
+    const QVariant& value = Raw(index);
+    return value.typeId() == QMetaType::QByteArray;
+}

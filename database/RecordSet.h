@@ -1,0 +1,61 @@
+// The rows one statement returned, read forward from the first: the result set that callers get
+// from a query and close when done. Fields are read by name (letter case ignored) or by index
+// from 0, as Variant values; dates come back as date values on every engine. Binary fields
+// (photos) are read with Binary, since a Variant holds no bytes.
+//
+// Reading a field with no current row, a name the rows do not have or an index outside them
+// throws LbxError with the numbers that error reports use for them (DatabaseErrors).
+#pragma once
+
+#include "foundation/Variant.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <optional>
+
+class SqlDialect;
+
+class RecordSet
+{
+public:
+    // The column names of a statement, shared by every result set it returns.
+    struct Columns
+    {
+        explicit Columns(QStringList fieldNames) : names(std::move(fieldNames)) {}
+        // The first column of that name, letter case ignored; -1 when none.
+        int IndexOf(const QString& name) const;
+        QStringList names;
+    };
+
+    RecordSet(std::shared_ptr<const Columns> columns, QList<QList<QVariant>> rows, const SqlDialect& dialect);
+
+    // True when there is no current row: the rows are used up, there were none, or it is closed.
+    bool AtEnd() const { return m_current >= m_rows.size(); }
+    void MoveNext();
+    void Close();
+
+    int RowCount() const { return m_rows.size(); }
+    int FieldCount() const { return m_columns->names.size(); }
+    QString FieldName(int index) const;
+
+    Variant Field(const QString& name) const;
+    Variant Field(int index) const;
+    bool IsNull(const QString& name) const;
+    // The bytes of a binary field; nothing for NULL. A field that holds no bytes throws LbxError
+    // (type mismatch).
+    std::optional<QByteArray> Binary(const QString& name) const;
+    bool IsBinary(int index) const;
+
+private:
+    int IndexOf(const QString& name) const;
+    const QVariant& Raw(int index) const;
+
+    std::shared_ptr<const Columns> m_columns;
+    QList<QList<QVariant>> m_rows;
+    const SqlDialect* m_dialect;
+    int m_current = 0;
+};

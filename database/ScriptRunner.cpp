@@ -1,0 +1,86 @@
+#include "database/ScriptRunner.h"
+
+#include "database/CreatingDatabase.h"
+#include "database/DatabaseConnection.h"
+#include "database/SqlText.h"
+#include "foundation/LbxError.h"
+#include "foundation/Notifier.h"
+#include "foundation/RUtilsMessages.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <memory>
+
+namespace {
+
+bool IsGoLine(const QString& line)
+{
+    return line.trimmed().compare(QStringLiteral("GO"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+bool ScriptRunner::ExecuteScript(DatabaseConnection& connection, const StringList& script, bool showProgress)
+{
+    std::unique_ptr<CreatingDatabase> progress;
+    if (showProgress) {
+        progress = std::make_unique<CreatingDatabase>();
+        progress->show();
+    }
+    if (m_itemsDone)
+        m_itemsDone->show();
+    auto hide = [&] {
+        if (m_itemsDone)
+            m_itemsDone->hide();
+        progress.reset();
+    };
+
+    int done = 0;
+    int linesRead = 0;
+    const int lineCount = qMax(1, static_cast<int>(script.Count()));
+    QString batch;
+    // Runs the collected batch; blank batches (two GO lines in a row) are skipped.
+    auto runBatch = [&]() -> bool {
+        if (SqlText::IsBlank(batch)) {
+            batch.clear();
+            return true;
+        }
+        try {
+            connection.ExecuteBatch(batch);
+        } catch (const LbxError& error) {
+            hide();
+            // The batch is shown as written: the box's own line-break marker must not touch it.
+            Notifier::Current().Show(Notifier::Kind::Error, QStringLiteral("Error"),
+                                     QStringLiteral("Error (") + QString::number(error.Number()) +
+                                         QStringLiteral("): ") + error.Description() +
+                                         QStringLiteral("\r\n\r\nThis error happened doing query ") +
+                                         QString::number(done + 1) + QStringLiteral(":\r\n") + batch);
+            return false;
+        }
+        ++done;
+        if (m_itemsDone)
+            m_itemsDone->setText(QStringLiteral("Queries: ") + QString::number(done));
+        if (progress)
+            progress->FloodPercent(static_cast<qint16>(qMin(100, linesRead * 100 / lineCount)));
+        QCoreApplication::processEvents();
+        batch.clear();
+        return true;
+    };
+
+    for (int i = 1; i <= script.Count(); ++i) {
+        const QString line = script.Items(i);
+        ++linesRead;
+        if (IsGoLine(line)) {
+            if (!runBatch())
+                return false;
+        } else {
+            batch += line + QStringLiteral("\r\n");
+        }
+    }
+    if (!runBatch())
+        return false;
+
+    hide();
+    RUtils::ShowInfo(QStringLiteral("Database Created"), QStringLiteral("Note"));
+    return true;
+}

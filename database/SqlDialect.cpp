@@ -1,0 +1,173 @@
+#include "database/SqlDialect.h"
+
+#include "database/ConnectionInfo.h"
+#include "database/DatabaseErrors.h"
+#include "database/PostgresDialect.h"
+#include "database/SqlText.h"
+#include "database/SqliteDialect.h"
+#include "foundation/DateSerial.h"
+#include "foundation/LbxError.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <limits>
+
+namespace {
+
+const QRegularExpression GetDate(QStringLiteral(R"(\bGETDATE\s*\(\s*\))"), QRegularExpression::CaseInsensitiveOption);
+const QRegularExpression ParameterName(QStringLiteral(R"((?<![@\w])@([A-Za-z_]\w*))"));
+const QRegularExpression ReadsOnly(QStringLiteral(R"(^\s*(SELECT|WITH|VALUES)\b)"),
+                                   QRegularExpression::CaseInsensitiveOption);
+const QRegularExpression DateTextPattern(QStringLiteral(R"(^(\d{4})-(\d\d)-(\d\d) (\d\d):(\d\d):(\d\d)\.(\d{3})$)"));
+
+} // namespace
+
+SqlDialect::~SqlDialect() = default;
+
+const SqlDialect& SqlDialect::For(const ConnectionInfo& info)
+{
+    static const SqliteDialect sqlite;
+    static const PostgresDialect postgres;
+    switch (info.ConnectionType()) {
+    case ConnectionInfo::NotSet:
+    case ConnectionInfo::Sqlite:
+        return sqlite;
+    case ConnectionInfo::PostgreSql:
+        return postgres;
+    default:
+        throw LbxError(DatabaseErrors::ConnectFailed,
+                       QStringLiteral("The database driver \"%1\" is not supported").arg(info.Driver));
+    }
+}
+
+QString SqlDialect::TranslateScriptStatement(const QString& statement) const
+{
+    return statement;
+}
+
+QVariant SqlDialect::BindValue(const QueryParameter::Value& value, StoredProcedure::ParameterType type) const
+{
+    using Type = StoredProcedure::ParameterType;
+    if (std::holds_alternative<QueryParameter::Null>(value)) {
+        switch (type) {
+        case Type::Integer:
+            return QVariant(QMetaType(QMetaType::Int));
+        case Type::Boolean:
+            return QVariant(QMetaType(QMetaType::Bool));
+        case Type::Number:
+            return QVariant(QMetaType(QMetaType::Double));
+        case Type::Binary:
+            return QVariant(QMetaType(QMetaType::QByteArray));
+        case Type::Text:
+        case Type::Date:
+            return QVariant(QMetaType(QMetaType::QString));
+        }
+    }
+    if (const auto* number = std::get_if<qint32>(&value)) {
+        if (type == Type::Boolean)
+            return QVariant(*number != 0);
+        return QVariant(*number);
+    }
+    if (const auto* flag = std::get_if<bool>(&value)) {
+        if (type == Type::Integer || type == Type::Number)
+            return QVariant(*flag ? 1 : 0);
+        return QVariant(*flag);
+    }
+    // A null QString would reach the server as NULL; a text parameter is a text, if empty.
+    if (const auto* text = std::get_if<QString>(&value))
+        return QVariant(text->isNull() ? QStringLiteral("") : *text);
+    if (const auto* date = std::get_if<QueryParameter::DateSerial>(&value))
+        return QVariant(DateText(date->value));
+    return QVariant(std::get<QByteArray>(value));
+}
+
+Variant SqlDialect::ReadValue(const QVariant& value) const
+{
+    if (value.isNull())
+        return Variant::Null();
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return Variant(value.toBool());
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return Variant(static_cast<qint32>(value.toInt()));
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: {
+        // The engines count in 64 bits; a count or id that fits is a 32-bit whole number.
+        bool ok = false;
+        const qlonglong whole = value.toLongLong(&ok);
+        if (ok && whole >= std::numeric_limits<qint32>::min() && whole <= std::numeric_limits<qint32>::max())
+            return Variant(static_cast<qint32>(whole));
+        return Variant(value.toDouble());
+    }
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return Variant(value.toDouble());
+    case QMetaType::QDateTime: {
+        // The wall-clock date and time as stored: no time-zone arithmetic.
+        const QDateTime stamp = value.toDateTime();
+        return Variant::FromDate(DateSerial::FromDateAndTime(stamp.date(), stamp.time()));
+    }
+    case QMetaType::QDate:
+        return Variant::FromDate(DateSerial::FromDate(value.toDate()));
+    case QMetaType::QTime:
+        return Variant::FromDate(DateSerial::FromTime(value.toTime()));
+    default:
+        return Variant(value.toString());
+    }
+}
+
+QString SqlDialect::ReplaceNow(const QString& statement) const
+{
+    const QString now = NowExpression();
+    return SqlText::ReplaceInCode(statement, GetDate, [&](const QRegularExpressionMatch&) { return now; });
+}
+
+CompiledProcedure SqlDialect::Compile(const StoredProcedure& procedure) const
+{
+    CompiledProcedure compiled;
+    compiled.definition = procedure;
+    for (const QString& text : SqlText::SplitStatements(procedure.Body())) {
+        CompiledStatement statement;
+        statement.sql = SqlText::ReplaceInCode(ReplaceNow(text), ParameterName, [&](const QRegularExpressionMatch& m) {
+            const int index = procedure.IndexOf(m.captured(0));
+            if (index < 0) {
+                throw LbxError(DatabaseErrors::SyntaxError,
+                               QStringLiteral("Procedure %1 uses %2, which it does not declare")
+                                   .arg(procedure.Name(), m.captured(0)));
+            }
+            statement.parameterIndexes.append(index);
+            return Placeholder(procedure.Parameters().at(index).type);
+        });
+        if (!ReadsOnly.match(statement.sql).hasMatch())
+            compiled.writes = true;
+        compiled.statements.push_back(std::move(statement));
+    }
+    return compiled;
+}
+
+QString SqlDialect::DateText(double serial)
+{
+    // Date and time of day apart, so that no local-time rule (a summer-time gap) can move them.
+    const QLocale c = QLocale::c();
+    return c.toString(DateSerial::ToDate(serial), QStringLiteral("yyyy-MM-dd")) + u' ' +
+           c.toString(DateSerial::ToTime(serial), QStringLiteral("HH:mm:ss.zzz"));
+}
+
+std::optional<double> SqlDialect::SerialOfDateText(const QString& text)
+{
+    if (text.size() != 23)
+        return std::nullopt;
+    const QRegularExpressionMatch m = DateTextPattern.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(), m.captured(7).toInt());
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return DateSerial::FromDateAndTime(date, time);
+}

@@ -1,0 +1,72 @@
+// What differs between the database engines, kept in one class per engine (SqliteDialect,
+// PostgresDialect) so that no other code asks which engine it runs on: the Qt driver and how a
+// connection is opened, the session settings, how a procedure's parameters are written into its
+// statements, the server's current time, the few words of the scripts that an engine spells its
+// own way, how values travel in and out, and the catalog queries of the schema check.
+//
+// Timestamps are kept as the local date and time of day, to the millisecond, on both engines:
+// a value bound as a date travels as the text "yyyy-MM-dd HH:mm:ss.zzz", so no time-zone
+// conversion of the driver can move it.
+#pragma once
+
+#include "database/CompiledProcedure.h"
+#include "database/QueryParameter.h"
+#include "database/StoredProcedure.h"
+#include "foundation/Variant.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+class ConnectionInfo;
+
+class SqlDialect
+{
+public:
+    virtual ~SqlDialect();
+
+    // The dialect of the connection's kind; throws LbxError for a driver that is not supported.
+    static const SqlDialect& For(const ConnectionInfo& info);
+
+    // The engine's word in "CREATE PROCEDURE Name FOR <engine>": "SQLITE" or "POSTGRESQL".
+    virtual QString Engine() const = 0;
+    virtual QString DriverName() const = 0;
+    // Gives the new connection its database, server, account and options; throws LbxError when
+    // the details are not enough to connect.
+    virtual void Configure(QSqlDatabase& database, const ConnectionInfo& info) const = 0;
+    // Session settings, made once on every opened connection; throws LbxError when one fails.
+    virtual void StartSession(QSqlDatabase& database) const = 0;
+    // True when the link to the server can break (a server restart) and a call must be able to
+    // tell; every call then runs in a transaction, so that a link found broken when the call
+    // begins can be remade and the call run again without anything having been done twice.
+    virtual bool CanLoseConnection() const = 0;
+    virtual QString BeginStatement(bool writes) const = 0;
+    // The placeholder of one procedure parameter in a statement.
+    virtual QString Placeholder(StoredProcedure::ParameterType type) const = 0;
+    // The server's current local date and time, to the millisecond, as an SQL expression.
+    virtual QString NowExpression() const = 0;
+    // A script statement in the engine's own words (the shared scripts write "SERIAL PRIMARY KEY"
+    // for a generated whole-number key).
+    virtual QString TranslateScriptStatement(const QString& statement) const;
+    // The query that tells whether a table exists (one parameter: the name) and whether a table
+    // has a column (two parameters: table and column); each returns a row when it does.
+    virtual QString TableExistsQuery() const = 0;
+    virtual QString ColumnExistsQuery() const = 0;
+
+    // The value as the driver binds it for a parameter of the declared type.
+    virtual QVariant BindValue(const QueryParameter::Value& value, StoredProcedure::ParameterType type) const;
+    // A value the driver read, as a Variant (not for bytes: see RecordSet::Binary).
+    virtual Variant ReadValue(const QVariant& value) const;
+
+    // The procedure's statements in this engine's form: the server's current time in place of
+    // GETDATE() and a placeholder for each @name. Throws LbxError (syntax error) for an @name
+    // that the procedure does not declare.
+    CompiledProcedure Compile(const StoredProcedure& procedure) const;
+
+    // The statement with GETDATE() replaced by the server's current time.
+    QString ReplaceNow(const QString& statement) const;
+
+    // "yyyy-MM-dd HH:mm:ss.zzz" for a date serial, and back (nothing for any other text).
+    static QString DateText(double serial);
+    static std::optional<double> SerialOfDateText(const QString& text);
+};

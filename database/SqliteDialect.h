@@ -1,0 +1,23 @@
+// SQLite: the embedded database of a single reception PC, one file. Its link cannot break. Dates
+// are kept as text in the one form the dialect writes ("yyyy-MM-dd HH:mm:ss.zzz"), and a text in
+// exactly that form reads back as a date.
+#pragma once
+
+#include "database/SqlDialect.h"
+
+class SqliteDialect : public SqlDialect
+{
+public:
+    QString Engine() const override { return QStringLiteral("SQLITE"); }
+    QString DriverName() const override { return QStringLiteral("QSQLITE"); }
+    void Configure(QSqlDatabase& database, const ConnectionInfo& info) const override;
+    void StartSession(QSqlDatabase& database) const override;
+    bool CanLoseConnection() const override { return false; }
+    QString BeginStatement(bool writes) const override;
+    QString Placeholder(StoredProcedure::ParameterType type) const override;
+    QString NowExpression() const override;
+    QString TranslateScriptStatement(const QString& statement) const override;
+    QString TableExistsQuery() const override;
+    QString ColumnExistsQuery() const override;
+    Variant ReadValue(const QVariant& value) const override;
+};

@@ -1,0 +1,307 @@
+-- Creates the Lobbrix database at schema version 1: tables, indexes and stored procedures.
+-- Runs on SQLite and on PostgreSQL. Batches end at lines that hold only GO; a batch that begins
+-- with CREATE PROCEDURE is kept in the database's procedure catalog (lbx_procedures), every
+-- other batch runs in one transaction. "SERIAL PRIMARY KEY" is a generated whole-number key and
+-- GETDATE() the server's current local time on both engines. Timestamps keep the time of day.
+
+CREATE TABLE Locations (
+    Id SERIAL PRIMARY KEY,
+    Name VARCHAR(32) NOT NULL
+);
+GO
+
+CREATE TABLE Visitor (
+    Id SERIAL PRIMARY KEY,
+    Name VARCHAR(60) NOT NULL,
+    Surname VARCHAR(60) NOT NULL DEFAULT '',
+    Forename VARCHAR(60) NOT NULL DEFAULT '',
+    Email VARCHAR(50) NOT NULL DEFAULT '',
+    Mobile VARCHAR(32) NOT NULL DEFAULT '',
+    Company VARCHAR(60) NOT NULL DEFAULT '',
+    Address1 VARCHAR(60) NOT NULL DEFAULT '',
+    Address2 VARCHAR(60) NOT NULL DEFAULT '',
+    Address3 VARCHAR(60) NOT NULL DEFAULT '',
+    Town VARCHAR(25) NOT NULL DEFAULT '',
+    PostCode VARCHAR(10) NOT NULL DEFAULT '',
+    Tel VARCHAR(15) NOT NULL DEFAULT '',
+    CarReg VARCHAR(8) NOT NULL DEFAULT '',
+    CarColour VARCHAR(10) NOT NULL DEFAULT '',
+    CarMake VARCHAR(20) NOT NULL DEFAULT '',
+    CarModel VARCHAR(20) NOT NULL DEFAULT '',
+    Comments TEXT NOT NULL DEFAULT '',
+    Type INTEGER NOT NULL DEFAULT 0,
+    Excluded TIMESTAMP NULL,
+    Deleted TIMESTAMP NULL,
+    Image BYTEA NULL,
+    Edited TIMESTAMP NOT NULL DEFAULT (GETDATE())
+);
+-- Look-ups by the beginning of a surname or a car registration, in any letter case.
+CREATE INDEX Visitor_Surname ON Visitor (lower(Surname));
+CREATE INDEX Visitor_CarReg ON Visitor (lower(CarReg));
+GO
+
+CREATE TABLE Staff (
+    Id SERIAL PRIMARY KEY,
+    Name VARCHAR(60) NOT NULL,
+    Surname VARCHAR(60) NOT NULL DEFAULT '',
+    Forename VARCHAR(60) NOT NULL DEFAULT '',
+    Email VARCHAR(50) NOT NULL DEFAULT '',
+    Mobile VARCHAR(32) NOT NULL DEFAULT '',
+    Dept VARCHAR(40) NOT NULL DEFAULT '',
+    Tel VARCHAR(15) NOT NULL DEFAULT '',
+    Location VARCHAR(50) NOT NULL DEFAULT '',
+    AltContact VARCHAR(60) NOT NULL DEFAULT '',
+    Comments TEXT NOT NULL DEFAULT '',
+    CarReg VARCHAR(8) NULL,
+    PersonLeft TIMESTAMP NULL,
+    Image BYTEA NULL,
+    Edited TIMESTAMP NOT NULL DEFAULT (GETDATE())
+);
+CREATE INDEX Staff_Surname ON Staff (lower(Surname));
+CREATE INDEX Staff_CarReg ON Staff (lower(CarReg));
+GO
+
+-- One row per visit. A visit is open (the visitor is signed in) while SiteCodeOut is NULL; a
+-- visitor can have one open visit only, however many reception PCs sign him in at once.
+CREATE TABLE Visit (
+    Id SERIAL PRIMARY KEY,
+    VisitorId INTEGER NOT NULL REFERENCES Visitor (Id),
+    HostId INTEGER NOT NULL REFERENCES Staff (Id),
+    VisitorType INTEGER NOT NULL DEFAULT 0,
+    VisitorName VARCHAR(60) NOT NULL DEFAULT '',
+    Login TIMESTAMP NOT NULL DEFAULT (GETDATE()),
+    Expires TIMESTAMP NOT NULL,
+    SiteCodeIn INTEGER NOT NULL,
+    UserIn INTEGER NOT NULL,
+    Comments TEXT NOT NULL DEFAULT '',
+    GroupId INTEGER NULL,
+    BuildingId INTEGER NULL,
+    Logout TIMESTAMP NULL,
+    SiteCodeOut INTEGER NULL,
+    UserOut INTEGER NULL
+);
+CREATE UNIQUE INDEX Visit_OneOpenVisitPerVisitor ON Visit (VisitorId) WHERE SiteCodeOut IS NULL;
+CREATE INDEX Visit_CurrentlyIn ON Visit (Login) WHERE SiteCodeOut IS NULL;
+CREATE INDEX Visit_Host ON Visit (HostId);
+GO
+
+-- Messages left for visitors; unacknowledged ones mark the visitor in the currently-in list.
+CREATE TABLE Messages (
+    Id SERIAL PRIMARY KEY,
+    VisitorId INTEGER NOT NULL REFERENCES Visitor (Id),
+    Message TEXT NOT NULL DEFAULT '',
+    Sent TIMESTAMP NOT NULL DEFAULT (GETDATE()),
+    Acknowledged TIMESTAMP NULL
+);
+CREATE INDEX Messages_Unacknowledged ON Messages (VisitorId) WHERE Acknowledged IS NULL;
+GO
+
+-- Site-wide settings by token; tokens match without regard to letter case.
+CREATE TABLE AdminSettings (
+    TokenKey VARCHAR(128) PRIMARY KEY,
+    Token VARCHAR(128) NOT NULL,
+    BooleanValue BOOLEAN NULL,
+    MemoValue TEXT NULL,
+    IntValue INTEGER NULL,
+    DateValue TIMESTAMP NULL,
+    TextValue VARCHAR(255) NULL
+);
+GO
+
+CREATE TABLE ErrorLog (
+    Id SERIAL PRIMARY KEY,
+    Logged TIMESTAMP NOT NULL DEFAULT (GETDATE()),
+    SiteCode INTEGER NOT NULL,
+    ErrorNumber INTEGER NOT NULL,
+    ErrorMessage VARCHAR(256) NOT NULL,
+    Location VARCHAR(128) NOT NULL,
+    Info VARCHAR(256) NOT NULL
+);
+GO
+
+CREATE PROCEDURE lbx_SchemaVersion AS
+SELECT 1 AS Version
+GO
+
+-- Records by id.
+
+CREATE PROCEDURE OpenVisitorFast @Id int AS
+SELECT Id, Name, Company, Excluded, Type FROM Visitor WHERE Id = @Id
+GO
+
+CREATE PROCEDURE OpenVisitor @Id int AS
+SELECT V.*,
+       (SELECT COUNT(*) FROM Messages M WHERE M.VisitorId = V.Id AND M.Acknowledged IS NULL) AS MessageCount
+FROM Visitor V WHERE V.Id = @Id
+GO
+
+CREATE PROCEDURE OpenStaff @Id int AS
+SELECT * FROM Staff WHERE Id = @Id
+GO
+
+CREATE PROCEDURE OpenStaffFast @Id int AS
+SELECT Id, Name, Dept, Tel, PersonLeft FROM Staff WHERE Id = @Id
+GO
+
+CREATE PROCEDURE OpenEvent @Id int AS
+SELECT Id, VisitorId, HostId, VisitorType, VisitorName, Login, Logout, Expires, Comments,
+       SiteCodeIn, UserIn, SiteCodeOut, UserOut, GroupId, BuildingId
+FROM Visit WHERE Id = @Id
+GO
+
+-- Visitor and staff changes.
+
+CREATE PROCEDURE VisitorExcluded @Id int AS
+UPDATE Visitor SET Excluded = GETDATE() WHERE Id = @Id AND Excluded IS NULL
+GO
+
+CREATE PROCEDURE VisitorDeleted @Id int AS
+UPDATE Visitor SET Deleted = GETDATE() WHERE Id = @Id AND Deleted IS NULL
+GO
+
+CREATE PROCEDURE SaveVisitorImage @Id int, @Image image AS
+UPDATE Visitor SET Image = @Image, Edited = GETDATE() WHERE Id = @Id
+GO
+
+CREATE PROCEDURE StaffHasGone @Id int AS
+UPDATE Staff SET PersonLeft = GETDATE() WHERE Id = @Id AND PersonLeft IS NULL
+GO
+
+CREATE PROCEDURE SaveStaffImage @Id int, @Image image AS
+UPDATE Staff SET Image = @Image, Edited = GETDATE() WHERE Id = @Id
+GO
+
+CREATE PROCEDURE CreateStaff (@Name nvarchar(60), @Email nvarchar(50), @Dept nvarchar(40), @Tel nvarchar(15),
+                              @Location nvarchar(50), @AltContact nvarchar(60), @Mobile nvarchar(32), @Comments ntext,
+                              @Surname nvarchar(60), @Forename nvarchar(60), @CarReg nvarchar(8)) AS
+INSERT INTO Staff (Name, Email, Mobile, Dept, Tel, Location, AltContact, Comments, Edited, Surname, Forename, CarReg)
+VALUES (@Name, @Email, @Mobile, @Dept, @Tel, @Location, @AltContact, @Comments, GETDATE(), @Surname, @Forename, @CarReg)
+RETURNING Id AS id
+GO
+
+CREATE PROCEDURE SaveStaff (@ID int, @Name nvarchar(60), @Email nvarchar(50), @Dept nvarchar(40), @Tel nvarchar(15),
+                            @Location nvarchar(50), @AltContact nvarchar(60), @Mobile nvarchar(32), @Comments ntext,
+                            @Surname nvarchar(60), @Forename nvarchar(60), @CarReg nvarchar(8)) AS
+UPDATE Staff SET Name = @Name, Email = @Email, Mobile = @Mobile, Dept = @Dept, Tel = @Tel, Location = @Location,
+                 AltContact = @AltContact, Comments = @Comments, Edited = GETDATE(), Surname = @Surname,
+                 Forename = @Forename, CarReg = @CarReg
+WHERE Id = @ID
+GO
+
+-- Signing in: the visit takes the visitor's type and name as they are now. It returns the new
+-- visit's id; a visitor who is signed in already is refused by the open-visit index.
+CREATE PROCEDURE LoginVisitor @VisitorId int, @StaffId int, @Expires datetime, @User int, @SiteCode int,
+                              @Comment ntext AS
+INSERT INTO Visit (VisitorId, HostId, VisitorType, VisitorName, Login, Expires, SiteCodeIn, UserIn, Comments)
+SELECT V.Id, @StaffId, V.Type, V.Name, GETDATE(), @Expires, @SiteCode, @User, @Comment
+FROM Visitor V WHERE V.Id = @VisitorId
+RETURNING Id
+GO
+
+-- Reports.
+
+-- Everyone signed in, oldest sign-in first; "* " marks a visitor with unacknowledged messages.
+CREATE PROCEDURE ReportCurrentlyIn AS
+SELECT C.Id AS Event, C.VisitorId AS VisitorID, C.HostId AS StaffID, C.VisitorType AS VisitorType,
+       C.SiteCodeIn AS SiteCode, C.UserIn AS "User", C.Login AS TimeIn, C.Expires AS Expiry, C.Comments AS Comments,
+       C.BuildingId AS BuildingId,
+       CASE WHEN COALESCE(X.MessageCount, 0) = 0 THEN C.VisitorName ELSE '* ' || C.VisitorName END AS VisitorName,
+       V.Company AS VisitorCompany, S.Name AS StaffName, S.Dept AS StaffDept, S.Tel AS StaffTel
+FROM Visit C
+INNER JOIN Visitor V ON V.Id = C.VisitorId
+INNER JOIN Staff S ON S.Id = C.HostId
+LEFT JOIN (SELECT VisitorId, COUNT(Id) AS MessageCount FROM Messages WHERE Acknowledged IS NULL GROUP BY VisitorId) X
+       ON X.VisitorId = C.VisitorId
+WHERE C.SiteCodeOut IS NULL
+ORDER BY C.Login, C.Id
+GO
+
+-- Visitors, then staff, whose car registration begins with the text (letter case ignored, "%"
+-- and "_" taken as themselves); a visitor signed in comes with his host. Kind tells the two apart:
+-- ID is the visitor's id on a visitor row and the staff member's id on a staff row.
+CREATE PROCEDURE ReportCarReg (@pvc_CarReg varchar(250)) AS
+SELECT V.Id AS ID, 'Visitor' AS Kind, V.Id AS VisitorID, COALESCE(S.Id, 0) AS StaffID, V.Name AS VisitorName,
+       V.Company AS VisitorCompany, V.CarReg AS CarReg, COALESCE(S.Name, '') AS StaffName,
+       COALESCE(S.Dept, '') AS StaffDept, COALESCE(S.Tel, '') AS StaffTel
+FROM Visitor V
+LEFT JOIN Visit C ON C.VisitorId = V.Id AND C.SiteCodeOut IS NULL
+LEFT JOIN Staff S ON S.Id = C.HostId
+WHERE @pvc_CarReg <> '' AND lower(V.CarReg) LIKE lower(@pvc_CarReg) || '%'
+      AND substr(lower(V.CarReg), 1, length(@pvc_CarReg)) = lower(@pvc_CarReg)
+UNION ALL
+SELECT S.Id, 'Staff', 0, S.Id, '', '', COALESCE(S.CarReg, ''), S.Name, S.Dept, S.Tel
+FROM Staff S
+WHERE @pvc_CarReg <> '' AND lower(S.CarReg) LIKE lower(@pvc_CarReg) || '%'
+      AND substr(lower(S.CarReg), 1, length(@pvc_CarReg)) = lower(@pvc_CarReg)
+ORDER BY Kind DESC, CarReg, ID
+GO
+
+-- Locations (reception points); the location's id is the site code that visits record.
+
+CREATE PROCEDURE GetLocations AS
+SELECT Id, Name FROM Locations ORDER BY Id
+GO
+
+CREATE PROCEDURE CreateLocation @Name nvarchar(32) AS
+INSERT INTO Locations (Name) VALUES (@Name)
+GO
+
+-- Site-wide settings by token.
+
+CREATE PROCEDURE GetAdminValueByToken @Token nvarchar(128) AS
+SELECT Token, BooleanValue, MemoValue, IntValue, DateValue, TextValue FROM AdminSettings WHERE TokenKey = lower(@Token)
+GO
+
+CREATE PROCEDURE SaveAdminBoolean @Token nvarchar(128), @Value bit AS
+INSERT INTO AdminSettings (TokenKey, Token, BooleanValue) VALUES (lower(@Token), @Token, @Value)
+ON CONFLICT (TokenKey) DO UPDATE SET BooleanValue = excluded.BooleanValue
+GO
+
+CREATE PROCEDURE SaveAdminMemo @Token nvarchar(128), @Value ntext AS
+INSERT INTO AdminSettings (TokenKey, Token, MemoValue) VALUES (lower(@Token), @Token, @Value)
+ON CONFLICT (TokenKey) DO UPDATE SET MemoValue = excluded.MemoValue
+GO
+
+CREATE PROCEDURE SaveAdminInt @Token nvarchar(128), @Value int AS
+INSERT INTO AdminSettings (TokenKey, Token, IntValue) VALUES (lower(@Token), @Token, @Value)
+ON CONFLICT (TokenKey) DO UPDATE SET IntValue = excluded.IntValue
+GO
+
+CREATE PROCEDURE SaveAdminDate @Token nvarchar(128), @Value datetime AS
+INSERT INTO AdminSettings (TokenKey, Token, DateValue) VALUES (lower(@Token), @Token, @Value)
+ON CONFLICT (TokenKey) DO UPDATE SET DateValue = excluded.DateValue
+GO
+
+CREATE PROCEDURE SaveAdminString @Token nvarchar(128), @Value nvarchar(255) AS
+INSERT INTO AdminSettings (TokenKey, Token, TextValue) VALUES (lower(@Token), @Token, @Value)
+ON CONFLICT (TokenKey) DO UPDATE SET TextValue = excluded.TextValue
+GO
+
+-- The error logger's record.
+CREATE PROCEDURE LogError @sitecode int, @errnum int, @errmsg nvarchar(256), @location nvarchar(128),
+                          @info nvarchar(256) AS
+INSERT INTO ErrorLog (SiteCode, ErrorNumber, ErrorMessage, Location, Info)
+VALUES (@sitecode, @errnum, @errmsg, @location, @info)
+GO
+
+-- Default data of a new database; the creation runs each of them once after this script.
+
+CREATE PROCEDURE lbx_CreateDefaults AS
+-- Nothing yet: the first location is made when the program first reads the locations.
+GO
+
+CREATE PROCEDURE lbx_CreateBasicReportDefaults AS
+-- Nothing yet.
+GO
+
+CREATE PROCEDURE lbx_CreateConsumablesDefaults AS
+-- Nothing yet.
+GO
+
+CREATE PROCEDURE lbx_CreateDiaryThemeDefaults AS
+-- Nothing yet.
+GO
+
+CREATE PROCEDURE lbx_CreateRegionsAndShipping AS
+-- Nothing yet.
+GO
