@@ -23,9 +23,11 @@ QString HeaderName(const QString& trimmed)
     return trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed();
 }
 
-bool SameName(const QString& a, const QString& b)
+// A name read from the file (always trimmed) against one given by a caller, which is trimmed the
+// same way: a caller's " Spec1\t" is the file's [Spec1], or its writes would never read back.
+bool SameName(const QString& stored, const QString& given)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return stored.compare(given.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
 // The key of a "key=value" line, trimmed; empty for a line without an equals sign.

@@ -24,6 +24,12 @@ constexpr std::uint16_t GreyRunLength = 1;
 constexpr std::uint16_t GreyDelta = 2;
 constexpr std::uint16_t Palette = 3;
 constexpr std::int32_t MaxColourCount = 256;
+// A header may declare up to 65535 x 65535 pixels (4 GB) in a record of a few bytes; no stored
+// photo comes near 64 megapixels, so anything larger is refused before memory is taken for it.
+constexpr std::size_t MaxPixels = std::size_t{64} * 1024 * 1024;
+// A delta run token (two nibbles) gives at most 18 pixels, and every delta pixel comes from the
+// stream, so a record can describe no more than this many per byte after the header.
+constexpr std::size_t MaxDeltaPixelsPerByte = 18;
 
 struct FileCloser
 {
@@ -68,6 +74,17 @@ bool WritePalettePicture(const RecordBytes& record, std::uint16_t width, std::ui
     return decoder.Decode() && BitmapFile::WritePalette(file, width, height, palette, indices);
 }
 
+// False for a picture too large to decode, or (delta type) larger than its stream can describe.
+bool WithinBounds(const RecordBytes& record, std::uint16_t type, std::uint16_t width, std::uint16_t height)
+{
+    const std::size_t pixels = static_cast<std::size_t>(width) * height;
+    if (pixels > MaxPixels) {
+        return false;
+    }
+    const std::size_t streamBytes = record.Length() - DataOffset;
+    return type != GreyDelta || (pixels + MaxDeltaPixelsPerByte - 1) / MaxDeltaPixelsPerByte <= streamBytes;
+}
+
 } // namespace
 
 int DecompressTo(const RecordBytes& record, const char* fileName)
@@ -84,6 +101,9 @@ int DecompressTo(const RecordBytes& record, const char* fileName)
     }
     const std::uint16_t width = *record.ReadU16(WidthOffset);
     const std::uint16_t height = *record.ReadU16(HeightOffset);
+    if (!WithinBounds(record, *type, width, height)) {
+        return -1;
+    }
 
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName, "wb"));
     if (!file) {

@@ -20,9 +20,10 @@ extern "C" {
 typedef int (*NorvaleEscapeSink)(void* printerContext, const unsigned char* block, size_t size);
 
 /* Decodes a compressed image record into the bitmap file "Norvale.bmp" in the current folder.
-   0: written; 1: unknown picture type, no file; -1: the record could not be decoded or the
-   file could not be written. The record is trusted to be as long as its contents need;
-   callers that know its length should use DecompressImageLen. */
+   0: written; 1: unknown picture type, no file; -1: the record could not be decoded, its
+   picture has more than 64 megapixels (2^26 pixels), or the file could not be written. The
+   record is trusted to be as long as its contents need; callers that know its length should
+   use DecompressImageLen. */
 NORVALE_API int DecompressImage(const void* record);
 
 /* As DecompressImage, writing to fileName. */

@@ -275,4 +275,21 @@ TEST_F(IniFileAccessTest, BareFileNameLivesInTheUserSettingsFolder)
     EXPECT_EQ(Read(QStringLiteral("Qor/Designer.ini")), QByteArray("[S]\r\nk=v\r\n"));
 }
 
+TEST_F(IniFileAccessTest, NamesWithBlanksAroundThemMeanTheSectionAndKeyTheFileHolds)
+{
+    // The smallest file that showed it: a section name ending in a tab was added as a new section
+    // on every write and never read back, since the file's own names are read trimmed.
+    Write(QByteArray("[C\t\0", 4));
+    const QString section = QStringLiteral("C\t") + QChar(u'\0');
+    EXPECT_NE(m_ini.WriteSetting(section, QStringLiteral("Key"), QStringLiteral("fuzzed value"), Path()), 0);
+    QString value;
+    EXPECT_EQ(m_ini.ReadSetting(section, QStringLiteral("Key"), value, QString(), Path()), 12);
+    EXPECT_EQ(value, QStringLiteral("fuzzed value"));
+
+    EXPECT_NE(m_ini.WriteSetting(QStringLiteral(" c "), QStringLiteral(" Key\t"), QStringLiteral("2"), Path()), 0);
+    EXPECT_EQ(m_ini.ReadSetting(QStringLiteral("C"), QStringLiteral("key "), value, QString(), Path()), 1);
+    EXPECT_EQ(value, QStringLiteral("2"));
+    EXPECT_EQ(Read(), QByteArray("[C\t\0\r\n[C\t]\r\nKey=2\r\n", 19));
+}
+
 } // namespace

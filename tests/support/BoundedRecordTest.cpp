@@ -147,3 +147,40 @@ TEST(BoundedRecord, MissingArgumentsFail)
     EXPECT_EQ(library.DecompressImageTo(nullptr, file.c_str()), -1);
     EXPECT_EQ(library.DecompressImageLen(nullptr, 0), -1);
 }
+
+TEST(BoundedRecord, RefusesPicturesTooLargeToDecode)
+{
+    // The fuzzer's find: a header declaring 65535 x 46335 pixels made the decoder ask for 3 GB.
+    // Pictures above 64 megapixels, and delta pictures with more pixels than 18 per stream byte
+    // (the most a run token gives), fail before any memory is taken or file created.
+    const std::vector<NamedRecord> refused = {
+        {"delta 65535 x 46335", NorvaleRecords::Record({.type = 2, .width = 65535, .height = 46335}, Bytes(80, 0x43))},
+        {"run-length 65535 x 65535 without a stream",
+         NorvaleRecords::Record({.type = 1, .width = 65535, .height = 65535}, {})},
+        {"palette 65535 x 65535",
+         NorvaleRecords::Record({.type = 3, .width = 65535, .height = 65535}, NorvaleRecords::PackCodes({Clear, End}))},
+        {"one row past 64 megapixels", NorvaleRecords::Record({.type = 1, .width = 8192, .height = 8193}, {})},
+    };
+    for (const NamedRecord& c : refused) {
+        SCOPED_TRACE(c.name);
+        const Decoding::Outcome outcome = Decoding::Bounded(c.record);
+        EXPECT_EQ(outcome.result, -1);
+        EXPECT_FALSE(outcome.file);
+        // The bound needs no length: the entry without one refuses them too.
+        EXPECT_EQ(Decoding::Unbounded(c.record).result, -1);
+    }
+    const Decoding::Outcome overlong =
+        Decoding::Bounded(NorvaleRecords::Record({.type = 2, .width = 19, .height = 1}, {0xBF}));
+    EXPECT_EQ(overlong.result, -1);
+    EXPECT_FALSE(overlong.file);
+
+    // A run token of 18 pixels in one byte, and a picture of exactly 64 megapixels, decode.
+    const Decoding::Outcome run =
+        Decoding::Bounded(NorvaleRecords::Record({.type = 2, .width = 18, .height = 1}, {0xBF}));
+    EXPECT_EQ(run.result, 0);
+    const Decoding::Outcome largest = Decoding::Bounded(
+        NorvaleRecords::Record({.type = 3, .width = 8192, .height = 8192}, NorvaleRecords::PackCodes({Clear, End})));
+    EXPECT_EQ(largest.result, 0);
+    ASSERT_TRUE(largest.file);
+    EXPECT_EQ(largest.file->size(), 54u + 8192u * 8192u);
+}
