@@ -1,0 +1,10 @@
+#include "rendering/Printer.h"
+
+#include "rendering/PrinterNames.h"
+
+Printer::~Printer() = default;
+
+bool Printer::DeviceNameContains(const QString& fragment, Qt::CaseSensitivity sensitivity) const
+{
+    return PrinterNames::Matches(DeviceName(), MakeAndModel(), fragment, sensitivity);
+}

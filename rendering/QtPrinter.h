@@ -1,0 +1,40 @@
+// A Printer over one of the system's print queues: the document goes to the queue as the print
+// system's own format (PDF pages), one job per document.
+#pragma once
+
+#include "rendering/Printer.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <memory>
+
+class QtPrinter final : public Printer
+{
+public:
+    // The queue's printer with its driver's default settings; an empty info gives a printer
+    // whose document cannot start.
+    explicit QtPrinter(const QPrinterInfo& info);
+    ~QtPrinter() override;
+
+    QString DeviceName() const override;
+    QString MakeAndModel() const override { return m_makeAndModel; }
+    bool Landscape() const override;
+    void SetLandscape(bool landscape) override;
+    void SetCopies(int copies) override;
+    void SetDocumentName(const QString& name) override;
+    void SetFontName(const QString& name) override { m_fontName = name; }
+    double PixelsPer10mmX() const override;
+    double PixelsPer10mmY() const override;
+    void Print(const QString& text) override;
+    QPainter& Painter() override;
+    bool IsDocumentOpen() const override { return m_painter != nullptr; }
+    void NewPage() override;
+    void EndDoc() override;
+    void AbortDoc() override;
+
+private:
+    QPrinter m_printer;
+    QString m_makeAndModel;
+    QString m_fontName;
+    std::unique_ptr<QPainter> m_painter;
+};
