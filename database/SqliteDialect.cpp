@@ -49,6 +49,12 @@ QString SqliteDialect::NowExpression() const
 
 QString SqliteDialect::TranslateScriptStatement(const QString& statement) const
 {
+    // SQLite loads no server extensions: the functions that a script asks one for are
+    // registered by the program on each connection instead.
+    static const QRegularExpression createExtension(QStringLiteral(R"(^\s*CREATE\s+EXTENSION\b)"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+    if (createExtension.match(SqlText::SkipLeadingComments(statement)).hasMatch())
+        return QStringLiteral("SELECT 1");
     static const QRegularExpression serialKey(QStringLiteral(R"(\bSERIAL\s+PRIMARY\s+KEY\b)"),
                                               QRegularExpression::CaseInsensitiveOption);
     // Only INTEGER PRIMARY KEY is SQLite's generated row id; AUTOINCREMENT keeps the ids of

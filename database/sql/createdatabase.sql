@@ -284,6 +284,167 @@ INSERT INTO ErrorLog (SiteCode, ErrorNumber, ErrorMessage, Location, Info)
 VALUES (@sitecode, @errnum, @errmsg, @location, @info)
 GO
 
+-- Front desk: operator accounts, visitor types and the visit procedures of the main program.
+
+-- Passwords are kept as bcrypt hashes made and compared by the database itself: PostgreSQL
+-- through pgcrypto's crypt() and gen_salt(), SQLite through functions of the same names that the
+-- program registers on its connection (so on SQLite this statement does nothing).
+CREATE EXTENSION IF NOT EXISTS pgcrypto
+GO
+
+-- Operator accounts. Password is NULL for an account that has none.
+CREATE TABLE Users (
+    Id SERIAL PRIMARY KEY,
+    Name VARCHAR(16) NOT NULL,
+    Supervisor BOOLEAN NULL,
+    Password VARCHAR(128) NULL
+);
+GO
+
+CREATE PROCEDURE GetUsers AS
+SELECT Id, Name, COALESCE(Supervisor, FALSE) AS Supervisor FROM Users ORDER BY Name, Id
+GO
+
+CREATE PROCEDURE OpenUser @Id int AS
+SELECT Id, Name, COALESCE(Supervisor, FALSE) AS Supervisor FROM Users WHERE Id = @Id
+GO
+
+-- A row when the password is right. An empty password passes only for an account that has no
+-- password and is no supervisor's; a stored hash never matches an empty password.
+CREATE PROCEDURE CanUserLogin @Id int, @Password nvarchar(72) AS
+SELECT Id FROM Users
+WHERE Id = @Id
+  AND ((Password IS NULL AND @Password = '' AND NOT COALESCE(Supervisor, FALSE))
+       OR (Password IS NOT NULL AND @Password <> '' AND Password = crypt(@Password, Password)))
+GO
+
+-- A new account is a standard user without a password.
+CREATE PROCEDURE CreateUser @Name nvarchar(16) AS
+INSERT INTO Users (Name, Supervisor) VALUES (@Name, FALSE)
+GO
+
+-- An empty password removes the account's password.
+CREATE PROCEDURE SetUserPassword @Id int, @Pass nvarchar(72) AS
+UPDATE Users SET Password = CASE WHEN @Pass = '' THEN NULL ELSE crypt(@Pass, gen_salt('bf', 12)) END
+WHERE Id = @Id
+GO
+
+CREATE PROCEDURE SetUserType @Id int, @Type bit AS
+UPDATE Users SET Supervisor = @Type WHERE Id = @Id
+GO
+
+CREATE PROCEDURE SetUserName @Id int, @Name nvarchar(16) AS
+UPDATE Users SET Name = @Name WHERE Id = @Id
+GO
+
+-- Visitor types: the pass layout, the validity code and the sign-in rules of each type.
+CREATE TABLE VisitorTypes (
+    Type SERIAL PRIMARY KEY,
+    Name VARCHAR(32) NULL,
+    LayoutFile VARCHAR(1024) NULL,
+    DefaultPeriod INTEGER NULL,
+    ExcludeHolidays BOOLEAN NULL,
+    DontAutoPrint BOOLEAN NULL,
+    PeriodCanVary BOOLEAN NULL,
+    CanAutoLogout BOOLEAN NULL,
+    CanAutoLogin BOOLEAN NULL,
+    CanAutoLoginAnyTime BOOLEAN NULL
+);
+GO
+
+CREATE PROCEDURE GetVisitorTypes AS
+SELECT Type, Name, LayoutFile, DefaultPeriod, ExcludeHolidays, DontAutoPrint, PeriodCanVary, CanAutoLogout,
+       CanAutoLogin, CanAutoLoginAnyTime
+FROM VisitorTypes ORDER BY Type
+GO
+
+CREATE PROCEDURE GetVisitorTypeById @Id int AS
+SELECT Type, Name, LayoutFile, DefaultPeriod, ExcludeHolidays, DontAutoPrint, PeriodCanVary, CanAutoLogout,
+       CanAutoLogin, CanAutoLoginAnyTime
+FROM VisitorTypes WHERE Type = @Id
+GO
+
+-- Saves a type: an id of -1 makes a new one with a generated id, any other id replaces that
+-- type or makes it with that id. Exactly one of the three statements returns the saved id.
+CREATE PROCEDURE CreateVisitorType @Id int, @Name nvarchar(32), @LayoutFile nvarchar(1024), @DefaultPeriod int,
+                                   @ExcludeHolidays bit, @PeriodCanVary bit, @DontAutoPrint bit, @CanAutoLogout bit,
+                                   @CanAutoLogin bit, @CanAutoLoginAnyTime bit AS
+UPDATE VisitorTypes SET Name = @Name, LayoutFile = @LayoutFile, DefaultPeriod = @DefaultPeriod,
+       ExcludeHolidays = @ExcludeHolidays, PeriodCanVary = @PeriodCanVary, DontAutoPrint = @DontAutoPrint,
+       CanAutoLogout = @CanAutoLogout, CanAutoLogin = @CanAutoLogin, CanAutoLoginAnyTime = @CanAutoLoginAnyTime
+WHERE Type = @Id
+RETURNING Type;
+INSERT INTO VisitorTypes (Type, Name, LayoutFile, DefaultPeriod, ExcludeHolidays, PeriodCanVary, DontAutoPrint,
+                          CanAutoLogout, CanAutoLogin, CanAutoLoginAnyTime)
+SELECT @Id, @Name, @LayoutFile, @DefaultPeriod, @ExcludeHolidays, @PeriodCanVary, @DontAutoPrint, @CanAutoLogout,
+       @CanAutoLogin, @CanAutoLoginAnyTime
+WHERE @Id >= 0 AND NOT EXISTS (SELECT 1 FROM VisitorTypes WHERE Type = @Id)
+RETURNING Type;
+INSERT INTO VisitorTypes (Name, LayoutFile, DefaultPeriod, ExcludeHolidays, PeriodCanVary, DontAutoPrint,
+                          CanAutoLogout, CanAutoLogin, CanAutoLoginAnyTime)
+SELECT @Name, @LayoutFile, @DefaultPeriod, @ExcludeHolidays, @PeriodCanVary, @DontAutoPrint, @CanAutoLogout,
+       @CanAutoLogin, @CanAutoLoginAnyTime
+WHERE @Id < 0
+RETURNING Type
+GO
+
+CREATE PROCEDURE DeleteVisitorType @TypeId int AS
+DELETE FROM VisitorTypes WHERE Type = @TypeId
+GO
+
+-- Visits.
+
+CREATE PROCEDURE IsVisitorLoggedIn @Id int AS
+SELECT Id AS Event FROM Visit WHERE VisitorId = @Id AND SiteCodeOut IS NULL ORDER BY Id DESC LIMIT 1
+GO
+
+-- Signs a visitor in again from an earlier visit, with that visit's type and name.
+CREATE PROCEDURE LoginVisitorFromPastEvent @VisitorId int, @StaffId int, @Expires datetime, @User int,
+                                           @SiteCode int, @Comment ntext, @GroupId int, @VisitorType int,
+                                           @VisitorName nvarchar(60) AS
+INSERT INTO Visit (VisitorId, HostId, VisitorType, VisitorName, Login, Expires, SiteCodeIn, UserIn, Comments, GroupId)
+VALUES (@VisitorId, @StaffId, @VisitorType, @VisitorName, GETDATE(), @Expires, @SiteCode, @User, @Comment,
+        NULLIF(@GroupId, 0))
+RETURNING Id
+GO
+
+-- Signs a visit out: 1 when this call signed it out, 0 when it had been signed out already. The
+-- SQLite form reads and writes under the write lock that the call takes at its start.
+CREATE PROCEDURE LogoutEvent FOR POSTGRESQL @EventId int, @User int, @Site int AS
+WITH Done AS (
+    UPDATE Visit SET Logout = GETDATE(), SiteCodeOut = @Site, UserOut = @User
+    WHERE Id = @EventId AND SiteCodeOut IS NULL
+    RETURNING Id
+)
+SELECT COUNT(*) AS SignedOut FROM Done
+GO
+
+CREATE PROCEDURE LogoutEvent @EventId int, @User int, @Site int AS
+SELECT COUNT(*) AS SignedOut FROM Visit WHERE Id = @EventId AND SiteCodeOut IS NULL;
+UPDATE Visit SET Logout = GETDATE(), SiteCodeOut = @Site, UserOut = @User
+WHERE Id = @EventId AND SiteCodeOut IS NULL
+GO
+
+-- Appointments of expected visitors: the columns that the front desk reads. The diary adds the
+-- rest of its own.
+CREATE TABLE Appointments (
+    Id SERIAL PRIMARY KEY,
+    VisitorId INTEGER NOT NULL REFERENCES Visitor (Id),
+    StaffId INTEGER NOT NULL REFERENCES Staff (Id),
+    Starts TIMESTAMP NOT NULL,
+    GroupId INTEGER NULL
+);
+CREATE INDEX Appointments_Visitor ON Appointments (VisitorId);
+GO
+
+CREATE PROCEDURE OpenAllAppointmentsForVisitor @Id int AS
+SELECT Id, VisitorId, StaffId, Starts, GroupId FROM Appointments WHERE VisitorId = @Id ORDER BY Starts, Id
+GO
+
+CREATE PROCEDURE DeleteAppointmentComplete @Id int AS
+DELETE FROM Appointments WHERE Id = @Id
+GO
+
 -- Default data of a new database; the creation runs each of them once after this script.
 
 CREATE PROCEDURE lbx_CreateDefaults AS

@@ -1,0 +1,155 @@
+#include "shell/DoUserLogin.h"
+
+#include "foundation/Registry.h"
+#include "foundation/RUtilsPlacement.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+DoUserLogin::DoUserLogin(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("DoUserLogin"));
+    m_names = new QComboBox(this);
+    m_names->setObjectName(QStringLiteral("UserList"));
+    m_password = new QLineEdit(this);
+    m_password->setObjectName(QStringLiteral("Password"));
+    m_password->setEchoMode(QLineEdit::Password);
+    m_accessDenied = new QLabel(QStringLiteral("* Access Denied *"), this);
+    m_accessDenied->setObjectName(QStringLiteral("AccessDenied"));
+    m_accessDenied->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    m_accessDenied->setAlignment(Qt::AlignCenter);
+    m_accessDenied->hide();
+
+    auto* nameLabel = new QLabel(QStringLiteral("&User Name:"), this);
+    nameLabel->setBuddy(m_names);
+    auto* passwordLabel = new QLabel(QStringLiteral("&Password:"), this);
+    passwordLabel->setBuddy(m_password);
+    auto* form = new QFormLayout;
+    form->addRow(nameLabel, m_names);
+    form->addRow(passwordLabel, m_password);
+
+    auto* buttons = new QDialogButtonBox(this);
+    m_ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    m_cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    // Enter is handled by the boxes themselves, so that it runs the password check.
+    m_ok->setAutoDefault(false);
+    m_cancel->setAutoDefault(false);
+    connect(m_ok, &QPushButton::clicked, this, &DoUserLogin::Ok);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(m_accessDenied);
+    layout->addWidget(buttons);
+
+    connect(m_names, &QComboBox::currentIndexChanged, this, &DoUserLogin::Choose);
+    m_names->installEventFilter(this);
+    m_password->installEventFilter(this);
+    // Closing the window counts as Cancel: reject() leaves nothing accepted.
+    connect(this, &QDialog::rejected, this, [this] { m_accepted = false; });
+}
+
+qint32 DoUserLogin::DoModal(const QString& caption, const QString& userName, bool alwaysAsk, qint32& userId)
+{
+    setWindowTitle(caption);
+    m_chosenName = userName;
+    m_chosenId = -1;
+    m_accepted = false;
+    m_password->clear();
+    if (QWidget* mainWindow = RUtils::MainWindow())
+        RUtils::InitMultimon(mainWindow);
+    FillNames(userName);
+    m_accessDenied->hide();
+    QCoreApplication::processEvents();
+
+    if (PasswordIsRight() && !alwaysAsk) {
+        m_accepted = true;
+    } else {
+        exec();
+    }
+    userId = m_accepted ? m_chosenId : -1;
+    return userId;
+}
+
+void DoUserLogin::FillNames(const QString& userName)
+{
+    const QSignalBlocker blocker(m_names);
+    m_names->clear();
+    m_users = OperatorSignOn::GetUsers();
+    for (const UserAccount& user : std::as_const(m_users))
+        m_names->addItem(user.Name, user.Id);
+    const int index = OperatorSignOn::PreselectIndex(m_users, userName);
+    m_names->setCurrentIndex(index);
+    Choose(index);
+}
+
+void DoUserLogin::Choose(int index)
+{
+    if (index < 0 || index >= m_names->count())
+        return;
+    m_chosenId = m_names->itemData(index).toInt();
+    m_chosenName = m_names->itemText(index);
+}
+
+bool DoUserLogin::PasswordIsRight() const
+{
+    // With no account to choose there is nothing to check.
+    return m_chosenId != -1 && OperatorSignOn::CanUserLogin(m_chosenId, m_password->text());
+}
+
+void DoUserLogin::Ok()
+{
+    try {
+        if (PasswordIsRight()) {
+            m_accepted = true;
+            Registry::SaveString(QStringLiteral("Settings"), QStringLiteral("DefaultUser"), m_names->currentText());
+            accept();
+            return;
+        }
+        m_accessDenied->show();
+        m_password->setFocus();
+        m_password->selectAll();
+    } catch (...) {
+        // A failure while checking ends the OK handling; the window stays open.
+    }
+}
+
+bool DoUserLogin::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool press = event->type() == QEvent::KeyPress;
+    const bool release = event->type() == QEvent::KeyRelease;
+    if ((press || release) && (watched == m_names || watched == m_password)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (watched == m_password && press) {
+            m_accessDenied->hide();
+            if (enter) {
+                Ok();
+                return true;
+            }
+        }
+        if (watched == m_names) {
+            if (release)
+                m_accessDenied->hide();
+            if (press && enter) {
+                Ok();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void DoUserLogin::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    RUtils::CentreForm(this);
+    m_names->setFocus();
+}

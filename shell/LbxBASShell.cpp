@@ -1,0 +1,85 @@
+#include "shell/LbxBASShell.h"
+
+#include "database/DatabaseConnection.h"
+#include "database/LbxDatabase.h"
+#include "foundation/LbxError.h"
+#include "foundation/RUtilsMessages.h"
+#include "foundation/RUtilsPaths.h"
+#include "foundation/Registry.h"
+#include "foundation/UTILFiles.h"
+#include "foundation/UTILShell.h"
+#include "rendering/Printers.h"
+#include "shell/EmbeddedConnectionSetup.h"
+#include "shell/LbxLoading.h"
+#include "shell/MainWindow.h"
+#include "shell/PasswordHashing.h"
+#include "database/ErrorLogging.h"
+#include "visitors/LbxBAS.h"
+#include "visitors/LbxBASADO.h"
+#include "visitors/LobbrixState.h"
+
+namespace LbxBAS {
+
+QString ReadConnectionString(const QString& defaultValue)
+{
+    return Registry::GetStringHKLM(QStringLiteral("Software\\Qor\\Lobbrix\\General"), QStringLiteral("ConnStr"),
+                                   defaultValue);
+}
+
+QString DefaultConnectionString()
+{
+    return EmbeddedConnectionSetup::ConnectionStringFor(EmbeddedConnectionSetup::DefaultDatabasePath());
+}
+
+void OpenLbxDatabase(LbxLoading& progress)
+{
+    ErrorLogging::PushTrace(QStringLiteral("OpenLbxDatabase"));
+    progress.Status(1, QStringLiteral("Opening Database"));
+    LbxDatabase& database = LbxDatabase::Instance();
+    database.Init(ReadConnectionString(DefaultConnectionString()));
+    if (!PasswordHashing::Attach(*database.dbConn()))
+        throw LbxError(LbxError::ObjectNotSet, QStringLiteral("The password functions cannot be given to the database"));
+
+    ErrorLogging::ReplaceTrace(QStringLiteral("ReadLocations"));
+    progress.Status(30, QStringLiteral("Reading Locations"));
+    LbxBASADO::ReadLocations();
+
+    progress.Status(35, QStringLiteral("Reading Visitor Types"));
+    ErrorLogging::ReplaceTrace(QStringLiteral("ReadVisitorTypes"));
+    ReadVisitorTypes();
+    ErrorLogging::PopTrace();
+}
+
+bool SelectPrinter(const QString& deviceName)
+{
+    return Printers::Installed().SelectPrinter(deviceName);
+}
+
+QString DesignerProgramFile()
+{
+    const QString appPath =
+        Registry::GetStringAbs(QStringLiteral("Software\\Qor\\Brinlay\\General"), QStringLiteral("AppPath"), QString());
+    if (!appPath.isEmpty())
+        return appPath;
+    return RUtils::JoinPath(LobbrixState::Program().ProgramPath, QStringLiteral("brinlay"));
+}
+
+void EditLayoutInDesigner(const QString& name, QWidget* owner)
+{
+    const QString designer = DesignerProgramFile();
+    if (!UTIL::FileExists(designer)) {
+        RUtils::ShowInfo(QStringLiteral("Cannot find the Brinlay application. If Brinlay is on your system please run "
+                                        "and exit it once before retrying this operation."),
+                         QStringLiteral("Note"));
+        return;
+    }
+    UTIL::ShellOpenWithArgs(owner ? owner : MainWindow::Program(), designer, {ResolveLayoutPath(name)});
+}
+
+void ShowStatusMessage(const QString& text)
+{
+    if (MainWindow* window = MainWindow::Program())
+        window->ShowMsg(text);
+}
+
+} // namespace LbxBAS

@@ -1,0 +1,68 @@
+// The start-up of the main program, run once on its main window: the program-wide state, the
+// single-instance test, the command line, the connection set-up on a first run, the database with
+// its locations and visitor types, the first-run set-up of a new site, the settings, the menus
+// and finally the operator's sign-on. Each step names itself on the activity trail. An error in
+// any step ends the start-up with the "Load Error" box: the main window stays open, and nobody is
+// signed on.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class ConnectionSetup;
+class FirstRunSetup;
+class LbxLoading;
+class MainWindow;
+class SingleInstance;
+
+class LobbrixStartup
+{
+public:
+    enum class Outcome
+    {
+        SignedOn, // the program runs
+        Ended,    // the program ends: a second instance, a cancelled connection or sign-on
+        LoadError // the main window stays open without an operator
+    };
+
+    struct Services
+    {
+        ConnectionSetup* connection = nullptr;
+        FirstRunSetup* firstRun = nullptr;
+        // The command line after the program's name.
+        QString commandLine;
+        // The folder of the single-instance lock; the user's runtime folder when empty.
+        QString lockFolder;
+        // Whether Ctrl is held down now.
+        std::function<bool()> ctrlHeld;
+    };
+
+    LobbrixStartup(MainWindow& window, Services services);
+    ~LobbrixStartup();
+
+    Outcome Load();
+
+    // Every text the start-up put on the activity trail, in order.
+    const QStringList& TrailSteps() const { return m_steps; }
+    // The program's version as start-up writes it: "1.00.0000".
+    static QString VersionText();
+    // True when no connection string is stored or the program has never finished a start-up.
+    static bool IsFirstRun();
+
+private:
+    Outcome RunSteps();
+    void Reset(const QString& step);
+    void Push(const QString& step);
+    void Replace(const QString& step);
+    void SetFolders();
+    void CheckSiteCode();
+    void ReadSettings();
+
+    MainWindow& m_window;
+    Services m_services;
+    std::unique_ptr<SingleInstance> m_instance;
+    std::unique_ptr<LbxLoading> m_progress;
+    QStringList m_steps;
+};

@@ -1,0 +1,470 @@
+#include "shell/MainWindow.h"
+
+#include "controls/LeftSectionButton.h"
+#include "database/ErrorLogging.h"
+#include "foundation/DateSerial.h"
+#include "foundation/LbxError.h"
+#include "foundation/RUtilsMessages.h"
+#include "foundation/RUtilsPlacement.h"
+#include "foundation/UTILBranding.h"
+#include "foundation/UTILFiles.h"
+#include "foundation/UTILShell.h"
+#include "shell/ConnectionSetup.h"
+#include "shell/DoUserLogin.h"
+#include "shell/EtchedStrip.h"
+#include "shell/LbxBASShell.h"
+#include "shell/MainMenuTable.h"
+#include "shell/MenuCommand.h"
+#include "shell/OperatorSignOn.h"
+#include "shell/QtInputBox.h"
+#include "shell/SectionWindow.h"
+#include "visitors/LbxBAS.h"
+#include "visitors/LobbrixState.h"
+#include "visitors/PEOPLEIN_MODULE.h"
+#include "visitors/VisitorType.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QProcess>
+#include <QStatusBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+MainWindow* g_mainWindow = nullptr;
+
+// The supplier's support contacts shown when the support file cannot be opened.
+const char* const SupportTelephone = "+44 20 7946 0000";
+const char* const SupportEmail = "support@qor-reception.example";
+
+QString SupportForum()
+{
+    return UTIL::OEMWebSite() + QStringLiteral("/forum");
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
+{
+    g_mainWindow = this;
+    setObjectName(QStringLiteral("MDIForm1"));
+    setWindowTitle(QStringLiteral("Lobbrix"));
+    resize(1024, 720);
+
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("MdiArea"));
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new EtchedStrip(central));
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    column->addLayout(row, 1);
+    setCentralWidget(central);
+
+    BuildMenus();
+    BuildSideBar();
+    row->addWidget(findChild<QWidget*>(QStringLiteral("SideBar")));
+    row->addWidget(m_mdi, 1);
+    ConnectActions();
+
+    m_statusText = new QLabel(this);
+    m_statusText->setAlignment(Qt::AlignCenter);
+    statusBar()->addWidget(m_statusText, 1);
+
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, &MainWindow::SectionActivated);
+    // Nobody is signed on yet: the supervisor's items stay locked until a supervisor is.
+    ApplyOperatorRights();
+}
+
+MainWindow::~MainWindow()
+{
+    if (g_mainWindow == this)
+        g_mainWindow = nullptr;
+}
+
+MainWindow* MainWindow::Program()
+{
+    return g_mainWindow;
+}
+
+void MainWindow::BuildMenus()
+{
+    for (const MainMenuTable::Menu& menu : MainMenuTable::Menus()) {
+        auto* created = new QMenu(menu.caption, this);
+        created->setObjectName(menu.name);
+        m_menus.insert(menu.name, created);
+        m_items.insert(menu.name, created->menuAction());
+        if (!menu.popupOnly)
+            menuBar()->addMenu(created);
+    }
+    using Kind = MainMenuTable::Item::Kind;
+    for (const MainMenuTable::Item& item : MainMenuTable::Items()) {
+        QMenu* parent = m_menus.value(item.menu);
+        if (!parent)
+            throw LbxError(LbxError::ObjectNotSet, QStringLiteral("No menu named ") + item.menu);
+        QAction* action = nullptr;
+        if (item.kind == Kind::Separator) {
+            action = parent->addSeparator();
+        } else if (item.kind == Kind::SubMenu) {
+            QMenu* sub = parent->addMenu(item.caption);
+            sub->setObjectName(item.name);
+            m_menus.insert(item.name, sub);
+            action = sub->menuAction();
+        } else {
+            action = parent->addAction(item.caption);
+            if (!item.shortcut.isEmpty())
+                action->setShortcut(QKeySequence(item.shortcut));
+            if (item.command != MenuCommand::None) {
+                const qint32 command = item.command;
+                connect(action, &QAction::triggered, this, [this, command] { RouteMenuCommand(command); });
+            }
+        }
+        if (!item.name.isEmpty()) {
+            action->setObjectName(item.name);
+            m_items.insert(item.name, action);
+        }
+    }
+    // Hidden until the maintenance switch of the command line shows it.
+    m_items.value(QStringLiteral("mQorInternalUse"))->setVisible(false);
+}
+
+void MainWindow::BuildSideBar()
+{
+    auto* sideBar = new QWidget(this);
+    sideBar->setObjectName(QStringLiteral("SideBar"));
+    sideBar->setFixedWidth(200);
+    auto* layout = new QVBoxLayout(sideBar);
+    layout->setContentsMargins(5, 1, 5, 5);
+    layout->setSpacing(0);
+    const struct
+    {
+        const char* name;
+        const char* caption;
+        QStyle::StandardPixmap icon;
+    } buttons[] = {
+        {"bHomePage", "Home Page", QStyle::SP_DirHomeIcon},
+        {"bAppointments", "Appointments", QStyle::SP_FileDialogDetailedView},
+        {"bVisitors", "Visitors", QStyle::SP_DirOpenIcon},
+        {"bStaff", "Staff", QStyle::SP_DirLinkIcon},
+        {"bDiary", "Diary", QStyle::SP_FileDialogInfoView},
+        {"bReports", "Reports", QStyle::SP_FileDialogContentsView},
+        {"bNotes", "Consumables", QStyle::SP_DriveNetIcon},
+    };
+    for (const auto& spec : buttons) {
+        auto* button = new LeftSectionButton(sideBar);
+        button->setObjectName(QString::fromLatin1(spec.name));
+        button->SetCaptionTxt(QString::fromLatin1(spec.caption));
+        button->SetPictureIcon(style()->standardIcon(spec.icon).pixmap(32, 32));
+        button->setMinimumHeight(button->sizeHint().height());
+        layout->addWidget(button);
+        m_sectionButtons.insert(button->objectName(), button);
+    }
+    // Nothing shows the consumables window from the side bar.
+    m_sectionButtons.value(QStringLiteral("bNotes"))->hide();
+    m_sectionButtons.value(QStringLiteral("bHomePage"))->SetDown(true);
+    layout->addSpacing(10);
+    m_thisMonth = new QCalendarWidget(sideBar);
+    m_thisMonth->setObjectName(QStringLiteral("ThisMonth"));
+    m_thisMonth->setGridVisible(false);
+    m_thisMonth->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    layout->addWidget(m_thisMonth);
+    layout->addStretch(1);
+}
+
+void MainWindow::On(const QString& item, const std::function<void()>& action)
+{
+    connect(m_items.value(item), &QAction::triggered, this, action);
+}
+
+void MainWindow::ConnectActions()
+{
+    On(QStringLiteral("AskForPassword"), [this] { LoginUser(true); });
+    On(QStringLiteral("ExitProgram"), [this] { close(); });
+    On(QStringLiteral("mnuScanBarcode"), [this] { ScanBarcode(); });
+    On(QStringLiteral("VisitorEditPass"), [this] { EditVisitorPass(); });
+    On(QStringLiteral("StaffEditLayout"), [this] { LbxBAS::EditLayoutInDesigner(QStringLiteral("staff.bnl"), this); });
+    On(QStringLiteral("DeleteMember"), [this] { DeleteMemberOfStaff(); });
+    On(QStringLiteral("mnuDatabaseOpen"), [this] {
+        if (m_connectionSetup)
+            m_connectionSetup->DoModal(this);
+    });
+    On(QStringLiteral("mLobbrixManual"), [this] { OpenManual(); });
+    On(QStringLiteral("mHowToGetSupport"), [this] { OpenSupport(); });
+    On(QStringLiteral("mHomePage"), [this] { UTIL::ShellOpen(this, UTIL::OEMWebSite()); });
+    On(QStringLiteral("mOnlineUpdates"), [this] { RunOnlineUpdates(); });
+}
+
+QAction* MainWindow::Item(const QString& name) const
+{
+    return m_items.value(name);
+}
+
+QMenu* MainWindow::MenuNamed(const QString& name) const
+{
+    return m_menus.value(name);
+}
+
+LeftSectionButton* MainWindow::SectionButton(const QString& name) const
+{
+    return m_sectionButtons.value(name);
+}
+
+QMdiSubWindow* MainWindow::AddSectionWindow(QWidget* window)
+{
+    QMdiSubWindow* sub = m_mdi->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->show();
+    m_mdi->setActiveSubWindow(sub);
+    return sub;
+}
+
+void MainWindow::RouteMenuCommand(qint32 command)
+{
+    // The current section window is the active one even while a menu or a box has the focus.
+    QMdiSubWindow* active = m_mdi->currentSubWindow();
+    if (!active)
+        return;
+    if (auto* section = dynamic_cast<SectionWindow*>(active->widget()))
+        section->MenuRequest(command);
+}
+
+void MainWindow::SectionActivated(QMdiSubWindow* window)
+{
+    if (!window)
+        return;
+    if (const auto* section = dynamic_cast<SectionWindow*>(window->widget())) {
+        m_items.value(QStringLiteral("VisitorTitle"))->setVisible(section->ShowsVisitorMenu());
+        m_items.value(QStringLiteral("StaffTitle"))->setVisible(section->ShowsStaffMenu());
+    }
+}
+
+void MainWindow::VisitorIsNow(const VisitorData* visitor)
+{
+    m_menuState.VisitorShown = visitor != nullptr;
+    m_menuState.VisitorSignedIn = false;
+    if (visitor) {
+        m_shownVisitor = *visitor;
+        m_items.value(QStringLiteral("SVisitorReport"))
+            ->setText(QStringLiteral("Visits made by ") + visitor->FormattedName());
+        m_items.value(QStringLiteral("VisitorsFromCompany"))->setText(QStringLiteral("Visits from ") + visitor->Company);
+        try {
+            m_menuState.VisitorSignedIn = PEOPLEIN_MODULE::IsVisitorLoggedIn(visitor->VisitorId) != 0;
+        } catch (const LbxError&) {
+            // The database layer has reported the failed look-up; no pass can be reprinted then.
+        }
+    } else {
+        m_shownVisitor.reset();
+    }
+    ApplyMenuState();
+}
+
+void MainWindow::StaffMemberIsNow(const StaffData* staff)
+{
+    m_menuState.StaffShown = staff != nullptr;
+    if (staff) {
+        m_shownStaff = *staff;
+        m_items.value(QStringLiteral("StaffVisitorReport"))
+            ->setText(QStringLiteral("Visitors to see ") + staff->FormattedName());
+        m_items.value(QStringLiteral("DeptVisitorReport"))->setText(QStringLiteral("Visits to ") + staff->Dept);
+    } else {
+        m_shownStaff.reset();
+    }
+    ApplyMenuState();
+}
+
+void MainWindow::ApplyMenuState()
+{
+    m_menuState.OperatorIsSupervisor = LobbrixState::Program().OperatorIsSupervisor;
+    m_menuState.BureauEnabled = LobbrixState::Program().BureauEnabled;
+    const QHash<QString, bool> items = m_menuState.PersonItems();
+    for (auto it = items.constBegin(); it != items.constEnd(); ++it)
+        m_items.value(it.key())->setEnabled(it.value());
+}
+
+void MainWindow::ApplyOperatorRights()
+{
+    m_menuState.OperatorIsSupervisor = LobbrixState::Program().OperatorIsSupervisor;
+    const QHash<QString, bool> items = m_menuState.SupervisorItems();
+    for (auto it = items.constBegin(); it != items.constEnd(); ++it)
+        m_items.value(it.key())->setEnabled(it.value());
+    m_items.value(QStringLiteral("AdminTitle"))->setVisible(m_menuState.OperatorIsSupervisor);
+    // The delete items follow the new operator's rights at once, not only at the next person shown.
+    ApplyMenuState();
+}
+
+bool MainWindow::LoginUser(bool alwaysAsk)
+{
+    qint32 userId = -1;
+    {
+        DoUserLogin window(this);
+        window.DoModal(QStringLiteral("Password Required"), LobbrixState::Program().OperatorName, alwaysAsk, userId);
+    }
+    if (userId == -1 || !OperatorSignOn::LoadOperator(userId))
+        return false;
+    setWindowTitle(QStringLiteral("Lobbrix - ") + LobbrixState::Program().OperatorName);
+    ApplyOperatorRights();
+    return true;
+}
+
+void MainWindow::ApplySiteTerms()
+{
+    const LobbrixState& state = LobbrixState::Program();
+    m_items.value(QStringLiteral("ExitProgram"))->setText(QStringLiteral("E&xit\tAlt+F4"));
+    m_items.value(QStringLiteral("StaffVisitorReport"))->setText(state.MemberOfStaffCaption + QStringLiteral("'s Visitors"));
+    m_items.value(QStringLiteral("DeptVisitorReport"))->setText(state.DepartmentCaption + QStringLiteral("'s Visitors"));
+    if (!state.BureauEnabled) {
+        for (const char* name : {"RequestID", "RequestIDSeparator"}) {
+            m_items.value(QString::fromLatin1(name))->setEnabled(false);
+            m_items.value(QString::fromLatin1(name))->setVisible(false);
+        }
+    }
+    m_items.value(QStringLiteral("StaffTitle"))->setText(u'&' + state.StaffCaption);
+    m_items.value(QStringLiteral("AddStaff"))->setText(QStringLiteral("&Add New ") + state.MemberOfStaffCaption + QStringLiteral("..."));
+    m_items.value(QStringLiteral("DeleteMember"))->setText(QStringLiteral("&Delete ") + state.MemberOfStaffCaption);
+    m_items.value(QStringLiteral("StaffWindow"))->setText(state.StaffCaption);
+}
+
+void MainWindow::SetHomePageCaption(const QString& oemName)
+{
+    m_items.value(QStringLiteral("mHomePage"))->setText(oemName + QStringLiteral(" on the web"));
+}
+
+void MainWindow::SetMaintenanceMode(bool on)
+{
+    m_items.value(QStringLiteral("mQorInternalUse"))->setVisible(on);
+}
+
+void MainWindow::ResetPeriodicRefresh()
+{
+    m_nextPeriodicRefresh = DateSerial::FromDateTime(QDateTime::currentDateTime().addSecs(60));
+}
+
+void MainWindow::ShowMsg(const QString& text)
+{
+    m_statusText->setText(text);
+}
+
+void MainWindow::DeleteMemberOfStaff()
+{
+    if (LobbrixState::Program().PictavoIsMaster) {
+        RUtils::ShowInfo(QStringLiteral("This must be performed in Pictavo"), QStringLiteral("Delete"));
+        return;
+    }
+    if (!m_shownStaff)
+        return;
+    if (RUtils::AskYesNo(QStringLiteral("Do you want to delete ") + m_shownStaff->FormattedName() + u'?',
+                         QStringLiteral("Delete")))
+        m_shownStaff->MarkAsLeft();
+}
+
+void MainWindow::EditVisitorPass()
+{
+    try {
+        const VisitorType* type = LbxBAS::FindVisitorType(0);
+        LbxBAS::EditLayoutInDesigner(type ? type->Filename() : QStringLiteral("lbx.bnl"), this);
+    } catch (const LbxError& error) {
+        ErrorLogging::LogError(error.Number(), error.Description(), QStringLiteral("VisitorEditPass_Click"));
+    }
+}
+
+void MainWindow::OpenManual()
+{
+    const QString manual = LobbrixState::Program().ProgramFolder + QStringLiteral("lobbrix quick start guide.pdf");
+    if (UTIL::ShellOpen(this, manual))
+        return;
+    RUtils::ShowInfo(QStringLiteral("Unable to open the Lobbrix manual.||") +
+                         (UTIL::FileExists(manual)
+                              ? QStringLiteral("Adobe Acrobat may not be installed.  Please install this from the "
+                                               "installation CD.")
+                              : QStringLiteral("The Lobbrix manual cannot be found.")),
+                     QStringLiteral("Lobbrix Manual"));
+}
+
+void MainWindow::OpenSupport()
+{
+    const QString support = LobbrixState::Program().ProgramFolder + QStringLiteral("Support.txt");
+    if (UTIL::ShellOpen(this, support) || UTIL::FileExists(support))
+        return;
+    RUtils::ShowInfo(QStringLiteral("Free technical support can be obtained from our forum on ") + SupportForum() +
+                         QStringLiteral(".  Alternatively you can contact us to arrange phone support on:||"
+                                        "Telephone: ") +
+                         QString::fromLatin1(SupportTelephone) + QStringLiteral("|Email: ") +
+                         QString::fromLatin1(SupportEmail) + QStringLiteral("|Website: ") + UTIL::OEMWebSite(),
+                     QStringLiteral("Technical Support"));
+}
+
+void MainWindow::RunOnlineUpdates()
+{
+    const QString updater = LobbrixState::Program().ProgramPath + QStringLiteral("/fennick");
+    QProcess process;
+    process.setProgram(updater);
+    process.setArguments({QStringLiteral("/UserStart")});
+    if (!process.startDetached()) {
+        RUtils::ShowInfo(QStringLiteral("Unable to Run Online Updates.  ") + process.errorString(),
+                         QStringLiteral("Lobbrix"));
+    }
+}
+
+void MainWindow::ScanBarcode()
+{
+    QtInputBox input;
+    m_swipeBuffer = input.Ask(QStringLiteral("Scan the barcode and then hit the enter key"), QStringLiteral("Scan barcode"));
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && !m_activatedOnce)
+        FirstActivation();
+    return QMainWindow::event(event);
+}
+
+void MainWindow::FirstActivation()
+{
+    m_activatedOnce = true;
+    if (RUtils::MonitorList()) {
+        QString section = QStringLiteral("Main-Window");
+        RUtils::RestoreFormPosition(this, section, true);
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    ShutDown();
+    event->accept();
+}
+
+void MainWindow::ShutDown()
+{
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    m_shutdownSteps.clear();
+    QString section = QStringLiteral("Main-Window");
+    RUtils::SaveFormPosition(this, section, !isMinimized());
+    m_shutdownSteps.append(QStringLiteral("Saved Main-Window"));
+    // Every other window goes, the last opened first: the section windows, then the rest.
+    const QList<QMdiSubWindow*> sections = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = sections.crbegin(); it != sections.crend(); ++it) {
+        m_shutdownSteps.append(QStringLiteral("Unloaded ") + (*it)->windowTitle());
+        (*it)->close();
+    }
+    const QWidgetList others = QApplication::topLevelWidgets();
+    for (auto it = others.crbegin(); it != others.crend(); ++it) {
+        QWidget* window = *it;
+        if (window == this || !window->isVisible() || !window->isWindow())
+            continue;
+        m_shutdownSteps.append(QStringLiteral("Unloaded ") + window->windowTitle());
+        window->close();
+    }
+}

@@ -1,0 +1,119 @@
+// The main window: the multiple-document frame that holds the section windows, with the menu bar,
+// the pop-up menus that other windows show, the side bar and the toolbar strip. Record commands
+// go by number to the active section window; the window tracks the shown visitor and staff
+// member to enable the items that need them, signs the operator on and applies the operator's
+// rights. Closing it is the program's shut-down.
+//
+// The supervisor items start locked and open only when a supervisor signs on, so that a window
+// left open after a failed start-up offers nobody the supervisor's commands.
+#pragma once
+
+#include "database/StaffData.h"
+#include "database/VisitorData.h"
+#include "shell/MainMenuState.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class ConnectionSetup;
+class LeftSectionButton;
+class QAction;
+class QCalendarWidget;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The program's main window; nullptr when there is none.
+    static MainWindow* Program();
+
+    // An item or sub-menu of the menu table by name (nullptr for none), and a menu by name.
+    QAction* Item(const QString& name) const;
+    QMenu* MenuNamed(const QString& name) const;
+    QMdiArea* MdiArea() const { return m_mdi; }
+    QCalendarWidget* ThisMonth() const { return m_thisMonth; }
+    LeftSectionButton* SectionButton(const QString& name) const;
+
+    // Opens a section window in the frame (it should implement SectionWindow).
+    QMdiSubWindow* AddSectionWindow(QWidget* window);
+
+    // Sends the command to the active section window's MenuRequest; nothing without one.
+    void RouteMenuCommand(qint32 command);
+
+    // Called by the section windows whenever the person they show changes; nullptr for nobody.
+    void VisitorIsNow(const VisitorData* visitor);
+    void StaffMemberIsNow(const StaffData* staff);
+    const std::optional<VisitorData>& ShownVisitor() const { return m_shownVisitor; }
+    const std::optional<StaffData>& ShownStaff() const { return m_shownStaff; }
+
+    // Signs an operator on (the sign-on window); True when one signed on. The title becomes
+    // "Lobbrix - " and the name, and the operator's rights are applied.
+    bool LoginUser(bool alwaysAsk);
+
+    // The start-up's settings of the menus: the site's own terms and the bureau switch.
+    void ApplySiteTerms();
+    void SetHomePageCaption(const QString& oemName);
+    void SetMaintenanceMode(bool on);
+    void SetConnectionSetup(ConnectionSetup* setup) { m_connectionSetup = setup; }
+    // Starts (False) or stops (True) the wait for the first activation.
+    void SetActivatedOnce(bool activated) { m_activatedOnce = activated; }
+    void ResetPeriodicRefresh();
+
+    // The status bar's text.
+    void ShowMsg(const QString& text);
+    QString SwipeBuffer() const { return m_swipeBuffer; }
+    void SetSwipeBuffer(const QString& text) { m_swipeBuffer = text; }
+
+    // What the last shut-down did, in order.
+    const QStringList& ShutdownSteps() const { return m_shutdownSteps; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildSideBar();
+    void ConnectActions();
+    void On(const QString& item, const std::function<void()>& action);
+    void ApplyOperatorRights();
+    void ApplyMenuState();
+    void SectionActivated(QMdiSubWindow* window);
+    void ShutDown();
+    void FirstActivation();
+
+    void DeleteMemberOfStaff();
+    void EditVisitorPass();
+    void OpenManual();
+    void OpenSupport();
+    void RunOnlineUpdates();
+    void ScanBarcode();
+
+    QMdiArea* m_mdi;
+    QCalendarWidget* m_thisMonth = nullptr;
+    QLabel* m_statusText = nullptr;
+    QHash<QString, QAction*> m_items;
+    QHash<QString, QMenu*> m_menus;
+    QHash<QString, LeftSectionButton*> m_sectionButtons;
+    MainMenuState m_menuState;
+    std::optional<VisitorData> m_shownVisitor;
+    std::optional<StaffData> m_shownStaff;
+    ConnectionSetup* m_connectionSetup = nullptr;
+    QString m_swipeBuffer;
+    double m_nextPeriodicRefresh = 0;
+    bool m_activatedOnce = true;
+    bool m_shutDown = false;
+    QStringList m_shutdownSteps;
+};

@@ -1,0 +1,17 @@
+// What the main window needs of a section window (main screen, visitors, staff, appointments,
+// diary, reports, consumables): it takes routed record commands, and says whether the main
+// window's Visitor and Staff menus are shown while it is the active one.
+#pragma once
+
+#include <QtGlobal>
+
+class SectionWindow
+{
+public:
+    virtual ~SectionWindow() = default;
+
+    // The command number may be changed by the window (the caller passes it by reference).
+    virtual void MenuRequest(qint32& command) = 0;
+    virtual bool ShowsVisitorMenu() const = 0;
+    virtual bool ShowsStaffMenu() const = 0;
+};

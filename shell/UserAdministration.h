@@ -1,0 +1,51 @@
+// The operator accounts as the settings dialog and the setup wizard administer them: the list of
+// accounts and its commands (add, supervisor flag, set password, rename). Every change goes to
+// the database at once. The holding window shows Entries() and forwards its buttons and menu
+// items here; questions go through an input box and notes through the program's message boxes.
+#pragma once
+
+#include "shell/OperatorSignOn.h"
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+class InputBox;
+
+class UserAdministration
+{
+public:
+    // The "Supervisor" item of the user menu for the current entry.
+    struct SupervisorItem
+    {
+        bool ticked = false;
+        // An operator cannot change their own flag.
+        bool enabled = false;
+    };
+
+    // Refills the list from GetUsers.
+    void Fill();
+    const QList<UserAccount>& Entries() const { return m_entries; }
+    // The second column of an entry: "Supervisor" or "User".
+    static QString TypeText(const UserAccount& user);
+
+    // Asks for the name and the password of a new account and creates it; nothing is created for
+    // a name already listed, an empty answer, or a password longer than the hash takes.
+    void AddUser(InputBox& input);
+    // Makes the entry (0-based) current; the state of the "Supervisor" item for it.
+    SupervisorItem SelectEntry(int index);
+    qint32 CurrentId() const { return m_currentId; }
+    // Turns the current account's flag to the opposite of the item's tick.
+    void ToggleSupervisor(bool ticked);
+    void SetPassword(InputBox& input);
+    void Rename(InputBox& input);
+
+private:
+    const UserAccount* Current() const;
+    const UserAccount* FindByName(const QString& name) const;
+    static bool PasswordFits(const QString& password);
+    static void StorePassword(qint32 id, const QString& password);
+
+    QList<UserAccount> m_entries;
+    qint32 m_currentId = -1;
+};

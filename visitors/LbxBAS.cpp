@@ -1,0 +1,103 @@
+#include "visitors/LbxBAS.h"
+
+#include "database/LocationList.h"
+#include "foundation/DateSerial.h"
+#include "foundation/RUtilsPaths.h"
+#include "foundation/RegionalSettings.h"
+#include "foundation/UTILFiles.h"
+#include "visitors/LbxBASADO.h"
+#include "visitors/LobbrixState.h"
+#include "visitors/VisitorTypeTable.h"
+
+namespace LbxBAS {
+
+QString ExtractSurname(const QString& name)
+{
+    const qsizetype bang = name.indexOf(u'!');
+    return LbxBASADO::ApplyNameCase(bang < 0 ? name : name.left(bang));
+}
+
+QString ExtractForename(const QString& name)
+{
+    const qsizetype bang = name.indexOf(u'!');
+    return bang < 0 ? QString() : LbxBASADO::ApplyNameCase(name.mid(bang + 1));
+}
+
+QString FormatPersonName(const QString& name)
+{
+    QString text = name;
+    const bool bracketed = text.startsWith(u'~');
+    if (bracketed)
+        text.remove(0, 1);
+    const qsizetype bang = text.indexOf(u'!');
+    if (bang >= 0)
+        text = text.left(bang) + QStringLiteral(", ") + text.mid(bang + 1);
+    if (bracketed)
+        text = u'(' + text + u')';
+    return LbxBASADO::ApplyNameCase(text);
+}
+
+QString FormatShortDate(double date)
+{
+    return RegionalSettings::Current().toString(DateSerial::ToDate(date), RegionalSettings::ShortDateFormat());
+}
+
+QString FormatShortTime(double dateTime)
+{
+    const QLocale locale = RegionalSettings::Current();
+    return locale.toString(DateSerial::ToTime(dateTime), locale.timeFormat(QLocale::ShortFormat));
+}
+
+QString GetLocationName(qint16 id)
+{
+    const std::shared_ptr<Location> location = GetLocation(id);
+    return location ? location->Name : QStringLiteral("Unknown Location");
+}
+
+std::shared_ptr<Location> GetLocation(qint16 id)
+{
+    return LocationList::Program().Find(id);
+}
+
+Variant QuoteSQLText(const QString& text)
+{
+    QString quoted = text;
+    quoted.replace(u'\'', QStringLiteral("''"));
+    return Variant(u'\'' + quoted + u'\'');
+}
+
+VisitorData LoadVisitorData(qint32 id)
+{
+    VisitorData visitor;
+    visitor.Load(id);
+    return visitor;
+}
+
+StaffData LoadStaffData(qint32 id)
+{
+    StaffData staff;
+    staff.Load(id);
+    return staff;
+}
+
+QString ResolveLayoutPath(const QString& name)
+{
+    if (name.contains(u'\\') || name.contains(u'/'))
+        return name;
+    const QString inPassFolder = RUtils::JoinPath(LobbrixState::Program().PassFolder, name);
+    if (UTIL::FileExists(inPassFolder))
+        return inPassFolder;
+    return RUtils::JoinPath(LobbrixState::Program().ProgramPath, name);
+}
+
+void ReadVisitorTypes()
+{
+    VisitorTypeTable::Program().Read();
+}
+
+VisitorType* FindVisitorType(qint16 id)
+{
+    return VisitorTypeTable::Program().Find(id);
+}
+
+} // namespace LbxBAS

@@ -1,0 +1,237 @@
+#include "visitors/LbxBASADO.h"
+
+#include "database/DBQuery.h"
+#include "database/LbxDatabase.h"
+#include "database/LocationList.h"
+#include "foundation/DateSerial.h"
+#include "foundation/LbxError.h"
+#include "foundation/RUtilsMessages.h"
+#include "foundation/RegionalSettings.h"
+#include "visitors/LbxBAS.h"
+#include "visitors/LobbrixState.h"
+#include "visitors/VisitorTypeTable.h"
+
+namespace {
+
+qint32 SiteOf(const EventData& visit)
+{
+    return visit.SiteIn ? visit.SiteIn->Id : LobbrixState::Program().SiteCode();
+}
+
+// The new visit's id, or nothing when the procedure failed or gave none.
+std::optional<qint32> NewVisitId(DBQuery& query)
+{
+    const std::optional<qint32> id = query.OpenQueryReturnOptionalLong();
+    if (!id || *id <= 0)
+        return std::nullopt;
+    return id;
+}
+
+} // namespace
+
+namespace LbxBASADO {
+
+bool LoginVisitor(EventData& visit)
+{
+    if (visit.EventId != -1)
+        return true;
+    DBQuery query = LbxDatabase::Instance().CreateQuery(QStringLiteral("LoginVisitor"));
+    query.AddIntParameter(QStringLiteral("@VisitorId"), visit.Visitor.VisitorId);
+    query.AddIntParameter(QStringLiteral("@StaffId"), visit.Staff.StaffId);
+    query.AddDateParameter(QStringLiteral("@Expires"), visit.Expires);
+    query.AddIntParameter(QStringLiteral("@User"), LobbrixState::Program().OperatorId);
+    query.AddIntParameter(QStringLiteral("@SiteCode"), SiteOf(visit));
+    query.AddMemoParameter(QStringLiteral("@Comment"), visit.Comments, false);
+    const std::optional<qint32> id = NewVisitId(query);
+    if (!id)
+        return false;
+    // The id is kept before the reload, so that even a failed reload cannot lead to a second
+    // recording of the same visit.
+    visit.EventId = *id;
+    visit.Load(*id);
+    return true;
+}
+
+bool LoginVisitorFromPastEvent(EventData& visit, bool keepExpiry, const QDateTime& now)
+{
+    double expires = visit.Expires;
+    if (!keepExpiry)
+        expires = DateSerial::FromDate(now.date()) + 1;
+    DBQuery query = LbxDatabase::Instance().CreateQuery(QStringLiteral("LoginVisitorFromPastEvent"));
+    query.AddIntParameter(QStringLiteral("@VisitorId"), visit.Visitor.VisitorId);
+    query.AddIntParameter(QStringLiteral("@StaffId"), visit.Staff.StaffId);
+    query.AddDateParameter(QStringLiteral("@Expires"), expires);
+    query.AddIntParameter(QStringLiteral("@User"), LobbrixState::Program().OperatorId);
+    query.AddIntParameter(QStringLiteral("@SiteCode"), SiteOf(visit));
+    query.AddMemoParameter(QStringLiteral("@Comment"), visit.Comments, false);
+    query.AddIntParameter(QStringLiteral("@GroupId"), visit.GroupId);
+    query.AddIntParameter(QStringLiteral("@VisitorType"),
+                          VisitorTypeTable::Program().CopyFor(static_cast<qint16>(visit.Visitor.TypeId)).Id);
+    query.AddStringParameter(QStringLiteral("@VisitorName"), visit.Visitor.RawName, 60);
+    const std::optional<qint32> id = NewVisitId(query);
+    if (!id)
+        return false;
+    visit.Expires = expires;
+    visit.EventId = *id;
+    visit.Load(*id);
+    return true;
+}
+
+bool LogoutEvent(EventData& visit)
+{
+    DBQuery query = LbxDatabase::Instance().CreateQuery(QStringLiteral("LogoutEvent"));
+    query.AddIntParameter(QStringLiteral("@EventId"), visit.EventId);
+    query.AddIntParameter(QStringLiteral("@User"), LobbrixState::Program().OperatorId);
+    query.AddIntParameter(QStringLiteral("@Site"), LobbrixState::Program().SiteCode());
+    const std::optional<qint32> signedOut = query.OpenQueryReturnOptionalLong();
+    query.Destroy();
+    // A failed sign-out has been reported by the database layer; it is no sign-out by another desk.
+    if (!signedOut)
+        return false;
+    visit.Reload();
+    if (*signedOut != 0)
+        return true;
+    RUtils::ShowInfo(visit.Visitor.FormattedName() + QStringLiteral(" was logged-out by ") +
+                         GetUserNameById(visit.UserOut) + QStringLiteral(" at ") +
+                         RegionalSettings::FormatDate(visit.Logout),
+                     QStringLiteral("Note"));
+    return false;
+}
+
+QString GetUserNameById(qint32 userId)
+{
+    try {
+        const std::shared_ptr<RecordSet> rs = LbxDatabase::Instance().CreateQueryLong(QStringLiteral("OpenUser"), userId);
+        if (!rs)
+            return QStringLiteral("<Unknown>");
+        const QString name =
+            rs->AtEnd() ? QStringLiteral("<Not Known>") : rs->Field(QStringLiteral("Name")).ToText();
+        rs->Close();
+        return name;
+    } catch (const LbxError&) {
+        return QStringLiteral("<Unknown>");
+    }
+}
+
+QString GetVisitorNameById(qint32 visitorId)
+{
+    const std::shared_ptr<RecordSet> rs = LbxDatabase::Instance().OpenVisitorRecordFast(visitorId);
+    if (!HasRecords(rs))
+        return QStringLiteral("Unknown Visitor ") + QString::number(visitorId);
+    return LbxBAS::FormatPersonName(rs->Field(QStringLiteral("Name")).ToText());
+}
+
+QString GetStaffNameById(qint32 staffId)
+{
+    const std::shared_ptr<RecordSet> rs = LbxDatabase::Instance().OpenStaffRecordFast(staffId);
+    if (!HasRecords(rs))
+        return QStringLiteral("Unknown Staff ") + QString::number(staffId);
+    return LbxBAS::FormatPersonName(rs->Field(QStringLiteral("Name")).ToText());
+}
+
+void ParseTypedName(const QString& typed, QString& storedName, QString& forename)
+{
+    const QString text = ApplyNameCase(typed);
+    QString surname;
+    QString given;
+    if (const qsizetype comma = text.indexOf(u','); comma >= 0) {
+        surname = text.left(comma);
+        given = text.mid(comma + 1);
+    } else if (const qsizetype blank = text.lastIndexOf(u' '); blank >= 0) {
+        given = text.left(blank);
+        surname = text.mid(blank + 1);
+    } else {
+        surname = text;
+    }
+    // Capitalised before trimming: "smith, john" keeps the small j of " john".
+    surname = CapitaliseFirst(surname).trimmed();
+    given = CapitaliseFirst(given).trimmed();
+    forename = given;
+    storedName = surname + u'!' + given;
+}
+
+QString FormatTypedName(const QString& storedName)
+{
+    return LbxBAS::ExtractSurname(storedName) + QStringLiteral(", ") + LbxBAS::ExtractForename(storedName);
+}
+
+QString ApplyNameCase(const QString& text)
+{
+    return LobbrixState::Program().UppercaseNames ? text.toUpper() : text;
+}
+
+QString CapitaliseFirst(const QString& text)
+{
+    if (text.isEmpty())
+        return text;
+    return text.left(1).toUpper() + text.mid(1);
+}
+
+bool HasRecords(const std::shared_ptr<RecordSet>& rs)
+{
+    return rs && !rs->AtEnd();
+}
+
+double StartOfWeek(const QDate& today)
+{
+    const int weekday = today.dayOfWeek() % 7 + 1; // Sunday = 1
+    return DateSerial::FromDate(today) - (weekday - 1);
+}
+
+double StartOfNextWeek(const QDate& today)
+{
+    return StartOfWeek(today) + 7;
+}
+
+Variant NullToDefault(const Variant& value, const Variant& defaultValue)
+{
+    return value.IsNull() ? defaultValue : value;
+}
+
+bool DeleteVisitor(qint32 visitorId)
+{
+    VisitorData visitor;
+    // Nothing to delete, and no question to ask about a nameless record.
+    if (!visitor.Load(visitorId))
+        return false;
+    if (!RUtils::AskYesNo(QStringLiteral("Delete ") + visitor.FormattedName(), QStringLiteral("Question")))
+        return false;
+    const std::shared_ptr<RecordSet> appointments =
+        LbxDatabase::Instance().CreateQueryLong(QStringLiteral("OpenAllAppointmentsForVisitor"), visitorId);
+    if (!appointments)
+        throw LbxError(LbxError::ObjectNotSet);
+    if (!appointments->AtEnd()) {
+        RUtils::ShowInfo(visitor.FormattedName() +
+                             QStringLiteral(" has appointments. You must delete the appointments first"),
+                         QStringLiteral("Note"));
+        return false;
+    }
+    appointments->Close();
+    visitor.MarkDeleted(visitorId);
+    // True only when the mark is stored: a failed write has been reported, and is no deletion.
+    const std::shared_ptr<RecordSet> row = LbxDatabase::Instance().OpenVisitorRecord(visitorId);
+    return HasRecords(row) && !row->IsNull(QStringLiteral("Deleted"));
+}
+
+void DeleteAppointmentComplete(qint32 appointmentId)
+{
+    LbxDatabase::Instance().RunQueryLong(QStringLiteral("DeleteAppointmentComplete"), appointmentId);
+}
+
+void ReadLocations()
+{
+    LocationList& locations = LocationList::Program();
+    locations.Clear();
+    const std::shared_ptr<RecordSet> rs = LbxDatabase::Instance().CreateQueryNoArgs(QStringLiteral("GetLocations"));
+    if (!rs)
+        throw LbxError(LbxError::ObjectNotSet);
+    if (rs->AtEnd()) {
+        LbxDatabase::Instance().RunQueryString(QStringLiteral("CreateLocation"), QStringLiteral("Location 1"), 32);
+        locations.AddValue(1, QStringLiteral("Location 1"));
+    }
+    for (; !rs->AtEnd(); rs->MoveNext())
+        locations.AddValue(rs->Field(QStringLiteral("Id")).ToLong(), rs->Field(QStringLiteral("Name")).ToText());
+    rs->Close();
+}
+
+} // namespace LbxBASADO
