@@ -1,7 +1,16 @@
 #include "rendering/BarcodeAttributes.h"
 
+#include "expressions/LoaderFieldText.h"
 #include "foundation/ErrorDetails.h"
+#include "layout/CommonAttrbutes.h"
+#include "layout/Layout.h"
 #include "layout/TagList.h"
+#include "rendering/BarcodeSymbol.h"
+#include "rendering/BarcodeSymbology.h"
+#include "rendering/Surface.h"
+#include "rendering/TextAttributes.h"
+
+#include <QPainter>
 
 namespace {
 
@@ -58,7 +67,55 @@ void BarcodeAttributes::Decode(TagList& tags, ErrorDetails& errors)
     }
 }
 
-void BarcodeAttributes::Draw(Surface&, CommonAttrbutes&, TextAttributes&)
+int BarcodeAttributes::Orientation(qint16 angle)
 {
-    // Drawing arrives with the surface.
+    switch (angle) {
+    case 90:
+    case 180:
+    case 270:
+        return angle;
+    default:
+        return 0;
+    }
+}
+
+QString BarcodeAttributes::SymbolText(const QString& expanded) const
+{
+    return m_codeType == 8 ? expanded.toUpper() : expanded;
+}
+
+bool BarcodeAttributes::Draw(Surface& surface, CommonAttrbutes& attribs, TextAttributes& text)
+{
+    const QString expanded = Loader::ExpandFieldText(text.Text(), attribs.CardDesign(), true, false);
+    BarcodeSymbol symbol;
+    BarcodeSymbol::Options options;
+    options.checkDigit = m_checkDigit;
+    options.showCheckDigit = m_showCheckDigit;
+    options.printText = m_printText;
+    const bool built = symbol.Build(BarcodeSymbology::ForCode(m_codeType), SymbolText(expanded), options);
+    QPainter* painter = built ? surface.Handle() : nullptr;
+    if (painter == nullptr) {
+        DrawFailureMark(surface, attribs);
+        return false;
+    }
+    const QRectF target(surface.ToPixelX(attribs.X()), surface.ToPixelY(attribs.Y()),
+                        surface.dToPixelSizeX(attribs.Width()), surface.dToPixelSizeY(attribs.Height()));
+    QFont font(text.FontName());
+    font.setPixelSize(std::max(1, qRound(surface.dPointToPixelSizeY(text.Size()))));
+    font.setBold(text.Bold());
+    font.setItalic(text.Italic());
+    font.setUnderline(text.Underline());
+    symbol.Paint(*painter, target, Orientation(text.Angle()), font);
+    return true;
+}
+
+void BarcodeAttributes::DrawFailureMark(Surface& surface, const CommonAttrbutes& attribs)
+{
+    const double x = attribs.X();
+    const double y = attribs.Y();
+    const double w = attribs.Width();
+    const double h = attribs.Height();
+    surface.DrawBorder(x, y, w, h, 1, 0, 0);
+    surface.DrawLine(x, y, x + w, y + h, 1, 0, 0);
+    surface.DrawLine(x, y + h, x + w, y, 1, 0, 0);
 }

@@ -8,9 +8,14 @@
 //   - Encode(tags): appends the block, empty tag 48 ... empty tag 10;
 //   - Decode(tags, errors): reads from the list's cursor, just behind the opening 48, up to and
 //     including the closing 10 (or to the end of the list); each unknown tag adds the line
-//     "Unknown tag" to errors and is skipped; a value that does not convert throws LbxError.
+//     "Unknown tag" to errors and is skipped; a value that does not convert throws LbxError;
+//   - Draw(surface, attribs, text): the symbol, made by zint (BarcodeSymbology, BarcodeSymbol).
+//
+// The wide-to-narrow ratio is not passed on: zint draws each symbology with its own fixed ratio
+// (within what scanners read), so Ratio is stored and written but does not change the drawing.
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 class CommonAttrbutes;
@@ -41,10 +46,19 @@ public:
     void Encode(TagList& tags) const;
     void Decode(TagList& tags, ErrorDetails& errors);
 
-    // Renders the barcode into the element's rectangle; drawing arrives with the surface.
-    void Draw(Surface& surface, CommonAttrbutes& attribs, TextAttributes& text);
+    // Renders the barcode of the expanded element text into the element's rectangle, stretched
+    // to fill it; a symbol that cannot be built (data the symbology cannot hold, a symbology the
+    // barcode library lacks) is drawn as the failure mark instead: the rectangle's outline with
+    // both diagonals. Returns whether the symbol was drawn; nothing is reported.
+    bool Draw(Surface& surface, CommonAttrbutes& attribs, TextAttributes& text);
+    // The text that is encoded: Code 39 (8) takes it in upper case.
+    QString SymbolText(const QString& expanded) const;
+    // The turn of the symbol for the text angle: 90, 180 and 270 turn it, any other angle none.
+    static int Orientation(qint16 angle);
 
 private:
+    static void DrawFailureMark(Surface& surface, const CommonAttrbutes& attribs);
+
     bool m_showCheckDigit = false;
     qint16 m_codeType = 8;
     qint16 m_ratio = 0;

@@ -4,8 +4,20 @@
 #include "layout/CommonAttrbutes.h"
 #include "layout/PointSet.h"
 #include "layout/RubberInfo.h"
+#include "rendering/GDIBrush.h"
+#include "rendering/GDIPen.h"
+#include "rendering/Surface.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+
+namespace {
+
+// Frame colours of the selection marquee, 0x00BBGGRR.
+constexpr qint32 VisibleMarqueeColour = 0x808000;
+constexpr qint32 HiddenMarqueeColour = 0xA0A0A0;
+
+} // namespace
 
 BaseElement::BaseElement() = default;
 
@@ -25,20 +37,134 @@ void BaseElement::Element_SetAttribs(std::shared_ptr<CommonAttrbutes> attribs)
 
 void BaseElement::Element_Draw(Surface&) {}
 
-void BaseElement::Element_DrawMarquee(Surface&)
+void BaseElement::Element_DrawMarquee(Surface& surface)
 {
-    // The selection frame is drawn through the surface, which arrives with the drawing.
+    const CommonAttrbutes& attribs = Attribs();
+    auto brush = std::make_shared<GDIBrush>();
+    brush->CreateHollowBrush();
+    surface.SetBrush(brush);
+    surface.DrawBorder(attribs.X(), attribs.Y(), attribs.Width(), attribs.Height(), 0, GDIPen::Dot,
+                       attribs.Visible() ? VisibleMarqueeColour : HiddenMarqueeColour);
+    surface.ReleaseBrush(*brush);
 }
 
-void BaseElement::Element_DrawOutline(Surface&, const PointSet&) {}
+void BaseElement::Element_DrawOutline(Surface& surface, const PointSet& points)
+{
+    if (points.Count() >= 2)
+        surface.DrawOutlineRect(points.X(0), points.Y(0), points.X(1), points.Y(1));
+    PointSet copy;
+    copy.AddFrom(points);
+    m_lastOutline.Clear();
+    m_lastOutline.AddFrom(copy);
+}
 
 void BaseElement::Element_AddClick(double, double, RubberInfo&) {}
 
 void BaseElement::Element_MouseMove(double, double, RubberInfo&) {}
 
-void BaseElement::Element_ShowOutline(Surface&, const PointSet&) {}
+void BaseElement::Element_ShowOutline(Surface& surface, const PointSet& points)
+{
+    if (m_outlineShown) {
+        PointSet previous;
+        previous.AddFrom(m_lastOutline);
+        Element_DrawOutline(surface, previous);
+    }
+    Element_DrawOutline(surface, points);
+    m_outlineShown = true;
+}
 
-void BaseElement::Element_OutlineHidden() {}
+void BaseElement::Element_OutlineHidden()
+{
+    m_outlineShown = false;
+}
+
+qint16 BaseElement::PenStyleFor(qint32 colour)
+{
+    return colour == -1 ? GDIPen::Null : GDIPen::Solid;
+}
+
+void BaseElement::DrawBorderOf(Surface& surface)
+{
+    const CommonAttrbutes& attribs = Attribs();
+    if (attribs.BorderThickness() < 0)
+        return;
+    auto hollow = std::make_shared<GDIBrush>();
+    hollow->CreateHollowBrush();
+    surface.SetBrush(hollow);
+    surface.DrawBorder(attribs.X(), attribs.Y(), attribs.Width(), attribs.Height(), attribs.BorderThickness(),
+                       PenStyleFor(attribs.PenColour()), attribs.PenColour());
+    surface.ReleaseBrush(*hollow);
+}
+
+void BaseElement::PlaceCentred(double x, double y, RubberInfo& rubber)
+{
+    CommonAttrbutes& attribs = Attribs();
+    attribs.SetX(x - attribs.Width() / 2);
+    attribs.SetY(y - attribs.Height() / 2);
+    rubber.SetMode(RubberInfo::PlacingFinished);
+}
+
+void BaseElement::PlaceByCorners(double x, double y, RubberInfo& rubber)
+{
+    PointSet& points = *rubber.Points();
+    if (points.Count() == 0) {
+        points.Add(x, y);
+        rubber.SetMode(RubberInfo::FirstCornerPlaced);
+        return;
+    }
+    if (x == points.X(0) || y == points.Y(0)) {
+        QApplication::beep();
+        return;
+    }
+    points.Add(x, y);
+    Attribs().SetPosition(points);
+    rubber.SetMode(RubberInfo::PlacingFinished);
+}
+
+void BaseElement::ShowOnCanvas(RubberInfo& rubber, const PointSet& points)
+{
+    if (Surface* canvas = rubber.Canvas())
+        Element_ShowOutline(*canvas, points);
+}
+
+void BaseElement::RubberBand(double x, double y, RubberInfo& rubber, Placing placing, const QString& placingMessage,
+                             bool restrictToRule)
+{
+    PointSet points;
+    points.AddFrom(*rubber.Points());
+    const CommonAttrbutes& attribs = Attribs();
+    switch (rubber.Mode()) {
+    case RubberInfo::FirstCornerPlaced:
+        if (placing != Placing::ByCorners || points.Count() == 0)
+            return;
+        if (restrictToRule)
+            attribs.ApplyResizeRestriction(points.X(0), points.Y(0), x, y);
+        points.Add(x, y);
+        ShowOnCanvas(rubber, points);
+        return;
+    case RubberInfo::WaitingForPlacingClick:
+        if (placing != Placing::Centred)
+            return;
+        points.Clear();
+        points.Add(x - attribs.Width() / 2, y - attribs.Height() / 2);
+        points.Add(x + attribs.Width() / 2, y + attribs.Height() / 2);
+        ShowOnCanvas(rubber, points);
+        rubber.SetMessage(placingMessage);
+        return;
+    case RubberInfo::Resizing:
+        if (attribs.CalculateResize(rubber.Index(), rubber.Shift(), x, y, points))
+            ShowOnCanvas(rubber, points);
+        rubber.SetResizeMessage(points);
+        return;
+    case RubberInfo::Moving:
+        points.Add(attribs.X() + x, attribs.Y() + y);
+        points.Add(attribs.Right() + x, attribs.Bottom() + y);
+        ShowOnCanvas(rubber, points);
+        return;
+    default:
+        return;
+    }
+}
 
 bool BaseElement::Element_IsAt(double x, double y)
 {

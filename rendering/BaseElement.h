@@ -5,12 +5,17 @@
 //
 // The pattern of a kind: own a BaseElement, forward Element_Attribs, Element_SetAttribs,
 // Element_DrawMarquee, Element_IsAt, Element_DeltaMove, Element_Edited, Element_SetEdited,
-// Element_Resize and Element_AlignTo to it; Encode writes tag 0 with the kind's code, then the
+// Element_Resize and Element_AlignTo to it, and the drag outline (Element_DrawOutline,
+// Element_ShowOutline, Element_OutlineHidden) with PlaceCentred or PlaceByCorners and RubberBand
+// for placing, resizing and moving; Draw ends with Element_OutlineHidden; Encode writes tag 0 with the kind's code, then the
 // helper's Element_Encode (the common block), the kind's own tags and the empty tag 1; Decode
 // hands the list to Attribs()->Decode when it meets tag 7.
 #pragma once
 
 #include "layout/Element.h"
+#include "layout/PointSet.h"
+
+#include <QString>
 
 class BaseElement : public Element
 {
@@ -23,12 +28,18 @@ public:
     void Element_SetAttribs(std::shared_ptr<CommonAttrbutes> attribs) override;
 
     void Element_Draw(Surface& surface) override;
+    // A dotted one-pixel frame round the rectangle: teal for a visible element, grey otherwise.
     void Element_DrawMarquee(Surface& surface) override;
+    // The XOR rectangle from point 0 to point 1, remembered so that drawing it again erases it.
     void Element_DrawOutline(Surface& surface, const PointSet& points) override;
+    // Nothing: each kind places itself with PlaceCentred or PlaceByCorners.
     void Element_AddClick(double x, double y, RubberInfo& rubber) override;
     void Element_MouseMove(double x, double y, RubberInfo& rubber) override;
+    // Erases the outline on the screen, if any, and draws the new one.
     void Element_ShowOutline(Surface& surface, const PointSet& points) override;
+    // The caller has repainted: no outline is on the screen any more.
     void Element_OutlineHidden() override;
+    bool OutlineShown() const { return m_outlineShown; }
 
     // X <= x <= Right and Y <= y <= Bottom.
     bool Element_IsAt(double x, double y) override;
@@ -68,6 +79,36 @@ public:
     // The attributes, created with their defaults if needed; never nullptr.
     CommonAttrbutes& Attribs() { return *Element_Attribs(); }
 
+    // How a kind is placed with the mouse: by one click at its current size (text, bitmap), or by
+    // two corner clicks (box, image, barcode).
+    enum class Placing
+    {
+        Centred,
+        ByCorners,
+    };
+    // One click centres the rectangle on the point and finishes placing.
+    void PlaceCentred(double x, double y, RubberInfo& rubber);
+    // The first click is the first corner; a second with the same x or y beeps and is ignored;
+    // otherwise the rectangle spans the two corners (resize rule applied) and placing finishes.
+    void PlaceByCorners(double x, double y, RubberInfo& rubber);
+    // The rubber band on the canvas: the rectangle from the first corner to the mouse (by
+    // corners; restricted to the resize rule when asked), or centred on the mouse with the
+    // placing message (centred); the resized rectangle with the size readout; the moved
+    // rectangle (x and y are then the distance moved). Other modes do nothing.
+    void RubberBand(double x, double y, RubberInfo& rubber, Placing placing, const QString& placingMessage,
+                    bool restrictToRule = false);
+
+    // The pen style that draws a colour: none for -1 (transparent), which would otherwise paint
+    // white.
+    static qint16 PenStyleFor(qint32 colour);
+    // The border of box and image elements: BorderThickness quarter points in PenColour with a
+    // hollow brush, outward from the rectangle's edge; nothing for a negative thickness.
+    void DrawBorderOf(Surface& surface);
+
 private:
+    void ShowOnCanvas(RubberInfo& rubber, const PointSet& points);
+
     std::shared_ptr<CommonAttrbutes> m_attribs;
+    bool m_outlineShown = false;
+    PointSet m_lastOutline;
 };

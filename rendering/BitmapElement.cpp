@@ -9,6 +9,11 @@
 #include "layout/CommonAttrbutes.h"
 #include "layout/Layout.h"
 #include "layout/TagList.h"
+#include "foundation/LbxError.h"
+#include "foundation/ProgramValues.h"
+#include "foundation/RUtilsMessages.h"
+#include "rendering/PictureFiles.h"
+#include "rendering/Surface.h"
 
 BitmapElement::BitmapElement()
 {
@@ -27,9 +32,18 @@ void BitmapElement::Element_SetAttribs(std::shared_ptr<CommonAttrbutes> attribs)
     m_baseElement.Element_SetAttribs(std::move(attribs));
 }
 
-void BitmapElement::Element_Draw(Surface&)
+void BitmapElement::Element_Draw(Surface& surface)
 {
-    // Drawing, and finding the picture where the layout now lives, arrive with the surface.
+    const QString path = LocatePicture();
+    if (!Element_Edited()) {
+        if (UTIL::FileExists(path))
+            m_lastLoadedFrom = path;
+        const CommonAttrbutes& attribs = *Element_Attribs();
+        surface.DrawPicture(attribs.X(), attribs.Y(), attribs.Width(), attribs.Height(), path,
+                            Surface::StretchToFill, m_transparency || m_useFillAsTransparentColour,
+                            !m_useFillAsTransparentColour, attribs.FillColour());
+    }
+    m_baseElement.Element_OutlineHidden();
 }
 
 void BitmapElement::Element_DrawMarquee(Surface& surface)
@@ -37,29 +51,29 @@ void BitmapElement::Element_DrawMarquee(Surface& surface)
     m_baseElement.Element_DrawMarquee(surface);
 }
 
-void BitmapElement::Element_DrawOutline(Surface&, const PointSet&)
+void BitmapElement::Element_DrawOutline(Surface& surface, const PointSet& points)
 {
-    // The XOR outline arrives with the surface.
+    m_baseElement.Element_DrawOutline(surface, points);
 }
 
-void BitmapElement::Element_AddClick(double, double, RubberInfo&)
+void BitmapElement::Element_AddClick(double x, double y, RubberInfo& rubber)
 {
-    // Placing with the mouse arrives with the designer's canvas and the surface.
+    m_baseElement.PlaceCentred(x, y, rubber);
 }
 
-void BitmapElement::Element_MouseMove(double, double, RubberInfo&)
+void BitmapElement::Element_MouseMove(double x, double y, RubberInfo& rubber)
 {
-    // The rubber band arrives with the designer's canvas and the surface.
+    m_baseElement.RubberBand(x, y, rubber, BaseElement::Placing::Centred, QStringLiteral("Place Bitmap"));
 }
 
-void BitmapElement::Element_ShowOutline(Surface&, const PointSet&)
+void BitmapElement::Element_ShowOutline(Surface& surface, const PointSet& points)
 {
-    // The XOR outline arrives with the surface.
+    m_baseElement.Element_ShowOutline(surface, points);
 }
 
 void BitmapElement::Element_OutlineHidden()
 {
-    // The outline's on-screen flag arrives with the surface.
+    m_baseElement.Element_OutlineHidden();
 }
 
 bool BitmapElement::Element_IsAt(double x, double y)
@@ -165,9 +179,20 @@ bool BitmapElement::Element_HasEditor()
     return true;
 }
 
-void BitmapElement::Element_SaveAdditionalFilesTo(const QString&)
+void BitmapElement::Element_SaveAdditionalFilesTo(const QString& folder)
 {
-    // Copying the picture file beside the layout arrives with the designer.
+    const QString source = LocatePicture();
+    try {
+        QString copy;
+        if (PictureFiles::CopyIntoFolder(source, folder, copy)) {
+            m_filename = copy;
+            m_lastLoadedFrom = copy;
+        }
+    } catch (const LbxError& error) {
+        RUtils::ShowError(QStringLiteral("Error copying ") + source + QStringLiteral(", error message: ") +
+                              error.Description(),
+                          QStringLiteral("Copy"));
+    }
 }
 
 bool BitmapElement::Element_ElementSpecific(qint32, const Variant&)
@@ -177,8 +202,7 @@ bool BitmapElement::Element_ElementSpecific(qint32, const Variant&)
 
 QString BitmapElement::Element_GetAdditionalDescription()
 {
-    // The designer's object-list text arrives with the designer.
-    return QString();
+    return RUtils::FileNameOf(m_filename);
 }
 
 void BitmapElement::Element_GetFileList(StringList& files)
@@ -223,10 +247,15 @@ QString BitmapElement::LocatePicture()
         }
         // A layout never saved has no folder (and the working folder is no place to look).
         const QString layoutFolder = RUtils::FolderOf(layout->Filename());
-        if (!layoutFolder.isEmpty() && UTIL::FileExists(layoutFolder + fileName))
-            return layoutFolder + fileName;
+        if (!layoutFolder.isEmpty()) {
+            const QString found = PictureFiles::FindInFolder(layoutFolder, fileName);
+            if (!found.isEmpty())
+                return found;
+        }
     }
     QString inProgramFolder = fileName;
-    BrlDummyDefs::FindInProgramFolder(inProgramFolder);
-    return inProgramFolder;
+    if (BrlDummyDefs::FindInProgramFolder(inProgramFolder))
+        return inProgramFolder;
+    const QString found = PictureFiles::FindInFolder(ProgramValues::ProgramFolder(), fileName);
+    return found.isEmpty() ? fileName : found;
 }

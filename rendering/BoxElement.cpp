@@ -4,7 +4,10 @@
 #include "layout/BrlDummyDefs.h"
 #include "layout/CommonAttrbutes.h"
 #include "layout/TagList.h"
+#include "foundation/TextHelpers.h"
+#include "rendering/GDIBrush.h"
 #include "rendering/Shadow.h"
+#include "rendering/Surface.h"
 
 BoxElement::BoxElement() = default;
 
@@ -32,9 +35,28 @@ void BoxElement::Element_SetAttribs(std::shared_ptr<CommonAttrbutes> attribs)
     m_baseElement.Element_SetAttribs(std::move(attribs));
 }
 
-void BoxElement::Element_Draw(Surface&)
+void BoxElement::Element_Draw(Surface& surface)
 {
-    // Drawing arrives with the surface.
+    if (!Element_Edited()) {
+        GetShadowObject()->Draw(surface, *this);
+        const CommonAttrbutes& attribs = *Element_Attribs();
+        const qint32 fill = attribs.FillColour();
+        auto fillBrush = std::make_shared<GDIBrush>();
+        if (fill != -1)
+            fillBrush->CreateSolidBrush(fill);
+        else
+            fillBrush->CreateHollowBrush();
+        surface.SetBrush(fillBrush);
+        if (m_gradientFill)
+            surface.DrawGradientRect(attribs.X(), attribs.Y(), attribs.Width(), attribs.Height(), fill,
+                                     m_gradientDestColour, m_gradientLeftRight);
+        else
+            surface.DrawBorder(attribs.X(), attribs.Y(), attribs.Width(), attribs.Height(), 0,
+                               BaseElement::PenStyleFor(fill), fill);
+        surface.ReleaseBrush(*fillBrush);
+        m_baseElement.DrawBorderOf(surface);
+    }
+    m_baseElement.Element_OutlineHidden();
 }
 
 void BoxElement::Element_DrawMarquee(Surface& surface)
@@ -42,29 +64,29 @@ void BoxElement::Element_DrawMarquee(Surface& surface)
     m_baseElement.Element_DrawMarquee(surface);
 }
 
-void BoxElement::Element_DrawOutline(Surface&, const PointSet&)
+void BoxElement::Element_DrawOutline(Surface& surface, const PointSet& points)
 {
-    // The XOR outline arrives with the surface.
+    m_baseElement.Element_DrawOutline(surface, points);
 }
 
-void BoxElement::Element_AddClick(double, double, RubberInfo&)
+void BoxElement::Element_AddClick(double x, double y, RubberInfo& rubber)
 {
-    // Placing with the mouse arrives with the designer's canvas and the surface.
+    m_baseElement.PlaceByCorners(x, y, rubber);
 }
 
-void BoxElement::Element_MouseMove(double, double, RubberInfo&)
+void BoxElement::Element_MouseMove(double x, double y, RubberInfo& rubber)
 {
-    // The rubber band arrives with the designer's canvas and the surface.
+    m_baseElement.RubberBand(x, y, rubber, BaseElement::Placing::ByCorners, QString());
 }
 
-void BoxElement::Element_ShowOutline(Surface&, const PointSet&)
+void BoxElement::Element_ShowOutline(Surface& surface, const PointSet& points)
 {
-    // The XOR outline arrives with the surface.
+    m_baseElement.Element_ShowOutline(surface, points);
 }
 
 void BoxElement::Element_OutlineHidden()
 {
-    // The outline's on-screen flag arrives with the surface.
+    m_baseElement.Element_OutlineHidden();
 }
 
 bool BoxElement::Element_IsAt(double x, double y)
@@ -174,8 +196,25 @@ bool BoxElement::Element_ElementSpecific(qint32, const Variant&)
 
 QString BoxElement::Element_GetAdditionalDescription()
 {
-    // The designer's object-list text arrives with the designer.
-    return QString();
+    const CommonAttrbutes& attribs = *Element_Attribs();
+    const Shadow& shadow = *GetShadowObject();
+    QString text;
+    if (shadow.Enabled())
+        text = BrlDummyDefs::ColourToText(shadow.Colour()) + QStringLiteral(" Shadow");
+    if (m_gradientFill)
+        RUtils::AppendWithComma(text, BrlDummyDefs::ColourToText(attribs.FillColour()) +
+                                          QStringLiteral(" gradient to ") +
+                                          BrlDummyDefs::ColourToText(m_gradientDestColour));
+    else if (attribs.FillColour() != -1)
+        RUtils::AppendWithComma(text, BrlDummyDefs::ColourToText(attribs.FillColour()) + QStringLiteral(" fill"));
+    const qint16 thickness = attribs.BorderThickness();
+    if (thickness == 0)
+        RUtils::AppendWithComma(text, BrlDummyDefs::ColourToText(attribs.PenColour()) +
+                                          QStringLiteral(" hairline border"));
+    else if (thickness > 0)
+        RUtils::AppendWithComma(text, BrlDummyDefs::ColourToText(attribs.PenColour()) + QLatin1Char(' ') +
+                                          QString::number(thickness * 0.25) + QStringLiteral("pt border"));
+    return text;
 }
 
 void BoxElement::Element_GetFileList(StringList&) {}

@@ -1,11 +1,20 @@
 #include "rendering/ImageElement.h"
 
 #include "foundation/ErrorDetails.h"
+#include "foundation/LbxError.h"
 #include "foundation/ProgramValues.h"
 #include "layout/BrlDummyDefs.h"
 #include "layout/CommonAttrbutes.h"
 #include "layout/TagList.h"
+#include "expressions/ExpressionAdapter.h"
+#include "foundation/RUtilsPaths.h"
+#include "foundation/TextHelpers.h"
+#include "foundation/UTILFiles.h"
+#include "layout/Layout.h"
+#include "rendering/PictureFiles.h"
+#include "rendering/QorImage.h"
 #include "rendering/Shadow.h"
+#include "rendering/Surface.h"
 
 ImageElement::ImageElement()
 {
@@ -55,10 +64,47 @@ void ImageElement::Element_SetAttribs(std::shared_ptr<CommonAttrbutes> attribs)
     m_baseElement.Element_SetAttribs(std::move(attribs));
 }
 
-void ImageElement::Element_Draw(Surface&)
+QorImage* ImageElement::ImageControl()
 {
-    // Drawing arrives with the surface. A chosen picture file that cannot be found is then drawn
-    // as the standard picture for the aspect setting, without forgetting the file's name.
+    Layout* layout = Element_Attribs()->CardDesign();
+    ExpressionAdapter* adapter = layout != nullptr ? layout->GetExpressionAdapter() : nullptr;
+    if (adapter == nullptr)
+        return BrlDummyDefs::FindImageFieldControl(m_pictavoField);
+    return adapter->ExpressionAdapter_GetImageControl(m_pictavoField);
+}
+
+QString ImageElement::SamplePicture()
+{
+    if (m_usesStandardPicture)
+        PickStandardImage();
+    if (m_usesStandardPicture || UTIL::FileExists(m_pictureFile))
+        return m_pictureFile;
+    // A chosen file missing here: the standard picture stands in, the choice is kept.
+    const QString chosen = m_pictureFile;
+    PickStandardImage();
+    const QString standard = m_pictureFile;
+    m_pictureFile = chosen;
+    m_usesStandardPicture = false;
+    return standard;
+}
+
+void ImageElement::Element_Draw(Surface& surface)
+{
+    if (!Element_Edited()) {
+        OurShadow()->Draw(surface, *this);
+        const CommonAttrbutes& attribs = *Element_Attribs();
+        QorImage* control = ImageControl();
+        if (control == nullptr) {
+            if (surface.IfRequiredUseSample())
+                surface.DrawPicture(attribs.X(), attribs.Y(), attribs.Width(), attribs.Height(), SamplePicture(),
+                                    m_clipMode, false, false, 0);
+        } else if (!control->IsBlank()) {
+            surface.DrawPictureFromCtrl(attribs.X(), attribs.Y(), attribs.Width(), attribs.Height(), *control,
+                                        m_clipMode, false, false, 0);
+        }
+        m_baseElement.DrawBorderOf(surface);
+    }
+    m_baseElement.Element_OutlineHidden();
 }
 
 void ImageElement::Element_DrawMarquee(Surface& surface)
@@ -66,29 +112,30 @@ void ImageElement::Element_DrawMarquee(Surface& surface)
     m_baseElement.Element_DrawMarquee(surface);
 }
 
-void ImageElement::Element_DrawOutline(Surface&, const PointSet&)
+void ImageElement::Element_DrawOutline(Surface& surface, const PointSet& points)
 {
-    // The XOR outline arrives with the surface.
+    m_baseElement.Element_DrawOutline(surface, points);
 }
 
-void ImageElement::Element_AddClick(double, double, RubberInfo&)
+void ImageElement::Element_AddClick(double x, double y, RubberInfo& rubber)
 {
-    // Placing with the mouse arrives with the designer's canvas and the surface.
+    m_baseElement.PlaceByCorners(x, y, rubber);
 }
 
-void ImageElement::Element_MouseMove(double, double, RubberInfo&)
+void ImageElement::Element_MouseMove(double x, double y, RubberInfo& rubber)
 {
-    // The rubber band arrives with the designer's canvas and the surface.
+    // The rubber band keeps the aspect setting while the rectangle is drawn.
+    m_baseElement.RubberBand(x, y, rubber, BaseElement::Placing::ByCorners, QString(), true);
 }
 
-void ImageElement::Element_ShowOutline(Surface&, const PointSet&)
+void ImageElement::Element_ShowOutline(Surface& surface, const PointSet& points)
 {
-    // The XOR outline arrives with the surface.
+    m_baseElement.Element_ShowOutline(surface, points);
 }
 
 void ImageElement::Element_OutlineHidden()
 {
-    // The outline's on-screen flag arrives with the surface.
+    m_baseElement.Element_OutlineHidden();
 }
 
 bool ImageElement::Element_IsAt(double x, double y)
@@ -200,9 +247,17 @@ bool ImageElement::Element_HasEditor()
     return true;
 }
 
-void ImageElement::Element_SaveAdditionalFilesTo(const QString&)
+void ImageElement::Element_SaveAdditionalFilesTo(const QString& folder)
 {
-    // Copying the picture file beside the layout arrives with the designer.
+    if (m_usesStandardPicture)
+        return;
+    try {
+        QString copy;
+        if (PictureFiles::CopyIntoFolder(m_pictureFile, folder, copy))
+            m_pictureFile = copy;
+    } catch (const LbxError&) {
+        // A picture that cannot be copied stays where it is.
+    }
 }
 
 bool ImageElement::Element_ElementSpecific(qint32, const Variant&)
@@ -213,8 +268,29 @@ bool ImageElement::Element_ElementSpecific(qint32, const Variant&)
 
 QString ImageElement::Element_GetAdditionalDescription()
 {
-    // The designer's object-list text arrives with the designer.
-    return QString();
+    QString text;
+    switch (Element_Attribs()->ResizeInfo()) {
+    case CommonAttrbutes::Square:
+        text = QStringLiteral("Square");
+        break;
+    case CommonAttrbutes::Portrait:
+        text = QStringLiteral("Portrait");
+        break;
+    case CommonAttrbutes::Free:
+        text = QStringLiteral("Free");
+        break;
+    case CommonAttrbutes::Proportional:
+        text = QStringLiteral("Proportional");
+        break;
+    default:
+        break;
+    }
+    if (!m_pictavoField.isEmpty())
+        RUtils::AppendWithComma(text, QStringLiteral("Field: ") + m_pictavoField);
+    const Shadow& shadow = *OurShadow();
+    if (shadow.Enabled())
+        RUtils::AppendWithComma(text, BrlDummyDefs::ColourToText(shadow.Colour()) + QStringLiteral(" Shadow "));
+    return text;
 }
 
 void ImageElement::Element_GetFileList(StringList&) {}

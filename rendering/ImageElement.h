@@ -13,6 +13,7 @@
 
 #include "rendering/BaseElement.h"
 
+class QorImage;
 class Shadow;
 
 class ImageElement : public Element
@@ -98,6 +99,13 @@ public:
     bool Element_ResinBlack() override;
 
 private:
+    // The host's image holder of the field: through the layout's host adapter when one is
+    // attached, else the program's own photo holders; nullptr when there is none.
+    QorImage* ImageControl();
+    // The picture drawn in place of a missing holder: the standard one re-picked for the aspect
+    // setting, or the chosen file, or the standard one when the chosen file is missing here.
+    QString SamplePicture();
+
     QString m_pictavoField;
     qint32 m_sourceType = ImageFieldSource;
     QString m_sourceDir;

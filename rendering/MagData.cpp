@@ -1,12 +1,23 @@
 #include "rendering/MagData.h"
 
+#include "expressions/LoaderFieldText.h"
 #include "foundation/ErrorDetails.h"
 #include "foundation/IniFileAccess.h"
 #include "foundation/LbxError.h"
+#include "foundation/Notifier.h"
+#include "foundation/OSVersion.h"
 #include "foundation/ProgramValues.h"
 #include "foundation/Registry.h"
+#include "foundation/StatusSink.h"
 #include "foundation/TextHelpers.h"
+#include "layout/Layout.h"
 #include "layout/TagList.h"
+#include "rendering/MagDataComEncoder.h"
+#include "rendering/MagEncodingSpec.h"
+#include "rendering/MagTrackFormat.h"
+#include "rendering/Surface.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -27,6 +38,25 @@ std::size_t TrackIndex(int track)
                            .arg(track)
                            .arg(MagData::TrackCount));
     return static_cast<std::size_t>(track);
+}
+
+bool& NoSentinelsFlag()
+{
+    static bool noSentinels = false;
+    return noSentinels;
+}
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("MagData", text);
+}
+
+// Refuses the stripe: the operator is told why, and the print job stops.
+bool Refuse(StatusSink& status, const QString& message)
+{
+    status.SetStatus(message);
+    Notifier::Current().Show(Notifier::Kind::Info, QStringLiteral("Printing Card"), message);
+    return false;
 }
 
 } // namespace
@@ -105,7 +135,8 @@ void MagData::Decode(TagList& tags, ErrorDetails& errors)
 
 bool MagData::CanWeEncodeTo(const QString& printerName)
 {
-    return !FindEncodingSpec(printerName).isEmpty() || RUtils::StartsWithText(printerName, QStringLiteral("I&A SMART"));
+    return !MagEncodingSpec::Find(EncodingSpecsPath(), printerName).Section().isEmpty() ||
+           RUtils::StartsWithText(printerName, QStringLiteral("I&A SMART"));
 }
 
 QString MagData::EncodingSpecsPath()
@@ -114,24 +145,112 @@ QString MagData::EncodingSpecsPath()
                                ProgramValues::ProgramFolder() + QStringLiteral("MagEncoding.ini"));
 }
 
-QString MagData::FindEncodingSpec(const QString& printerName)
+bool MagData::IsEscapeCapable(const QString& printerName)
 {
-    const QString file = EncodingSpecsPath();
-    const IniFileAccess ini;
-    QString found;
-    const QStringList sections = ini.ReadSectionNames(file).split(u',', Qt::SkipEmptyParts);
-    for (const QString& section : sections) {
-        QString printers;
-        ini.ReadSetting(section, QStringLiteral("SupportedPrinters"), printers, QString(), file);
-        if (printers.isEmpty())
-            continue;
-        // A later section that matches wins; an empty fragment matches every printer.
-        for (const QString& fragment : printers.split(u',')) {
-            if (printerName.contains(fragment.trimmed(), Qt::CaseInsensitive)) {
-                found = section;
-                break;
-            }
-        }
+    const QString printers = Registry::GetString(QStringLiteral("Printing"), QStringLiteral("EscapeTextPrinters"), {});
+    for (const QString& fragment : printers.split(u',', Qt::SkipEmptyParts)) {
+        if (!fragment.trimmed().isEmpty() && printerName.contains(fragment.trimmed(), Qt::CaseInsensitive))
+            return true;
     }
-    return found;
+    return false;
+}
+
+bool MagData::NoMagSentinels()
+{
+    return NoSentinelsFlag();
+}
+
+void MagData::SetNoMagSentinels(bool on)
+{
+    NoSentinelsFlag() = on;
+}
+
+QString MagData::ProcessPlainTrackData(Layout& layout, int track)
+{
+    const std::size_t index = TrackIndex(track);
+    m_expanded[index] =
+        m_trackOn[index] ? Loader::ExpandFieldText(m_trackText[index], &layout, true, false) : QString();
+    return m_expanded[index];
+}
+
+QString MagData::ExpandedTrackText(int track) const
+{
+    return m_expanded[TrackIndex(track)];
+}
+
+void MagData::ExpandAllTracks(Layout& layout)
+{
+    for (int track = 1; track <= TrackCount; ++track)
+        ProcessPlainTrackData(layout, track);
+}
+
+QString MagData::TrackProblems() const
+{
+    for (int track = 1; track <= TrackCount; ++track) {
+        if (!TrackOn(track) || ExpandedTrackText(track).isEmpty())
+            continue;
+        const QString problem = MagTrackFormat::Problem(track, ExpandedTrackText(track));
+        if (!problem.isEmpty())
+            return problem;
+    }
+    return QString();
+}
+
+void MagData::DrawEscapeTexts(Surface& surface, const MagEncodingSpec& spec)
+{
+    const bool win2000 = OSVersion().IsOSWin2000();
+    for (int track = 1; track <= TrackCount; ++track) {
+        const QString& text = m_expanded[static_cast<std::size_t>(track)];
+        if (!text.isEmpty() && TrackOn(track))
+            surface.DrawText(0, 0, spec.EscapeText(track, text, NoMagSentinels(), win2000));
+    }
+}
+
+bool MagData::EncodePrima(Surface& surface)
+{
+    DrawEscapeTexts(surface, MagEncodingSpec::ForSection(QString(), QStringLiteral("EncodingSpec4")));
+    return true;
+}
+
+bool MagData::EncodeProtechno(Surface& surface, StatusSink& status)
+{
+    if (Registry::GetBool(QStringLiteral("Printing"), QStringLiteral("ProtechnoUsesCom"), false)) {
+        MagDataComEncoder::Tracks tracks;
+        for (int track = 1; track <= TrackCount; ++track)
+            tracks[static_cast<std::size_t>(track)] = TrackOn(track) ? ExpandedTrackText(track) : QString();
+        return MagDataComEncoder().Encode(tracks, status);
+    }
+    status.SetStatus(QStringLiteral("Sending encoding information to driver"));
+    DrawEscapeTexts(surface, MagEncodingSpec::ForSection(QString(), QStringLiteral("EncodingSpec2")));
+    return true;
+}
+
+bool MagData::ProcessEncoding(Surface& surface, Layout& layout, StatusSink& status)
+{
+    if (!AnyData())
+        return true;
+    const QString printer = surface.DeviceName();
+    const MagEncodingSpec spec = MagEncodingSpec::Find(EncodingSpecsPath(), printer);
+    ExpandAllTracks(layout);
+    if (spec.Dialect() == MagEncodingSpec::NoDialect)
+        return true;
+    const QString problem = TrackProblems();
+    if (!problem.isEmpty())
+        return Refuse(status, problem);
+    const bool overSerialPort =
+        spec.Dialect() == 2 && Registry::GetBool(QStringLiteral("Printing"), QStringLiteral("ProtechnoUsesCom"), false);
+    if (!overSerialPort && !IsEscapeCapable(printer))
+        return Refuse(status, Tr("The printer '%1' is not set up to read magnetic-stripe data from the page "
+                                 "(setting EscapeTextPrinters), so the stripe cannot be encoded. The card has not "
+                                 "been printed.")
+                                  .arg(printer));
+    switch (spec.Dialect()) {
+    case 2:
+        return EncodeProtechno(surface, status);
+    case 4:
+        return EncodePrima(surface);
+    default:
+        DrawEscapeTexts(surface, spec);
+        return true;
+    }
 }

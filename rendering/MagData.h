@@ -15,7 +15,16 @@
 //     "Unknown tag" to errors and is skipped; a track number outside 0 to 3 or a value that does
 //     not convert throws LbxError. Tracks without entries keep their values;
 //   - CanWeEncodeTo(printer): whether "MagEncoding.ini" assigns an encoding spec to the printer,
-//     or the printer's name begins with "I&A SMART" (letter case ignored).
+//     or the printer's name begins with "I&A SMART" (letter case ignored);
+//   - ProcessEncoding(surface, layout, status): expands the tracks and sends them to the
+//     surface's printer in the dialect of its encoding spec (MagEncodingSpec); True on success
+//     and when there is nothing to send, False when the card must not be printed.
+//
+// Escape texts are drawn on the page only for printers whose driver reads them (setting
+// Printing\EscapeTextPrinters: comma-separated fragments of printer names, letter case
+// ignored); any other driver would print them as visible text. A stripe that cannot be encoded,
+// for that reason or because a track's text does not suit the track (MagTrackFormat), is refused
+// with a message box and False rather than printed without it.
 #pragma once
 
 #include <QString>
@@ -23,6 +32,10 @@
 #include <array>
 
 class ErrorDetails;
+class Layout;
+class MagEncodingSpec;
+class StatusSink;
+class Surface;
 class TagList;
 
 class MagData
@@ -43,13 +56,35 @@ public:
     void Decode(TagList& tags, ErrorDetails& errors);
     static bool CanWeEncodeTo(const QString& printerName);
 
-private:
-    // The section of the spec file whose "SupportedPrinters" names a fragment of the printer's
-    // name; the last such section in the file, or "" when none does.
-    static QString FindEncodingSpec(const QString& printerName);
+    bool ProcessEncoding(Surface& surface, Layout& layout, StatusSink& status);
+    // Expands the track's text with the layout's fields when the track is on ("" when off),
+    // keeps it as the track's expanded text and returns it.
+    QString ProcessPlainTrackData(Layout& layout, int track);
+    // The text of the last expansion.
+    QString ExpandedTrackText(int track) const;
+    // The escape-text dialect of "EncodingSpec4" printers; always True.
+    bool EncodePrima(Surface& surface);
+    // "EncodingSpec2" printers: escape texts, or the serial protocol when the setting
+    // Printing\ProtechnoUsesCom is on.
+    bool EncodeProtechno(Surface& surface, StatusSink& status);
+
+    // Program-wide: leave out the sentinels of the "EncodingSpec5" dialect (the designer's
+    // command-line switch sets it).
+    static bool NoMagSentinels();
+    static void SetNoMagSentinels(bool on);
+
     static QString EncodingSpecsPath();
+    static bool IsEscapeCapable(const QString& printerName);
+
+private:
+    void ExpandAllTracks(Layout& layout);
+    // Draws the dialect's text of every track that is on and has an expanded text.
+    void DrawEscapeTexts(Surface& surface, const MagEncodingSpec& spec);
+    // A message for the operator when some track cannot take its expanded text, else "".
+    QString TrackProblems() const;
 
     bool m_magEnable = true;
     std::array<QString, TrackCount + 1> m_trackText;
     std::array<bool, TrackCount + 1> m_trackOn{true, true, true, true};
+    std::array<QString, TrackCount + 1> m_expanded;
 };

@@ -158,6 +158,9 @@ bool PrintStatus::DoJob(PrintJob& job, std::shared_ptr<StatusPipe>& pipe)
         if (job.Design() == nullptr)
             throw LbxError(LbxError::ObjectNotSet);
         Layout& layout = *job.Design();
+        // A portrait first side leaves the printer's orientation alone, so every card starts from
+        // the orientation the selection gave, not from the one the previous card's last side set.
+        const bool selectedLandscape = m_printers.Current().Landscape();
         Surface surface;
         const QString programTitle = QGuiApplication::applicationDisplayName();
         for (int card = 1; card <= cards && !m_stopped; ++card) {
@@ -169,6 +172,8 @@ bool PrintStatus::DoJob(PrintJob& job, std::shared_ptr<StatusPipe>& pipe)
                 break;
             status.SetStatus(QStringLiteral("Starting Card ") + Number(card));
             Printer& printer = m_printers.Current();
+            if (printer.Landscape() != selectedLandscape)
+                printer.SetLandscape(selectedLandscape);
             printer.SetDocumentName(job.Title().isEmpty() ? programTitle : QStringLiteral("Lobbrix - ") + job.Title());
             // That driver keeps its own copy count.
             if (!printer.DeviceNameContains(QStringLiteral("ZXP Series 8"), Qt::CaseSensitive))

@@ -7,7 +7,8 @@
 // Only one job runs at a time: DoJob refuses a second while one runs. A card that does not
 // finish (stopped, refused by the job's events, failed encoding, a printer error) leaves no open
 // printer document; the serial number advances once for each card sent, never in sample mode.
-// After the run, and after an error, the printer that was current before is current again.
+// After the run, and after an error, the printer that was current before is current again. Every
+// card starts from the orientation the printer had when the job selected it.
 #pragma once
 
 #include "foundation/StatusSink.h"

@@ -16,8 +16,7 @@ constexpr double MmPerInch = 25.4;
 
 QtPrinter::QtPrinter(const QPrinterInfo& info)
     : m_printer(info, QPrinter::HighResolution), m_makeAndModel(info.makeAndModel())
-{
-}
+{}
 
 QtPrinter::~QtPrinter()
 {
@@ -74,19 +73,27 @@ QPainter& QtPrinter::Painter()
             throw LbxError(PrinterError, QStringLiteral("Printer error"));
         m_painter = std::move(painter);
     }
+    if (m_pageBreakPending) {
+        m_pageBreakPending = false;
+        if (!m_printer.newPage())
+            throw LbxError(PrinterError, QStringLiteral("Printer error"));
+    }
     return *m_painter;
 }
 
 void QtPrinter::NewPage()
 {
+    // A page break already asked for starts its page before this one is asked for.
     Painter();
-    m_printer.newPage();
+    m_pageBreakPending = true;
 }
 
 void QtPrinter::EndDoc()
 {
     if (!m_painter)
         return;
+    // A page asked for but never drawn on is still printed, empty.
+    Painter();
     std::unique_ptr<QPainter> painter = std::move(m_painter);
     if (!painter->end())
         throw LbxError(PrinterError, QStringLiteral("Printer error"));
@@ -97,6 +104,7 @@ void QtPrinter::AbortDoc()
     if (!m_painter)
         return;
     std::unique_ptr<QPainter> painter = std::move(m_painter);
+    m_pageBreakPending = false;
     m_printer.abort();
     painter->end();
 }

@@ -1,5 +1,7 @@
 // A Printer over one of the system's print queues: the document goes to the queue as the print
-// system's own format (PDF pages), one job per document.
+// system's own format (PDF pages), one job per document. A new page starts when it is first drawn
+// on, so that an orientation set after NewPage still applies to it (the page's size is fixed when
+// the underlying printer starts it).
 #pragma once
 
 #include "rendering/Printer.h"
@@ -37,4 +39,5 @@ private:
     QString m_makeAndModel;
     QString m_fontName;
     std::unique_ptr<QPainter> m_painter;
+    bool m_pageBreakPending = false;
 };

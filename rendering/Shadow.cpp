@@ -1,15 +1,36 @@
 #include "rendering/Shadow.h"
 
+#include "layout/CommonAttrbutes.h"
+#include "layout/Element.h"
 #include "layout/TagList.h"
+#include "rendering/GDIBrush.h"
+#include "rendering/GDIPen.h"
+#include "rendering/Surface.h"
 
 std::shared_ptr<Shadow> Shadow::CopyOf() const
 {
     return std::make_shared<Shadow>(*this);
 }
 
-void Shadow::Draw(Surface&, Element&)
+float Shadow::Offset() const
 {
-    // The shadow is drawn through the surface, which arrives with the drawing.
+    return float(m_size + 1) * 0.25f;
+}
+
+void Shadow::Draw(Surface& surface, Element& element)
+{
+    if (!m_enabled)
+        return;
+    const double d = Offset();
+    const double dx = m_left ? -d : d;
+    const double dy = m_top ? -d : d;
+    auto brush = std::make_shared<GDIBrush>();
+    brush->CreateSolidBrush(m_colour);
+    surface.SetBrush(brush);
+    const CommonAttrbutes& attribs = *element.Element_Attribs();
+    surface.DrawBorder(attribs.X() + dx, attribs.Y() + dy, attribs.Width(), attribs.Height(), 0, GDIPen::Solid,
+                       m_colour);
+    surface.ReleaseBrush(*brush);
 }
 
 void Shadow::Encode(TagList& tags) const

@@ -40,6 +40,8 @@ public:
     // A new, independent shadow with the same values.
     std::shared_ptr<Shadow> CopyOf() const;
 
+    // The offset distance in millimetres, in single precision.
+    float Offset() const;
     // Draws the shadow of the element on the surface; nothing while it is disabled.
     void Draw(Surface& surface, Element& element);
 

@@ -21,10 +21,12 @@
 #include <QtGlobal>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class GDIBrush;
 class GDIPen;
 class Printer;
+class QorImage;
 class QImage;
 class QPainter;
 
@@ -150,6 +152,38 @@ public:
     void DrawTextClipped(qint32 x, qint32 y, const QString& text, const QRect& rectangle, bool clip);
     qint32 TextWidth(const QString& text);
     qint32 TextHeight(const QString& text);
+
+    // Pictures (SurfacePictures.cpp). Clip modes: 0 crop to fill, 2 fit inside, any other value
+    // stretch.
+    enum ClipModeCode : qint32
+    {
+        CropToFill = 0,
+        StretchToFill = 1,
+        FitInside = 2,
+    };
+    // Fits the source rectangle (picture pixels) and the destination (device pixels) to each
+    // other: crop cuts the source to the destination's proportions, centred (the new origin
+    // replaces srcX or srcY); fit inside cuts the destination to the picture's, centred. Nothing
+    // changes for other modes, for a size of 0 or less, or when the two proportions differ by
+    // less than 0.01. Results round halves to even; a 16-bit overflow throws LbxError.
+    static void ModifyForClipMode(qint16& srcX, qint16& srcY, qint16& srcW, qint16& srcH, qint16& dstX, qint16& dstY,
+                                  qint16& dstW, qint16& dstH, qint32 clipMode);
+    // The holder's picture into the rectangle (mm). Transparent: pixels of the colour (the
+    // picture's top-left pixel with automatic colour) are left out. A blank holder throws
+    // LbxError (481).
+    void DrawPictureFromCtrl(double x, double y, double w, double h, const QorImage& control, qint32 clipMode,
+                             bool transparent, bool automaticColour, qint32 transparentColour);
+    // A picture file through the program-wide bitmap cache; ".WMF" and ".EMF" names go to
+    // DrawMetafile; an empty name or a missing file draws the program folder's "NoImage.gif".
+    // Errors are shown as "Error drawing image <name>: <description>" and the picture is given up.
+    void DrawPicture(double x, double y, double w, double h, const QString& fileName, qint32 clipMode,
+                     bool transparent, bool automaticColour, qint32 transparentColour);
+    // A missing file draws "NoImage.gif" stretched; a Windows metafile shows "WMF not supported";
+    // an enhanced metafile cannot be read here and shows its file name, as one that does not open.
+    void DrawMetafile(double x, double y, double w, double h, const QString& fileName);
+    // The tiles of a transparent copy: rows of at most 100 pixels from the top, each cut into
+    // columns of at most 100 from the left.
+    static std::vector<QRect> TransparentTiles(const QRect& destination);
 
     // Raster operation not-XOR-pen (a black pen inverts) and back to copy.
     void SetXorMode();

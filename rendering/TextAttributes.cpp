@@ -2,6 +2,7 @@
 
 #include "foundation/ErrorDetails.h"
 #include "layout/TagList.h"
+#include "rendering/TextDrawer.h"
 
 namespace {
 
@@ -140,7 +141,12 @@ void TextAttributes::Decode(TagList& tags, ErrorDetails& errors)
     }
 }
 
-void TextAttributes::Draw(Surface&, CommonAttrbutes&)
+void TextAttributes::Draw(Surface& surface, CommonAttrbutes& attribs)
 {
-    // Drawing arrives with the surface.
+    TextDrawer(*this).Draw(surface, attribs);
+}
+
+void TextAttributes::GetExtents(Surface& surface, CommonAttrbutes& attribs, double& width, double& height) const
+{
+    TextDrawer(*this).GetExtents(surface, attribs, width, height);
 }

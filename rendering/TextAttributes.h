@@ -80,8 +80,11 @@ public:
     void Encode(TagList& tags) const;
     void Decode(TagList& tags, ErrorDetails& errors);
 
-    // Draws the text into the element's rectangle; drawing arrives with the surface.
+    // Draws the text into the element's rectangle (TextDrawer): shrinking to fit, the shadow, and
+    // on screen with AutoAdjustSize the rectangle following the text.
     void Draw(Surface& surface, CommonAttrbutes& attribs);
+    // The size of the text at its own size, in millimetres.
+    void GetExtents(Surface& surface, CommonAttrbutes& attribs, double& width, double& height) const;
 
 private:
     QString m_text;

@@ -2,7 +2,13 @@
 
 #include "foundation/ErrorDetails.h"
 #include "layout/CommonAttrbutes.h"
+#include "foundation/Notifier.h"
+#include "foundation/TextHelpers.h"
+#include "layout/BrlDummyDefs.h"
+#include "layout/RubberInfo.h"
 #include "layout/TagList.h"
+#include "rendering/Surface.h"
+#include "rendering/TextDrawer.h"
 
 TextElement::TextElement()
 {
@@ -28,6 +34,7 @@ void TextElement::Element_Draw(Surface& surface)
 {
     if (!Element_Edited())
         m_text.Draw(surface, m_baseElement.Attribs());
+    m_baseElement.Element_OutlineHidden();
 }
 
 void TextElement::Element_DrawMarquee(Surface& surface)
@@ -35,29 +42,50 @@ void TextElement::Element_DrawMarquee(Surface& surface)
     m_baseElement.Element_DrawMarquee(surface);
 }
 
-void TextElement::Element_DrawOutline(Surface&, const PointSet&)
+void TextElement::Element_DrawOutline(Surface& surface, const PointSet& points)
 {
-    // The XOR outline arrives with the surface.
+    m_baseElement.Element_DrawOutline(surface, points);
+    // The canvas goes on drawing outlines of this text: the surface stays in XOR mode.
+    surface.SetXorMode();
 }
 
-void TextElement::Element_AddClick(double, double, RubberInfo&)
+void TextElement::Element_AddClick(double x, double y, RubberInfo& rubber)
 {
-    // Placing with the mouse arrives with the designer's canvas and the surface.
+    m_baseElement.PlaceCentred(x, y, rubber);
 }
 
-void TextElement::Element_MouseMove(double, double, RubberInfo&)
+void TextElement::Element_MouseMove(double x, double y, RubberInfo& rubber)
 {
-    // The rubber band arrives with the designer's canvas and the surface.
+    m_baseElement.RubberBand(x, y, rubber, BaseElement::Placing::Centred, QStringLiteral("Place Text"));
+    if (Surface* canvas = rubber.Canvas(); canvas != nullptr && m_baseElement.OutlineShown())
+        canvas->SetXorMode();
 }
 
-void TextElement::Element_ShowOutline(Surface&, const PointSet&)
+void TextElement::Element_ShowOutline(Surface& surface, const PointSet& points)
 {
-    // The XOR outline arrives with the surface.
+    m_baseElement.Element_ShowOutline(surface, points);
+    surface.SetXorMode();
 }
 
 void TextElement::Element_OutlineHidden()
 {
-    // The outline's on-screen flag arrives with the surface.
+    m_baseElement.Element_OutlineHidden();
+}
+
+void TextElement::SizeToText(Surface& surface, bool useMinimum)
+{
+    CommonAttrbutes& attribs = m_baseElement.Attribs();
+    double width = 0;
+    double height = 0;
+    TextDrawer(m_text).GetExtents(surface, attribs, width, height);
+    if (useMinimum) {
+        if (width == 0)
+            width = MinimumSize;
+        if (height == 0)
+            height = MinimumSize;
+    }
+    attribs.SetWidthValue(width);
+    attribs.SetHeightValue(height);
 }
 
 bool TextElement::Element_IsAt(double x, double y)
@@ -65,9 +93,9 @@ bool TextElement::Element_IsAt(double x, double y)
     return m_baseElement.Element_IsAt(x, y);
 }
 
-void TextElement::Element_FillGrabPoints(Surface&, RList&, qint16)
+void TextElement::Element_FillGrabPoints(Surface& surface, RList& grabPoints, qint16 flags)
 {
-    // Grab points go through the host's grab-point procedure, which arrives with the drawing.
+    BrlDummyDefs::FillElementGrabPoints(*this, surface, grabPoints, flags);
 }
 
 void TextElement::Element_Encode(TagList& tags)
@@ -125,7 +153,14 @@ void TextElement::Element_SetEdited(bool edited)
 
 bool TextElement::Element_Resize(double dx, double dy, RubberInfo& rubber)
 {
-    // The offer to switch automatic sizing off arrives with the designer.
+    if (m_text.AutoAdjustSize()) {
+        const QString question = QStringLiteral(
+            "This text has 'Automatically alter grab points' turned on.\r\n"
+            "Any resizing will be ignored. Would you like the\r\n"
+            "'Automatically alter grab points' option turned off?");
+        if (Notifier::Current().Show(Notifier::Kind::YesNo, QStringLiteral("Resize"), question))
+            m_text.SetAutoAdjustSize(false);
+    }
     return m_baseElement.Element_Resize(dx, dy, rubber);
 }
 
@@ -154,8 +189,15 @@ bool TextElement::Element_ElementSpecific(qint32, const Variant&)
 
 QString TextElement::Element_GetAdditionalDescription()
 {
-    // The designer's object-list text arrives with the designer.
-    return QString();
+    QString text = m_text.Text();
+    if (text.size() > 40)
+        text = text.left(40) + QStringLiteral("...");
+    RUtils::AppendWithComma(text, QStringLiteral("Font: ") + m_text.FontName() + QLatin1Char(' ') +
+                                      QString::number(m_text.Size()) + QStringLiteral("pt"));
+    const qint32 background = Element_Attribs()->PenColour();
+    if (background != -1)
+        RUtils::AppendWithComma(text, BrlDummyDefs::ColourToText(background));
+    return text;
 }
 
 void TextElement::Element_GetFileList(StringList&) {}

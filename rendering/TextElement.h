@@ -24,6 +24,10 @@ public:
     const TextAttributes& Text() const { return m_text; }
     // Sets the field text alone.
     void SetText(const QString& text) { m_text.SetText(text); }
+    // The rectangle takes the measured size of the text at its full size; with useMinimum a
+    // width or height of exactly 0 becomes 5 mm. The position stays.
+    void SizeToText(Surface& surface, bool useMinimum);
+    static constexpr double MinimumSize = 5.0;
 
     std::shared_ptr<CommonAttrbutes> Element_Attribs() override;
     void Element_SetAttribs(std::shared_ptr<CommonAttrbutes> attribs) override;
@@ -44,6 +48,8 @@ public:
     void Element_DeltaMove(double dx, double dy) override;
     bool Element_Edited() override;
     void Element_SetEdited(bool edited) override;
+    // With automatic sizing on, first offers to turn it off (the next drawing on screen would
+    // undo the resize).
     bool Element_Resize(double dx, double dy, RubberInfo& rubber) override;
     void Element_AlignTo(qint32 operation, double left, double top, double right, double bottom) override;
     Variant Element_Edit() override;

@@ -237,3 +237,117 @@ TEST_F(BitmapPictureTest, OutsideALayoutOnlyTheElementsOwnPathsAndTheProgramFold
 }
 
 } // namespace
+
+#include "PictureFixture.h"
+#include "layout/CommonAttrbutes.h"
+#include "layout/RubberInfo.h"
+
+namespace {
+
+using namespace PictureTesting;
+
+class BitmapDrawingTest : public PictureFixture
+{
+protected:
+    void SetUp() override
+    {
+        PictureFixture::SetUp();
+        SettingsBlocks::Install<MagData, PrintSettings>();
+        ASSERT_TRUE(m_layoutFolder.isValid());
+        m_layout.SaveTo(m_layoutFolder.filePath("card.bnl"));
+        m_bitmap = std::make_shared<BitmapElement>();
+        m_layout.AddElement(m_bitmap);
+        CommonAttrbutes& attribs = *m_bitmap->Element_Attribs();
+        attribs.SetX(1);
+        attribs.SetY(1);
+        attribs.SetWidthValue(10);
+        attribs.SetHeightValue(5);
+    }
+
+    // White with a red square in the middle.
+    static QImage Logo()
+    {
+        QImage logo = Flat(20, 10, 0xFFFFFFFF);
+        for (int y = 3; y < 7; ++y)
+            for (int x = 8; x < 12; ++x)
+                logo.setPixel(x, y, 0xFFFF0000);
+        return logo;
+    }
+
+    QTemporaryDir m_layoutFolder;
+    Layout m_layout;
+    std::shared_ptr<BitmapElement> m_bitmap;
+};
+
+TEST_F(BitmapDrawingTest, AWindowsPathIsFoundBesideTheLayoutInAnyLetterCase)
+{
+    WritePicture(m_layoutFolder.filePath("A.BMP"), Logo());
+    m_bitmap->SetFilename("C:\\Logos\\a.bmp");
+    m_bitmap->Element_Draw(*m_surface);
+    EXPECT_EQ(BoundsOf(0xFFFF0000), QRect(50, 25, 20, 20)) << "stretched to the rectangle";
+    EXPECT_EQ(m_bitmap->LastLoadedFrom(), m_layoutFolder.filePath("A.BMP"));
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(BitmapDrawingTest, TransparencyLeavesOutTheTopLeftOrTheFillColour)
+{
+    WritePicture(Folder() + "logo.png", Logo());
+    m_bitmap->SetFilename(Folder() + "logo.png");
+    m_picture.fill(0xFF00FF00);
+    m_bitmap->SetTransparency(true);
+    m_bitmap->Element_Draw(*m_surface);
+    EXPECT_EQ(CountOf(0xFFFFFFFF, m_picture.rect()), 0) << "the top-left white is left out";
+    EXPECT_EQ(CountOf(0xFFFF0000, m_picture.rect()), 400);
+
+    // The fill colour wins over the top-left pixel: red is left out, white drawn.
+    m_picture.fill(0xFF00FF00);
+    m_bitmap->Element_Attribs()->SetFillColour(0x0000FF);
+    m_bitmap->SetUseFillAsTransparentColour(true);
+    m_bitmap->Element_Draw(*m_surface);
+    EXPECT_EQ(CountOf(0xFFFF0000, m_picture.rect()), 0);
+    EXPECT_EQ(CountOf(0xFFFFFFFF, m_picture.rect()), 100 * 50 - 400);
+}
+
+TEST_F(BitmapDrawingTest, AMissingPictureDrawsNoImageAndAnEditedOneNothing)
+{
+    m_bitmap->SetFilename("C:\\Logos\\gone.bmp");
+    m_bitmap->Element_Draw(*m_surface);
+    EXPECT_EQ(BoundsOf(NoImageColour), QRect(10, 10, 100, 50));
+    EXPECT_TRUE(m_bitmap->LastLoadedFrom().isEmpty());
+
+    Attach(200, 200);
+    m_bitmap->Element_SetEdited(true);
+    m_bitmap->Element_Draw(*m_surface);
+    EXPECT_EQ(CountOf(0xFFFFFFFF, m_picture.rect()), 200 * 200);
+}
+
+TEST_F(BitmapDrawingTest, SaveAdditionalFilesCopiesOnceAndKeepsAnExistingFile)
+{
+    WritePicture(Folder() + "logo.png", Logo());
+    m_bitmap->SetFilename(Folder() + "logo.png");
+    m_bitmap->Element_SaveAdditionalFilesTo(Folder());
+    EXPECT_EQ(m_bitmap->Filename(), Folder() + "logo.png");
+    const QString target = m_layoutFolder.path() + "/";
+    m_bitmap->Element_SaveAdditionalFilesTo(target);
+    EXPECT_EQ(m_bitmap->Filename(), target + "logo.png");
+    EXPECT_EQ(m_bitmap->LastLoadedFrom(), target + "logo.png");
+
+    auto other = std::make_shared<BitmapElement>();
+    other->SetFilename(Folder() + "logo.png");
+    other->Element_SaveAdditionalFilesTo(target);
+    EXPECT_EQ(other->Filename(), Folder() + "logo.png") << "a file of that name is there already";
+    EXPECT_EQ(other->Element_GetAdditionalDescription(), "logo.png");
+}
+
+TEST_F(BitmapDrawingTest, OneClickCentresTheBitmap)
+{
+    RubberInfo rubber;
+    m_bitmap->Element_Attribs()->SetWidthValue(20);
+    m_bitmap->Element_Attribs()->SetHeightValue(10);
+    m_bitmap->Element_AddClick(40, 20, rubber);
+    EXPECT_EQ(m_bitmap->Element_Attribs()->X(), 30.0);
+    EXPECT_EQ(m_bitmap->Element_Attribs()->Y(), 15.0);
+    EXPECT_EQ(rubber.Mode(), RubberInfo::PlacingFinished);
+}
+
+} // namespace

@@ -179,3 +179,142 @@ TEST(ImageElementTest, CloneCopiesEverythingAndIsIndependent)
 }
 
 } // namespace
+
+#include "PictureFixture.h"
+#include "layout/CommonAttrbutes.h"
+#include "layout/DefaultEngineHost.h"
+
+#include <QFile>
+#include "rendering/QorImage.h"
+
+namespace {
+
+using namespace PictureTesting;
+
+// The main program's photo holders, one of which may hold the visitor's photo.
+class PhotoHost : public DefaultEngineHost
+{
+public:
+    QorImage visitor;
+    bool hasHolder = true;
+
+protected:
+    QorImage* VisitorPhoto() override { return hasHolder ? &visitor : nullptr; }
+};
+
+class ImageDrawingTest : public PictureFixture
+{
+protected:
+    void SetUp() override
+    {
+        PictureFixture::SetUp();
+        EngineHost::Install(&m_host);
+        m_image.Element_Attribs()->SetX(2);
+        m_image.Element_Attribs()->SetY(2);
+        m_image.Element_Attribs()->SetWidthValue(8);
+        m_image.Element_Attribs()->SetHeightValue(10);
+        m_image.Element_Attribs()->SetPenColour(0x00FF00);
+        m_image.Element_Attribs()->SetBorderThickness(0);
+        m_image.OurShadow()->SetEnabled(true);
+    }
+    void TearDown() override
+    {
+        EngineHost::Install(nullptr);
+        PictureFixture::TearDown();
+    }
+
+    // Nothing but white, the black shadow (which shows through the empty picture) and the green
+    // border, and both of those present.
+    void ExpectOnlyBorderAndShadow(const char* name)
+    {
+        EXPECT_EQ(CountOf(0xFFFFFFFF, m_picture.rect()) + CountOf(0xFF000000, m_picture.rect()) +
+                      CountOf(0xFF00FF00, m_picture.rect()),
+                  200 * 200)
+            << name;
+        EXPECT_FALSE(BoundsOf(0xFF000000).isNull()) << name << ": shadow";
+        EXPECT_FALSE(BoundsOf(0xFF00FF00).isNull()) << name << ": border";
+    }
+
+    PhotoHost m_host;
+    ImageElement m_image;
+};
+
+TEST_F(ImageDrawingTest, ThePhotoIsCroppedIntoTheRectangleWithShadowAndBorder)
+{
+    m_host.visitor.SetPicture(Flat(300, 300, 0xFFFF00FF));
+    m_image.Element_Draw(*m_surface);
+    EXPECT_EQ(BoundsOf(0xFF00FF00), QRect(20, 20, 80, 100)) << "border";
+    EXPECT_EQ(BoundsOf(0xFFFF00FF), QRect(21, 21, 78, 98)) << "photo inside the border";
+    EXPECT_EQ(BoundsOf(0xFF000000), QRect(30, 10, 80, 100)) << "shadow 1 mm up and right";
+}
+
+TEST_F(ImageDrawingTest, AVisitorWithoutAPhotoLeavesOnlyBorderAndShadow)
+{
+    m_image.Element_Draw(*m_surface);
+    ExpectOnlyBorderAndShadow("blank photo");
+}
+
+struct SampleCase
+{
+    const char* name;
+    qint32 aspect;
+    bool askSample;
+    QRgb drawn;
+};
+
+TEST_F(ImageDrawingTest, WithoutAHolderTheSampleFollowsTheAspectWhereSamplesAreAskedFor)
+{
+    m_host.hasHolder = false;
+    const SampleCase cases[] = {
+        {"portrait", CommonAttrbutes::Portrait, true, PortraitColour},
+        {"square", CommonAttrbutes::Square, true, SquareColour},
+        {"free", CommonAttrbutes::Free, true, FreeColour},
+        {"a printed card shows no sample", CommonAttrbutes::Portrait, false, 0},
+    };
+    for (const SampleCase& c : cases) {
+        Attach(200, 200);
+        m_surface->SetIfRequiredUseSample(c.askSample);
+        m_image.Element_Attribs()->SetResizeInfo(c.aspect);
+        m_image.Element_Draw(*m_surface);
+        if (c.drawn != 0)
+            EXPECT_GT(CountOf(c.drawn, QRect(21, 21, 78, 98)), 0) << c.name;
+        else
+            ExpectOnlyBorderAndShadow(c.name);
+    }
+    EXPECT_TRUE(m_image.UsesStandardPicture());
+}
+
+TEST_F(ImageDrawingTest, AChosenFileMissingHereDrawsTheStandardPictureAndIsKept)
+{
+    m_host.hasHolder = false;
+    m_surface->SetIfRequiredUseSample(true);
+    ChoosePicture(m_image, "C:\\Photos\\me.jpg");
+    m_image.Element_Draw(*m_surface);
+    EXPECT_GT(CountOf(PortraitColour, QRect(21, 21, 78, 98)), 0);
+    EXPECT_EQ(m_image.PictureFile(), "C:\\Photos\\me.jpg");
+    EXPECT_FALSE(m_image.UsesStandardPicture());
+}
+
+TEST_F(ImageDrawingTest, SaveAdditionalFilesCopiesAChosenPictureOnce)
+{
+    WritePicture(Folder() + "me.jpg", Flat(4, 4, 0xFF112233));
+    ChoosePicture(m_image, Folder() + "me.jpg");
+    m_image.Element_SaveAdditionalFilesTo(Folder().toUpper() == Folder() ? Folder() : Folder().toUpper());
+    EXPECT_EQ(m_image.PictureFile(), Folder() + "me.jpg") << "same folder in another letter case";
+    QTemporaryDir other;
+    m_image.Element_SaveAdditionalFilesTo(other.path() + "/");
+    EXPECT_EQ(m_image.PictureFile(), other.path() + "/me.jpg");
+    EXPECT_TRUE(QFile::exists(other.path() + "/me.jpg"));
+}
+
+TEST(ImageElementTest, DescriptionNamesAspectFieldAndShadow)
+{
+    ImageElement image;
+    EXPECT_EQ(image.Element_GetAdditionalDescription(), "Portrait");
+    image.Element_Attribs()->SetResizeInfo(CommonAttrbutes::Free);
+    image.SetPictavoField("Visitor");
+    image.OurShadow()->SetEnabled(true);
+    EXPECT_EQ(image.Element_GetAdditionalDescription(), "Free, Field: Visitor, 0 Shadow ");
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "foundation/LbxError.h"
 #include "foundation/Registry.h"
 #include "layout/TagList.h"
+#include "rendering/EncodingSpecsSandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -27,53 +28,6 @@ MagData RoundTrip(const MagData& original, ErrorDetails& errors)
     EXPECT_FALSE(read.MoreTags());
     return decoded;
 }
-
-// Points the settings store at a temporary folder and the spec file setting at a file there.
-class EncodingSpecs
-{
-public:
-    EncodingSpecs()
-    {
-        m_hadConfigHome = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
-        m_hadMachineConfig = qEnvironmentVariableIsSet("LBX_MACHINE_CONFIG");
-        m_savedConfigHome = qgetenv("XDG_CONFIG_HOME");
-        m_savedMachineConfig = qgetenv("LBX_MACHINE_CONFIG");
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_folder.filePath(QStringLiteral("user"))));
-        qputenv("LBX_MACHINE_CONFIG", QFile::encodeName(m_folder.filePath(QStringLiteral("machine"))));
-        Registry::SetRegistryRoot(QStringLiteral("Lobbrix"));
-        Registry::SaveString(QStringLiteral("Locations"), QStringLiteral("SupportedEncodingSpecs"), Path());
-    }
-    ~EncodingSpecs()
-    {
-        Restore("XDG_CONFIG_HOME", m_hadConfigHome, m_savedConfigHome);
-        Restore("LBX_MACHINE_CONFIG", m_hadMachineConfig, m_savedMachineConfig);
-    }
-    EncodingSpecs(const EncodingSpecs&) = delete;
-    EncodingSpecs& operator=(const EncodingSpecs&) = delete;
-
-    QString Path() const { return m_folder.filePath(QStringLiteral("MagEncoding.ini")); }
-    void Write(const QByteArray& content) const
-    {
-        QFile file(Path());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
-
-private:
-    static void Restore(const char* name, bool wasSet, const QByteArray& value)
-    {
-        if (wasSet)
-            qputenv(name, value);
-        else
-            qunsetenv(name);
-    }
-
-    QTemporaryDir m_folder;
-    bool m_hadConfigHome = false;
-    bool m_hadMachineConfig = false;
-    QByteArray m_savedConfigHome;
-    QByteArray m_savedMachineConfig;
-};
 
 } // namespace
 

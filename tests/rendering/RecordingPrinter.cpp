@@ -11,8 +11,7 @@ constexpr double PageMm = 90.0;
 
 RecordingPrinter::RecordingPrinter(const QString& deviceName, const QString& makeAndModel, int dpi)
     : m_deviceName(deviceName), m_makeAndModel(makeAndModel), m_dpi(dpi)
-{
-}
+{}
 
 RecordingPrinter::~RecordingPrinter()
 {
@@ -29,26 +28,30 @@ void RecordingPrinter::SetLandscape(bool landscape)
 void RecordingPrinter::Print(const QString& text)
 {
     Open();
+    StartPendingPage();
     m_documents.back().m_printedTexts << text;
 }
 
 QPainter& RecordingPrinter::Painter()
 {
     Open();
+    StartPendingPage();
     return *m_painter;
 }
 
 void RecordingPrinter::NewPage()
 {
     Open();
+    StartPendingPage();
     FinishPage();
-    StartPage();
+    m_pageBreakPending = true;
 }
 
 void RecordingPrinter::EndDoc()
 {
     if (!m_open)
         return;
+    StartPendingPage();
     FinishPage();
     m_open = false;
     if (!m_failEndDoc.isEmpty()) {
@@ -64,6 +67,7 @@ void RecordingPrinter::AbortDoc()
 {
     if (!m_open)
         return;
+    m_pageBreakPending = false;
     FinishPage();
     m_open = false;
     m_documents.back().m_aborted = true;
@@ -73,6 +77,8 @@ void RecordingPrinter::Open()
 {
     if (m_open)
         return;
+    if (m_failOpen)
+        throw LbxError(482, QStringLiteral("Printer error"));
     m_open = true;
     RecordedDocument document;
     document.m_name = m_documentName;
@@ -81,10 +87,19 @@ void RecordingPrinter::Open()
     StartPage();
 }
 
+void RecordingPrinter::StartPendingPage()
+{
+    if (!m_pageBreakPending)
+        return;
+    m_pageBreakPending = false;
+    StartPage();
+}
+
 void RecordingPrinter::StartPage()
 {
     const int side = qRound(PageMm * m_dpi / 25.4);
     RecordedPage page;
+    page.m_landscape = m_landscape;
     page.m_image = QImage(side, side, QImage::Format_RGB32);
     page.m_image.fill(Qt::white);
     m_documents.back().m_pages.push_back(page);
@@ -94,8 +109,6 @@ void RecordingPrinter::StartPage()
 void RecordingPrinter::FinishPage()
 {
     m_painter.reset();
-    // The page prints in the orientation set when it is finished, as a PDF page does.
-    m_documents.back().m_pages.back().m_landscape = m_landscape;
 }
 
 RecordingPrinters::RecordingPrinters(const QStringList& deviceNames) : m_names(deviceNames)

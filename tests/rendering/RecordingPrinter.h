@@ -1,6 +1,9 @@
 // A printer for tests that keeps every document it was given: its name, copy count, pages (each
 // drawn into a picture, with the orientation it was printed in), the texts printed on it and
 // whether it was sent or thrown away. RecordingPrinters is a set of them by device name.
+//
+// Like a real print queue, a page takes the orientation in effect when it starts, and a page asked
+// for with NewPage starts when it is first drawn on (or when the document ends).
 #pragma once
 
 #include "rendering/Printer.h"
@@ -58,9 +61,13 @@ public:
     std::function<void(const RecordedDocument&)> m_onSent;
     // When set, EndDoc throws LbxError with this description.
     QString m_failEndDoc;
+    // When set, opening a document throws LbxError, as a printer that cannot start one does.
+    bool m_failOpen = false;
 
 private:
     void Open();
+    // Starts the page asked for by NewPage, if any.
+    void StartPendingPage();
     void FinishPage();
     void StartPage();
 
@@ -73,6 +80,7 @@ private:
     QString m_fontName;
     int m_orientationChanges = 0;
     bool m_open = false;
+    bool m_pageBreakPending = false;
     std::vector<RecordedDocument> m_documents;
     std::unique_ptr<QPainter> m_painter;
 };

@@ -67,3 +67,58 @@ TEST(ShadowTest, CopyOfIsIndependent)
 }
 
 } // namespace
+
+#include "PictureFixture.h"
+#include "rendering/BoxElement.h"
+
+namespace {
+
+struct OffsetCase
+{
+    qint16 size;
+    bool left;
+    bool top;
+    QPoint topLeft; // of the shadow of a 5 x 5 mm element at (5, 5), in pixels
+};
+
+class ShadowDrawingTest : public PictureTesting::PictureFixture
+{
+};
+
+TEST_F(ShadowDrawingTest, OffsetsFollowSizeAndDirection)
+{
+    const OffsetCase cases[] = {
+        {0, false, true, QPoint(52, 48)},  // 0.25 mm is 2.5 pixels: 52.5 and 47.5 to the even
+        {3, false, true, QPoint(60, 40)},  // 1 mm up and to the right
+        {3, true, false, QPoint(40, 60)},  // lower left
+        {7, true, true, QPoint(30, 30)},   // 2 mm
+    };
+    for (const OffsetCase& c : cases) {
+        Attach(200, 200);
+        BoxElement element;
+        element.Element_Attribs()->SetX(5);
+        element.Element_Attribs()->SetY(5);
+        element.Element_Attribs()->SetWidthValue(5);
+        element.Element_Attribs()->SetHeightValue(5);
+        Shadow shadow;
+        shadow.SetEnabled(true);
+        shadow.SetColour(0x0000FF);
+        shadow.SetSize(c.size);
+        shadow.SetLeft(c.left);
+        shadow.SetTop(c.top);
+        shadow.Draw(*m_surface, element);
+        EXPECT_EQ(BoundsOf(0xFFFF0000), QRect(c.topLeft, QSize(50, 50))) << c.size << c.left << c.top;
+    }
+    EXPECT_FLOAT_EQ(Shadow().Offset(), 1.0f);
+}
+
+TEST_F(ShadowDrawingTest, ADisabledShadowDrawsNothing)
+{
+    BoxElement element;
+    Shadow shadow;
+    shadow.SetColour(0x0000FF);
+    shadow.Draw(*m_surface, element);
+    EXPECT_EQ(CountOf(0xFFFFFFFF, m_picture.rect()), 200 * 200);
+}
+
+} // namespace

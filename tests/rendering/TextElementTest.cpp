@@ -215,3 +215,99 @@ TEST(TextElementTest, OnlyBlackTextGoesOnTheResinPanel)
         EXPECT_EQ(element.Element_ResinBlack(), c.resinBlack);
     }
 }
+
+// Drawing and the designer's handling, on a white picture at 10 pixels per millimetre.
+#include "PictureFixture.h"
+#include "layout/RubberInfo.h"
+
+namespace {
+
+class TextElementDrawingTest : public PictureTesting::PictureFixture
+{
+};
+
+TEST_F(TextElementDrawingTest, ANewElementDrawsBlackTextAndTakesTheTextsSizeOnScreen)
+{
+    TextElement element;
+    element.Element_Draw(*m_surface);
+    const QRect ink = BoundsOf(0xFF000000);
+    ASSERT_FALSE(ink.isNull());
+    const CommonAttrbutes& attribs = *element.Element_Attribs();
+    EXPECT_NE(attribs.Width(), 20.0) << "the 20 mm rectangle follows the text";
+    EXPECT_LE(ink.right(), m_surface->ToPixelSizeX(attribs.Width()) + 1);
+    EXPECT_LE(ink.bottom(), m_surface->ToPixelSizeY(attribs.Height()) + 1);
+    EXPECT_GT(ink.width(), ink.height()) << "eight digits on one line";
+}
+
+TEST_F(TextElementDrawingTest, JustificationPlacesTheLineInAFixedBox)
+{
+    auto inkOf = [&](qint16 justify) {
+        Attach(400, 200);
+        TextElement element;
+        element.SetText("Ab");
+        element.Text().SetAutoAdjustSize(false);
+        element.Text().SetJustify(justify);
+        element.Element_Attribs()->SetWidthValue(30);
+        element.Element_Attribs()->SetHeightValue(10);
+        element.Element_Draw(*m_surface);
+        return BoundsOf(0xFF000000);
+    };
+    const QRect left = inkOf(0);
+    const QRect right = inkOf(1);
+    const QRect centre = inkOf(2);
+    EXPECT_LT(left.left(), 20);
+    EXPECT_GT(right.right(), 280);
+    EXPECT_LE(right.right(), 300);
+    EXPECT_NEAR((centre.left() + centre.right()) / 2.0, 150, 10);
+    EXPECT_EQ(left.width(), right.width());
+}
+
+TEST_F(TextElementDrawingTest, SizeToTextGivesAnEmptyTextFiveMillimetres)
+{
+    TextElement element;
+    element.SetText("");
+    element.SizeToText(*m_surface, true);
+    EXPECT_EQ(element.Element_Attribs()->Width(), 5.0);
+    element.SetText("12345678");
+    element.SizeToText(*m_surface, false);
+    EXPECT_GT(element.Element_Attribs()->Width(), 5.0);
+    EXPECT_EQ(element.Element_Attribs()->X(), 0.0);
+}
+
+TEST_F(TextElementDrawingTest, OneClickCentresTheTextAndResizingOffersToStopAutoSizing)
+{
+    TextElement element;
+    RubberInfo rubber;
+    element.Element_AddClick(30, 20, rubber);
+    EXPECT_EQ(rubber.Mode(), RubberInfo::PlacingFinished);
+    EXPECT_EQ(element.Element_Attribs()->X(), 20.0);
+    EXPECT_EQ(element.Element_Attribs()->Y(), 10.0);
+
+    rubber.SetMode(RubberInfo::WaitingForPlacingClick);
+    element.Element_MouseMove(10, 10, rubber);
+    EXPECT_EQ(rubber.Message(), "Place Text");
+
+    rubber.SetIndex(8);
+    m_notifier.SetAnswer(false);
+    element.Element_Resize(1, 1, rubber);
+    element.Element_Resize(1, 1, rubber);
+    m_notifier.SetAnswer(true);
+    element.Element_Resize(1, 1, rubber);
+    element.Element_Resize(1, 1, rubber);
+    ASSERT_EQ(m_notifier.Messages().size(), 3u) << "asked until the answer is Yes";
+    EXPECT_EQ(m_notifier.Messages()[0].title, "Resize");
+    EXPECT_TRUE(m_notifier.Messages()[0].text.startsWith(
+        "This text has 'Automatically alter grab points' turned on.\r\nAny resizing will be ignored."));
+    EXPECT_FALSE(element.Text().AutoAdjustSize());
+}
+
+TEST(TextElementTest, DescriptionIsTextFontAndBackground)
+{
+    TextElement element;
+    EXPECT_EQ(element.Element_GetAdditionalDescription(), "12345678, Font: Arial 12pt");
+    element.SetText(QString(41, 'x'));
+    element.Element_Attribs()->SetPenColour(0xFF);
+    EXPECT_EQ(element.Element_GetAdditionalDescription(), QString(40, 'x') + "..., Font: Arial 12pt, FF");
+}
+
+} // namespace

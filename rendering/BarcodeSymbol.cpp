@@ -1,0 +1,151 @@
+#include "rendering/BarcodeSymbol.h"
+
+#include "rendering/BarcodeSymbology.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTransform>
+#include <cmath>
+#include <zint.h>
+
+namespace {
+
+using SymbolPointer = std::unique_ptr<zint_symbol, void (*)(zint_symbol*)>;
+
+SymbolPointer Encode(const BarcodeSymbology& symbology, const QByteArray& data, int inputMode, int checkOption,
+                     bool printText, int& result)
+{
+    SymbolPointer symbol(ZBarcode_Create(), ZBarcode_Delete);
+    symbol->symbology = symbology.ZintSymbology();
+    symbol->input_mode = inputMode;
+    symbol->show_hrt = printText ? 1 : 0;
+    if (checkOption >= 0)
+        symbol->option_2 = checkOption;
+    result = ZBarcode_Encode_and_Buffer_Vector(symbol.get(), reinterpret_cast<const unsigned char*>(data.constData()),
+                                               static_cast<int>(data.size()), 0);
+    return symbol;
+}
+
+QString StringText(const zint_vector_string& string)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(string.text), string.length);
+}
+
+} // namespace
+
+void BarcodeSymbol::Deleter::operator()(zint_symbol* symbol) const
+{
+    ZBarcode_Delete(symbol);
+}
+
+BarcodeSymbol::BarcodeSymbol() = default;
+BarcodeSymbol::~BarcodeSymbol() = default;
+
+bool BarcodeSymbol::Build(const BarcodeSymbology& symbology, const QString& text, const Options& options)
+{
+    m_symbol.reset();
+    m_error.clear();
+    m_humanReadable.clear();
+    if (!symbology.Supported()) {
+        m_error = QStringLiteral("The symbology has no equivalent in the barcode library");
+        return false;
+    }
+    const QByteArray data = symbology.Data(text);
+    const int mode = symbology.InputMode(text);
+    const int checkOption = symbology.CheckDigitOption(options.checkDigit);
+    int result = 0;
+    SymbolPointer built = Encode(symbology, data, mode, checkOption, options.printText, result);
+    if (result >= ZINT_ERROR) {
+        m_error = QString::fromUtf8(built->errtxt);
+        return false;
+    }
+    if (options.printText && built->vector != nullptr && built->vector->strings != nullptr) {
+        m_humanReadable = StringText(*built->vector->strings);
+        // An added check digit that is not to be shown: the text of the symbol without it.
+        if (options.checkDigit && !options.showCheckDigit && symbology.HasOptionalCheckDigit()) {
+            int plainResult = 0;
+            const SymbolPointer plain =
+                Encode(symbology, data, mode, symbology.CheckDigitOption(false), true, plainResult);
+            if (plainResult < ZINT_ERROR && plain->vector != nullptr && plain->vector->strings != nullptr)
+                m_humanReadable = StringText(*plain->vector->strings);
+        }
+    }
+    m_symbol.reset(built.release());
+    return true;
+}
+
+void BarcodeSymbol::Paint(QPainter& painter, const QRectF& target, int angle, const QFont& font) const
+{
+    if (!m_symbol || m_symbol->vector == nullptr)
+        return;
+    const zint_vector& vector = *m_symbol->vector;
+    if (vector.width <= 0 || vector.height <= 0)
+        return;
+    const bool across = angle == 90 || angle == 270;
+    const double length = across ? target.height() : target.width();
+    const double breadth = across ? target.width() : target.height();
+    const double scaleX = length / vector.width;
+    const double scaleY = breadth / vector.height;
+
+    // The symbol's centre sits on the target's centre; a counterclockwise turn on the card is a
+    // negative angle for the painter, whose y axis points down.
+    QTransform frame;
+    frame.translate(target.center().x(), target.center().y());
+    frame.rotate(-angle);
+    QTransform bars = frame;
+    bars.scale(scaleX, scaleY);
+    bars.translate(-vector.width / 2.0, -vector.height / 2.0);
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setTransform(bars, true);
+    for (const zint_vector_rect* rect = vector.rectangles; rect != nullptr; rect = rect->next) {
+        const QColor colour = rect->colour == 8 ? Qt::white : Qt::black; // 8 is zint's white
+        painter.fillRect(QRectF(rect->x, rect->y, rect->width, rect->height), colour);
+    }
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (const zint_vector_hexagon* hexagon = vector.hexagons; hexagon != nullptr; hexagon = hexagon->next) {
+        QPolygonF shape;
+        const double radius = hexagon->diameter / 2.0;
+        for (int corner = 0; corner < 6; ++corner) {
+            const double turn = (60.0 * corner + hexagon->rotation) * M_PI / 180.0;
+            shape << QPointF(hexagon->x + radius * std::sin(turn), hexagon->y - radius * std::cos(turn));
+        }
+        painter.setBrush(Qt::black);
+        painter.drawPolygon(shape);
+    }
+    for (const zint_vector_circle* circle = vector.circles; circle != nullptr; circle = circle->next) {
+        const QColor colour = circle->colour != 0 ? Qt::white : Qt::black;
+        const double radius = circle->diameter / 2.0;
+        if (circle->width > 0) {
+            painter.setPen(QPen(colour, circle->width));
+            painter.setBrush(Qt::NoBrush);
+        } else {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(colour);
+        }
+        painter.drawEllipse(QPointF(circle->x, circle->y), radius, radius);
+    }
+    painter.restore();
+
+    // Text in the element's font at its own size; zint places each string by its baseline.
+    if (m_humanReadable.isEmpty())
+        return;
+    painter.save();
+    painter.setTransform(frame, true);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const QFontMetricsF metrics(font, painter.device());
+    bool first = true;
+    for (const zint_vector_string* string = vector.strings; string != nullptr; string = string->next) {
+        const QString text = first ? m_humanReadable : StringText(*string);
+        first = false;
+        const double x = (string->x - vector.width / 2.0) * scaleX;
+        const double y = (string->y - vector.height / 2.0) * scaleY;
+        const double width = metrics.horizontalAdvance(text);
+        const double left = string->halign == 1 ? x : string->halign == 2 ? x - width : x - width / 2.0;
+        painter.drawText(QPointF(left, y), text);
+    }
+    painter.restore();
+}

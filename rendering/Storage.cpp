@@ -1,0 +1,159 @@
+#include "rendering/Storage.h"
+
+#include "foundation/RUtilsMessages.h"
+#include "foundation/RUtilsPaths.h"
+#include "rendering/BitmapCache.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QThread>
+
+namespace {
+
+std::unique_ptr<Storage>& TheStorage()
+{
+    static std::unique_ptr<Storage> storage;
+    return storage;
+}
+
+} // namespace
+
+Storage& Storage::Instance()
+{
+    std::unique_ptr<Storage>& storage = TheStorage();
+    if (!storage)
+        storage = std::make_unique<Storage>();
+    return *storage;
+}
+
+void Storage::Unload()
+{
+    // The cache's entries point at holders of this window: they go first.
+    if (TheStorage())
+        BitmapCache::Instance().Clear(QDateTime::currentDateTime().addYears(1000));
+    TheStorage().reset();
+}
+
+Storage::Storage()
+{
+    m_background.setInterval(BackgroundIntervalMs);
+    QObject::connect(&m_background, &QTimer::timeout, [] {
+        BitmapCache::Instance().Clear(QDateTime::currentDateTime().addSecs(-CacheIdleSeconds));
+    });
+}
+
+Storage::~Storage() = default;
+
+QorImage* Storage::LoadBmpCache(qint16 index)
+{
+    auto& holder = m_bmpCache[index];
+    holder = std::make_unique<QorImage>(index);
+    return holder.get();
+}
+
+void Storage::UnloadBmpCache(qint16 index)
+{
+    m_bmpCache.erase(index);
+}
+
+template<typename Condition>
+void Storage::WaitUntil(qint16 timeout, Condition done)
+{
+    const qint64 deadline = QDateTime::currentSecsSinceEpoch() + timeout;
+    while (!done() && QDateTime::currentSecsSinceEpoch() < deadline) {
+        QCoreApplication::processEvents();
+        // The port moves its bytes meanwhile; no need to spin the processor.
+        QThread::msleep(2);
+    }
+}
+
+bool Storage::WriteToCOMPort(const QByteArray& data, qint16 timeout)
+{
+    if (!m_comPort)
+        return false;
+    m_comPort->Output(data);
+    WaitUntil(timeout, [&] { return m_comPort->OutBufferCount() < 1; });
+    return m_comPort->OutBufferCount() == 0;
+}
+
+bool Storage::ReadComPortBytes(QByteArray& data, qint16 count, qint16 timeout)
+{
+    data.clear();
+    if (!m_comPort)
+        return false;
+    WaitUntil(timeout, [&] { return m_comPort->InBufferCount() >= count; });
+    data = m_comPort->Input();
+    return data.size() == count;
+}
+
+bool Storage::ReadComPortByteStream(QByteArray& data, qint16 count, qint16 timeout)
+{
+    data.clear();
+    if (!m_comPort)
+        return false;
+    WaitUntil(timeout, [&] {
+        data += m_comPort->Input();
+        return data.size() >= count && data.endsWith('\0');
+    });
+    data += m_comPort->Input();
+    return data.size() >= count;
+}
+
+QString Storage::ScannedFile()
+{
+    return RUtils::TempFilePath(QStringLiteral("PictavoScanned.jpg"));
+}
+
+bool Storage::DoImageScan()
+{
+    m_scanned = false;
+    if (!m_scanner)
+        return false;
+    try {
+        m_scanner->StartSession([this](bool& cancel) {
+            try {
+                m_scanner->SetSaveJPGChromFactor(3);
+                m_scanner->SetSaveJPGLumFactor(3);
+                m_scanner->SaveFile(ScannedFile());
+                cancel = true;
+                m_scanned = true;
+            } catch (...) {
+                // A picture that cannot be saved ends the handler; the scan counts as failed.
+            }
+        });
+    } catch (...) {
+        return false;
+    }
+    return m_scanned;
+}
+
+bool Storage::DoScan(const QString& fileName)
+{
+    m_scanned = false;
+    if (!m_scanner)
+        return false;
+    m_scanner->OpenDSM();
+    if (m_scanner->DataSourceCount() == 0) {
+        RUtils::ShowError(QStringLiteral("No scanner devices found."), QStringLiteral("Scan"));
+        return false;
+    }
+    try {
+        m_scanner->StartSession([this, fileName](bool&) {
+            try {
+                m_scanner->SaveFile(fileName);
+                m_scanned = true;
+                m_scanner->CloseSession();
+            } catch (...) {
+                // The handler ends; the flag tells the caller whether the picture was saved.
+            }
+        });
+    } catch (...) {
+        return false;
+    }
+    return m_scanned;
+}
+
+void Storage::StartBackgroundTimer()
+{
+    m_background.start();
+}
