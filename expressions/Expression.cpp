@@ -338,14 +338,16 @@ void Expression::ApplyOperator(const Token& op)
         left.SetTypeValue(TokenType::Value, Variant(VariantOperators::Compare(a, b) >= 0));
         break;
     case TokenType::And: {
-        // Both sides are always evaluated.
-        const bool both = a.ToBoolean() & b.ToBoolean();
-        left.SetTypeValue(TokenType::Value, Variant(both));
+        // Both sides are always converted, so that either one that is no truth value fails.
+        const bool first = a.ToBoolean();
+        const bool second = b.ToBoolean();
+        left.SetTypeValue(TokenType::Value, Variant(first && second));
         break;
     }
     case TokenType::Or: {
-        const bool either = a.ToBoolean() | b.ToBoolean();
-        left.SetTypeValue(TokenType::Value, Variant(either));
+        const bool first = a.ToBoolean();
+        const bool second = b.ToBoolean();
+        left.SetTypeValue(TokenType::Value, Variant(first || second));
         break;
     }
     default:

@@ -61,7 +61,8 @@ void Tokeniser::SkipToLineEnd()
 {
     while (CharAt(m_position) != u'\n' && m_position < m_length)
         ++m_position;
-    if (CharAt(m_position) == u'\n')
+    // Step over a line feed of the text, never over the end marker.
+    if (CharAt(m_position) == u'\n' && m_position < m_length)
         ++m_position;
 }
 

@@ -89,6 +89,13 @@ TEST(ExpressionErrorsTest, WhereAnExpressionEnds)
     }
 }
 
+TEST(ExpressionErrorsTest, ALineBreakAtTheEndLeavesThePositionOnTheLastCharacter)
+{
+    // The tokeniser used to step past the end of the text after a line break that ended it.
+    const Outcome outcome = Evaluate("1\r");
+    EXPECT_EQ(outcome.position, 2);
+}
+
 TEST(ExpressionErrorsTest, CalculateStartsAtTheGivenPosition)
 {
     Expression expression;

@@ -166,6 +166,19 @@ TEST(TokeniserTest, ReadsFromAStartPositionAndCountsFromThere)
     EXPECT_THROW(tokeniser.Init("ab", 0), LbxError);
 }
 
+TEST(TokeniserTest, ALineBreakAtTheEndStopsOnTheEndMarker)
+{
+    for (const QString& text : {QStringLiteral("1\r"), QStringLiteral("1\r\n"), QStringLiteral("1\n")}) {
+        SCOPED_TRACE(text.toStdString());
+        Tokeniser tokeniser;
+        tokeniser.Init(text);
+        EXPECT_EQ(tokeniser.GetNextToken().GetType(), TokenType::Number);
+        EXPECT_EQ(tokeniser.GetNextToken().GetType(), TokenType::EndOfLine);
+        EXPECT_EQ(tokeniser.CurrentPos(), text.size() + 1); // the end marker, not past it
+        EXPECT_EQ(tokeniser.GetNextToken().GetType(), TokenType::EndOfText);
+    }
+}
+
 TEST(TokeniserTest, TextsTooLongForSixteenBitPositionsOverflow)
 {
     Tokeniser tokeniser;

@@ -2,6 +2,7 @@
 // harness reports a broken promise (a fault the sanitizers cannot see for themselves).
 #pragma once
 
+#include "foundation/Notifier.h"
 #include "foundation/Windows1252.h"
 
 #include <QByteArray>
@@ -47,6 +48,21 @@ inline void Check(bool holds, const char* promise)
     if (!holds) {
         Fail(promise);
     }
+}
+
+// Takes the message boxes that decoders show about a refused input and answers them at once, so
+// that no box waits for an operator and none is kept in memory from one input to the next.
+class QuietNotifier : public Notifier
+{
+public:
+    bool Show(Kind, const QString&, const QString&) override { return true; }
+};
+
+// Makes a QuietNotifier the program's notifier for the rest of the run.
+inline void SilenceMessageBoxes()
+{
+    static QuietNotifier notifier;
+    Notifier::SetCurrent(&notifier);
 }
 
 } // namespace FuzzSupport

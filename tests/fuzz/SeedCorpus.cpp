@@ -1,19 +1,33 @@
 // Writes the harnesses' seed corpora with the system's own encoders: seed_corpus <folder> fills
 // <folder>/<harness>/ with a few small, valid inputs each (records, tag lists, scrambled settings,
-// encoded string lists, INI files), so that fuzzing starts from the formats' real shapes.
+// encoded string lists, INI files, saved layouts, expressions and field texts), so that fuzzing
+// starts from the formats' real shapes.
 #include "foundation/DateSerial.h"
 #include "foundation/IniFile.h"
 #include "foundation/LoaderScramblers.h"
 #include "foundation/StringList.h"
 #include "foundation/Windows1252.h"
+#include "layout/CommonAttrbutes.h"
+#include "layout/Element.h"
+#include "layout/ElementFactory.h"
+#include "layout/Layout.h"
+#include "layout/LayoutFile.h"
+#include "layout/MiFareEncodingRun.h"
+#include "layout/MiFareKeySettings.h"
+#include "layout/SettingsBlocks.h"
 #include "layout/TagList.h"
+#include "rendering/BarcodeElement.h"
+#include "rendering/MagData.h"
+#include "rendering/RenderingElementKinds.h"
+#include "rendering/TextAttributes.h"
 #include "support/NorvaleRecords.h"
 
-#include <QCoreApplication>
 #include <QDate>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <cstdio>
 
 namespace {
@@ -170,11 +184,125 @@ void WriteIniFiles(const QString& folder)
     out.Write(QStringLiteral("odd-lines"), QByteArray("key before any section=1\r\n[Open\r\nx=\xe9\x80\r\n=no key\r\n"));
 }
 
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+        std::exit(1);
+    }
+    return file.readAll();
+}
+
+// A card with one element of every kind, a locked layer, a named property, stripe data, a MIFARE
+// run with its keys and smart-card data: every record and block the file can hold.
+void FillCard(Layout& layout)
+{
+    layout.SetSides(2);
+    layout.SetSerialPattern(QStringLiteral("V-0000"));
+    for (int kind = BoxKind; kind <= BitmapKind; ++kind) {
+        std::shared_ptr<Element> element = ElementFactory::Create(kind);
+        CommonAttrbutes& attribs = *element->Element_Attribs();
+        attribs.SetX(4 + kind * 10);
+        attribs.SetY(5);
+        attribs.SetWidthValue(9.5);
+        attribs.SetHeightValue(6.25);
+        attribs.SetSide(kind == BitmapKind ? 2 : 1);
+        attribs.SetLayerId(static_cast<qint16>(2 + kind));
+        layout.AddElement(element);
+    }
+    layout.GetElement(1)->Element_Attribs()->SetVisibleExpression(QStringLiteral("[Company]"));
+    layout.GetElement(3)->Element_GetTextAttributes()->SetText(QStringLiteral("Welcome [Forename]\\n[Company]"));
+    std::dynamic_pointer_cast<BarcodeElement>(layout.GetElement(4))->Text().SetText(QStringLiteral("[VisitorId]"));
+    layout.GetLayer(4).SetLocked(true);
+    layout.SetNamedProperty(QStringLiteral("NewFontDrawer"), Variant(true));
+    SettingsBlocks::DataOf<MagData>(layout.MagInfo()).SetTrackText(1, QStringLiteral("%[Surname]?"));
+    layout.GetPrintSettings();
+    MiFareSettings& mifare = layout.MifareInfo();
+    mifare.SetEnabled(true);
+    mifare.RunList().Add(std::make_unique<MiFareEncodingRun>()).Init(4);
+    mifare.KeyList().Add(std::make_unique<MiFareKeySettings>()).SetKeyA(QStringLiteral("A0A1A2A3A4A5"));
+    layout.SmartInfo().SetEnabled(true);
+    layout.SmartInfo().SetData(QStringLiteral("[Pin]"));
+}
+
+void WriteLayouts(const QString& folder)
+{
+    CorpusWriter out(folder, QStringLiteral("layout"));
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("card.bnl"));
+    Layout blank;
+    blank.SaveTo(path);
+    out.Write(QStringLiteral("new"), ReadFile(path));
+    Layout card;
+    FillCard(card);
+    card.SaveTo(path);
+    const QByteArray saved = ReadFile(path);
+    out.Write(QStringLiteral("every-record"), saved);
+    // The same card as a version 1 file, whose body is not scrambled.
+    const QByteArray body = Windows1252::Encode(card.GetLayoutAsString());
+    QByteArray plain = saved.left(LayoutFile::HeaderSize);
+    qToLittleEndian<qint16>(1, plain.data() + 4);
+    qToLittleEndian<qint32>(static_cast<qint32>(body.size()), plain.data() + 6);
+    out.Write(QStringLiteral("unscrambled"), plain + body);
+}
+
+// Expressions from the language's tests: operators, literals, variables and objects of the test
+// host, each family of functions, and a few errors.
+const char* const Expressions[] = {
+    "1+2*3", "-2*3", "1<2 && 2<3 || !True", "((((7))))", "1.5+1", "\"a\\\"b\" & NAME", "NAME>9",
+    "  Visitor Name  ", "Visit.Host & Visit.Badge.Number", "SUM*2", "SELF", "LOOP", "BAD", "NOTHING & EMPTY",
+    "Max(2,12,5)", "Min(2.5,3)", "IIf(False,1,\"b\")", "Int(-2.5)", "Mid(\"hello there\", 4,5)",
+    "Format(Expiry, \"ddd dd mmm yyyy\")", "DateTime(\"dddd\")", "SpaceOut(\"1234567\", \"23\")",
+    "ZeroSpace(0.5,5)", "LeftFill(\"12\", 6, \"9\")", "Hex(Asc(\"A\"))", "FromHex(\"FFFFFFFF\")",
+    "ToDate(\"29.02.2024\") <= AddMonths(Expiry, 1)", "DateSerial(2024,2,30) - TimeSerial(1,30,0)",
+    "NameCase(\"j.r. smith,jr\")", "FullName(Visitor Name)", "Replace(NAME, \"B\", \"bb\")",
+    "NotEmptyReason(\"x\", EMPTY)", "Identity(\"members\",100,2)", "Char(256)", "*2", "1 | 2", "5/0", "(1]",
+    "NAME, x",
+};
+
+void WriteExpressions(const QString& folder)
+{
+    CorpusWriter tokens(folder, QStringLiteral("tokeniser"));
+    CorpusWriter expressions(folder, QStringLiteral("expression"));
+    int number = 0;
+    for (const char* expression : Expressions) {
+        const QString name = QStringLiteral("e%1").arg(++number, 2, 10, QChar(u'0'));
+        tokens.WriteText(name, QString::fromUtf8(expression));
+        expressions.WriteText(name, QString::fromUtf8(expression));
+    }
+    tokens.WriteText(QStringLiteral("lines"), QStringLiteral("a:\r\n@ b <> c >= 1.2.3 \t 99999999999 | \"open"));
+}
+
+void WriteFieldTexts(const QString& folder)
+{
+    CorpusWriter out(folder, QStringLiteral("fieldtext"));
+    const char* const texts[] = {
+        "Name: [NAME]",
+        "[NAME]/[Visitor Name]! [COUNT*PRICE]",
+        "A [Missing] B [NAME]",
+        "x [1+2",
+        "[(1,2)]",
+        "[SUM] [CODE] [BRACKETS] [NOTHING]|",
+        "\\n\\c\\r\\h\\q\\t\\d\\m\\[ \\065\\300 \\12 \\z \\",
+        "[\"\\\\065\"] [Left(\"abc\",2]",
+        "Valid to [Format(Expiry, \"dd/mm/yyyy\")]\\n[Visit.Badge.Number]",
+    };
+    int number = 0;
+    for (const char* text : texts) {
+        out.WriteText(QStringLiteral("f%1").arg(++number), QString::fromUtf8(text));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Elements keep fonts and pictures, which need a GUI application (on the offscreen platform).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    RenderingElementKinds::Install();
     if (argc != 2) {
         std::fprintf(stderr, "usage: seed_corpus <corpus folder>\n");
         return 2;
@@ -185,5 +313,8 @@ int main(int argc, char** argv)
     WriteSettings(folder);
     WriteStringLists(folder);
     WriteIniFiles(folder);
+    WriteLayouts(folder);
+    WriteExpressions(folder);
+    WriteFieldTexts(folder);
     return 0;
 }
