@@ -16,6 +16,7 @@
 #include "shell/MainMenuTable.h"
 #include "shell/MenuCommand.h"
 #include "shell/OperatorSignOn.h"
+#include "shell/PurgeLog.h"
 #include "shell/QtInputBox.h"
 #include "shell/SectionWindow.h"
 #include "visitors/LbxBAS.h"
@@ -195,6 +196,7 @@ void MainWindow::ConnectActions()
     On(QStringLiteral("VisitorEditPass"), [this] { EditVisitorPass(); });
     On(QStringLiteral("StaffEditLayout"), [this] { LbxBAS::EditLayoutInDesigner(QStringLiteral("staff.bnl"), this); });
     On(QStringLiteral("DeleteMember"), [this] { DeleteMemberOfStaff(); });
+    On(QStringLiteral("PurgeVisitorLog"), [this] { PurgeLog::PurgeVisitorLog(this); });
     On(QStringLiteral("mnuDatabaseOpen"), [this] {
         if (m_connectionSetup)
             m_connectionSetup->DoModal(this);

@@ -1,16 +1,20 @@
 // Lobbrix, the visitor-management program: the application, its main window and the start-up.
 #include "foundation/QtNotifier.h"
 #include "shell/BasicFirstRunSetup.h"
-#include "shell/EmbeddedConnectionSetup.h"
 #include "shell/LobbrixStartup.h"
 #include "shell/MainWindow.h"
 #include "shell/QtInputBox.h"
+#include "shell/SQLServerConnectionDetails.h"
 
 #include <QApplication>
 #include <QStringList>
 
 int main(int argc, char* argv[])
 {
+    // Windows are placed where they were last closed, which a Wayland session does not allow a
+    // program to do: where an X display exists the program runs on it.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lobbrix"));
 
@@ -20,7 +24,7 @@ int main(int argc, char* argv[])
     MainWindow window;
     window.show();
 
-    EmbeddedConnectionSetup connection;
+    SQLServerConnectionDetails connection(&window);
     QtInputBox input;
     BasicFirstRunSetup firstRun(input);
     window.SetConnectionSetup(&connection);

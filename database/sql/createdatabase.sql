@@ -445,6 +445,29 @@ CREATE PROCEDURE DeleteAppointmentComplete @Id int AS
 DELETE FROM Appointments WHERE Id = @Id
 GO
 
+-- Purging the visitor log.
+
+-- Removes the signed-out visits that began before the cut-off and, with @DeleteVisitors, the
+-- visitors of the listed types (@Types: type numbers between commas, as ",1,4,") that are left
+-- with no visit, no appointment and no change since the cut-off, with their messages and their
+-- photos (kept in the visitor's row). Open visits stay: their visitors are still in the building.
+-- Each statement returns the ids it removed, so the caller counts visits, messages and visitors.
+CREATE PROCEDURE lbx_PurgeVisitorLog @CutOff datetime, @DeleteVisitors bit, @Types nvarchar(4000) AS
+DELETE FROM Visit WHERE Login < @CutOff AND SiteCodeOut IS NOT NULL RETURNING Id;
+DELETE FROM Messages WHERE VisitorId IN (
+    SELECT Id FROM Visitor
+    WHERE @DeleteVisitors AND @Types LIKE '%,' || CAST(Type AS VARCHAR(12)) || ',%' AND Edited < @CutOff
+      AND NOT EXISTS (SELECT 1 FROM Visit WHERE Visit.VisitorId = Visitor.Id)
+      AND NOT EXISTS (SELECT 1 FROM Appointments WHERE Appointments.VisitorId = Visitor.Id))
+RETURNING Id;
+DELETE FROM Visitor
+WHERE @DeleteVisitors AND @Types LIKE '%,' || CAST(Type AS VARCHAR(12)) || ',%' AND Edited < @CutOff
+  AND NOT EXISTS (SELECT 1 FROM Visit WHERE Visit.VisitorId = Visitor.Id)
+  AND NOT EXISTS (SELECT 1 FROM Appointments WHERE Appointments.VisitorId = Visitor.Id)
+  AND NOT EXISTS (SELECT 1 FROM Messages WHERE Messages.VisitorId = Visitor.Id)
+RETURNING Id
+GO
+
 -- Default data of a new database; the creation runs each of them once after this script.
 
 CREATE PROCEDURE lbx_CreateDefaults AS
