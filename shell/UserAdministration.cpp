@@ -22,7 +22,10 @@ void UserAdministration::AddUser(InputBox& input)
     const QString name = input.Ask(QStringLiteral("Enter the username for the new user"), QStringLiteral("Add User"));
     if (name.isEmpty())
         return;
-    if (FindByName(name)) {
+    // The database keeps at most 16 characters of a name: a longer name that begins with a
+    // listed one would become that name, and its password would go to the listed account.
+    const QString stored = name.left(16);
+    if (FindByName(stored)) {
         RUtils::ShowInfo(name + QStringLiteral(" already exists"), QStringLiteral("Note"));
         return;
     }
@@ -30,10 +33,9 @@ void UserAdministration::AddUser(InputBox& input)
         input.AskSecret(QStringLiteral("Type in the new password for ") + name, QStringLiteral("New Password"));
     if (password.isEmpty() || !PasswordFits(password))
         return;
-    LbxDatabase::Instance().RunQueryString(QStringLiteral("CreateUser"), name, 16);
+    LbxDatabase::Instance().RunQueryString(QStringLiteral("CreateUser"), stored, 16);
     Fill();
-    // The name as stored: the database keeps at most 16 characters of it.
-    if (const UserAccount* created = FindByName(name.left(16)))
+    if (const UserAccount* created = FindByName(stored))
         StorePassword(created->Id, password);
 }
 

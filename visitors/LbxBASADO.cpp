@@ -190,6 +190,9 @@ Variant NullToDefault(const Variant& value, const Variant& defaultValue)
 
 bool DeleteVisitor(qint32 visitorId)
 {
+    // Only a supervisor deletes visitors, whichever window asks.
+    if (!LobbrixState::Program().OperatorIsSupervisor)
+        return false;
     VisitorData visitor;
     // Nothing to delete, and no question to ask about a nameless record.
     if (!visitor.Load(visitorId))

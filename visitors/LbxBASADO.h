@@ -58,7 +58,8 @@ double StartOfNextWeek(const QDate& today = QDate::currentDate());
 Variant NullToDefault(const Variant& value, const Variant& defaultValue);
 
 // Asks whether to delete the visitor and marks the visitor deleted; refused, with a note, while
-// the visitor has appointments. True only when the record is marked deleted. A look-up that
+// the visitor has appointments, and refused without a question unless the operator is a
+// supervisor. True only when the record is marked deleted. A look-up that
 // failed (and was logged) throws LbxError (object not set).
 bool DeleteVisitor(qint32 visitorId);
 void DeleteAppointmentComplete(qint32 appointmentId);

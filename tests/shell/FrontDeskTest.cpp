@@ -1,0 +1,106 @@
+#include "FrontDeskTest.h"
+
+#include "database/DBQuery.h"
+#include "database/LocationList.h"
+#include "shell/PasswordHashing.h"
+#include "visitors/LobbrixState.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
+
+namespace {
+QDialog* ShownSignOn();
+} // namespace
+
+void FrontDeskTest::SetUp()
+{
+    m_unansweredSignOn.setInterval(8000);
+    QObject::connect(&m_unansweredSignOn, &QTimer::timeout, [] {
+        if (QDialog* dialog = ShownSignOn()) {
+            ADD_FAILURE() << "a sign-on window was shown that the test did not answer";
+            dialog->reject();
+        }
+    });
+    m_unansweredSignOn.start();
+    m_settings = std::make_unique<SettingsSandbox>();
+    LobbrixState::Program().Reset();
+    DatabaseTest::SetUp();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(PasswordHashing::Attach(Connection()));
+}
+
+void FrontDeskTest::TearDown()
+{
+    DatabaseTest::TearDown();
+    LobbrixState::Program().Reset();
+    LocationList::Program().Clear();
+    m_settings.reset();
+}
+
+qint32 FrontDeskTest::AddUser(const QString& name, const QString& password, bool supervisor)
+{
+    Db().RunQueryString(QStringLiteral("CreateUser"), name, 16);
+    const qint32 id = Scalar(QStringLiteral("SELECT MAX(Id) FROM Users")).ToLong();
+    if (!password.isEmpty()) {
+        DBQuery query = Db().CreateQuery(QStringLiteral("SetUserPassword"));
+        query.AddIntParameter(QStringLiteral("@Id"), id);
+        query.AddStringParameter(QStringLiteral("@Pass"), password, PasswordHashing::MaxPasswordBytes);
+        query.ExecuteQuery();
+    }
+    if (supervisor) {
+        DBQuery query = Db().CreateQuery(QStringLiteral("SetUserType"));
+        query.AddIntParameter(QStringLiteral("@Id"), id);
+        query.AddBooleanParameter(QStringLiteral("@Type"), true);
+        query.ExecuteQuery();
+    }
+    return id;
+}
+
+QStringList FrontDeskTest::BoxesTitled(const QString& title) const
+{
+    QStringList texts;
+    for (const RecordingNotifier::Message& message : m_notifier.Messages()) {
+        if (message.title == title)
+            texts.append(message.text);
+    }
+    return texts;
+}
+
+namespace {
+
+QDialog* ShownSignOn()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QStringLiteral("DoUserLogin") && widget->isVisible())
+            return qobject_cast<QDialog*>(widget);
+    }
+    return nullptr;
+}
+
+void Poll(std::function<void(QDialog&)> steps, QElapsedTimer started)
+{
+    QDialog* dialog = ShownSignOn();
+    if (dialog && steps) {
+        steps(*dialog);
+        steps = nullptr;
+    }
+    if (started.elapsed() > 5000) {
+        if (dialog)
+            dialog->reject();
+        return;
+    }
+    if (steps || ShownSignOn())
+        QTimer::singleShot(10, [steps, started] { Poll(steps, started); });
+}
+
+} // namespace
+
+void WhenSignOnShows(std::function<void(QDialog&)> steps)
+{
+    QElapsedTimer started;
+    started.start();
+    QTimer::singleShot(0, [steps, started] { Poll(steps, started); });
+}

@@ -1,0 +1,195 @@
+// The main window: record commands routed to the active section window (and to nobody without
+// one), the Visitor and Staff menus of each section, the operator's rights after each sign-on,
+// the items that need a shown person, and the order of the shut-down.
+#include "FrontDeskTest.h"
+
+#include "foundation/Registry.h"
+#include "shell/DoUserLogin.h"
+#include "shell/MainWindow.h"
+#include "shell/MenuCommand.h"
+#include "shell/SectionWindow.h"
+#include "visitors/LbxBAS.h"
+#include "visitors/LbxBASADO.h"
+#include "visitors/LobbrixState.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+
+namespace {
+
+class RecordingSection : public QWidget, public SectionWindow
+{
+public:
+    RecordingSection(const QString& title, bool visitorMenu, bool staffMenu)
+        : m_visitorMenu(visitorMenu), m_staffMenu(staffMenu)
+    {
+        setWindowTitle(title);
+    }
+
+    void MenuRequest(qint32& command) override { commands.append(command); }
+    bool ShowsVisitorMenu() const override { return m_visitorMenu; }
+    bool ShowsStaffMenu() const override { return m_staffMenu; }
+
+    QList<qint32> commands;
+
+private:
+    bool m_visitorMenu;
+    bool m_staffMenu;
+};
+
+class MainWindowTest : public FrontDeskTest
+{
+protected:
+    void Choose(const char* item) { window.Item(QString::fromLatin1(item))->trigger(); }
+    bool Enabled(const char* item) { return window.Item(QString::fromLatin1(item))->isEnabled(); }
+    bool Visible(const char* item) { return window.Item(QString::fromLatin1(item))->isVisible(); }
+
+    // Signs on through the window, choosing the account and typing the password.
+    bool SignOnAs(const QString& name, const QString& password)
+    {
+        WhenSignOnShows([name, password](QDialog& dialog) {
+            auto& signOn = static_cast<DoUserLogin&>(dialog);
+            signOn.NameList()->setCurrentIndex(signOn.NameList()->findText(name));
+            QTest::keyClicks(signOn.PasswordBox(), password);
+            QTest::mouseClick(signOn.OkButton(), Qt::LeftButton);
+        });
+        return window.LoginUser(true);
+    }
+
+    bool SupervisorItemsOpen()
+    {
+        return Visible("AdminTitle") && Enabled("mnuSelectTWAINSource") && Enabled("VisitorSupervisorMenu") &&
+               Enabled("StaffSupervisorMenu");
+    }
+    bool SupervisorItemsLocked()
+    {
+        return !Visible("AdminTitle") && !Enabled("mnuSelectTWAINSource") && !Enabled("VisitorSupervisorMenu") &&
+               !Enabled("StaffSupervisorMenu");
+    }
+
+    MainWindow window;
+};
+
+TEST_P(MainWindowTest, CommandsGoToTheActiveSectionWindowAndToNobodyWithoutOne)
+{
+    // Without a section window nothing happens.
+    Choose("HideRecords");
+    Choose("AddStaff");
+
+    auto* overview = new RecordingSection(QStringLiteral("Overview"), true, true);
+    auto* diary = new RecordingSection(QStringLiteral("Diary"), false, false);
+    QMdiSubWindow* overviewWindow = window.AddSectionWindow(overview);
+    Choose("HideRecords");
+    Choose("AddStaff");
+    EXPECT_EQ(overview->commands, (QList<qint32>{MenuCommand::HideRecords, MenuCommand::AddStaff}));
+
+    window.AddSectionWindow(diary);
+    EXPECT_FALSE(Visible("VisitorTitle"));
+    EXPECT_FALSE(Visible("StaffTitle"));
+    Choose("HideRecords");
+    EXPECT_EQ(diary->commands, QList<qint32>{MenuCommand::HideRecords});
+    EXPECT_EQ(overview->commands.size(), 2);
+
+    window.MdiArea()->setActiveSubWindow(overviewWindow);
+    EXPECT_TRUE(Visible("VisitorTitle"));
+    EXPECT_TRUE(Visible("StaffTitle"));
+    window.RouteMenuCommand(MenuCommand::PeriodicRefresh);
+    EXPECT_EQ(overview->commands.last(), MenuCommand::PeriodicRefresh);
+}
+
+TEST_P(MainWindowTest, TheOperatorsRightsAreAppliedAtEverySignOn)
+{
+    AddUser(QStringLiteral("Clerk"));
+    AddUser(QStringLiteral("Boss"), QStringLiteral("Boss password 1"), true);
+    EXPECT_TRUE(SupervisorItemsLocked()) << "nobody is signed on yet";
+
+    LobbrixState::Program().OperatorName = QStringLiteral("clerk");
+    ASSERT_TRUE(window.LoginUser(false));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Lobbrix - Clerk"));
+    EXPECT_TRUE(SupervisorItemsLocked());
+
+    ASSERT_TRUE(SignOnAs(QStringLiteral("Boss"), QStringLiteral("Boss password 1")));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Lobbrix - Boss"));
+    EXPECT_TRUE(SupervisorItemsOpen());
+
+    // A cancelled sign-on leaves the operator, the title and the rights as they were.
+    WhenSignOnShows([](QDialog& dialog) { dialog.reject(); });
+    EXPECT_FALSE(window.LoginUser(true));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Lobbrix - Boss"));
+    EXPECT_TRUE(SupervisorItemsOpen());
+
+    ASSERT_TRUE(SignOnAs(QStringLiteral("Clerk"), QString()));
+    EXPECT_TRUE(SupervisorItemsLocked());
+}
+
+TEST_P(MainWindowTest, ItemsFollowTheShownPeople)
+{
+    AddUser(QStringLiteral("Boss"), QStringLiteral("pw"), true);
+    const VisitorData visitor = LbxBAS::LoadVisitorData(AddVisitor(QStringLiteral("Smith!John"), QStringLiteral("Acme")));
+    const StaffData host = LbxBAS::LoadStaffData(AddStaff(QStringLiteral("Jones!Mary"), QStringLiteral("Sales")));
+
+    window.VisitorIsNow(&visitor);
+    EXPECT_FALSE(Enabled("Login"));
+    EXPECT_FALSE(Enabled("BookIn"));
+    EXPECT_TRUE(Enabled("LogHimOut"));
+    EXPECT_FALSE(Enabled("mnuReprintPass")) << "not signed in";
+    EXPECT_FALSE(Enabled("DeleteVisitorsRecord")) << "no supervisor";
+    EXPECT_EQ(window.Item(QStringLiteral("SVisitorReport"))->text(), QStringLiteral("Visits made by Smith, John"));
+    EXPECT_EQ(window.Item(QStringLiteral("VisitorsFromCompany"))->text(), QStringLiteral("Visits from Acme"));
+
+    window.StaffMemberIsNow(&host);
+    EXPECT_TRUE(Enabled("Login"));
+    EXPECT_TRUE(Enabled("BookIn"));
+    EXPECT_FALSE(Enabled("DeleteMember"));
+    EXPECT_EQ(window.Item(QStringLiteral("DeptVisitorReport"))->text(), QStringLiteral("Visits to Sales"));
+
+    // The delete items open for a supervisor at once.
+    ASSERT_TRUE(SignOnAs(QStringLiteral("Boss"), QStringLiteral("pw")));
+    EXPECT_TRUE(Enabled("DeleteVisitorsRecord"));
+    EXPECT_TRUE(Enabled("DeleteMember"));
+
+    EventData visit;
+    visit.Init(visitor.VisitorId, host.StaffId);
+    ASSERT_TRUE(LbxBASADO::LoginVisitor(visit)) << Messages().toStdString();
+    window.VisitorIsNow(&visitor);
+    EXPECT_TRUE(Enabled("mnuReprintPass"));
+
+    window.VisitorIsNow(nullptr);
+    EXPECT_FALSE(Enabled("SVisitorReport"));
+    EXPECT_FALSE(Enabled("Login"));
+    EXPECT_FALSE(Enabled("mnuReprintPass"));
+    EXPECT_EQ(window.Item(QStringLiteral("SVisitorReport"))->text(), QStringLiteral("Visits made by Smith, John"));
+    EXPECT_FALSE(window.ShownVisitor().has_value());
+}
+
+TEST_P(MainWindowTest, ShutDownSavesThePlacementAndUnloadsTheOtherWindowsLastFirst)
+{
+    window.show();
+    window.AddSectionWindow(new RecordingSection(QStringLiteral("Overview"), true, true));
+    window.AddSectionWindow(new RecordingSection(QStringLiteral("Staff"), false, true));
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("Car Registrations"));
+    other.show();
+
+    Choose("ExitProgram");
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(other.isVisible());
+    EXPECT_EQ(window.ShutdownSteps(),
+              (QStringList{QStringLiteral("Saved Main-Window"), QStringLiteral("Unloaded Staff"),
+                           QStringLiteral("Unloaded Overview"), QStringLiteral("Unloaded Car Registrations")}));
+    EXPECT_TRUE(window.MdiArea()->subWindowList().isEmpty() ||
+                std::none_of(window.MdiArea()->subWindowList().cbegin(), window.MdiArea()->subWindowList().cend(),
+                             [](QMdiSubWindow* sub) { return sub->isVisible(); }));
+    EXPECT_GT(Registry::GetLong(QStringLiteral("Main-Window"), QStringLiteral("Width"), 0), 0);
+    EXPECT_TRUE(m_notifier.Messages().empty()) << "nothing asks for confirmation";
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, MainWindowTest, testing::Values(Engine::Sqlite), EngineName);
+
+} // namespace
