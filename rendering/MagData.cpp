@@ -13,7 +13,7 @@
 #include "layout/Layout.h"
 #include "layout/TagList.h"
 #include "rendering/MagDataComEncoder.h"
-#include "rendering/MagEncodingSpec.h"
+#include "rendering/MagEncodingDialect.h"
 #include "rendering/MagTrackFormat.h"
 #include "rendering/Surface.h"
 
@@ -135,7 +135,7 @@ void MagData::Decode(TagList& tags, ErrorDetails& errors)
 
 bool MagData::CanWeEncodeTo(const QString& printerName)
 {
-    return !MagEncodingSpec::Find(EncodingSpecsPath(), printerName).Section().isEmpty() ||
+    return !MagEncodingDialect::Find(EncodingSpecsPath(), printerName).Section().isEmpty() ||
            RUtils::StartsWithText(printerName, QStringLiteral("I&A SMART"));
 }
 
@@ -196,19 +196,19 @@ QString MagData::TrackProblems() const
     return QString();
 }
 
-void MagData::DrawEscapeTexts(Surface& surface, const MagEncodingSpec& spec)
+void MagData::DrawEscapeTexts(Surface& surface, const MagEncodingDialect& dialect)
 {
     const bool win2000 = OSVersion().IsOSWin2000();
     for (int track = 1; track <= TrackCount; ++track) {
         const QString& text = m_expanded[static_cast<std::size_t>(track)];
         if (!text.isEmpty() && TrackOn(track))
-            surface.DrawText(0, 0, spec.EscapeText(track, text, NoMagSentinels(), win2000));
+            surface.DrawText(0, 0, dialect.EscapeText(track, text, NoMagSentinels(), win2000));
     }
 }
 
 bool MagData::EncodePrima(Surface& surface)
 {
-    DrawEscapeTexts(surface, MagEncodingSpec::ForSection(QString(), QStringLiteral("EncodingSpec4")));
+    DrawEscapeTexts(surface, MagEncodingDialect::ForSection(QString(), QStringLiteral("EncodingSpec4")));
     return true;
 }
 
@@ -221,7 +221,7 @@ bool MagData::EncodeProtechno(Surface& surface, StatusSink& status)
         return MagDataComEncoder().Encode(tracks, status);
     }
     status.SetStatus(QStringLiteral("Sending encoding information to driver"));
-    DrawEscapeTexts(surface, MagEncodingSpec::ForSection(QString(), QStringLiteral("EncodingSpec2")));
+    DrawEscapeTexts(surface, MagEncodingDialect::ForSection(QString(), QStringLiteral("EncodingSpec2")));
     return true;
 }
 
@@ -230,27 +230,27 @@ bool MagData::ProcessEncoding(Surface& surface, Layout& layout, StatusSink& stat
     if (!AnyData())
         return true;
     const QString printer = surface.DeviceName();
-    const MagEncodingSpec spec = MagEncodingSpec::Find(EncodingSpecsPath(), printer);
+    const MagEncodingDialect dialect = MagEncodingDialect::Find(EncodingSpecsPath(), printer);
     ExpandAllTracks(layout);
-    if (spec.Dialect() == MagEncodingSpec::NoDialect)
+    if (dialect.Dialect() == MagEncodingDialect::NoDialect)
         return true;
     const QString problem = TrackProblems();
     if (!problem.isEmpty())
         return Refuse(status, problem);
     const bool overSerialPort =
-        spec.Dialect() == 2 && Registry::GetBool(QStringLiteral("Printing"), QStringLiteral("ProtechnoUsesCom"), false);
+        dialect.Dialect() == 2 && Registry::GetBool(QStringLiteral("Printing"), QStringLiteral("ProtechnoUsesCom"), false);
     if (!overSerialPort && !IsEscapeCapable(printer))
         return Refuse(status, Tr("The printer '%1' is not set up to read magnetic-stripe data from the page "
                                  "(setting EscapeTextPrinters), so the stripe cannot be encoded. The card has not "
                                  "been printed.")
                                   .arg(printer));
-    switch (spec.Dialect()) {
+    switch (dialect.Dialect()) {
     case 2:
         return EncodeProtechno(surface, status);
     case 4:
         return EncodePrima(surface);
     default:
-        DrawEscapeTexts(surface, spec);
+        DrawEscapeTexts(surface, dialect);
         return true;
     }
 }

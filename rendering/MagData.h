@@ -14,10 +14,10 @@
 //     including the closing 10 (or to the end of the list); each unknown tag adds the line
 //     "Unknown tag" to errors and is skipped; a track number outside 0 to 3 or a value that does
 //     not convert throws LbxError. Tracks without entries keep their values;
-//   - CanWeEncodeTo(printer): whether "MagEncoding.ini" assigns an encoding spec to the printer,
+//   - CanWeEncodeTo(printer): whether "MagEncoding.ini" assigns an encoding dialect to the printer,
 //     or the printer's name begins with "I&A SMART" (letter case ignored);
 //   - ProcessEncoding(surface, layout, status): expands the tracks and sends them to the
-//     surface's printer in the dialect of its encoding spec (MagEncodingSpec); True on success
+//     surface's printer in its encoding dialect (MagEncodingDialect); True on success
 //     and when there is nothing to send, False when the card must not be printed.
 //
 // Escape texts are drawn on the page only for printers whose driver reads them (setting
@@ -33,7 +33,7 @@
 
 class ErrorDetails;
 class Layout;
-class MagEncodingSpec;
+class MagEncodingDialect;
 class StatusSink;
 class Surface;
 class TagList;
@@ -79,7 +79,7 @@ public:
 private:
     void ExpandAllTracks(Layout& layout);
     // Draws the dialect's text of every track that is on and has an expanded text.
-    void DrawEscapeTexts(Surface& surface, const MagEncodingSpec& spec);
+    void DrawEscapeTexts(Surface& surface, const MagEncodingDialect& dialect);
     // A message for the operator when some track cannot take its expanded text, else "".
     QString TrackProblems() const;
 

@@ -1,4 +1,4 @@
-#include "rendering/MagEncodingSpec.h"
+#include "rendering/MagEncodingDialect.h"
 
 #include "foundation/IniFileAccess.h"
 #include "foundation/TextHelpers.h"
@@ -13,7 +13,7 @@ int DialectOf(const QString& section)
         if (section.compare(SpecPrefix + QString::number(dialect), Qt::CaseInsensitive) == 0)
             return dialect;
     }
-    return RUtils::StartsWithText(section, SpecPrefix) ? MagEncodingSpec::Template : MagEncodingSpec::NoDialect;
+    return RUtils::StartsWithText(section, SpecPrefix) ? MagEncodingDialect::Template : MagEncodingDialect::NoDialect;
 }
 
 QString StartSentinel(int track)
@@ -23,7 +23,7 @@ QString StartSentinel(int track)
 
 } // namespace
 
-MagEncodingSpec MagEncodingSpec::Find(const QString& file, const QString& printerName)
+MagEncodingDialect MagEncodingDialect::Find(const QString& file, const QString& printerName)
 {
     const IniFileAccess ini;
     QString found;
@@ -39,26 +39,26 @@ MagEncodingSpec MagEncodingSpec::Find(const QString& file, const QString& printe
             }
         }
     }
-    return found.isEmpty() ? MagEncodingSpec() : ForSection(file, found);
+    return found.isEmpty() ? MagEncodingDialect() : ForSection(file, found);
 }
 
-MagEncodingSpec MagEncodingSpec::ForSection(const QString& file, const QString& section)
+MagEncodingDialect MagEncodingDialect::ForSection(const QString& file, const QString& section)
 {
-    MagEncodingSpec spec;
-    spec.m_section = section;
-    spec.m_dialect = DialectOf(section);
-    if (spec.m_dialect == Template) {
+    MagEncodingDialect dialect;
+    dialect.m_section = section;
+    dialect.m_dialect = DialectOf(section);
+    if (dialect.m_dialect == Template) {
         const IniFileAccess ini;
         for (int track = 1; track <= 3; ++track) {
             QString value;
             ini.ReadSetting(section, QStringLiteral("Track") + QString::number(track), value, QString(), file);
-            spec.m_templates[static_cast<std::size_t>(track)] = value.trimmed();
+            dialect.m_templates[static_cast<std::size_t>(track)] = value.trimmed();
         }
     }
-    return spec;
+    return dialect;
 }
 
-QString MagEncodingSpec::EscapeText(int track, const QString& text, bool noSentinels, bool win2000) const
+QString MagEncodingDialect::EscapeText(int track, const QString& text, bool noSentinels, bool win2000) const
 {
     const QString n = QString::number(track);
     switch (m_dialect) {

@@ -10,7 +10,7 @@
 #include <QString>
 #include <array>
 
-class MagEncodingSpec
+class MagEncodingDialect
 {
 public:
     static constexpr int Template = 0;
@@ -18,10 +18,10 @@ public:
 
     // The last section of the file whose "SupportedPrinters" lists a fragment of the printer's
     // name (letter case ignored; an empty fragment, as after a trailing comma, matches every
-    // printer); a spec without a section when none does.
-    static MagEncodingSpec Find(const QString& file, const QString& printerName);
-    // The spec of a section as read from the file (its template values for a template section).
-    static MagEncodingSpec ForSection(const QString& file, const QString& section);
+    // printer); a dialect without a section when none does.
+    static MagEncodingDialect Find(const QString& file, const QString& printerName);
+    // The dialect of a section as read from the file (its template values for a template section).
+    static MagEncodingDialect ForSection(const QString& file, const QString& section);
 
     const QString& Section() const { return m_section; }
     // 1 to 9, Template, or NoDialect (no section, or one that encodes nothing).

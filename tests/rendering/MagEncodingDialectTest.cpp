@@ -1,13 +1,13 @@
 // The dialects of "MagEncoding.ini": which section a printer gets, the dialect a section name
 // picks, the escape text of every dialect for each track, template sections, and the refusal of
 // track texts that a track cannot hold.
-#include "rendering/MagEncodingSpec.h"
+#include "rendering/MagEncodingDialect.h"
 #include "rendering/EncodingSpecsSandbox.h"
 #include "rendering/MagTrackFormat.h"
 
 #include <gtest/gtest.h>
 
-TEST(MagEncodingSpecTest, SectionNamePicksTheDialect)
+TEST(MagEncodingDialectTest, SectionNamePicksTheDialect)
 {
     const EncodingSpecs specs;
     specs.Write("[EncodingSpec5]\nSupportedPrinters=Delta,\n"
@@ -23,35 +23,35 @@ TEST(MagEncodingSpecTest, SectionNamePicksTheDialect)
     };
     const Case cases[] = {
         {"ALPHA one", "encodingspec6", 6}, // letter case ignored in names and fragments
-        {"Beta", "EncodingSpec12", MagEncodingSpec::Template},
-        {"Gamma", "Other", MagEncodingSpec::NoDialect}, // matches, encodes nothing
+        {"Beta", "EncodingSpec12", MagEncodingDialect::Template},
+        {"Gamma", "Other", MagEncodingDialect::NoDialect}, // matches, encodes nothing
         {"Zeta", "EncodingSpec5", 5},                   // the trailing comma matches every printer, later sections win
         {"Alpha Two", "EncodingSpec1", 1},              // the later section wins
         {"epsilon 9", "EncodingSpec1", 1},
     };
     for (const Case& c : cases) {
-        const MagEncodingSpec spec = MagEncodingSpec::Find(specs.Path(), QString::fromUtf8(c.printer));
-        EXPECT_EQ(spec.Section(), QString::fromUtf8(c.section)) << c.printer;
-        EXPECT_EQ(spec.Dialect(), c.dialect) << c.printer;
+        const MagEncodingDialect dialect = MagEncodingDialect::Find(specs.Path(), QString::fromUtf8(c.printer));
+        EXPECT_EQ(dialect.Section(), QString::fromUtf8(c.section)) << c.printer;
+        EXPECT_EQ(dialect.Dialect(), c.dialect) << c.printer;
     }
 
-    const MagEncodingSpec templated = MagEncodingSpec::Find(specs.Path(), QStringLiteral("Beta"));
+    const MagEncodingDialect templated = MagEncodingDialect::Find(specs.Path(), QStringLiteral("Beta"));
     EXPECT_EQ(templated.EscapeText(1, QStringLiteral("T1"), false), "~1T1");            // no key: default
     EXPECT_EQ(templated.EscapeText(2, QStringLiteral("T2"), false), "<T2|magdata|T2>"); // trimmed, exact case
     EXPECT_EQ(templated.EscapeText(3, QStringLiteral("T3"), false), "~3T3");            // empty value: default
 }
 
-TEST(MagEncodingSpecTest, NoSectionWhenNothingMatches)
+TEST(MagEncodingDialectTest, NoSectionWhenNothingMatches)
 {
     const EncodingSpecs specs;
     specs.Write("[EncodingSpec1]\nSupportedPrinters=Alpha\n[EncodingSpec2]\n");
-    EXPECT_TRUE(MagEncodingSpec::Find(specs.Path(), QStringLiteral("Beta")).Section().isEmpty());
-    EXPECT_EQ(MagEncodingSpec::Find(specs.Path(), QStringLiteral("Beta")).Dialect(), MagEncodingSpec::NoDialect);
+    EXPECT_TRUE(MagEncodingDialect::Find(specs.Path(), QStringLiteral("Beta")).Section().isEmpty());
+    EXPECT_EQ(MagEncodingDialect::Find(specs.Path(), QStringLiteral("Beta")).Dialect(), MagEncodingDialect::NoDialect);
     EXPECT_TRUE(
-        MagEncodingSpec::Find(specs.Path() + QStringLiteral(".missing"), QStringLiteral("Alpha")).Section().isEmpty());
+        MagEncodingDialect::Find(specs.Path() + QStringLiteral(".missing"), QStringLiteral("Alpha")).Section().isEmpty());
 }
 
-TEST(MagEncodingSpecTest, EscapeTextOfEveryDialect)
+TEST(MagEncodingDialectTest, EscapeTextOfEveryDialect)
 {
     struct Case
     {
@@ -70,14 +70,14 @@ TEST(MagEncodingSpecTest, EscapeTextOfEveryDialect)
         {9, 3, false, false, "|3DATA|"},
     };
     for (const Case& c : cases) {
-        const MagEncodingSpec spec =
-            MagEncodingSpec::ForSection(QString(), QStringLiteral("EncodingSpec") + QString::number(c.dialect));
-        EXPECT_EQ(spec.EscapeText(c.track, QStringLiteral("DATA"), c.noSentinels, c.win2000), c.expected)
+        const MagEncodingDialect dialect =
+            MagEncodingDialect::ForSection(QString(), QStringLiteral("EncodingSpec") + QString::number(c.dialect));
+        EXPECT_EQ(dialect.EscapeText(c.track, QStringLiteral("DATA"), c.noSentinels, c.win2000), c.expected)
             << "dialect " << c.dialect << " track " << c.track;
     }
 }
 
-TEST(MagEncodingSpecTest, TrackTextsAreCheckedAgainstTheTrack)
+TEST(MagEncodingDialectTest, TrackTextsAreCheckedAgainstTheTrack)
 {
     struct Case
     {
