@@ -88,6 +88,16 @@ void PlotRun(QPainter& painter, const QPen& pen, int& phase, int x, int y, int d
     }
 }
 
+// Selects the object the surface had before a wrapper was selected, if one is kept, and lets go of
+// the wrapper; the wrapper may be deleted at once and finds itself no longer current.
+template <class Wrapper, class Initial, class Select>
+void PutBack(std::shared_ptr<Wrapper>& current, std::optional<Initial>& initial, Select select)
+{
+    if (initial)
+        select(*std::exchange(initial, std::nullopt));
+    std::shared_ptr<Wrapper> released = std::move(current);
+}
+
 } // namespace
 
 Surface::Surface() : m_link(std::make_shared<Surface*>(this))
@@ -349,45 +359,30 @@ void Surface::SetPenBrush(const std::shared_ptr<GDIPen>& pen, const std::shared_
 void Surface::Finished()
 {
     // Each wrapper let go here may be deleted at once; it finds itself no longer current.
-    if (m_initialPen) {
-        SelectPen(*std::exchange(m_initialPen, std::nullopt));
-        std::shared_ptr<GDIPen> pen = std::move(m_currentPen);
-    }
-    if (m_initialBrush) {
-        SelectBrush(*std::exchange(m_initialBrush, std::nullopt));
-        std::shared_ptr<GDIBrush> brush = std::move(m_currentBrush);
-    }
-    if (m_initialFont) {
-        SelectFont(*std::exchange(m_initialFont, std::nullopt));
-        std::shared_ptr<GDIFont> font = std::move(m_currentFont);
-    }
+    if (m_initialPen)
+        PutBack(m_currentPen, m_initialPen, [this](const QPen& pen) { SelectPen(pen); });
+    if (m_initialBrush)
+        PutBack(m_currentBrush, m_initialBrush, [this](const QBrush& brush) { SelectBrush(brush); });
+    if (m_initialFont)
+        PutBack(m_currentFont, m_initialFont, [this](const DeviceFont& font) { SelectFont(font); });
 }
 
 void Surface::ReleasePen(const GDIPen& pen)
 {
-    if (m_currentPen.get() != &pen)
-        return;
-    if (m_initialPen)
-        SelectPen(*std::exchange(m_initialPen, std::nullopt));
-    std::shared_ptr<GDIPen> released = std::move(m_currentPen);
+    if (m_currentPen.get() == &pen)
+        PutBack(m_currentPen, m_initialPen, [this](const QPen& initial) { SelectPen(initial); });
 }
 
 void Surface::ReleaseBrush(const GDIBrush& brush)
 {
-    if (m_currentBrush.get() != &brush)
-        return;
-    if (m_initialBrush)
-        SelectBrush(*std::exchange(m_initialBrush, std::nullopt));
-    std::shared_ptr<GDIBrush> released = std::move(m_currentBrush);
+    if (m_currentBrush.get() == &brush)
+        PutBack(m_currentBrush, m_initialBrush, [this](const QBrush& initial) { SelectBrush(initial); });
 }
 
 void Surface::ReleaseFont(const GDIFont& font)
 {
-    if (m_currentFont.get() != &font)
-        return;
-    if (m_initialFont)
-        SelectFont(*std::exchange(m_initialFont, std::nullopt));
-    std::shared_ptr<GDIFont> released = std::move(m_currentFont);
+    if (m_currentFont.get() == &font)
+        PutBack(m_currentFont, m_initialFont, [this](const DeviceFont& initial) { SelectFont(initial); });
 }
 
 void Surface::ReleasePenBrush(const GDIPen& pen, const GDIBrush& brush)
