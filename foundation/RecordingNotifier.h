@@ -24,6 +24,8 @@ public:
     void SetAnswer(bool answer) { m_answer = answer; }
 
     const std::vector<Message>& Messages() const { return m_messages; }
+    // Every box shown so far as "title: text", one line each.
+    QString Shown() const;
     void Clear() { m_messages.clear(); }
 
 private:

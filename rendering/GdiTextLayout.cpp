@@ -147,13 +147,7 @@ void GdiTextLayout::Finish()
     if (!m_buffer.isEmpty()) {
         if (m_pendingSpace)
             m_buffer.prepend(u' ');
-        const qint32 w = Width(m_buffer);
-        m_maxRight = qMax(m_maxRight, m_x0 + m_xOff + w);
-        m_maxBottom = qMax(m_maxBottom, m_y0 + m_yOff + m_pitch);
-        if (m_measureOnly)
-            Record(m_xOff + w);
-        else
-            Write(m_buffer);
+        PlaceBuffer();
     } else if (m_attributes.WordWrap())
         m_maxBottom = qMax(m_maxBottom, m_y0 + m_yOff + m_pitch);
     if (m_measureOnly && m_recordedLines < m_lineNo)
@@ -235,7 +229,7 @@ void GdiTextLayout::EndLine()
     m_pendingSpace = false;
 }
 
-void GdiTextLayout::WriteBeforeTag()
+qint32 GdiTextLayout::PlaceBuffer()
 {
     const qint32 w = Width(m_buffer);
     m_maxRight = qMax(m_maxRight, m_x0 + m_xOff + w);
@@ -244,6 +238,12 @@ void GdiTextLayout::WriteBeforeTag()
         Record(m_xOff + w);
     else
         Write(m_buffer);
+    return w;
+}
+
+void GdiTextLayout::WriteBeforeTag()
+{
+    const qint32 w = PlaceBuffer();
     MoveAlong(w);
     // Each tag makes the line one pixel longer than the pen moved.
     m_xOff += w + 1;

@@ -48,6 +48,9 @@ private:
     qint32 Width(const QString& segment);
 
     void EndLine();
+    // Writes (or, when only measuring, records) the buffered text at the pen, widens the bounds
+    // to take it, and gives its width.
+    qint32 PlaceBuffer();
     void WriteBeforeTag();
     void PlaceWord(bool forcedBreak, bool owesSpace);
     // Reads the tag whose "<" is at index; returns the index of the last character it used.

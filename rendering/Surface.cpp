@@ -88,6 +88,20 @@ void PlotRun(QPainter& painter, const QPen& pen, int& phase, int x, int y, int d
     }
 }
 
+// Selects a wrapper into the surface, keeping the object the surface had first so that it can be
+// put back when the wrapper is let go.
+template <class Wrapper, class Initial>
+void TakeUp(Surface& surface, std::shared_ptr<Wrapper>& current, std::optional<Initial>& initial,
+            const std::shared_ptr<Wrapper>& wrapper)
+{
+    if (!wrapper || wrapper == current)
+        return;
+    const std::optional<Initial> previous = wrapper->Use(surface);
+    if (!initial && previous)
+        initial = previous;
+    current = wrapper;
+}
+
 // Selects the object the surface had before a wrapper was selected, if one is kept, and lets go of
 // the wrapper; the wrapper may be deleted at once and finds itself no longer current.
 template <class Wrapper, class Initial, class Select>
@@ -322,32 +336,17 @@ void Surface::Cls(qint32)
 
 void Surface::SetPen(const std::shared_ptr<GDIPen>& pen)
 {
-    if (!pen || pen == m_currentPen)
-        return;
-    const std::optional<QPen> previous = pen->Use(*this);
-    if (!m_initialPen && previous)
-        m_initialPen = previous;
-    m_currentPen = pen;
+    TakeUp(*this, m_currentPen, m_initialPen, pen);
 }
 
 void Surface::SetBrush(const std::shared_ptr<GDIBrush>& brush)
 {
-    if (!brush || brush == m_currentBrush)
-        return;
-    const std::optional<QBrush> previous = brush->Use(*this);
-    if (!m_initialBrush && previous)
-        m_initialBrush = previous;
-    m_currentBrush = brush;
+    TakeUp(*this, m_currentBrush, m_initialBrush, brush);
 }
 
 void Surface::SetFont(const std::shared_ptr<GDIFont>& font)
 {
-    if (!font || font == m_currentFont)
-        return;
-    const std::optional<DeviceFont> previous = font->Use(*this);
-    if (!m_initialFont && previous)
-        m_initialFont = previous;
-    m_currentFont = font;
+    TakeUp(*this, m_currentFont, m_initialFont, font);
 }
 
 void Surface::SetPenBrush(const std::shared_ptr<GDIPen>& pen, const std::shared_ptr<GDIBrush>& brush)

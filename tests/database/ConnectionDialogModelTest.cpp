@@ -41,13 +41,7 @@ protected:
         Notifier::SetCurrent(nullptr);
     }
 
-    QString Shown() const
-    {
-        QStringList texts;
-        for (const RecordingNotifier::Message& message : m_notifier.Messages())
-            texts.append(message.title + QStringLiteral(": ") + message.text);
-        return texts.join(u'\n');
-    }
+    QString Shown() const { return m_notifier.Shown(); }
 
     RecordingNotifier m_notifier;
     ConnectionInfo m_server;

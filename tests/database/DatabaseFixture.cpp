@@ -182,10 +182,7 @@ Variant DatabaseTest::Scalar(const QString& sql, const QList<QVariant>& values)
 
 QString DatabaseTest::Messages() const
 {
-    QStringList texts;
-    for (const RecordingNotifier::Message& message : m_notifier.Messages())
-        texts.append(message.title + QStringLiteral(": ") + message.text);
-    return texts.join(u'\n');
+    return m_notifier.Shown();
 }
 
 QStringList DatabaseTest::Notes() const

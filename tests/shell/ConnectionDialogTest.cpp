@@ -80,13 +80,7 @@ protected:
         return Control<QLineEdit>(window, name);
     }
 
-    QString Shown() const
-    {
-        QStringList texts;
-        for (const RecordingNotifier::Message& message : m_notifier.Messages())
-            texts.append(message.title + QStringLiteral(": ") + message.text);
-        return texts.join(u'\n');
-    }
+    QString Shown() const { return m_notifier.Shown(); }
 
     QTemporaryDir m_folder;
     QList<QByteArray> m_saved;
