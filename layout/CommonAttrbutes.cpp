@@ -2,6 +2,8 @@
 
 #include "foundation/ErrorDetails.h"
 #include "foundation/LbxError.h"
+#include "foundation/XMLStringList.h"
+#include "layout/BureauConverter.h"
 #include "layout/PointSet.h"
 #include "layout/TagList.h"
 
@@ -145,6 +147,20 @@ void CommonAttrbutes::Decode(TagList& tags, ErrorDetails& errors)
             break;
         }
     }
+}
+
+void CommonAttrbutes::OutputXML(XMLStringList& xml, BureauConverter& converter) const
+{
+    xml.AddOpenTag(QStringLiteral("shape"));
+    xml.AddTagAndValue(QStringLiteral("top"), converter.BureauDistanceAsPixels(m_y));
+    xml.AddTagAndValue(QStringLiteral("left"), converter.BureauDistanceAsPixels(m_x));
+    xml.AddTagAndValue(QStringLiteral("width"), converter.BureauDistanceAsPixels(m_width));
+    xml.AddTagAndValue(QStringLiteral("height"), converter.BureauDistanceAsPixels(m_height));
+    xml.AddTagAndColour(QStringLiteral("bgcolor"), m_fillColour);
+    xml.AddTagAndColour(QStringLiteral("color"), m_penColour);
+    xml.AddTagAndValue(QStringLiteral("layer"), Variant(m_layerId));
+    xml.AddTagAndValue(QStringLiteral("borderthickness"), Variant(m_borderThickness));
+    xml.AddCloseTag(QStringLiteral("shape"));
 }
 
 void CommonAttrbutes::DeltaMove(double dx, double dy)

@@ -8,10 +8,12 @@
 #include <QtGlobal>
 #include <memory>
 
+class BureauConverter;
 class ErrorDetails;
 class Layout;
 class PointSet;
 class TagList;
+class XMLStringList;
 
 class CommonAttrbutes
 {
@@ -85,6 +87,10 @@ public:
     // list. Tags absent keep their values; an unknown tag adds the line "Unknown tag" to errors
     // and is skipped. A value that does not convert throws LbxError.
     void Decode(TagList& tags, ErrorDetails& errors);
+    // Appends the "shape" block of the card definition: the rectangle in the converter's pixels,
+    // the fill and pen colours, the layer and the border thickness in quarter points. The
+    // converter's failures reach the caller.
+    void OutputXML(XMLStringList& xml, BureauConverter& converter) const;
 
     void DeltaMove(double dx, double dy);
 

@@ -23,6 +23,7 @@
 #include <QtGlobal>
 #include <memory>
 
+class BureauConverter;
 class CommonAttrbutes;
 class ErrorDetails;
 class PointSet;
@@ -32,6 +33,7 @@ class StringList;
 class Surface;
 class TagList;
 class TextAttributes;
+class XMLStringList;
 
 // The kind codes, written as the first tag of every element record.
 enum ElementKind : qint32
@@ -117,4 +119,7 @@ public:
     virtual std::shared_ptr<Element> Element_Clone() = 0;
     // Whether the element belongs on the black resin panel when colour panels are drawn apart.
     virtual bool Element_ResinBlack() = 0;
+    // Appends the element to the card-definition XML; distances and the bureau's own entries
+    // come from the converter.
+    virtual void Element_OutputXML(XMLStringList& xml, BureauConverter& converter) = 0;
 };

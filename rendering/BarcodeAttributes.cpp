@@ -2,6 +2,7 @@
 
 #include "expressions/LoaderFieldText.h"
 #include "foundation/ErrorDetails.h"
+#include "foundation/XMLStringList.h"
 #include "layout/CommonAttrbutes.h"
 #include "layout/Layout.h"
 #include "layout/TagList.h"
@@ -82,6 +83,16 @@ int BarcodeAttributes::Orientation(qint16 angle)
 QString BarcodeAttributes::SymbolText(const QString& expanded) const
 {
     return m_codeType == 8 ? expanded.toUpper() : expanded;
+}
+
+void BarcodeAttributes::OutputXML(XMLStringList& xml, BureauConverter&) const
+{
+    xml.AddOpenTag(QStringLiteral("barcodeattr"));
+    xml.AddTagAndValue(QStringLiteral("type"), Variant(m_codeType));
+    xml.AddTagAndValue(QStringLiteral("ratio"), Variant(m_ratio));
+    xml.AddTag(QStringLiteral("checkdigit"), m_checkDigit);
+    xml.AddTag(QStringLiteral("printcode"), m_printText);
+    xml.AddCloseTag(QStringLiteral("barcodeattr"));
 }
 
 bool BarcodeAttributes::Draw(Surface& surface, CommonAttrbutes& attribs, TextAttributes& text)

@@ -18,11 +18,13 @@
 #include <QString>
 #include <QtGlobal>
 
+class BureauConverter;
 class CommonAttrbutes;
 class ErrorDetails;
 class Surface;
 class TagList;
 class TextAttributes;
+class XMLStringList;
 
 class BarcodeAttributes
 {
@@ -45,6 +47,10 @@ public:
     BarcodeAttributes CopyOf() const { return *this; }
     void Encode(TagList& tags) const;
     void Decode(TagList& tags, ErrorDetails& errors);
+    // Appends the "barcodeattr" block of the card definition: the symbology and ratio, then a
+    // tag for the check digit and one for the printed text when each is on. The bureau measures
+    // nothing here, so the converter is not asked.
+    void OutputXML(XMLStringList& xml, BureauConverter& converter) const;
 
     // Renders the barcode of the expanded element text into the element's rectangle, stretched
     // to fill it; a symbol that cannot be built (data the symbology cannot hold, a symbology the

@@ -1,6 +1,7 @@
 #include "rendering/BarcodeElement.h"
 
 #include "foundation/ErrorDetails.h"
+#include "foundation/XMLStringList.h"
 #include "layout/CommonAttrbutes.h"
 #include "layout/TagList.h"
 
@@ -177,4 +178,13 @@ std::shared_ptr<Element> BarcodeElement::Element_Clone()
 bool BarcodeElement::Element_ResinBlack()
 {
     return true;
+}
+
+void BarcodeElement::Element_OutputXML(XMLStringList& xml, BureauConverter& converter)
+{
+    xml.AddOpenTag(QStringLiteral("barcodefield"));
+    m_baseElement.Element_OutputXML(xml, converter);
+    m_text.OutputXML(xml, converter);
+    m_barcode.OutputXML(xml, converter);
+    xml.AddCloseTag(QStringLiteral("barcodefield"));
 }

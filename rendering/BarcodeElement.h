@@ -60,6 +60,8 @@ public:
     std::shared_ptr<Element> Element_Clone() override;
     // A barcode always prints in black.
     bool Element_ResinBlack() override;
+    // "barcodefield": the shape block, the text attributes and the barcode attributes.
+    void Element_OutputXML(XMLStringList& xml, BureauConverter& converter) override;
 
 private:
     BaseElement m_baseElement;

@@ -285,3 +285,8 @@ bool BaseElement::Element_ResinBlack()
 {
     return false;
 }
+
+void BaseElement::Element_OutputXML(XMLStringList& xml, BureauConverter& converter)
+{
+    Attribs().OutputXML(xml, converter);
+}

@@ -75,6 +75,8 @@ public:
     TextAttributes* Element_GetTextAttributes() override;
     std::shared_ptr<Element> Element_Clone() override;
     bool Element_ResinBlack() override;
+    // The "shape" block of the attributes.
+    void Element_OutputXML(XMLStringList& xml, BureauConverter& converter) override;
 
     // The attributes, created with their defaults if needed; never nullptr.
     CommonAttrbutes& Attribs() { return *Element_Attribs(); }

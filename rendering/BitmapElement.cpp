@@ -232,6 +232,8 @@ bool BitmapElement::Element_ResinBlack()
     return false;
 }
 
+void BitmapElement::Element_OutputXML(XMLStringList&, BureauConverter&) {}
+
 QString BitmapElement::LocatePicture()
 {
     if (UTIL::FileExists(m_filename))

@@ -69,6 +69,8 @@ public:
     TextAttributes* Element_GetTextAttributes() override;
     std::shared_ptr<Element> Element_Clone() override;
     bool Element_ResinBlack() override;
+    // Nothing: a picture file is part of the side's background picture.
+    void Element_OutputXML(XMLStringList& xml, BureauConverter& converter) override;
 
 private:
     // The path to draw from, the first that applies: Filename when it exists; LastLoadedFrom

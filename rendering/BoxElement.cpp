@@ -243,3 +243,5 @@ bool BoxElement::Element_ResinBlack()
     const bool black = (fill == 0 && (pen == -1 || pen == 0)) || (fill == -1 && pen == 0);
     return black && !m_gradientFill;
 }
+
+void BoxElement::Element_OutputXML(XMLStringList&, BureauConverter&) {}

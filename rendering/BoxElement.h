@@ -66,6 +66,8 @@ public:
     // True when the box prints in black alone: no gradient, and black fill with a black or no
     // pen, or no fill with a black pen.
     bool Element_ResinBlack() override;
+    // Nothing: a box is part of the side's background picture.
+    void Element_OutputXML(XMLStringList& xml, BureauConverter& converter) override;
 
 private:
     bool m_gradientFill = false;

@@ -1,16 +1,18 @@
 #include "rendering/ImageElement.h"
 
+#include "expressions/ExpressionAdapter.h"
 #include "foundation/ErrorDetails.h"
 #include "foundation/LbxError.h"
 #include "foundation/ProgramValues.h"
-#include "layout/BrlDummyDefs.h"
-#include "layout/CommonAttrbutes.h"
-#include "layout/TagList.h"
-#include "expressions/ExpressionAdapter.h"
 #include "foundation/RUtilsPaths.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UTILFiles.h"
+#include "foundation/XMLStringList.h"
+#include "layout/BrlDummyDefs.h"
+#include "layout/BureauConverter.h"
+#include "layout/CommonAttrbutes.h"
 #include "layout/Layout.h"
+#include "layout/TagList.h"
 #include "rendering/PictureFiles.h"
 #include "rendering/QorImage.h"
 #include "rendering/Shadow.h"
@@ -318,4 +320,18 @@ bool ImageElement::Element_ResinBlack()
 {
     // A photo never goes on the black resin panel.
     return false;
+}
+
+void ImageElement::Element_OutputXML(XMLStringList& xml, BureauConverter& converter)
+{
+    xml.AddOpenTag(QStringLiteral("imagefield"));
+    m_baseElement.Element_OutputXML(xml, converter);
+    xml.AddOpenTag(QStringLiteral("imageattr"));
+    if (!m_pictavoField.isEmpty())
+        xml.AddTagAndValue(QStringLiteral("fieldname"), Variant(m_pictavoField));
+    else
+        converter.ImageObject(xml, *this);
+    xml.AddTagAndValue(QStringLiteral("clipmode"), Variant(m_clipMode));
+    xml.AddCloseTag(QStringLiteral("imageattr"));
+    xml.AddCloseTag(QStringLiteral("imagefield"));
 }

@@ -97,6 +97,9 @@ public:
     // A copy of everything, the picture file and its standard-picture flag included.
     std::shared_ptr<Element> Element_Clone() override;
     bool Element_ResinBlack() override;
+    // "imagefield": the shape block and "imageattr" with the field name, or, for an image
+    // without one, what the converter writes for its picture; then the clip mode.
+    void Element_OutputXML(XMLStringList& xml, BureauConverter& converter) override;
 
 private:
     // The host's image holder of the field: through the layout's host adapter when one is

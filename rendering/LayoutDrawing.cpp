@@ -66,8 +66,7 @@ void DrawBackground(Layout& layout, Surface& surface, qint16 side)
 }
 
 // Each element of the list that lies on the side and the layer, in list order.
-template <class Visit>
-void ForEachOnLayer(const ShapeRList& list, qint16 side, int layer, Visit visit)
+template <class Visit> void ForEachOnLayer(const ShapeRList& list, qint16 side, int layer, Visit visit)
 {
     for (int i = 1; i <= list.Count(); ++i) {
         std::shared_ptr<Element> element = list.ItemsReference(i);
@@ -81,9 +80,9 @@ void ForEachOnLayer(const ShapeRList& list, qint16 side, int layer, Visit visit)
 
 // The card as a rounded rectangle of its oriented size: filled, then the outline over all.
 void DrawCard(Layout& layout, QImage& pictureBox, const QRectF& view, Surface& surface, qint16 side,
-              const std::shared_ptr<GDIPen>& pen)
+              const std::shared_ptr<GDIPen>& pen, qint16 margin = qint16(PreviewMargin))
 {
-    LayoutDrawing::ViewGeometry(layout, pictureBox, view, surface, qint16(PreviewMargin));
+    LayoutDrawing::ViewGeometry(layout, pictureBox, view, surface, margin);
     if (QPainter* painter = surface.Handle())
         painter->fillRect(QRect(0, 0, pictureBox.width(), pictureBox.height()),
                           QGuiApplication::palette().color(QPalette::Window));
@@ -149,8 +148,8 @@ void DrawIntoSurface(Layout& layout, Surface& surface, qint16 side)
     }
 }
 
-void DrawPreview(Layout& layout, QImage& pictureBox, const QRectF& view, qint16 side, bool drawMarquees,
-                 bool showAll, bool useSample)
+void DrawPreview(Layout& layout, QImage& pictureBox, const QRectF& view, qint16 side, bool drawMarquees, bool showAll,
+                 bool useSample)
 {
     layout.SetSide(side);
     auto pen = NewPen(0);
@@ -179,12 +178,12 @@ void DrawPreview(Layout& layout, QImage& pictureBox, const QRectF& view, qint16 
     DrawCardOutline(layout, surface, pen);
 }
 
-void DrawBackgroundPreview(Layout& layout, QImage& pictureBox, const QRectF& view, qint16 side)
+void DrawBackgroundPreview(Layout& layout, QImage& pictureBox, const QRectF& view, qint16 side, bool withMargin)
 {
     layout.SetSide(side);
     auto pen = NewPen(0);
     Surface surface;
-    DrawCard(layout, pictureBox, view, surface, layout.CurrentSide(), pen);
+    DrawCard(layout, pictureBox, view, surface, layout.CurrentSide(), pen, withMargin ? qint16(PreviewMargin) : 0);
     const qint16 current = layout.CurrentSide();
     for (int layer = FirstLayer; layer <= LastLayer; ++layer) {
         if (!layout.GetLayer(layer).Visible())

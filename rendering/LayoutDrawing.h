@@ -32,11 +32,12 @@ void DrawIntoSurface(Layout& layout, Surface& surface, qint16 side);
 // rounded rectangle with a black outline, then the visible elements, with showAll also hidden
 // ones and the overlay and UV layers, with drawMarquees every element's selection frame. The
 // view (left, top, width, height in mm) gets a 2 mm margin.
-void DrawPreview(Layout& layout, QImage& pictureBox, const QRectF& view, qint16 side, bool drawMarquees,
-                 bool showAll, bool useSample);
+void DrawPreview(Layout& layout, QImage& pictureBox, const QRectF& view, qint16 side, bool drawMarquees, bool showAll,
+                 bool useSample);
 // The same card without data-bound content: no image elements, no text or barcode whose text
-// starts with "[", every other element of every visible layer whether visible or not.
-void DrawBackgroundPreview(Layout& layout, QImage& pictureBox, const QRectF& view, qint16 side);
+// starts with "[", every other element of every visible layer whether visible or not. Without
+// the margin the view fills the picture exactly, at the picture's own scale.
+void DrawBackgroundPreview(Layout& layout, QImage& pictureBox, const QRectF& view, qint16 side, bool withMargin = true);
 // Sets the surface up over the picture: its pixels over the view plus the margin; with a margin
 // the origin lies 1.2 mm above and left of the view's corner.
 void ViewGeometry(Layout& layout, QImage& pictureBox, const QRectF& view, Surface& surface, qint16 margin);

@@ -1,6 +1,8 @@
 #include "rendering/TextAttributes.h"
 
 #include "foundation/ErrorDetails.h"
+#include "foundation/XMLStringList.h"
+#include "layout/BureauConverter.h"
 #include "layout/TagList.h"
 #include "rendering/TextDrawer.h"
 
@@ -139,6 +141,31 @@ void TextAttributes::Decode(TagList& tags, ErrorDetails& errors)
             break;
         }
     }
+}
+
+void TextAttributes::OutputXML(XMLStringList& xml, BureauConverter& converter) const
+{
+    xml.AddOpenTag(QStringLiteral("textattr"));
+    converter.TextObject(xml, *this);
+    xml.AddTagAndValue(QStringLiteral("text"), Variant(m_text));
+    xml.AddTagAndValue(QStringLiteral("fontname"), Variant(m_fontName));
+    xml.AddTagAndValue(QStringLiteral("fontsize"), Variant(m_size));
+    xml.AddTagAndValue(QStringLiteral("justify"), Variant(m_justify));
+    xml.AddTagAndValue(QStringLiteral("angle"), Variant(m_angle));
+    xml.AddTag(QStringLiteral("bold"), m_bold);
+    xml.AddTag(QStringLiteral("italic"), m_italic);
+    xml.AddTag(QStringLiteral("underline"), m_underline);
+    xml.AddTag(QStringLiteral("autoshrink"), m_autoShrink);
+    xml.AddTag(QStringLiteral("wordwrap"), m_wordWrap);
+    xml.AddTag(QStringLiteral("clip"), m_clipLimits);
+    xml.AddTag(QStringLiteral("shadow"), m_shadowEnabled);
+    xml.AddTag(QStringLiteral("shadowleft"), m_shadowLeft);
+    xml.AddTag(QStringLiteral("shadowtop"), m_shadowTop);
+    xml.AddTagAndColour(QStringLiteral("shadowcolor"), m_shadowColour);
+    xml.AddTagAndValue(QStringLiteral("shadowsize"), Variant(m_shadowSize));
+    xml.AddTagAndValue(QStringLiteral("LineGap"), Variant(m_lineGap));
+    xml.AddTagAndValue(QStringLiteral("CharGap"), Variant(m_charGap));
+    xml.AddCloseTag(QStringLiteral("textattr"));
 }
 
 void TextAttributes::Draw(Surface& surface, CommonAttrbutes& attribs)

@@ -15,10 +15,12 @@
 #include <QString>
 #include <QtGlobal>
 
+class BureauConverter;
 class CommonAttrbutes;
 class ErrorDetails;
 class Surface;
 class TagList;
+class XMLStringList;
 
 class TextAttributes
 {
@@ -79,6 +81,10 @@ public:
     TextAttributes CopyOf() const { return *this; }
     void Encode(TagList& tags) const;
     void Decode(TagList& tags, ErrorDetails& errors);
+    // Appends the "textattr" block of the card definition: the converter's own entries first,
+    // then the stored text (not expanded), the font, the placement, a tag for each style and
+    // fitting rule that is on, and the shadow and spacing.
+    void OutputXML(XMLStringList& xml, BureauConverter& converter) const;
 
     // Draws the text into the element's rectangle (TextDrawer): shrinking to fit, the shadow, and
     // on screen with AutoAdjustSize the rectangle following the text.

@@ -1,10 +1,11 @@
 #include "rendering/TextElement.h"
 
 #include "foundation/ErrorDetails.h"
-#include "layout/CommonAttrbutes.h"
 #include "foundation/Notifier.h"
 #include "foundation/TextHelpers.h"
+#include "foundation/XMLStringList.h"
 #include "layout/BrlDummyDefs.h"
+#include "layout/CommonAttrbutes.h"
 #include "layout/RubberInfo.h"
 #include "layout/TagList.h"
 #include "rendering/Surface.h"
@@ -218,4 +219,12 @@ std::shared_ptr<Element> TextElement::Element_Clone()
 bool TextElement::Element_ResinBlack()
 {
     return Element_Attribs()->FillColour() == 0;
+}
+
+void TextElement::Element_OutputXML(XMLStringList& xml, BureauConverter& converter)
+{
+    xml.AddOpenTag(QStringLiteral("textfield"));
+    m_baseElement.Element_OutputXML(xml, converter);
+    m_text.OutputXML(xml, converter);
+    xml.AddCloseTag(QStringLiteral("textfield"));
 }

@@ -64,6 +64,8 @@ public:
     std::shared_ptr<Element> Element_Clone() override;
     // Black text goes on the black resin panel, whatever the colour behind it.
     bool Element_ResinBlack() override;
+    // "textfield": the shape block and the text attributes.
+    void Element_OutputXML(XMLStringList& xml, BureauConverter& converter) override;
 
 private:
     BaseElement m_baseElement;

@@ -1,9 +1,12 @@
 // Common attributes: the defaults, the common block written entry by entry, reading it back
 // (absent tags, conversions, unknown tags, a missing end tag), the resize rules, resizing by grab
-// point, the containment tests, pulling strays back onto the card and the copy.
+// point, the containment tests, pulling strays back onto the card, the copy and the shape block
+// of the card definition.
 #include "layout/CommonAttrbutes.h"
 #include "foundation/ErrorDetails.h"
 #include "foundation/LbxError.h"
+#include "foundation/XMLStringList.h"
+#include "layout/CardDefinitionTestSupport.h"
 #include "layout/ElementTestSupport.h"
 #include "layout/PointSet.h"
 #include "layout/TagList.h"
@@ -473,6 +476,54 @@ TEST(CommonAttrbutesTest, CopyOfCopiesEveryFieldAndIsIndependent)
     EXPECT_EQ(attribs.IdString(), "Logo");
     EXPECT_EQ(copy->X(), 11);
     EXPECT_EQ(copy->Y(), 22);
+}
+
+// At 254 dpi a millimetre is 10 pixels.
+TEST(CommonAttrbutesTest, ShapeBlockGivesTheRectangleInPixelsColoursLayerAndBorder)
+{
+    CommonAttrbutes placed = Rect(3.5, 12.25, 40, 7.5);
+    placed.SetFillColour(0x0080FF);
+    placed.SetPenColour(0x123456);
+    placed.SetLayerId(11);
+    placed.SetBorderThickness(-1);
+    struct Case
+    {
+        const char* name;
+        CommonAttrbutes attribs;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"new record",
+         CommonAttrbutes(),
+         {"<shape>", "   <top>0</top>", "   <left>0</left>", "   <width>200</width>", "   <height>200</height>",
+          "   <bgcolor>-1</bgcolor>", "   <color>#000000</color>", "   <layer>5</layer>",
+          "   <borderthickness>0</borderthickness>", "</shape>"}},
+        {"placed and coloured",
+         placed,
+         {"<shape>", "   <top>122.5</top>", "   <left>35</left>", "   <width>400</width>", "   <height>75</height>",
+          "   <bgcolor>#FF8000</bgcolor>", "   <color>#563412</color>", "   <layer>11</layer>",
+          "   <borderthickness>-1</borderthickness>", "</shape>"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        XMLStringList xml;
+        DpiBureauConverter converter(254);
+        c.attribs.OutputXML(xml, converter);
+        EXPECT_EQ(CardDefinitionTesting::LinesOf(xml), c.expected);
+        EXPECT_EQ(xml.CurrentIndex(), 0);
+    }
+}
+
+TEST(CommonAttrbutesTest, ShapeBlockPassesTheConvertersFailureOn)
+{
+    class FailingConverter : public BureauConverter
+    {
+    public:
+        Variant BureauDistanceAsPixels(double) override { throw LbxError(LbxError::Overflow); }
+    };
+    XMLStringList xml;
+    FailingConverter converter;
+    EXPECT_EQ(ErrorNumberOf([&] { CommonAttrbutes().OutputXML(xml, converter); }), LbxError::Overflow);
 }
 
 } // namespace

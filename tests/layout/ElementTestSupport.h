@@ -189,6 +189,7 @@ public:
     TextAttributes* Element_GetTextAttributes() override { return nullptr; }
     std::shared_ptr<Element> Element_Clone() override { return nullptr; }
     bool Element_ResinBlack() override { return false; }
+    void Element_OutputXML(XMLStringList&, BureauConverter&) override {}
 
 private:
     std::shared_ptr<CommonAttrbutes> m_attribs;

@@ -1,8 +1,11 @@
 // The barcode attribute block: the exact entries of a new block, every field through the file's
-// text form and back, unknown tags collected, values that do not convert, and copies.
+// text form and back, unknown tags collected, values that do not convert, copies, and the
+// barcode block of the card definition.
 #include "rendering/BarcodeAttributes.h"
 #include "foundation/ErrorDetails.h"
 #include "foundation/LbxError.h"
+#include "foundation/XMLStringList.h"
+#include "layout/CardDefinitionTestSupport.h"
 #include "layout/TagList.h"
 
 #include <gtest/gtest.h>
@@ -96,4 +99,36 @@ TEST(BarcodeAttributesTest, CopyOfIsIndependent)
     copy.SetCodeType(9);
     EXPECT_EQ(original.CodeType(), 8);
     EXPECT_EQ(copy.Ratio(), 2);
+}
+
+TEST(BarcodeAttributesTest, CardDefinitionBlockTagsTheCheckDigitAndPrintedTextOnlyWhenOn)
+{
+    struct Case
+    {
+        bool checkDigit;
+        bool printText;
+        QStringList flags;
+    };
+    const Case cases[] = {
+        {false, false, {}},
+        {true, false, {"   <checkdigit />"}},
+        {false, true, {"   <printcode />"}},
+        {true, true, {"   <checkdigit />", "   <printcode />"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "check digit " << c.checkDigit << ", print text " << c.printText);
+        BarcodeAttributes attributes;
+        attributes.SetCodeType(9);
+        attributes.SetRatio(2);
+        attributes.SetCheckDigit(c.checkDigit);
+        attributes.SetPrintText(c.printText);
+        // Shown or not, the check digit's display is not part of the definition.
+        attributes.SetShowCheckDigit(true);
+        XMLStringList xml;
+        DpiBureauConverter converter(300);
+        attributes.OutputXML(xml, converter);
+        const QStringList expected = QStringList{"<barcodeattr>", "   <type>9</type>", "   <ratio>2</ratio>"} +
+                                     c.flags + QStringList{"</barcodeattr>"};
+        EXPECT_EQ(CardDefinitionTesting::LinesOf(xml), expected);
+    }
 }

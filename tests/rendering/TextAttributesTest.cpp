@@ -1,12 +1,16 @@
 // The text attribute block: the exact entries of a new block, every field through the file's
-// text form and back, partial blocks, unknown tags collected, and values that do not convert.
+// text form and back, partial blocks, unknown tags collected, values that do not convert, and
+// the text block of the card definition.
 #include "rendering/TextAttributes.h"
 #include "foundation/ErrorDetails.h"
 #include "foundation/LbxError.h"
+#include "foundation/XMLStringList.h"
+#include "layout/CardDefinitionTestSupport.h"
 #include "layout/TagList.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -224,4 +228,115 @@ TEST(TextAttributesTest, CopyOfIsIndependent)
     EXPECT_EQ(original.Text(), QStringLiteral("one"));
     EXPECT_FALSE(original.Bold());
     EXPECT_EQ(copy.ShadowColour(), 255);
+}
+
+TEST(TextAttributesTest, CardDefinitionBlockOfNewAttributesHasNoStyleTags)
+{
+    XMLStringList xml;
+    DpiBureauConverter converter(300);
+    TextAttributes().OutputXML(xml, converter);
+    const QStringList expected{
+        "<textattr>",
+        "   <text></text>",
+        "   <fontname>Arial</fontname>",
+        "   <fontsize>12</fontsize>",
+        "   <justify>0</justify>",
+        "   <angle>0</angle>",
+        "   <shadowcolor>#000000</shadowcolor>",
+        "   <shadowsize>0</shadowsize>",
+        "   <LineGap>100</LineGap>",
+        "   <CharGap>0</CharGap>",
+        "</textattr>",
+    };
+    EXPECT_EQ(CardDefinitionTesting::LinesOf(xml), expected);
+}
+
+// The converter's entries come first; the stored text is written as it is, escaped but not
+// expanded; character width, automatic sizing and raw text are never written.
+TEST(TextAttributesTest, CardDefinitionBlockWritesEveryFieldInOrder)
+{
+    TextAttributes attributes;
+    attributes.SetText(QStringLiteral("[Visitor.Name] & Co"));
+    attributes.SetFontName(QStringLiteral("DejaVu Sans"));
+    attributes.SetSize(9);
+    attributes.SetJustify(2);
+    attributes.SetAngle(90);
+    attributes.SetBold(true);
+    attributes.SetItalic(true);
+    attributes.SetUnderline(true);
+    attributes.SetAutoShrink(true);
+    attributes.SetWordWrap(true);
+    attributes.SetClipLimits(true);
+    attributes.SetShadowEnabled(true);
+    attributes.SetShadowLeft(true);
+    attributes.SetShadowTop(true);
+    attributes.SetShadowColour(0x0000FF);
+    attributes.SetShadowSize(3);
+    attributes.SetLineGap(120);
+    attributes.SetCharGap(2);
+    attributes.SetCharWidth(5);
+    attributes.SetAutoAdjustSize(true);
+    attributes.SetRawText(true);
+
+    XMLStringList xml;
+    CardDefinitionTesting::MarkingConverter converter(300);
+    attributes.OutputXML(xml, converter);
+    const QStringList expected{
+        "<textattr>",
+        "   <bureautext>[Visitor.Name] &amp; Co</bureautext>",
+        "   <text>[Visitor.Name] &amp; Co</text>",
+        "   <fontname>DejaVu Sans</fontname>",
+        "   <fontsize>9</fontsize>",
+        "   <justify>2</justify>",
+        "   <angle>90</angle>",
+        "   <bold />",
+        "   <italic />",
+        "   <underline />",
+        "   <autoshrink />",
+        "   <wordwrap />",
+        "   <clip />",
+        "   <shadow />",
+        "   <shadowleft />",
+        "   <shadowtop />",
+        "   <shadowcolor>#FF0000</shadowcolor>",
+        "   <shadowsize>3</shadowsize>",
+        "   <LineGap>120</LineGap>",
+        "   <CharGap>2</CharGap>",
+        "</textattr>",
+    };
+    EXPECT_EQ(CardDefinitionTesting::LinesOf(xml), expected);
+}
+
+TEST(TextAttributesTest, CardDefinitionBlockWritesEachFlagUnderItsOwnTag)
+{
+    struct Case
+    {
+        const char* tag;
+        std::function<void(TextAttributes&)> set;
+    };
+    const Case cases[] = {
+        {"bold", [](TextAttributes& a) { a.SetBold(true); }},
+        {"italic", [](TextAttributes& a) { a.SetItalic(true); }},
+        {"underline", [](TextAttributes& a) { a.SetUnderline(true); }},
+        {"autoshrink", [](TextAttributes& a) { a.SetAutoShrink(true); }},
+        {"wordwrap", [](TextAttributes& a) { a.SetWordWrap(true); }},
+        {"clip", [](TextAttributes& a) { a.SetClipLimits(true); }},
+        {"shadow", [](TextAttributes& a) { a.SetShadowEnabled(true); }},
+        {"shadowleft", [](TextAttributes& a) { a.SetShadowLeft(true); }},
+        {"shadowtop", [](TextAttributes& a) { a.SetShadowTop(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        TextAttributes attributes;
+        c.set(attributes);
+        XMLStringList xml;
+        DpiBureauConverter converter(300);
+        attributes.OutputXML(xml, converter);
+        const QStringList lines = CardDefinitionTesting::LinesOf(xml);
+        // The flags lie between the angle and the shadow colour.
+        ASSERT_EQ(lines.size(), 12);
+        EXPECT_EQ(lines[5], QStringLiteral("   <angle>0</angle>"));
+        EXPECT_EQ(lines[6], QStringLiteral("   <%1 />").arg(QLatin1String(c.tag)));
+        EXPECT_EQ(lines[7], QStringLiteral("   <shadowcolor>#000000</shadowcolor>"));
+    }
 }

@@ -1,0 +1,40 @@
+// Shared by the card-definition tests of layout and rendering: the builder's lines as a list, and
+// a bureau that writes a mark wherever it is asked for entries of its own.
+#pragma once
+
+#include "foundation/XMLStringList.h"
+#include "layout/CommonAttrbutes.h"
+#include "layout/Element.h"
+#include "rendering/DpiBureauConverter.h"
+#include "rendering/TextAttributes.h"
+
+#include <QStringList>
+
+namespace CardDefinitionTesting {
+
+inline QStringList LinesOf(const XMLStringList& xml)
+{
+    QStringList lines;
+    for (int i = 1; i <= xml.List().Count(); ++i)
+        lines.append(xml.List().Items(i));
+    return lines;
+}
+
+// Before each text block's own tags "<bureautext>" with the stored text, and for each image
+// without a field name "<bureauimage>" with the element's identifier.
+class MarkingConverter : public DpiBureauConverter
+{
+public:
+    explicit MarkingConverter(double dpi) : DpiBureauConverter(dpi) {}
+
+    void TextObject(XMLStringList& xml, const TextAttributes& attributes) override
+    {
+        xml.AddTagAndValue(QStringLiteral("bureautext"), Variant(attributes.Text()));
+    }
+    void ImageObject(XMLStringList& xml, Element& element) override
+    {
+        xml.AddTagAndValue(QStringLiteral("bureauimage"), Variant(element.Element_Attribs()->IdString()));
+    }
+};
+
+} // namespace CardDefinitionTesting
