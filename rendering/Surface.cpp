@@ -426,6 +426,12 @@ QRect Surface::ClipBox()
     return QRect(0, 0, painter->device()->width(), painter->device()->height());
 }
 
+void Surface::SelectClipRect(const QRect& rectangle)
+{
+    if (QPainter* painter = Painter())
+        painter->setClipRect(rectangle, Qt::ReplaceClip);
+}
+
 void Surface::DrawRoundRect(double x1, double y1, double x2, double y2)
 {
     QPainter* painter = Prepared();

@@ -131,13 +131,14 @@ public:
     qint32 TextCharacterExtra() const { return m_charExtra; }
     // The clip box of the target in pixels (its whole area when nothing clips).
     QRect ClipBox();
+    // Restricts drawing to the rectangle in pixels (edges included), replacing any earlier one.
+    void SelectClipRect(const QRect& rectangle);
 
     void DrawRoundRect(double x1, double y1, double x2, double y2);
     void DrawOutlineRect(double x1, double y1, double x2, double y2);
     void DrawMarqueeRect(double x1, double y1, double x2, double y2);
     void DrawRect(double x, double y, double w, double h);
-    void DrawGradientRect(double x, double y, double w, double h, qint32 fromColour, qint32 toColour,
-                          bool horizontal);
+    void DrawGradientRect(double x, double y, double w, double h, qint32 fromColour, qint32 toColour, bool horizontal);
     // thickness in quarter points: 0 one device pixel, negative nothing; each further outline
     // lies one pixel outside the previous one.
     void DrawBorder(double x, double y, double w, double h, qint16 thickness, qint16 penStyle, qint32 colour);
@@ -176,8 +177,8 @@ public:
     // A picture file through the program-wide bitmap cache; ".WMF" and ".EMF" names go to
     // DrawMetafile; an empty name or a missing file draws the program folder's "NoImage.gif".
     // Errors are shown as "Error drawing image <name>: <description>" and the picture is given up.
-    void DrawPicture(double x, double y, double w, double h, const QString& fileName, qint32 clipMode,
-                     bool transparent, bool automaticColour, qint32 transparentColour);
+    void DrawPicture(double x, double y, double w, double h, const QString& fileName, qint32 clipMode, bool transparent,
+                     bool automaticColour, qint32 transparentColour);
     // A missing file draws "NoImage.gif" stretched; a Windows metafile shows "WMF not supported";
     // an enhanced metafile cannot be read here and shows its file name, as one that does not open.
     void DrawMetafile(double x, double y, double w, double h, const QString& fileName);

@@ -1,14 +1,17 @@
 #include "rendering/TextDrawer.h"
 
+#include "expressions/LoaderFieldText.h"
 #include "foundation/Variant.h"
 #include "layout/BrlDummyDefs.h"
 #include "layout/CommonAttrbutes.h"
+#include "layout/Layout.h"
 #include "rendering/GDIFont.h"
 #include "rendering/GdiTextLayout.h"
 #include "rendering/LogFont.h"
 #include "rendering/Surface.h"
 #include "rendering/TextAttributes.h"
 #include "rendering/TextRenderResult.h"
+#include "rendering/WYSIWYGText.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -41,8 +44,7 @@ void TextDrawer::Draw(Surface& surface, CommonAttrbutes& attribs)
     if (m_attributes.ShadowEnabled()) {
         std::shared_ptr<CommonAttrbutes> shadow = attribs.CopyOf();
         shadow->SetFillColour(m_attributes.ShadowColour());
-        const float offset =
-            float(BrlDummyDefs::PointsToMm(Variant((m_attributes.ShadowSize() + 1) / 4.0)).ToDouble());
+        const float offset = float(BrlDummyDefs::PointsToMm(Variant((m_attributes.ShadowSize() + 1) / 4.0)).ToDouble());
         shadow->SetX(attribs.X() + (m_attributes.ShadowLeft() ? -offset : offset));
         shadow->SetY(attribs.Y() + (m_attributes.ShadowTop() ? -offset : offset));
         RenderText(surface, *shadow, false, result);
@@ -144,8 +146,33 @@ void TextDrawer::FillLogFont(Surface& surface, LogFont& logFont, const CommonAtt
 
 void TextDrawer::RenderText(Surface& surface, CommonAttrbutes& attribs, bool measureOnly, TextRenderResult& result)
 {
-    // The precise path (character by character with exact font metrics) takes TrueType and vector
-    // faces when the surface asks for precision fonts; until it exists every text takes the
-    // device-text path, which draws the same text with the device's own spacing.
+    if (surface.UsePrecisionFonts()) {
+        const qint32 type = DetermineFontType(surface);
+        if (type == TrueTypeFont || type == VectorFont) {
+            RenderPrecise(surface, attribs, measureOnly, result);
+            return;
+        }
+    }
     GdiTextLayout(*this, surface, attribs, measureOnly, result).Run();
+}
+
+void TextDrawer::RenderPrecise(Surface& surface, CommonAttrbutes& attribs, bool measureOnly, TextRenderResult& result)
+{
+    // Expressions are evaluated and escape codes always processed; raw text is a device-text
+    // setting.
+    const QString text = Loader::ExpandFieldText(m_attributes.Text(), attribs.CardDesign(), true, false);
+    WYSIWYGText block;
+    block.Layout(text, *this, attribs, surface);
+    if (measureOnly) {
+        double width = 0;
+        double height = 0;
+        block.GetExtents(width, height);
+        double widthMm = 0;
+        double heightMm = 0;
+        surface.PixelSizeTomm(float(width), float(height), widthMm, heightMm);
+        result.SetWidth(widthMm);
+        result.SetHeight(heightMm);
+        return;
+    }
+    block.Render(surface.ToPixelX(attribs.X()), surface.ToPixelY(attribs.Y()), surface, *this, attribs);
 }

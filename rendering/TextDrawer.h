@@ -1,7 +1,8 @@
 // The drawing side of a block of card text: draws or measures the text of a TextAttributes into
 // an element's rectangle on a Surface, with shrinking to fit, a drop shadow and the element's
-// size following the text on screen. The text is laid out on the device-text path (GdiTextLayout)
-// with inline style tags, line feeds, word wrap, justification and rotation.
+// size following the text on screen. The text is laid out with inline style tags, line feeds,
+// word wrap, justification and rotation, on the device-text path (GdiTextLayout) or, when the
+// surface asks for precision fonts, character by character (WYSIWYGText).
 //
 // The element's colours come from its CommonAttrbutes: FillColour is the text colour, PenColour
 // the colour of the box behind the text, -1 none.
@@ -55,8 +56,12 @@ public:
     // The font description for the element at the size in use.
     void FillLogFont(Surface& surface, LogFont& logFont, const CommonAttrbutes& attribs) const;
 
-    // One pass of layout: measures (nothing drawn) or draws, filling the result.
+    // One pass of layout: measures (nothing drawn) or draws, filling the result. A surface that
+    // asks for precision fonts lays TrueType and vector faces out character by character
+    // (WYSIWYGText); every other text takes the device-text path (GdiTextLayout).
     void RenderText(Surface& surface, CommonAttrbutes& attribs, bool measureOnly, TextRenderResult& result);
+    // The precise path: measuring fills only the result's width and height.
+    void RenderPrecise(Surface& surface, CommonAttrbutes& attribs, bool measureOnly, TextRenderResult& result);
 
 private:
     const TextAttributes& m_attributes;

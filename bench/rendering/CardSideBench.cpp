@@ -1,6 +1,7 @@
 // One card side drawn at 300 dpi (11.8 pixels per mm, as a card printer measures it) through the
 // layout's own drawing, as a print job draws each side: a filled background, boxes and text lines
 // of a typical visitor pass. The time per iteration is the time per side.
+#include "bench/rendering/BenchApplication.h"
 #include "layout/CommonAttrbutes.h"
 #include "layout/Layout.h"
 #include "rendering/BoxElement.h"
@@ -8,25 +9,11 @@
 #include "rendering/Surface.h"
 #include "rendering/TextElement.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 #include <memory>
 
 namespace {
-
-// Fonts need an application object; benchmark_main makes none.
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "rendering_bench";
-    static char* argv[] = {name, nullptr};
-    if (QGuiApplication::instance() == nullptr) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QGuiApplication application(argc, argv);
-    }
-}
 
 void Place(Element& element, double x, double y, double width, double height)
 {
@@ -73,7 +60,7 @@ void PassLayout(Layout& layout)
 
 void BM_DrawCardSideAt300Dpi(benchmark::State& state)
 {
-    EnsureApplication();
+    BenchApplication::Ensure();
     Layout layout;
     PassLayout(layout);
     // 85.6 by 53.98 mm at 11.8 pixels per mm.

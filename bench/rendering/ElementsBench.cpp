@@ -1,33 +1,20 @@
 // Milliseconds per 300-dpi card side for a full pass of the drawn element kinds: a photo, a logo
 // picture file (drawn from the bitmap cache), five text fields and two boxes.
+#include "bench/rendering/BenchApplication.h"
 #include "foundation/ProgramValues.h"
 #include "layout/EngineHost.h"
 #include "rendering/BitmapCache.h"
 #include "tests/rendering/CardSample.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// Fonts need a GUI application; benchmark_main gives none.
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "rendering_bench";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-    }
-}
-
 void BM_FullCardSideAt300Dpi(benchmark::State& state)
 {
-    EnsureApplication();
+    BenchApplication::Ensure();
     QTemporaryDir folder;
     ProgramValues::SetProgramFolder(folder.path());
     CardSample::PhotoHost host;
