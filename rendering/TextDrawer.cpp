@@ -15,6 +15,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <cmath>
 
 namespace {
 
@@ -167,6 +168,9 @@ void TextDrawer::RenderPrecise(Surface& surface, CommonAttrbutes& attribs, bool 
         double width = 0;
         double height = 0;
         block.GetExtents(width, height);
+        // Up to whole pixels: an element that takes this size gets back a box at least as wide as
+        // its lines, so that none of them breaks when the text is drawn into it.
+        width = std::ceil(width);
         double widthMm = 0;
         double heightMm = 0;
         surface.PixelSizeTomm(float(width), float(height), widthMm, heightMm);

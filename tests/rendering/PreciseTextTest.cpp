@@ -309,8 +309,9 @@ TEST(PreciseTextTest, AngledTextTurnsAboutTheMiddle)
 
 TEST(PreciseTextTest, TheDrawerTakesThisPathWhenTheSurfaceAsksForIt)
 {
-    // The measured width in millimetres is the same at both resolutions; the line pitch follows
-    // the font's whole-pixel height, so heights differ by that rounding only.
+    // The measured width in millimetres is the same at both resolutions, up to a whole pixel of
+    // the screen; the line pitch follows the font's whole-pixel height, so heights differ by that
+    // rounding only.
     double widths[2] = {};
     double heights[2] = {};
     int i = 0;
@@ -324,7 +325,7 @@ TEST(PreciseTextTest, TheDrawerTakesThisPathWhenTheSurfaceAsksForIt)
         ++i;
     }
     EXPECT_GT(widths[0], 10);
-    EXPECT_NEAR(widths[0], widths[1], 0.05);
+    EXPECT_NEAR(widths[0], widths[1], 10.0 / ScreenPer10mm);
     EXPECT_NEAR(heights[0], heights[1], 2 * 2.2 / (ScreenPer10mm / 10.0));
 }
 
@@ -341,4 +342,22 @@ TEST(PreciseTextTest, DebugInfoIsWellFormed)
             ++chars;
     EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
     EXPECT_EQ(chars, 5);
+}
+
+TEST(PreciseTextTest, ATextKeepsItsLinesWhenTheElementTakesItsSize)
+{
+    // On screen the element takes the measured size before the text is drawn into it; the line
+    // must still fit the rectangle that the whole pixels of that size give back.
+    for (const QString& text : {QStringLiteral("Visitor badge"), QStringLiteral("North building"),
+                                QStringLiteral("Reception desk two"), QStringLiteral("Contractor pass")}) {
+        for (const qint16 resolution : {ScreenPer10mm, PrinterPer10mm}) {
+            PreciseCard card(resolution);
+            card.m_surface.SetUsePrecisionFonts(true);
+            card.m_attributes.SetText(text);
+            card.m_attributes.SetWordWrap(true);
+            card.m_attributes.SetAutoAdjustSize(true);
+            card.m_attributes.Draw(card.m_surface, card.m_common);
+            EXPECT_EQ(LinesOf(card.Laid(text)), QStringList{text}) << text.toStdString() << " " << resolution;
+        }
+    }
 }
