@@ -23,9 +23,9 @@
 #include "support/NorvaleRecords.h"
 
 #include <QDate>
-#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <cstdio>
@@ -124,13 +124,13 @@ void WriteTagLists(const QString& folder)
     // Forms that only other writers produce: a locale's decimal comma and date, lower-case hex,
     // a byte record and a zero-padded text length.
     QString foreign;
-    for (const auto& [frame, payload] : std::initializer_list<std::pair<std::vector<int>, QString>>{
-             {{2, 5, 4}, QStringLiteral("85,6")},
-             {{71, 1, 2}, QStringLiteral("ff")},
-             {{5, 6, 200}, QString()},
-             {{26, 4, 3}, QStringLiteral("003abc")},
-             {{73, 8, 16}, QStringLiteral("05.03.2024 14:30")},
-             {{73, 8, 10}, QStringLiteral("05/03/2024")}}) {
+    for (const auto& [frame, payload] :
+         std::initializer_list<std::pair<std::vector<int>, QString>>{{{2, 5, 4}, QStringLiteral("85,6")},
+                                                                     {{71, 1, 2}, QStringLiteral("ff")},
+                                                                     {{5, 6, 200}, QString()},
+                                                                     {{26, 4, 3}, QStringLiteral("003abc")},
+                                                                     {{73, 8, 16}, QStringLiteral("05.03.2024 14:30")},
+                                                                     {{73, 8, 10}, QStringLiteral("05/03/2024")}}) {
         for (const int code : frame) {
             foreign.append(Windows1252::CharOf(code));
         }
@@ -181,7 +181,8 @@ void WriteIniFiles(const QString& folder)
     out.Write(QStringLiteral("made"), made.readAll());
     out.Write(QStringLiteral("unix-breaks"),
               QByteArray("; settings\n[Config]\nServer = lobby \nPort=5432\n\n[ Empty ]\n\n[config]\nPort=1\n"));
-    out.Write(QStringLiteral("odd-lines"), QByteArray("key before any section=1\r\n[Open\r\nx=\xe9\x80\r\n=no key\r\n"));
+    out.Write(QStringLiteral("odd-lines"),
+              QByteArray("key before any section=1\r\n[Open\r\nx=\xe9\x80\r\n=no key\r\n"));
 }
 
 QByteArray ReadFile(const QString& path)
@@ -250,14 +251,44 @@ void WriteLayouts(const QString& folder)
 // Expressions from the language's tests: operators, literals, variables and objects of the test
 // host, each family of functions, and a few errors.
 const char* const Expressions[] = {
-    "1+2*3", "-2*3", "1<2 && 2<3 || !True", "((((7))))", "1.5+1", "\"a\\\"b\" & NAME", "NAME>9",
-    "  Visitor Name  ", "Visit.Host & Visit.Badge.Number", "SUM*2", "SELF", "LOOP", "BAD", "NOTHING & EMPTY",
-    "Max(2,12,5)", "Min(2.5,3)", "IIf(False,1,\"b\")", "Int(-2.5)", "Mid(\"hello there\", 4,5)",
-    "Format(Expiry, \"ddd dd mmm yyyy\")", "DateTime(\"dddd\")", "SpaceOut(\"1234567\", \"23\")",
-    "ZeroSpace(0.5,5)", "LeftFill(\"12\", 6, \"9\")", "Hex(Asc(\"A\"))", "FromHex(\"FFFFFFFF\")",
-    "ToDate(\"29.02.2024\") <= AddMonths(Expiry, 1)", "DateSerial(2024,2,30) - TimeSerial(1,30,0)",
-    "NameCase(\"j.r. smith,jr\")", "FullName(Visitor Name)", "Replace(NAME, \"B\", \"bb\")",
-    "NotEmptyReason(\"x\", EMPTY)", "Identity(\"members\",100,2)", "Char(256)", "*2", "1 | 2", "5/0", "(1]",
+    "1+2*3",
+    "-2*3",
+    "1<2 && 2<3 || !True",
+    "((((7))))",
+    "1.5+1",
+    "\"a\\\"b\" & NAME",
+    "NAME>9",
+    "  Visitor Name  ",
+    "Visit.Host & Visit.Badge.Number",
+    "SUM*2",
+    "SELF",
+    "LOOP",
+    "BAD",
+    "NOTHING & EMPTY",
+    "Max(2,12,5)",
+    "Min(2.5,3)",
+    "IIf(False,1,\"b\")",
+    "Int(-2.5)",
+    "Mid(\"hello there\", 4,5)",
+    "Format(Expiry, \"ddd dd mmm yyyy\")",
+    "DateTime(\"dddd\")",
+    "SpaceOut(\"1234567\", \"23\")",
+    "ZeroSpace(0.5,5)",
+    "LeftFill(\"12\", 6, \"9\")",
+    "Hex(Asc(\"A\"))",
+    "FromHex(\"FFFFFFFF\")",
+    "ToDate(\"29.02.2024\") <= AddMonths(Expiry, 1)",
+    "DateSerial(2024,2,30) - TimeSerial(1,30,0)",
+    "NameCase(\"j.r. smith,jr\")",
+    "FullName(Visitor Name)",
+    "Replace(NAME, \"B\", \"bb\")",
+    "NotEmptyReason(\"x\", EMPTY)",
+    "Identity(\"members\",100,2)",
+    "Char(256)",
+    "*2",
+    "1 | 2",
+    "5/0",
+    "(1]",
     "NAME, x",
 };
 
@@ -294,6 +325,27 @@ void WriteFieldTexts(const QString& folder)
     }
 }
 
+void WritePreciseTexts(const QString& folder)
+{
+    CorpusWriter out(folder, QStringLiteral("precisetext"));
+    const char16_t* const texts[] = {
+        u"Welcome to the north building",
+        u"ab<b>cd</B> <i><u>e</u></i>\r\n\nWWWWWWWWWWWWWWWWWWWW",
+        u"<<b> x<y <x> <bc <",
+        u"\u0141ukasz \U0001F600 caf\u00e9",
+    };
+    int number = 0;
+    for (const char16_t* text : texts) {
+        const QString value = QString::fromUtf16(text);
+        QByteArray bytes;
+        for (const QChar unit : value) {
+            bytes.append(char(unit.unicode() & 0xFF));
+            bytes.append(char(unit.unicode() >> 8));
+        }
+        out.Write(QStringLiteral("p%1").arg(++number), bytes);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -316,5 +368,6 @@ int main(int argc, char** argv)
     WriteLayouts(folder);
     WriteExpressions(folder);
     WriteFieldTexts(folder);
+    WritePreciseTexts(folder);
     return 0;
 }
