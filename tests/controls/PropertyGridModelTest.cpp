@@ -1,6 +1,7 @@
 // The property grid's rows apart from any window: adding, finding, clearing and removing rows,
 // the hit test, scrolling, and the rules for values, their texts and the editors.
 #include "controls/PropertyGridModel.h"
+#include "ErrorNumber.h"
 #include "controls/PropertyGridRules.h"
 
 #include "foundation/DateSerial.h"
@@ -21,16 +22,6 @@ PropertyGridModel ModelWithRows(int count)
         model.AddRow(QStringLiteral("Row %1").arg(i), FieldType::Text, 10, RowHeight, 500);
     }
     return model;
-}
-
-int ErrorNumber(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const LbxError& error) {
-        return error.Number();
-    }
-    return 0;
 }
 
 } // namespace
@@ -72,10 +63,10 @@ TEST(PropertyGridModel, RowNumbersOutsideTheRowsAreRefused)
     EXPECT_NO_THROW(model.Row(0));
     EXPECT_NO_THROW(model.Row(3));
     for (int index : {-1, 4}) {
-        EXPECT_EQ(ErrorNumber([&] { model.Row(index); }), LbxError::SubscriptOutOfRange) << index;
+        EXPECT_EQ(ErrorNumberOf([&] { model.Row(index); }), LbxError::SubscriptOutOfRange) << index;
     }
     for (int index : {0, 4}) {
-        EXPECT_EQ(ErrorNumber([&] { model.DeleteRow(index); }), LbxError::SubscriptOutOfRange) << index;
+        EXPECT_EQ(ErrorNumberOf([&] { model.DeleteRow(index); }), LbxError::SubscriptOutOfRange) << index;
     }
     EXPECT_EQ(model.Rows(), 3);
 }
@@ -90,7 +81,7 @@ TEST(PropertyGridModel, DeletingARowMovesTheLaterRowsUp)
     EXPECT_EQ(model.Row(2).Value.ToText(), QStringLiteral("third"));
     EXPECT_EQ(model.Row(2).Number, 3);
     EXPECT_EQ(model.Row(2).MemoBoxNumber, 4);
-    EXPECT_EQ(ErrorNumber([&] { model.Row(5); }), LbxError::SubscriptOutOfRange);
+    EXPECT_EQ(ErrorNumberOf([&] { model.Row(5); }), LbxError::SubscriptOutOfRange);
 }
 
 TEST(PropertyGridModel, ClearingValuesGivesEachTypeItsEmptyValue)

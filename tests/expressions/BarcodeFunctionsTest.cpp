@@ -1,5 +1,6 @@
 // The barcode text functions: the Telepen font string, the modulus-11 check character and the
 // Code 128 break, compared character code by character code.
+#include "ErrorNumber.h"
 #include "expressions/DrawingUtils.h"
 #include "expressions/FunctionCall.h"
 
@@ -41,16 +42,6 @@ std::vector<int> CodesOf(const QString& text)
     for (const QChar c : text)
         codes.push_back(Windows1252::CodeOf(c));
     return codes;
-}
-
-int ErrorNumberOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const LbxError& error) {
-        return error.Number();
-    }
-    return 0;
 }
 
 TEST(BarcodeFunctionsTest, TelepenFontStrings)

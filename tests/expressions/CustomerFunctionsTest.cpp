@@ -1,5 +1,6 @@
 // The customer-specific stripe and member-number functions, with the byte-exact track texts and
 // member numbers that sites encode and print.
+#include "ErrorNumber.h"
 #include "expressions/FunctionCall.h"
 #include "expressions/TrackCharTable.h"
 
@@ -37,16 +38,6 @@ QString Perform(int id, const QList<Variant>& values)
         throw std::logic_error("no customer function");
     EXPECT_EQ(result->Type(), VariantType::String);
     return result->ToText();
-}
-
-int ErrorNumberOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const LbxError& error) {
-        return error.Number();
-    }
-    return 0;
 }
 
 struct Case

@@ -1,5 +1,6 @@
 // The date and time functions, called as the evaluator calls them, under a pinned day-first
 // English locale and under a comma-decimal German one.
+#include "ErrorNumber.h"
 #include "expressions/DateFormat.h"
 #include "expressions/FunctionCall.h"
 
@@ -64,16 +65,6 @@ Variant D(int year, int month, int day, int hour = 0, int minute = 0, int second
 QDateTime MomentOf(const Variant& value)
 {
     return DateSerial::ToDateTime(value.ToDate());
-}
-
-int ErrorNumberOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const LbxError& error) {
-        return error.Number();
-    }
-    return 0;
 }
 
 class DateFunctionsTest : public ::testing::Test

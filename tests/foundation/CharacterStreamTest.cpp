@@ -1,6 +1,7 @@
 // The forward text reader: single characters, peeking and white space, the token readers with
 // their delimiter rules, and the errors of indexing and number conversion.
 #include "foundation/CharacterStream.h"
+#include "ErrorNumber.h"
 #include "foundation/LbxError.h"
 #include "foundation/RegionalSettings.h"
 
@@ -14,16 +15,6 @@ CharacterStream StreamOf(const QString& text)
     CharacterStream stream;
     stream.SetTextData(text);
     return stream;
-}
-
-int ErrorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const LbxError& error) {
-        return error.Number();
-    }
-    return 0;
 }
 
 } // namespace
@@ -119,9 +110,9 @@ TEST(CharacterStreamTest, NumbersAndElements)
 
     // The parenthesis opens the token and only another one closes it.
     CharacterStream parenthesised = StreamOf(QStringLiteral("(12)"));
-    EXPECT_EQ(ErrorOf([&] { parenthesised.GetNextNumber(); }), LbxError::TypeMismatch);
+    EXPECT_EQ(ErrorNumberOf([&] { parenthesised.GetNextNumber(); }), LbxError::TypeMismatch);
     CharacterStream word = StreamOf(QStringLiteral("twelve"));
-    EXPECT_EQ(ErrorOf([&] { word.GetNextNumber(); }), LbxError::TypeMismatch);
+    EXPECT_EQ(ErrorNumberOf([&] { word.GetNextNumber(); }), LbxError::TypeMismatch);
 
     CharacterStream elements = StreamOf(QStringLiteral("a, b c ,c"));
     EXPECT_EQ(elements.GetNextElementToComma(), QStringLiteral("a"));
@@ -150,11 +141,11 @@ TEST(CharacterStreamTest, CharIndexingAndWriting)
     CharacterStream stream = StreamOf(QStringLiteral("abc"));
     EXPECT_EQ(stream.Char(3), QStringLiteral("c"));
     EXPECT_EQ(stream.Char(4), QString());
-    EXPECT_EQ(ErrorOf([&] { stream.Char(0); }), LbxError::InvalidCall);
+    EXPECT_EQ(ErrorNumberOf([&] { stream.Char(0); }), LbxError::InvalidCall);
     stream.SetChar(2, QStringLiteral("XY"));
     stream.SetChar(1, QString());
     EXPECT_EQ(stream.GetTextData(), QStringLiteral("aXc"));
-    EXPECT_EQ(ErrorOf([&] { stream.SetChar(4, QStringLiteral("d")); }), LbxError::InvalidCall);
+    EXPECT_EQ(ErrorNumberOf([&] { stream.SetChar(4, QStringLiteral("d")); }), LbxError::InvalidCall);
     stream.SetPosition(9);
     EXPECT_TRUE(stream.EndOfStream());
     EXPECT_EQ(stream.PeekChar(), QString());

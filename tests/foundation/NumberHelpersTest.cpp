@@ -1,6 +1,7 @@
 // Comparisons of values, powers of two and bit moves, colour channels, hexadecimal and Base64
 // texts, and month and day arithmetic on date serials.
 #include "foundation/NumberHelpers.h"
+#include "ErrorNumber.h"
 
 #include "foundation/DateSerial.h"
 #include "foundation/LbxError.h"
@@ -15,16 +16,6 @@
 namespace {
 
 // The number of the LbxError that the call throws, or 0 when it throws none.
-template <typename Call> int ErrorNumberOf(Call&& call)
-{
-    try {
-        call();
-    } catch (const LbxError& error) {
-        return error.Number();
-    }
-    return 0;
-}
-
 // The same value of the same kind.
 bool Identical(const Variant& a, const Variant& b)
 {

@@ -1,6 +1,7 @@
 // The generic variant list: growth points and the 16-bit bound, references against copies,
 // search by variant equality and identity, index checks, removal, copying and list controls.
 #include "foundation/RList.h"
+#include "ErrorNumber.h"
 #include "foundation/LbxError.h"
 
 #include <QComboBox>
@@ -15,16 +16,6 @@ struct Probe : VariantObject
 {
     int value = 0;
 };
-
-int ErrorNumberOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const LbxError& error) {
-        return error.Number();
-    }
-    return 0;
-}
 
 RList ListOf(std::initializer_list<Variant> items)
 {

@@ -1,22 +1,13 @@
 // The named list: names found with letter case ignored but every other difference counting,
 // missing names as a null object reference, writes by name to every match, removal, growth.
 #include "foundation/RNamedList.h"
+#include "ErrorNumber.h"
 #include "foundation/LbxError.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
-
-int ErrorNumberOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const LbxError& error) {
-        return error.Number();
-    }
-    return 0;
-}
 
 bool IsNullReference(const Variant& value)
 {

@@ -1,6 +1,7 @@
 // The object-reference list: identity search, tolerated removal past the end, null handling,
 // growth and copying.
 #include "foundation/RObjectList.h"
+#include "ErrorNumber.h"
 #include "foundation/LbxError.h"
 
 #include <functional>
@@ -13,16 +14,6 @@ struct Probe : VariantObject
 {
     int value = 0;
 };
-
-int ErrorNumberOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const LbxError& error) {
-        return error.Number();
-    }
-    return 0;
-}
 
 TEST(RObjectListTest, NewListIsEmpty)
 {

@@ -1,6 +1,7 @@
 // The variant-keyed pair list: key equality (numbers never equal texts), missing keys as a null
 // object reference, writes by key to every match, removal keeping pairs together, growth.
 #include "foundation/RPairList.h"
+#include "ErrorNumber.h"
 #include "foundation/LbxError.h"
 
 #include <functional>
@@ -12,16 +13,6 @@ namespace {
 struct Probe : VariantObject
 {
 };
-
-int ErrorNumberOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const LbxError& error) {
-        return error.Number();
-    }
-    return 0;
-}
 
 bool IsNullReference(const Variant& value)
 {

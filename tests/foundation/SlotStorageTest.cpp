@@ -2,6 +2,7 @@
 // filling it is cheap), release of items on Clear and RemoveAt, insertion, search and appending an
 // item of the storage itself while it grows.
 #include "foundation/SlotStorage.h"
+#include "ErrorNumber.h"
 #include "foundation/LbxError.h"
 
 #include <QString>
@@ -14,16 +15,6 @@ namespace {
 
 using Storage = SlotStorage<QString, qint16>;
 using SmallStorage = SlotStorage<std::shared_ptr<int>, qint16, 32>;
-
-int ErrorNumberOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const LbxError& error) {
-        return error.Number();
-    }
-    return 0;
-}
 
 Storage StorageOf(std::initializer_list<const char*> items)
 {

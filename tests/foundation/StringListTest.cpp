@@ -1,6 +1,7 @@
 // The text list: splitting and joining, case-insensitive search, insertion and removal, growth,
 // the five-digit encoding (round trip and refusal of malformed input) and Windows-1252 files.
 #include "foundation/StringList.h"
+#include "ErrorNumber.h"
 #include "foundation/LbxError.h"
 
 #include <QComboBox>
@@ -10,16 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-int ErrorNumberOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const LbxError& error) {
-        return error.Number();
-    }
-    return 0;
-}
 
 StringList ListOf(const QStringList& strings)
 {

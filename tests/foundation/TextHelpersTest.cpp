@@ -1,5 +1,6 @@
 // Text comparisons, padding, capitalising, character classes, number parsing and byte copying.
 #include "foundation/TextHelpers.h"
+#include "ErrorNumber.h"
 
 #include "foundation/LbxError.h"
 
@@ -11,16 +12,6 @@
 namespace {
 
 // The number of the LbxError that the call throws, or 0 when it throws none.
-template <typename Call> int ErrorNumberOf(Call&& call)
-{
-    try {
-        call();
-    } catch (const LbxError& error) {
-        return error.Number();
-    }
-    return 0;
-}
-
 } // namespace
 
 TEST(TextHelpers, ComparisonsIgnoreCaseOnly)

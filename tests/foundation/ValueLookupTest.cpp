@@ -1,6 +1,7 @@
 // The key-to-text lookup: first-match writes, missing keys, the reverse search by text, list
 // controls showing the texts, copying, removal and the 32-bit count.
 #include "foundation/ValueLookup.h"
+#include "ErrorNumber.h"
 #include "foundation/LbxError.h"
 
 #include <QComboBox>
@@ -9,16 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-int ErrorNumberOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const LbxError& error) {
-        return error.Number();
-    }
-    return 0;
-}
 
 ValueLookup OneTwoOne()
 {

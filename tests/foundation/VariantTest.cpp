@@ -1,8 +1,9 @@
 // Conversions and equality of the variant value, under a pinned locale and a comma-decimal one.
+#include "foundation/Variant.h"
+#include "ErrorNumber.h"
 #include "foundation/DateSerial.h"
 #include "foundation/LbxError.h"
 #include "foundation/RegionalSettings.h"
-#include "foundation/Variant.h"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +17,6 @@ public:
     explicit PinnedLocale(const QLocale& locale) { RegionalSettings::SetCurrent(locale); }
     ~PinnedLocale() { RegionalSettings::ResetToSystem(); }
 };
-
-int ErrorNumberOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const LbxError& error) {
-        return error.Number();
-    }
-    return 0;
-}
 
 struct Thing : VariantObject
 {
@@ -108,10 +99,10 @@ TEST(Variant, NumberTestAndTextReading)
         bool isNumber;
         double value;
     } cases[] = {
-        {"12", true, 12},       {"  -3.5 ", true, -3.5}, {"+4", true, 4},       {"1,234", true, 1234},
-        {"1e3", true, 1000},    {"2.5E-1", true, 0.25},  {"&HFF", true, 255},   {"&hFFFF", true, -1},
-        {"&H10000", true, 65536}, {"&O17", true, 15},    {"", false, 0},        {"abc", false, 0},
-        {"12abc", false, 0},    {"1e", false, 0},        {".5", true, 0.5},     {"-", false, 0},
+        {"12", true, 12},         {"  -3.5 ", true, -3.5}, {"+4", true, 4},     {"1,234", true, 1234},
+        {"1e3", true, 1000},      {"2.5E-1", true, 0.25},  {"&HFF", true, 255}, {"&hFFFF", true, -1},
+        {"&H10000", true, 65536}, {"&O17", true, 15},      {"", false, 0},      {"abc", false, 0},
+        {"12abc", false, 0},      {"1e", false, 0},        {".5", true, 0.5},   {"-", false, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Variant(c.text).PassesNumberTest(), c.isNumber) << c.text.toStdString();

@@ -1,6 +1,7 @@
 // The indented XML text builder: line forms, indentation, the fold rule, colours, escaping of
 // values and comments (checked by parsing the result), and locale-independent numbers.
 #include "foundation/XMLStringList.h"
+#include "ErrorNumber.h"
 #include "foundation/DateSerial.h"
 #include "foundation/LbxError.h"
 #include "foundation/RegionalSettings.h"
@@ -10,16 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-int ErrorNumberOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const LbxError& error) {
-        return error.Number();
-    }
-    return 0;
-}
 
 QStringList LinesOf(const XMLStringList& xml)
 {

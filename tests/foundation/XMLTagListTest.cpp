@@ -1,5 +1,6 @@
 // The list of XML tags: search by name, FindAll, Pop and Peek, removal, growth and the dump.
 #include "foundation/XMLTagList.h"
+#include "ErrorNumber.h"
 #include "foundation/LbxError.h"
 #include "foundation/StringList.h"
 #include "foundation/XMLTag.h"
@@ -8,16 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-int ErrorNumberOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const LbxError& error) {
-        return error.Number();
-    }
-    return 0;
-}
 
 std::shared_ptr<XMLTag> TagNamed(const QString& name)
 {

@@ -3,6 +3,7 @@
 // point, the containment tests, pulling strays back onto the card, the copy and the shape block
 // of the card definition.
 #include "layout/CommonAttrbutes.h"
+#include "ErrorNumber.h"
 #include "foundation/ErrorDetails.h"
 #include "foundation/LbxError.h"
 #include "foundation/XMLStringList.h"
@@ -18,16 +19,6 @@
 namespace {
 
 using namespace ElementTesting;
-
-int ErrorNumberOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const LbxError& error) {
-        return error.Number();
-    }
-    return 0;
-}
 
 CommonAttrbutes Rect(double x, double y, double width, double height, qint32 rule = CommonAttrbutes::Free)
 {

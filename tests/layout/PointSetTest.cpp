@@ -1,6 +1,7 @@
 // Point sets: bounds and the containment test, deleting and clearing, growth by ten beyond the
 // size asked for, the 16-bit limit, and the refusal of indexes outside the storage.
 #include "layout/PointSet.h"
+#include "ErrorNumber.h"
 #include "foundation/LbxError.h"
 
 #include <gtest/gtest.h>
@@ -8,16 +9,6 @@
 #include <functional>
 
 namespace {
-
-int ErrorNumberOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const LbxError& error) {
-        return error.Number();
-    }
-    return 0;
-}
 
 struct Bounds
 {

@@ -1,6 +1,7 @@
 // Shape lists: numbering from 1, look-up by identity and by identifier and side, removal, the
 // combined bounds, growth, and the refusal of numbers outside the list.
 #include "layout/ShapeRList.h"
+#include "ErrorNumber.h"
 #include "foundation/LbxError.h"
 #include "layout/ElementTestSupport.h"
 
@@ -12,16 +13,6 @@ namespace {
 
 using ElementTesting::StubAt;
 using ElementTesting::StubElement;
-
-int ErrorNumberOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const LbxError& error) {
-        return error.Number();
-    }
-    return 0;
-}
 
 TEST(ShapeRListTest, NewListIsEmpty)
 {

@@ -3,6 +3,7 @@
 // it, a card without elements, where the files go, the missing converter component, and failures
 // that leave the layout's current side as it was.
 #include "rendering/LayoutOutputXML.h"
+#include "ErrorNumber.h"
 
 #include "PictureFixture.h"
 #include "foundation/LbxError.h"
@@ -100,18 +101,6 @@ void ExpectColour(const QColor& actual, const QColor& expected, const char* what
 
 // The error number of the call, 0 when it does not throw LbxError; the description goes to
 // description when given.
-int ErrorNumberOf(const std::function<void()>& action, QString* description = nullptr)
-{
-    try {
-        action();
-    } catch (const LbxError& error) {
-        if (description != nullptr)
-            *description = error.Description();
-        return error.Number();
-    }
-    return 0;
-}
-
 void Place(Element& element, double x, double y, double width, double height, qint16 side = 1)
 {
     CommonAttrbutes& attribs = *element.Element_Attribs();
