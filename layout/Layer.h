@@ -32,9 +32,14 @@ public:
     bool UV() const { return m_uv; }
     void SetUV(bool uv) { m_uv = uv; }
 
-    // Appends 22 locked, 23 printable, 24 visible, 112 and 113 (true) only when set, then the
-    // empty tag 10.
-    void Encode(TagList& tags) const;
+    // The layer of that number in a new layout: layers 1 to 10 printable, all visible, layer 0
+    // locked, 11 the overlay and 12 the UV layer.
+    static Layer AsNew(int number);
+
+    // Appends 22 locked, 23 printable, 24 visible, then 112 and 113 when set, or when the layer
+    // as new (which loading starts from) has them set, so that a cleared flag reads back as
+    // cleared; then the empty tag 10.
+    void Encode(TagList& tags, const Layer& asNew) const;
     // Reads from the list's cursor, just behind the layer's tag 21, up to and including tag 10
     // (or to the end of the list). Flags absent keep their values; an unknown tag adds the line
     // "Unknown tag" to errors and is skipped; a value that is no truth value throws LbxError.

@@ -85,14 +85,8 @@ Layout::~Layout() = default;
 
 void Layout::SetUpAsNew()
 {
-    for (int number = 0; number < LayerCount; ++number) {
-        Layer& layer = m_layers[number];
-        layer.SetPrintable(number >= 1 && number <= 10);
-        layer.SetVisible(true);
-        layer.SetLocked(number == 0);
-        layer.SetOverlay(number == 11);
-        layer.SetUV(number == 12);
-    }
+    for (int number = 0; number < LayerCount; ++number)
+        m_layers[number] = Layer::AsNew(number);
     m_plasticWidth = 85.6;
     m_plasticHeight = 53.98;
     m_orientation = {false, true, true, false};
@@ -364,7 +358,7 @@ void Layout::Encode(TagList& tags)
         m_elements.ItemsReference(position)->Element_Encode(tags);
     for (int number = 0; number < LayerCount; ++number) {
         tags.AddTag(Layer::NumberTag, Variant(static_cast<qint16>(number)));
-        m_layers[number].Encode(tags);
+        m_layers[number].Encode(tags, Layer::AsNew(number));
     }
     for (const NamedProperty& property : m_namedProperties) {
         if (property.IsWritten()) {

@@ -113,6 +113,9 @@ void FillEverything(Layout& layout)
     layout.GetLayer(6).SetVisible(false);
     layout.GetLayer(7).SetPrintable(false);
     layout.GetLayer(8).SetOverlay(true);
+    // Flags cleared on the layers that a new layout gives them to.
+    layout.GetLayer(11).SetOverlay(false);
+    layout.GetLayer(12).SetUV(false);
 
     layout.SetNamedProperty(QStringLiteral("NewFontDrawer"), Variant(true));
     layout.SetNamedProperty(QStringLiteral("Password"), Variant(QStringLiteral("desk")));
@@ -201,6 +204,9 @@ TEST_F(LayoutFileTest, SaveLoadAndEncodeGiveTheSameTagList)
     EXPECT_EQ(loaded.ElementCount(), original.ElementCount());
     EXPECT_EQ(loaded.GetElement(3)->Element_ElementType(), TextKind);
     EXPECT_EQ(loaded.GetElement(1)->Element_Attribs()->CardDesign(), &loaded);
+    EXPECT_TRUE(loaded.GetLayer(8).Overlay());
+    EXPECT_FALSE(loaded.GetLayer(11).Overlay());
+    EXPECT_FALSE(loaded.GetLayer(12).UV());
 
     TagList first;
     original.Encode(first);
