@@ -297,16 +297,21 @@ double Surface::dPointToPixelSizeY(qint16 points) const
     return dToPixelSizeY(BrlDummyDefs::InchesToMm(Variant(points / 72.0)).ToDouble());
 }
 
-void Surface::Clear(qint32)
+void Surface::SelectBlackPenWhiteBrush()
 {
-    if (m_isPrinter)
-        return;
     auto pen = std::make_shared<GDIPen>();
     pen->CreateSolidPen(0);
     auto brush = std::make_shared<GDIBrush>();
     brush->CreateSolidBrush(0xFFFFFF);
     SetPen(pen);
     SetBrush(brush);
+}
+
+void Surface::Clear(qint32)
+{
+    if (m_isPrinter)
+        return;
+    SelectBlackPenWhiteBrush();
     QPainter* painter = Prepared();
     if (painter == nullptr)
         return;
@@ -322,12 +327,7 @@ void Surface::Cls(qint32)
 {
     if (m_isPrinter)
         return;
-    auto pen = std::make_shared<GDIPen>();
-    pen->CreateSolidPen(0);
-    auto brush = std::make_shared<GDIBrush>();
-    brush->CreateSolidBrush(0xFFFFFF);
-    SetPen(pen);
-    SetBrush(brush);
+    SelectBlackPenWhiteBrush();
     if (m_pictureBox == nullptr)
         return;
     pDrawRect(Narrow16(ToPixelX(0)), Narrow16(ToPixelY(0)), Narrow16(m_pictureBox->width()),

@@ -208,6 +208,8 @@ public:
     std::weak_ptr<Surface*> Link() const { return m_link; }
 
 private:
+    // What clearing leaves selected: a black pen and a white brush.
+    void SelectBlackPenWhiteBrush();
     QPainter* Painter();
     // The painter with the raster operation and aliased drawing set, or nullptr.
     QPainter* Prepared();

@@ -94,25 +94,27 @@ qint32 TextDrawer::JustifyOffset(qint32 lineLength, qint32 boxWidth) const
 
 std::shared_ptr<GDIFont> TextDrawer::GetBaseFont(Surface& surface) const
 {
-    CommonAttrbutes standIn;
-    if (surface.OptimiseForKPanel())
-        standIn.SetFillColour(0);
-    LogFont logFont;
-    FillLogFont(surface, logFont, standIn);
-    auto font = std::make_shared<GDIFont>();
-    font->CreateFromLogFont(logFont);
-    return font;
+    return MakeBaseFont(surface, true);
 }
 
 std::shared_ptr<GDIFont> TextDrawer::GetBaseFontNoAngle(Surface& surface) const
 {
+    return MakeBaseFont(surface, false);
+}
+
+std::shared_ptr<GDIFont> TextDrawer::MakeBaseFont(Surface& surface, bool turned) const
+{
+    // A default element stands in, black on the resin panel so that the font is not smoothed
+    // there.
     CommonAttrbutes standIn;
     if (surface.OptimiseForKPanel())
         standIn.SetFillColour(0);
     LogFont logFont;
     FillLogFont(surface, logFont, standIn);
-    logFont.m_escapement = 0;
-    logFont.m_orientation = 0;
+    if (!turned) {
+        logFont.m_escapement = 0;
+        logFont.m_orientation = 0;
+    }
     auto font = std::make_shared<GDIFont>();
     font->CreateFromLogFont(logFont);
     return font;

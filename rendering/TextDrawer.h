@@ -64,6 +64,8 @@ public:
     void RenderPrecise(Surface& surface, CommonAttrbutes& attribs, bool measureOnly, TextRenderResult& result);
 
 private:
+    std::shared_ptr<GDIFont> MakeBaseFont(Surface& surface, bool turned) const;
+
     const TextAttributes& m_attributes;
     qint16 m_sizeInUse;
 };

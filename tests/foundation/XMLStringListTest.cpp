@@ -5,20 +5,13 @@
 #include "foundation/DateSerial.h"
 #include "foundation/LbxError.h"
 #include "foundation/RegionalSettings.h"
+#include "foundation/XMLLines.h"
 
 #include <QXmlStreamReader>
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
-
-QStringList LinesOf(const XMLStringList& xml)
-{
-    QStringList lines;
-    for (int i = 1; i <= xml.List().Count(); ++i)
-        lines.append(xml.List().Items(i));
-    return lines;
-}
 
 // The text of every element named tag in the document, with the folding's line breaks and
 // indentation taken out; fails the test when the document does not parse.

@@ -2,6 +2,7 @@
 // a bureau that writes a mark wherever it is asked for entries of its own.
 #pragma once
 
+#include "foundation/XMLLines.h"
 #include "foundation/XMLStringList.h"
 #include "layout/CommonAttrbutes.h"
 #include "layout/Element.h"
@@ -12,13 +13,7 @@
 
 namespace CardDefinitionTesting {
 
-inline QStringList LinesOf(const XMLStringList& xml)
-{
-    QStringList lines;
-    for (int i = 1; i <= xml.List().Count(); ++i)
-        lines.append(xml.List().Items(i));
-    return lines;
-}
+using ::LinesOf;
 
 // Before each text block's own tags "<bureautext>" with the stored text, and for each image
 // without a field name "<bureauimage>" with the element's identifier.

@@ -12,12 +12,16 @@
 #include "rendering/WYSIWYGChar.h"
 #include "rendering/WYSIWYGText.h"
 
+#include "rendering/InkBox.h"
+
 #include <QImage>
 #include <QXmlStreamReader>
 #include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
+
+using InkBox::Ink;
 
 constexpr qint16 ScreenPer10mm = 38;   // about 96 dots per inch
 constexpr qint16 PrinterPer10mm = 118; // about 300 dots per inch
@@ -80,19 +84,6 @@ QStringList LinesOf(const WYSIWYGText& block)
     for (qint32 i = 1; i <= block.LineCount(); ++i)
         lines.append(TextOf(block.GetLine(i)));
     return lines;
-}
-
-// The box of everything that is not white.
-QRect Ink(const QImage& picture)
-{
-    QRect box;
-    for (int y = 0; y < picture.height(); ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x)
-            if ((line[x] & 0xFFFFFF) != 0xFFFFFF)
-                box |= QRect(x, y, 1, 1);
-    }
-    return box;
 }
 
 } // namespace

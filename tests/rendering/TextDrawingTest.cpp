@@ -10,10 +10,14 @@
 #include "rendering/TextDrawer.h"
 #include "rendering/TextRenderResult.h"
 
+#include "rendering/InkBox.h"
+
 #include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
+
+using InkBox::Ink;
 
 // 11.8 pixels per mm, as on a 300 dots per inch card printer.
 constexpr qint16 PixelsPer10mm = 118;
@@ -50,32 +54,6 @@ TextAttributes Text(const QString& text)
     attributes.SetFontName(QStringLiteral("Arial"));
     attributes.SetAutoAdjustSize(false);
     return attributes;
-}
-
-// The box of everything that is not white, within the rows given.
-QRect Ink(const QImage& picture, int top = 0, int bottom = -1)
-{
-    if (bottom < 0)
-        bottom = picture.height() - 1;
-    int left = picture.width();
-    int right = -1;
-    int inkTop = -1;
-    int inkBottom = -1;
-    for (int y = top; y <= bottom; ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
-            if ((line[x] & 0xFFFFFF) != 0xFFFFFF) {
-                left = qMin(left, x);
-                right = qMax(right, x);
-                if (inkTop < 0)
-                    inkTop = y;
-                inkBottom = y;
-            }
-        }
-    }
-    if (right < 0)
-        return QRect();
-    return QRect(QPoint(left, inkTop), QPoint(right, inkBottom));
 }
 
 // Selects the text's own font, so that the surface measures as the layout does.
