@@ -1,6 +1,6 @@
 // Where the program's message boxes go: one program-wide notifier shows every box, so that model
-// code that tells the operator something stays testable. The programs use QtNotifier; tests
-// install a RecordingNotifier.
+// code that tells the operator something stays testable. The programs set a QtNotifier (message
+// boxes, in foundation_widgets); tests install a RecordingNotifier.
 #pragma once
 
 #include <QString>
@@ -23,9 +23,10 @@ public:
     // carriage return and line feed pairs.
     virtual bool Show(Kind kind, const QString& title, const QString& text) = 0;
 
-    // The notifier every box goes to; a QtNotifier until another is set.
+    // The notifier every box goes to; until one is set, boxes are only logged and every question
+    // is answered No.
     static Notifier& Current();
 
-    // Makes the notifier current without taking ownership; nullptr restores the QtNotifier.
+    // Makes the notifier current without taking ownership; nullptr restores the logging one.
     static void SetCurrent(Notifier* notifier);
 };

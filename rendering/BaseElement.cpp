@@ -1,6 +1,7 @@
 #include "rendering/BaseElement.h"
 
 #include "foundation/RUtilsMessages.h"
+#include "layout/BrlDummyDefs.h"
 #include "layout/CommonAttrbutes.h"
 #include "layout/PointSet.h"
 #include "layout/RubberInfo.h"
@@ -8,7 +9,6 @@
 #include "rendering/GDIPen.h"
 #include "rendering/Surface.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 
 namespace {
@@ -113,7 +113,7 @@ void BaseElement::PlaceByCorners(double x, double y, RubberInfo& rubber)
         return;
     }
     if (x == points.X(0) || y == points.Y(0)) {
-        QApplication::beep();
+        BrlDummyDefs::Beep();
         return;
     }
     points.Add(x, y);

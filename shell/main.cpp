@@ -1,5 +1,8 @@
 // Lobbrix, the visitor-management program: the application, its main window and the start-up.
+#include "controls/CreatingDatabase.h"
+#include "database/ScriptRunner.h"
 #include "foundation/QtNotifier.h"
+#include "rendering/QtPrinters.h"
 #include "shell/BasicFirstRunSetup.h"
 #include "shell/LobbrixStartup.h"
 #include "shell/MainWindow.h"
@@ -8,6 +11,7 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <memory>
 
 int main(int argc, char* argv[])
 {
@@ -20,6 +24,9 @@ int main(int argc, char* argv[])
 
     QtNotifier notifier;
     Notifier::SetCurrent(&notifier);
+    ScriptRunner::SetProgressWindow([] { return std::make_unique<CreatingDatabase>(); });
+    QtPrinters printers;
+    Printers::Install(&printers);
 
     MainWindow window;
     window.show();
@@ -41,5 +48,6 @@ int main(int argc, char* argv[])
         return 0;
     const int result = QApplication::exec();
     Notifier::SetCurrent(nullptr);
+    Printers::Install(nullptr);
     return result;
 }

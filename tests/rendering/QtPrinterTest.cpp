@@ -7,14 +7,16 @@
 // is printed by a second run of this test program with the address in its environment.
 #include "rendering/QtPrinter.h"
 
+#include "PrintRunTesting.h"
 #include "PrintTestSupport.h"
 #include "foundation/StatusPipe.h"
 #include "layout/Layout.h"
 #include "layout/SettingsBlocks.h"
 #include "rendering/MagData.h"
 #include "rendering/PrintJob.h"
+#include "rendering/PrintRun.h"
 #include "rendering/PrintSettings.h"
-#include "rendering/PrintStatus.h"
+#include "rendering/QtPrinters.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -153,9 +155,11 @@ void PrintTwoSidedCard(const QString& queue)
     job.SetSide(1);
     job.SetTitle(QStringLiteral("Two sides"));
     job.SetDesign(&layout);
-    auto pipe = std::make_shared<StatusPipe>();
-    PrintStatus window;
-    EXPECT_TRUE(window.DoJob(job, pipe)) << job.errDet().ErrorMsg().toStdString();
+    StatusPipe pipe;
+    TestRunControl control;
+    RecordingSink encoderLines;
+    QtPrinters printers;
+    EXPECT_TRUE(PrintRun(control, encoderLines, &printers).Run(job, pipe)) << job.errDet().ErrorMsg().toStdString();
 }
 
 // Listens on a free port of 127.0.0.1 and keeps the bytes of the first connection, as a network
