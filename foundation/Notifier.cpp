@@ -2,6 +2,8 @@
 
 #include "foundation/QtNotifier.h"
 
+#include <utility>
+
 namespace {
 
 Notifier* g_current = nullptr;
@@ -16,7 +18,7 @@ Notifier& Notifier::Current()
     return g_current != nullptr ? *g_current : qtNotifier;
 }
 
-void Notifier::SetCurrent(Notifier* notifier)
+Notifier* Notifier::SetCurrent(Notifier* notifier)
 {
-    g_current = notifier;
+    return std::exchange(g_current, notifier);
 }

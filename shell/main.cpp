@@ -1,13 +1,30 @@
 // Lobbrix, the visitor-management program: the application, its main window and the start-up.
+#include "database/LbxDatabase.h"
 #include "foundation/QtNotifier.h"
 #include "shell/BasicFirstRunSetup.h"
 #include "shell/LobbrixStartup.h"
 #include "shell/MainWindow.h"
 #include "shell/QtInputBox.h"
 #include "shell/SQLServerConnectionDetails.h"
+#include "shell/TerminationSignal.h"
 
 #include <QApplication>
 #include <QStringList>
+
+namespace {
+
+// Qt's database connections belong to the application object: the program-wide connection is
+// closed before that object goes, on every way out of main, and never by a static at exit.
+class DatabaseClosing
+{
+public:
+    DatabaseClosing() = default;
+    DatabaseClosing(const DatabaseClosing&) = delete;
+    DatabaseClosing& operator=(const DatabaseClosing&) = delete;
+    ~DatabaseClosing() { LbxDatabase::Instance().Shutdown(); }
+};
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -17,11 +34,13 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lobbrix"));
+    const DatabaseClosing databaseClosing;
 
     QtNotifier notifier;
-    Notifier::SetCurrent(&notifier);
+    const ScopedNotifier useNotifier(notifier);
 
     MainWindow window;
+    TerminationSignal termination(window);
     window.show();
 
     SQLServerConnectionDetails connection(&window);
@@ -39,7 +58,6 @@ int main(int argc, char* argv[])
     const LobbrixStartup::Outcome outcome = startup.Load();
     if (outcome == LobbrixStartup::Outcome::Ended)
         return 0;
-    const int result = QApplication::exec();
-    Notifier::SetCurrent(nullptr);
-    return result;
+    termination.Listen();
+    return QApplication::exec();
 }
