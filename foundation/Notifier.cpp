@@ -2,6 +2,8 @@
 
 #include <QDebug>
 
+#include <utility>
+
 namespace {
 
 // Where boxes go until a program sets its notifier: the window-free layers have no window to
@@ -28,7 +30,7 @@ Notifier& Notifier::Current()
     return g_current != nullptr ? *g_current : logNotifier;
 }
 
-void Notifier::SetCurrent(Notifier* notifier)
+Notifier* Notifier::SetCurrent(Notifier* notifier)
 {
-    g_current = notifier;
+    return std::exchange(g_current, notifier);
 }

@@ -28,5 +28,20 @@ public:
     static Notifier& Current();
 
     // Makes the notifier current without taking ownership; nullptr restores the logging one.
-    static void SetCurrent(Notifier* notifier);
+    // Returns the notifier that was set before (nullptr for the logging one).
+    static Notifier* SetCurrent(Notifier* notifier);
+};
+
+// Makes a notifier current for the guard's lifetime and then puts back the one that was current
+// before, so that a test that ends early never leaves a destroyed notifier current.
+class ScopedNotifier
+{
+public:
+    explicit ScopedNotifier(Notifier& notifier) : m_previous(Notifier::SetCurrent(&notifier)) {}
+    ~ScopedNotifier() { Notifier::SetCurrent(m_previous); }
+    ScopedNotifier(const ScopedNotifier&) = delete;
+    ScopedNotifier& operator=(const ScopedNotifier&) = delete;
+
+private:
+    Notifier* m_previous;
 };

@@ -50,7 +50,6 @@ protected:
     void SetUp() override
     {
         SettingsBlocks::Install<MagData, PrintSettings>();
-        Notifier::SetCurrent(&m_notifier);
         m_pipe->Init(&m_sink);
         m_layout.SetNextSerial(1);
         m_layout.SetSerialIncrement(1);
@@ -59,11 +58,7 @@ protected:
         m_job.SetEvents(m_events);
     }
 
-    void TearDown() override
-    {
-        LayoutDrawing::SetStripeEncoder(nullptr);
-        Notifier::SetCurrent(nullptr);
-    }
+    void TearDown() override { LayoutDrawing::SetStripeEncoder(nullptr); }
 
     void MakeTwoSided(bool side1Landscape, bool side2Landscape)
     {
@@ -88,6 +83,7 @@ protected:
     QString CurrentPrinter() { return m_printers.Current().DeviceName(); }
 
     RecordingNotifier m_notifier;
+    ScopedNotifier m_useNotifier{m_notifier};
     RecordingSink m_sink;
     std::shared_ptr<StatusPipe> m_pipe = std::make_shared<StatusPipe>();
     RecordingPrinters m_printers{{OtherPrinter, CardPrinter, ZebraPrinter}};
