@@ -22,7 +22,6 @@
 #include "layout/SettingsBlocks.h"
 #include "rendering/LayoutDrawing.h"
 #include "rendering/MagData.h"
-#include "rendering/PrintStatus.h"
 #include "rendering/RenderingElementKinds.h"
 #include "shell/CommandLine.h"
 #include "shell/ConnectionSetup.h"

@@ -1,6 +1,7 @@
 // A card printed as the program prints it: with the card engine that start-up installs, a
 // two-sided layout with magnetic-stripe data goes to a recording card printer, its tracks encoded
 // on the first side's page and both sides drawn.
+#include "PrintRunTesting.h"
 #include "PrintTestSupport.h"
 #include "RecordingPrinter.h"
 #include "foundation/RecordingNotifier.h"
@@ -12,7 +13,7 @@
 #include "rendering/LayoutDrawing.h"
 #include "rendering/MagData.h"
 #include "rendering/PrintJob.h"
-#include "rendering/PrintStatus.h"
+#include "rendering/PrintRun.h"
 #include "shell/LobbrixStartup.h"
 
 #include <QFile>
@@ -25,16 +26,6 @@ using namespace PrintTesting;
 
 const QString CardPrinter = QStringLiteral("Card Printer 300");
 constexpr double PixelsPerMm = 300 / 25.4;
-
-class IgnoredStatus final : public StatusSink
-{
-public:
-    void SetStatus(const QString& text) override { lines << text; }
-    void SetStatusPercent(double) override {}
-    void SetVisible(bool) override {}
-    void Unload() override {}
-    QStringList lines;
-};
 
 // Whether the page has ink in the top left corner, where the encoding texts are drawn.
 bool InkAtTheOrigin(const QImage& page)
@@ -69,18 +60,18 @@ TEST(CardPrintingTest, ATwoSidedCardWithTrackDataPrintsWithTheProgramsCardEngine
     stripe.SetTrackText(2, QStringLiteral("12345"));
 
     RecordingPrinters printers{{QStringLiteral("Office Laser"), CardPrinter}};
-    PrintStatus window(&printers);
-    IgnoredStatus status;
-    auto pipe = std::make_shared<StatusPipe>();
-    pipe->Init(&status);
+    TestRunControl control;
+    RecordingSink status;
+    StatusPipe pipe;
+    pipe.Init(&status);
     PrintJob job;
     job.SetPrinterName(CardPrinter);
     job.SetSide(1);
     job.SetDesign(&layout);
-    const bool printed = window.DoJob(job, pipe);
+    const bool printed = PrintRun(control, status, &printers).Run(job, pipe);
     LayoutDrawing::SetStripeEncoder(nullptr);
 
-    ASSERT_TRUE(printed) << status.lines.join(u'\n').toStdString() << notifier.Shown().toStdString();
+    ASSERT_TRUE(printed) << status.m_lines.join(u'\n').toStdString() << notifier.Shown().toStdString();
     EXPECT_EQ(stripe.ExpandedTrackText(1), QStringLiteral("B42^SMITH"));
     const std::vector<RecordedDocument>& documents = printers.PrinterNamed(CardPrinter).Documents();
     ASSERT_EQ(documents.size(), 1u);
