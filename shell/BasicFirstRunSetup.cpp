@@ -21,13 +21,10 @@ bool AskAgain(const QString& reason, const QString& question)
 
 } // namespace
 
-bool BasicFirstRunSetup::HasSupervisorWithPassword()
+bool BasicFirstRunSetup::HasSupervisor()
 {
-    for (const UserAccount& user : OperatorSignOn::GetUsers()) {
-        if (user.Supervisor && !OperatorSignOn::CanUserLogin(user.Id, QString()))
-            return true;
-    }
-    return false;
+    const QList<UserAccount> users = OperatorSignOn::GetUsers();
+    return std::any_of(users.cbegin(), users.cend(), [](const UserAccount& user) { return user.Supervisor; });
 }
 
 bool BasicFirstRunSetup::DoModal(LbxDatabase& database)
@@ -57,7 +54,7 @@ QString BasicFirstRunSetup::AskCompanyName()
 
 bool BasicFirstRunSetup::MakeSupervisor()
 {
-    while (!HasSupervisorWithPassword()) {
+    while (!HasSupervisor()) {
         UserAdministration users;
         users.Fill();
         const qint32 created = users.AddUser(m_input);

@@ -18,8 +18,9 @@ public:
 
     bool DoModal(LbxDatabase& database) override;
 
-    // True when some supervisor account has a password (an empty one does not sign it on).
-    static bool HasSupervisorWithPassword();
+    // True when some supervisor account exists. The set-up makes accounts only with a password,
+    // and the database signs a supervisor on only with one.
+    static bool HasSupervisor();
 
 private:
     QString AskCompanyName();

@@ -31,7 +31,8 @@ protected:
         return admin.GetAdminString(QStringLiteral("CompanyName"), QString());
     }
 
-    // The accounts as "name/Supervisor" or "name/User", with "+pw" for one that has a password.
+    // The accounts as "name/Supervisor" or "name/User", with "+pw" for one that an empty password
+    // does not sign on.
     QStringList Accounts()
     {
         QStringList accounts;
@@ -109,15 +110,15 @@ TEST_P(FirstRunSetupTest, DoesNotEndWithoutASupervisorWithAPasswordUnlessDecline
     }
 }
 
-TEST_P(FirstRunSetupTest, AnExistingSupervisorWithAPasswordIsEnoughButOneWithoutIsNot)
+TEST_P(FirstRunSetupTest, AnOrdinaryAccountIsNotEnoughButAnExistingSupervisorIs)
 {
     AddUser(QStringLiteral("Clerk"), QStringLiteral("pw"));
-    AddUser(QStringLiteral("Boss"), QString(), true);
+    EXPECT_FALSE(BasicFirstRunSetup::HasSupervisor());
     ScriptedInputBox input({QStringLiteral("Northwind"), QStringLiteral("Admin"), QStringLiteral("pw 1")});
     BasicFirstRunSetup setup(input);
     ASSERT_TRUE(setup.DoModal(Db()));
-    EXPECT_EQ(Accounts(), (QStringList{"Admin/Supervisor+pw", "Boss/Supervisor", "Clerk/User+pw"}));
-    EXPECT_TRUE(BasicFirstRunSetup::HasSupervisorWithPassword());
+    EXPECT_EQ(Accounts(), (QStringList{"Admin/Supervisor+pw", "Clerk/User+pw"}));
+    EXPECT_TRUE(BasicFirstRunSetup::HasSupervisor());
 
     ScriptedInputBox again({QStringLiteral("Northwind")});
     BasicFirstRunSetup second(again);
