@@ -5,6 +5,7 @@
 #include "PictureFixture.h"
 #include "foundation/ErrorDetails.h"
 #include "layout/CommonAttrbutes.h"
+#include "layout/ElementTestSupport.h"
 #include "layout/PointSet.h"
 #include "layout/RubberInfo.h"
 #include "layout/TagList.h"
@@ -171,39 +172,41 @@ namespace {
 class BarcodePlacingTest : public PictureTesting::PictureFixture
 {
 protected:
-    // A barcode element at (2, 3), 4 x 5 mm.
-    static void Place(BarcodeElement& element)
+    // A new picture, and a new barcode element at (2, 3), 4 x 5 mm, whose rubber band in the
+    // mode goes on it.
+    void Start(qint32 mode)
     {
-        CommonAttrbutes& attribs = *element.Element_Attribs();
-        attribs.SetX(2);
-        attribs.SetY(3);
-        attribs.SetWidthValue(4);
-        attribs.SetHeightValue(5);
+        Attach(200, 200);
+        m_element = std::make_unique<BarcodeElement>();
+        ElementTesting::PlaceAt(*m_element, 2, 3, 4, 5);
+        m_rubber = std::make_unique<RubberInfo>();
+        m_rubber->SetCanvas(m_surface.get());
+        m_rubber->SetMode(mode);
     }
 
     QRect Outline() const { return BoundsOf(0xFF000000); }
+
+    std::unique_ptr<BarcodeElement> m_element;
+    std::unique_ptr<RubberInfo> m_rubber;
 };
 
 } // namespace
 
 TEST_F(BarcodePlacingTest, TwoCornerClicksPlaceItAndAFlatOneWaitsForAnother)
 {
-    BarcodeElement element;
-    RubberInfo rubber;
-    element.Element_AddClick(10, 10, rubber);
-    EXPECT_EQ(rubber.Mode(), RubberInfo::FirstCornerPlaced);
-    element.Element_AddClick(10, 30, rubber);
-    EXPECT_EQ(rubber.Mode(), RubberInfo::FirstCornerPlaced) << "same x: a beep";
-    element.Element_AddClick(40, 10, rubber);
-    EXPECT_EQ(rubber.Mode(), RubberInfo::FirstCornerPlaced) << "same y: a beep";
-    EXPECT_EQ(rubber.Points()->Count(), 1);
-    element.Element_AddClick(4, 25, rubber);
-    EXPECT_EQ(rubber.Mode(), RubberInfo::PlacingFinished);
-    const CommonAttrbutes& attribs = *element.Element_Attribs();
-    EXPECT_EQ(attribs.X(), 4);
-    EXPECT_EQ(attribs.Y(), 10);
-    EXPECT_EQ(attribs.Width(), 6);
-    EXPECT_EQ(attribs.Height(), 15);
+    Start(RubberInfo::WaitingForFirstCorner);
+    m_element->Element_AddClick(10, 10, *m_rubber);
+    EXPECT_EQ(m_rubber->Mode(), RubberInfo::FirstCornerPlaced);
+    // A second corner in line with the first beeps and is not taken.
+    for (const auto& [x, y] : {std::pair{10.0, 30.0}, {40.0, 10.0}, {10.0, 10.0}}) {
+        m_element->Element_AddClick(x, y, *m_rubber);
+        EXPECT_EQ(m_rubber->Mode(), RubberInfo::FirstCornerPlaced) << x << ", " << y;
+        EXPECT_EQ(m_rubber->Points()->Count(), 1);
+    }
+    m_element->Element_AddClick(4, 25, *m_rubber);
+    EXPECT_EQ(m_rubber->Mode(), RubberInfo::PlacingFinished);
+    const CommonAttrbutes& attribs = *m_element->Element_Attribs();
+    EXPECT_EQ(QRectF(attribs.X(), attribs.Y(), attribs.Width(), attribs.Height()), QRectF(4, 10, 6, 15));
 }
 
 TEST_F(BarcodePlacingTest, OutlineFollowsTheMouseAndErasesTheLastOne)
@@ -227,22 +230,17 @@ TEST_F(BarcodePlacingTest, OutlineFollowsTheMouseAndErasesTheLastOne)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Attach(200, 200);
-        BarcodeElement element;
-        Place(element);
-        RubberInfo rubber;
-        rubber.SetCanvas(m_surface.get());
-        rubber.SetMode(c.mode);
-        rubber.SetIndex(7);
+        Start(c.mode);
+        m_rubber->SetIndex(7);
         if (c.mode == RubberInfo::FirstCornerPlaced)
-            rubber.Points()->Add(1, 1);
-        element.Element_MouseMove(c.firstX, c.firstY, rubber);
-        element.Element_MouseMove(c.secondX, c.secondY, rubber);
+            m_rubber->Points()->Add(1, 1);
+        m_element->Element_MouseMove(c.firstX, c.firstY, *m_rubber);
+        m_element->Element_MouseMove(c.secondX, c.secondY, *m_rubber);
         EXPECT_EQ(Outline(), c.outline);
-        EXPECT_EQ(rubber.Message().isEmpty(), c.mode != RubberInfo::Resizing) << "the size readout";
+        EXPECT_EQ(m_rubber->Message().isEmpty(), c.mode != RubberInfo::Resizing) << "the size readout";
         // Moving the mouse leaves the element where it is.
-        EXPECT_EQ(element.Element_Attribs()->X(), 2);
-        EXPECT_EQ(element.Element_Attribs()->Width(), 4);
+        EXPECT_EQ(m_element->Element_Attribs()->X(), 2);
+        EXPECT_EQ(m_element->Element_Attribs()->Width(), 4);
     }
 }
 
@@ -263,29 +261,23 @@ TEST_F(BarcodePlacingTest, AHiddenOutlineIsNotErasedAgain)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Attach(200, 200);
-        BarcodeElement element;
-        Place(element);
-        RubberInfo rubber;
-        rubber.SetCanvas(m_surface.get());
-        rubber.SetMode(RubberInfo::Moving);
-        element.Element_MouseMove(1, 2, rubber);
+        Start(RubberInfo::Moving);
+        m_element->Element_MouseMove(1, 2, *m_rubber);
         ASSERT_EQ(Outline(), QRect(30, 50, 41, 51));
-        c.hide(element);
+        c.hide(*m_element);
         EXPECT_EQ(Outline(), QRect(30, 50, 41, 51)) << "an edited barcode draws nothing";
         // The same outline again: drawn over itself, which clears it, since nothing is erased first.
-        element.Element_MouseMove(1, 2, rubber);
+        m_element->Element_MouseMove(1, 2, *m_rubber);
         EXPECT_EQ(Outline(), QRect());
     }
 
     // While an outline counts as shown, showing it again erases it first and so keeps it.
-    Attach(200, 200);
-    BarcodeElement element;
+    Start(RubberInfo::Moving);
     PointSet points;
     points.Add(1, 1);
     points.Add(3, 3);
-    element.Element_ShowOutline(*m_surface, points);
-    element.Element_ShowOutline(*m_surface, points);
+    m_element->Element_ShowOutline(*m_surface, points);
+    m_element->Element_ShowOutline(*m_surface, points);
     EXPECT_EQ(Outline(), QRect(10, 10, 21, 21));
 }
 

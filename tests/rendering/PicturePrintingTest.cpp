@@ -3,7 +3,7 @@
 // one card. The test prints the figures of a 100-card job (bytes and time per card).
 #include "PictureFixture.h"
 #include "foundation/LbxError.h"
-#include "layout/CommonAttrbutes.h"
+#include "layout/ElementTestSupport.h"
 #include "layout/Layout.h"
 #include "rendering/BitmapElement.h"
 #include "rendering/LayoutDrawing.h"
@@ -93,13 +93,7 @@ protected:
     {
         auto bitmap = std::make_shared<BitmapElement>();
         bitmap->SetFilename(file);
-        CommonAttrbutes& attribs = *bitmap->Element_Attribs();
-        attribs.SetX(x);
-        attribs.SetY(y);
-        attribs.SetWidthValue(width);
-        attribs.SetHeightValue(height);
-        attribs.SetSide(1);
-        attribs.SetLayerId(1);
+        ElementTesting::PlaceAt(*bitmap, x, y, width, height);
         m_layout.AddElement(bitmap);
     }
 
