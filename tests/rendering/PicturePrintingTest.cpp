@@ -14,7 +14,7 @@
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
@@ -27,10 +27,8 @@ namespace {
 class PdfFilePrinter final : public Printer
 {
 public:
-    explicit PdfFilePrinter(const QString& path) : m_printer(QPrinter::HighResolution)
+    explicit PdfFilePrinter(const QString& path) : m_printer(path)
     {
-        m_printer.setOutputFormat(QPrinter::PdfFormat);
-        m_printer.setOutputFileName(path);
         m_printer.setResolution(300);
         m_printer.setPageSize(QPageSize(QSizeF(85.6, 53.98), QPageSize::Millimeter));
         m_printer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -58,7 +56,7 @@ public:
     void AbortDoc() override { m_painter.end(); }
 
 private:
-    QPrinter m_printer;
+    QPdfWriter m_printer;
     QPainter m_painter;
 };
 
