@@ -163,11 +163,6 @@ LobbrixReport::LobbrixReport(QWidget* parent)
     connect(m_model, &LobbrixReportModel::Repainted, m_picture, qOverload<>(&QWidget::update));
     connect(m_model, &LobbrixReportModel::ScrollBarsChanged, this, &LobbrixReport::ShowScrollBars);
     connect(m_model, &LobbrixReportModel::PanelsChanged, this, &LobbrixReport::ShowPanels);
-    connect(m_model, &LobbrixReportModel::RecordSelected, this, &LobbrixReport::RecordSelected);
-    connect(m_model, &LobbrixReportModel::RecordDoubleClick, this, &LobbrixReport::RecordDoubleClick);
-    connect(m_model, &LobbrixReportModel::RecordRightClick, this, &LobbrixReport::RecordRightClick);
-    connect(m_model, &LobbrixReportModel::RecordLoaded, this, &LobbrixReport::RecordLoaded);
-    connect(m_model, &LobbrixReportModel::ColumnClicked, this, &LobbrixReport::ColumnClicked);
 }
 
 LobbrixReport::~LobbrixReport() = default;

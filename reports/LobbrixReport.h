@@ -1,7 +1,8 @@
 // The program's list-and-report control: the report picture with its scroll bars and the
 // loading and sorting panels, over a LobbrixReportModel that holds every decision. The control
 // shows what the model holds and copies the user's mouse, keys, scrolling and Cancel clicks into
-// it; hosts set it up and load it through the members below and handle its signals.
+// it; hosts set it up and load it through the members below and handle the events that its
+// model raises (RecordSelected, RecordDoubleClick, RecordRightClick, RecordLoaded, ColumnClicked).
 #pragma once
 
 #include "reports/LobbrixReportModel.h"
@@ -55,13 +56,6 @@ public:
     void SetSectionName(const QString& name) { m_model->SetSectionName(name); }
     void PrintReport(const ReportPrinterSettings& Settings) const { m_model->PrintReport(Settings); }
     qint32 SelectedIndex() const { return m_model->SelectedIndex(); }
-
-signals:
-    void RecordSelected(ReportRow& row);
-    void RecordDoubleClick(ReportRow& row);
-    void RecordRightClick(ReportRow& row);
-    void RecordLoaded(ReportRow& row, RecordSet& resultSet);
-    void ColumnClicked(ReportFieldInfo& column);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

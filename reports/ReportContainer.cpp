@@ -34,23 +34,13 @@ enum class KeyKind
 
 KeyKind KindOf(const Variant& key)
 {
-    switch (key.Type()) {
-    case VariantType::Null:
+    if (key.IsNull())
         return KeyKind::Null;
-    case VariantType::String:
+    if (key.IsString())
         return KeyKind::Text;
-    case VariantType::Empty:
-    case VariantType::Boolean:
-    case VariantType::Integer:
-    case VariantType::Long:
-    case VariantType::Single:
-    case VariantType::Double:
-    case VariantType::Currency:
-    case VariantType::Date:
+    if (key.IsNumeric() || key.IsDate() || key.IsBoolean() || key.IsEmpty())
         return KeyKind::Number;
-    default:
-        return KeyKind::Other;
-    }
+    return KeyKind::Other;
 }
 
 // A strict weak order on sort keys: null first, then numbers and dates by value, then texts by

@@ -3,10 +3,11 @@
 #include "database/DatabaseConnection.h"
 #include "database/LbxDatabase.h"
 #include "database/ScriptRunner.h"
+#include "foundation/RecordingNotifier.h"
 #include "foundation/StringList.h"
 #include "reports/LobbrixReportModel.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -17,8 +18,8 @@ constexpr int Rows = 100000;
 
 const char* const RowsQuery = "SELECT Id, Name, Company, SignedIn FROM BenchRow ORDER BY Id";
 
-// A database made by the creation script, with a table of rows in no useful order of name or
-// time, and a procedure that returns them; the program-wide database object connected to it.
+// A database made by the creation script (whose runner may show windows, hence QApplication), with a table of rows in
+// no useful order of name or time, and a procedure that returns them; the program-wide database object connected to it.
 class BenchDatabase
 {
 public:
@@ -30,8 +31,10 @@ public:
         if (QCoreApplication::instance() == nullptr) {
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
                 qputenv("QT_QPA_PLATFORM", "offscreen");
-            static QGuiApplication application(argc, argv);
+            static QApplication application(argc, argv);
         }
+        // Messages are kept, not shown: nobody is there to close a box.
+        Notifier::SetCurrent(&m_notifier);
         m_connectionString = QStringLiteral("Driver=SQLite;Database=") + m_folder.filePath(QStringLiteral("bench.db"));
         {
             DatabaseConnection creation(m_connectionString);
@@ -43,16 +46,20 @@ public:
                                "GO\n"
                                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                                "INSERT INTO BenchRow SELECT i, 'Surname' || (i * 7919 % %1) || '!Forename', "
-                               "'Company ' || (i * 104729 % 997), datetime('2026-01-01', '+' || (i * 7907 % 525600) || "
+                               "'Company ' || (i * 104729 % 997), strftime('%Y-%m-%d %H:%M:%f', '2026-01-01', '+' || "
+                               "(i * 7907 % 525600) || "
                                "' minutes') "
                                "FROM n\nGO\n"
                                "CREATE PROCEDURE BenchRows AS\n%2\nGO\n")
                     .arg(Rows)
                     .arg(QString::fromLatin1(RowsQuery));
+            // The default data, as the creation adds it.
+            for (const char* line : {"exec lbx_CreateDefaults", "exec lbx_CreateBasicReportDefaults", "GO"})
+                script.Add(QString::fromLatin1(line));
             for (const QString& line : rows.split(u'\n'))
                 script.Add(line);
             if (!ScriptRunner().ExecuteScript(creation, script, false))
-                qFatal("The benchmark's database could not be made");
+                qFatal("The benchmark's database could not be made: %s", qPrintable(m_notifier.Shown()));
         }
         LbxDatabase::Instance().Init(m_connectionString);
     }
@@ -81,6 +88,7 @@ public:
     }
 
 private:
+    RecordingNotifier m_notifier;
     QTemporaryDir m_folder;
     QString m_connectionString;
 };

@@ -4,6 +4,8 @@
 #include "reports/LobbrixReport.h"
 #include "../database/DatabaseFixture.h"
 #include "../foundation/SettingsSandbox.h"
+#include "PdfFilePrinter.h"
+#include "controls/ControlColours.h"
 #include "foundation/Registry.h"
 
 #include <QDateTime>
@@ -20,9 +22,10 @@ struct Events
 {
     explicit Events(LobbrixReport& grid)
     {
-        QObject::connect(&grid, &LobbrixReport::ColumnClicked, [this](ReportFieldInfo&) { ++columnClicks; });
-        QObject::connect(&grid, &LobbrixReport::RecordSelected, [this](ReportRow&) { ++selections; });
-        QObject::connect(&grid, &LobbrixReport::RecordRightClick, [this](ReportRow&) { ++rightClicks; });
+        QObject::connect(&grid.Model(), &LobbrixReportModel::ColumnClicked,
+                         [this](ReportFieldInfo&) { ++columnClicks; });
+        QObject::connect(&grid.Model(), &LobbrixReportModel::RecordSelected, [this](ReportRow&) { ++selections; });
+        QObject::connect(&grid.Model(), &LobbrixReportModel::RecordRightClick, [this](ReportRow&) { ++rightClicks; });
     }
     int columnClicks = 0;
     int selections = 0;
@@ -48,8 +51,12 @@ protected:
     {
         Connection().ExecuteText(
             QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                           "INSERT INTO ReportGridRow (Id, Name, SignedIn) SELECT i, 'Row ' || i, ? FROM n"),
-            {n, QDateTime(QDate(2026, 12, 17), QTime(9, 30))});
+                           "INSERT INTO ReportGridRow (Id, Name) SELECT i, 'Row ' || i FROM n"),
+            {n});
+        // Set apart, so that the value takes the column's type on both engines; in the stored form
+        // of a date and time that both read back as a date.
+        Connection().ExecuteText(QStringLiteral("UPDATE ReportGridRow SET SignedIn = ? WHERE SignedIn IS NULL"),
+                                 {QStringLiteral("2026-12-17 09:30:00.000")});
     }
 
     // A grid of three columns over the rows, shown at 600 x 300 pixels.
@@ -93,7 +100,7 @@ TEST_P(LobbrixReportTest, LoadingShowsTheCountEvery32RowsAndEndsWithThePanelGone
     std::map<qint32, QString> countsSeen;
     bool panelShown = true;
     bool surfaceDisabled = true;
-    QObject::connect(grid.get(), &LobbrixReport::RecordLoaded, [&](ReportRow& row, RecordSet& rs) {
+    QObject::connect(&grid->Model(), &LobbrixReportModel::RecordLoaded, [&](ReportRow& row, RecordSet& rs) {
         EXPECT_EQ(rs.Field(QStringLiteral("Id")).ToLong(), row.RowId()) << "the result set is on the row";
         countsSeen[row.Index] = Label(*grid, "LoadingAmountDataLabel");
         panelShown = panelShown && Visible(*grid, "LoadStatusFrame");
@@ -117,7 +124,7 @@ TEST_P(LobbrixReportTest, CancelKeepsTheRowsLoadedSoFar)
 {
     AddRows(100);
     auto grid = Grid();
-    QObject::connect(grid.get(), &LobbrixReport::RecordLoaded, [&](ReportRow& row, RecordSet&) {
+    QObject::connect(&grid->Model(), &LobbrixReportModel::RecordLoaded, [&](ReportRow& row, RecordSet&) {
         if (row.Index == 40)
             QTest::mouseClick(grid->findChild<QPushButton*>(QStringLiteral("CancelLoad")), Qt::LeftButton);
     });
@@ -278,7 +285,7 @@ TEST_P(LobbrixReportTest, ALoadAskedForDuringALoadRunsOnceAfterIt)
     auto grid = Grid();
     int loaded = 0;
     bool asked = false;
-    QObject::connect(grid.get(), &LobbrixReport::RecordLoaded, [&](ReportRow&, RecordSet&) {
+    QObject::connect(&grid->Model(), &LobbrixReportModel::RecordLoaded, [&](ReportRow&, RecordSet&) {
         ++loaded;
         if (loaded == 10 && !asked) {
             asked = true;
@@ -323,6 +330,47 @@ TEST_P(LobbrixReportTest, FortyThousandRowsLoadAndScrollToTheLast)
     QTest::mouseClick(Img(*grid), Qt::LeftButton, {}, RowPoint(*grid, 1));
     EXPECT_EQ(grid->SelectedIndex(), 40000);
     EXPECT_EQ(grid->Model().Container().RowByIndex(40000)->CellText(1), QStringLiteral("Row 40000"));
+}
+
+// A window as a user sees it: a few hundred rows coloured by a time band, sorted, a column
+// widened and a row selected. With LBX_TEST_SHOTS naming a folder, the window's picture and the
+// printed report go there.
+TEST_P(LobbrixReportTest, AWindowOfRowsSortedWidenedAndSelected)
+{
+    AddRows(300);
+    const QColor band(255, 255, 204);
+    auto grid = Grid();
+    grid->AddTimeRange(QStringLiteral("FI01/12/2026"), QStringLiteral("FI01/01/2027"), 0x000080,
+                       band.red() + 256 * band.green() + 65536 * band.blue());
+    grid->resize(640, 400);
+    grid->UpdateAll();
+    QWidget* img = Img(*grid);
+    QTest::mouseClick(img, Qt::LeftButton, {}, RowPoint(*grid, 0, 40));
+    QTest::mouseClick(img, Qt::LeftButton, {}, RowPoint(*grid, 0, 40));
+    QTest::mousePress(img, Qt::LeftButton, {}, QPoint(100, 4));
+    QTest::mouseMove(img, QPoint(160, 4));
+    QTest::mouseRelease(img, Qt::LeftButton, {}, QPoint(160, 4));
+    QTest::mouseClick(img, Qt::LeftButton, {}, RowPoint(*grid, 3));
+    ASSERT_EQ(grid->SelectedIndex(), 3);
+    EXPECT_EQ(grid->Model().Container().RowByIndex(1)->CellText(1), QStringLiteral("Row 99")) << "text descending";
+
+    const QImage shot = img->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(400, RowPoint(*grid, 3).y()), ControlColours::ToQColor(ControlColours::Highlight));
+    EXPECT_EQ(shot.pixelColor(400, RowPoint(*grid, 5).y()), band) << "the band's background";
+    // The arrow at the right end of the widened, sorted header.
+    int dark = 0;
+    for (int x = 145; x < 160; ++x) {
+        for (int y = 0; y < RowPoint(*grid, 1).y() / 2; ++y)
+            dark += qGray(shot.pixel(x, y)) < 128 ? 1 : 0;
+    }
+    EXPECT_GT(dark, 4);
+
+    const QString shots = qEnvironmentVariable("LBX_TEST_SHOTS");
+    if (!shots.isEmpty()) {
+        grid->grab().save(shots + QStringLiteral("/report-grid.png"));
+        PdfFilePrinters printers(shots + QStringLiteral("/report-grid.pdf"));
+        grid->PrintReport({QStringLiteral("Visitors signed in"), true});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LobbrixReportTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);

@@ -186,7 +186,7 @@ TEST_F(ReportContainerTest, DrawingFillsTheSelectionToTheRightEdgeAndShadesTheSo
     const double h = m_container.SingleRowHeight();
     const double right = m_surface.Width() - 3 * Pixel; // past the last column's own width
     ASSERT_GT(right, 4300);
-    EXPECT_EQ(At(m_surface, 1, 1), ControlColours::ToQColor(ControlColours::ButtonFace)) << "header";
+    EXPECT_EQ(At(m_surface, 5 * Pixel, 3 * Pixel), ControlColours::ToQColor(ControlColours::ButtonFace)) << "header";
     EXPECT_EQ(At(m_surface, right, h * 2.5), ControlColours::ToQColor(ControlColours::Highlight)) << "selected row";
     EXPECT_EQ(At(m_surface, right, h * 1.5), ControlColours::ToQColor(ControlColours::WindowBackground))
         << "unselected row";

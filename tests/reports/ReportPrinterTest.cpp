@@ -35,14 +35,19 @@ protected:
         ReportSample::AddColumns(m_container);
     }
 
-    // Prints n numbered rows into a new PDF file; its pages' texts.
+    // Prints the report into a new PDF file; its pages' texts.
+    QStringList PrintPages(const ReportContainer& container, const ReportPrinterSettings& settings)
+    {
+        const QString file = m_folder.filePath(QStringLiteral("report%1.pdf").arg(++m_prints));
+        PdfFilePrinters printers(file);
+        container.PrintReport(settings);
+        return printers.Pdf().PageTexts();
+    }
+    // The same for n numbered rows.
     QStringList Print(int n, const ReportPrinterSettings& settings)
     {
         ReportSample::Load(m_container, ReportSample::Numbered(n));
-        const QString file = m_folder.filePath(QStringLiteral("report%1.pdf").arg(++m_prints));
-        PdfFilePrinters printers(file);
-        m_container.PrintReport(settings);
-        return printers.Pdf().PageTexts();
+        return PrintPages(m_container, settings);
     }
 
     // The rows that fill the first page and each later one, from a print of many rows.
@@ -105,12 +110,7 @@ TEST_F(ReportPrinterTest, AlignmentThreePrintsEmptyBoxes)
                           ReportFieldInfo::PlainText, false, 3, true);
     m_container.CalculateVisibleHeader();
     ReportSample::Load(m_container, {{1, "Lettered", 1, {}}});
-    const QString file = m_folder.filePath(QStringLiteral("aligned.pdf"));
-    {
-        PdfFilePrinters printers(file);
-        m_container.PrintReport({});
-    }
-    const QStringList pages = PdfText::PagesOf(file);
+    const QStringList pages = PrintPages(m_container, {});
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Unlettered")));
     EXPECT_EQ(pages[0].count(QStringLiteral("Lettered")), 1) << "the name once, in its left-aligned column only";
@@ -143,12 +143,7 @@ TEST_F(ReportPrinterTest, OneColumnSpansThePageWithItsOwnCells)
     EXPECT_EQ(page.pixelColor(4, 6), shade) << "header box from the left edge";
     EXPECT_EQ(page.pixelColor(page.width() - 4, 6), shade) << "to the right edge";
 
-    const QString file = m_folder.filePath(QStringLiteral("one.pdf"));
-    {
-        PdfFilePrinters pdf(file);
-        container.PrintReport({});
-    }
-    const QStringList pages = PdfText::PagesOf(file);
+    const QStringList pages = PrintPages(container, {});
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Only column")));
     EXPECT_FALSE(pages[0].contains(QStringLiteral("12345")));
