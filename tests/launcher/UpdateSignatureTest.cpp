@@ -1,5 +1,6 @@
 // The publisher's signature of an update: what it binds, and which key checks it.
 #include "launcher/UpdateSignature.h"
+#include "UpdateSite.h"
 #include "foundation/Registry.h"
 #include "foundation/SettingsSandbox.h"
 #include "platform/SettingsStore.h"
@@ -8,30 +9,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sodium.h>
-
-namespace {
-
-struct KeyPair
-{
-    KeyPair()
-    {
-        EXPECT_GE(sodium_init(), 0);
-        crypto_sign_keypair(reinterpret_cast<unsigned char*>(publicKey.data()),
-                            reinterpret_cast<unsigned char*>(secretKey.data()));
-    }
-    QString Sign(const QByteArray& text) const
-    {
-        QByteArray signature(crypto_sign_BYTES, '\0');
-        crypto_sign_detached(reinterpret_cast<unsigned char*>(signature.data()), nullptr,
-                             reinterpret_cast<const unsigned char*>(text.constData()), quint64(text.size()),
-                             reinterpret_cast<const unsigned char*>(secretKey.constData()));
-        return QString::fromLatin1(signature.toBase64());
-    }
-    QByteArray publicKey = QByteArray(crypto_sign_PUBLICKEYBYTES, '\0');
-    QByteArray secretKey = QByteArray(crypto_sign_SECRETKEYBYTES, '\0');
-};
-
-} // namespace
 
 TEST(UpdateSignatureTest, TheSignedTextBindsNameVersionFileNameAndTheInstallersDigest)
 {
@@ -52,8 +29,8 @@ TEST(UpdateSignatureTest, TheSignedTextBindsNameVersionFileNameAndTheInstallersD
 
 TEST(UpdateSignatureTest, OnlyTheKeysUntouchedSignatureOfTheVeryTextVerifies)
 {
-    const KeyPair publisher;
-    const KeyPair stranger;
+    const PublisherKey publisher;
+    const PublisherKey stranger;
     const QByteArray text("Lobbrix\n2.0\nsetup.run\n00ff\n");
     const QString good = publisher.Sign(text);
     QByteArray flipped = QByteArray::fromBase64(good.toLatin1());
@@ -84,7 +61,7 @@ TEST(UpdateSignatureTest, TheMachineWideKeyReplacesTheBuiltInOneAndAUsersKeyNeve
     SettingsSandbox sandbox(QStringLiteral("Fennick"));
     const QByteArray builtIn = QByteArray::fromBase64(UpdateSignature::BuiltInPublicKey);
     EXPECT_EQ(builtIn.size(), crypto_sign_PUBLICKEYBYTES);
-    const KeyPair own;
+    const PublisherKey own;
     SettingsStore user(SettingsStore::UserHiveFile(), SettingsStore::Access::Private);
     user.Write(QStringLiteral("Software\\Qor\\Lobbrix\\General"), QStringLiteral("UpdatePublicKey"),
                QString::fromLatin1(own.publicKey.toBase64()));

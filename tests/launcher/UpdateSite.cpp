@@ -21,6 +21,22 @@ void CopyProgram(const QString& path)
 
 } // namespace
 
+PublisherKey::PublisherKey() : publicKey(crypto_sign_PUBLICKEYBYTES, '\0'), secretKey(crypto_sign_SECRETKEYBYTES, '\0')
+{
+    EXPECT_GE(sodium_init(), 0);
+    crypto_sign_keypair(reinterpret_cast<unsigned char*>(publicKey.data()),
+                        reinterpret_cast<unsigned char*>(secretKey.data()));
+}
+
+QString PublisherKey::Sign(const QByteArray& text) const
+{
+    QByteArray signature(crypto_sign_BYTES, '\0');
+    crypto_sign_detached(reinterpret_cast<unsigned char*>(signature.data()), nullptr,
+                         reinterpret_cast<const unsigned char*>(text.constData()), quint64(text.size()),
+                         reinterpret_cast<const unsigned char*>(secretKey.constData()));
+    return QString::fromLatin1(signature.toBase64());
+}
+
 UpdateSite::UpdateSite(const QString& appName) : sandbox(QStringLiteral("Fennick")), m_appName(appName)
 {
     Notifier::SetCurrent(&notifier);
@@ -33,13 +49,8 @@ UpdateSite::UpdateSite(const QString& appName) : sandbox(QStringLiteral("Fennick
     qputenv("FENNICK_TEST_APP", appName.toUtf8());
     qputenv("FENNICK_TEST_APP_EXE", m_appExe.toUtf8());
 
-    EXPECT_GE(sodium_init(), 0);
-    m_publicKey.resize(crypto_sign_PUBLICKEYBYTES);
-    m_secretKey.resize(crypto_sign_SECRETKEYBYTES);
-    crypto_sign_keypair(reinterpret_cast<unsigned char*>(m_publicKey.data()),
-                        reinterpret_cast<unsigned char*>(m_secretKey.data()));
     Registry::SaveStringHKLM(QStringLiteral("Software\\Qor\\") + appName + QStringLiteral("\\General"),
-                             QStringLiteral("UpdatePublicKey"), QString::fromLatin1(m_publicKey.toBase64()));
+                             QStringLiteral("UpdatePublicKey"), QString::fromLatin1(m_publisher.publicKey.toBase64()));
 }
 
 UpdateSite::~UpdateSite()
@@ -100,11 +111,7 @@ QByteArray UpdateSite::VersionFile(const Update& update, const QByteArray& signe
     const QString signedVersion = update.signing == Signing::OtherVersion ? QStringLiteral("1.5") : update.version;
     const QByteArray message = (m_appName + u'\n' + signedVersion + u'\n' + update.fileName + u'\n').toUtf8() +
                                QCryptographicHash::hash(signedBytes, QCryptographicHash::Sha256).toHex() + '\n';
-    QByteArray signature(crypto_sign_BYTES, '\0');
-    crypto_sign_detached(reinterpret_cast<unsigned char*>(signature.data()), nullptr,
-                         reinterpret_cast<const unsigned char*>(message.constData()), quint64(message.size()),
-                         reinterpret_cast<const unsigned char*>(m_secretKey.constData()));
-    return text + "Signature: " + signature.toBase64() + "\r\n";
+    return text + "Signature: " + m_publisher.Sign(message).toLatin1() + "\r\n";
 }
 
 void UpdateSite::Publish(const Update& update)

@@ -16,6 +16,17 @@
 #include <memory>
 #include <vector>
 
+// An Ed25519 key pair made for the run.
+struct PublisherKey
+{
+    PublisherKey();
+    // The base64 signature of the text.
+    QString Sign(const QByteArray& text) const;
+
+    QByteArray publicKey;
+    QByteArray secretKey;
+};
+
 class UpdateSite
 {
 public:
@@ -71,7 +82,6 @@ private:
     QString m_appName;
     QTemporaryDir m_folder;
     QString m_appExe;
-    QByteArray m_publicKey;
-    QByteArray m_secretKey;
+    PublisherKey m_publisher;
     std::vector<std::unique_ptr<QProcess>> m_copies;
 };
