@@ -4,6 +4,7 @@
 #include "CupsTestQueue.h"
 #include "PdfFilePrinter.h"
 #include "ReportSample.h"
+#include "rendering/QtPrinters.h"
 #include "rendering/RecordingPrinter.h"
 
 #include <QFile>
@@ -174,14 +175,18 @@ TEST_F(ReportPrinterTest, FailuresSendNothing)
     Printers::Install(nullptr);
 }
 
-// The second run prints 150 rows on the queue.
+// The second run prints 150 rows on the queue, through the system's print queues as the program
+// installs them.
 void PrintOnQueue(const QString& queue)
 {
+    QtPrinters systemPrinters;
+    Printers::Install(&systemPrinters);
     ASSERT_TRUE(Printers::Installed().SelectPrinter(queue));
     ReportContainer container;
     ReportSample::AddColumns(container);
     ReportSample::Load(container, ReportSample::Numbered(150));
     container.PrintReport({QStringLiteral("Queued report"), true});
+    Printers::Install(nullptr);
 }
 
 TEST(ReportPrinterQueueTest, AReportArrivesAtTheQueueWithItsPages)
