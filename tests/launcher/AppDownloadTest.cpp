@@ -11,10 +11,33 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
+
+// The splash writes its picture to a fixed name in the private temporary folder, and the test
+// processes run side by side: each gets a temporary folder of its own, so that no test reads a
+// picture another one wrote.
+class OwnTemporaryFolder final : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        m_folder = std::make_unique<QTemporaryDir>();
+        qputenv("TMPDIR", QFile::encodeName(m_folder->path()));
+        RUtils::InitTempFolder();
+    }
+    void TearDown() override { m_folder.reset(); }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+};
+
+[[maybe_unused]] ::testing::Environment* const g_ownTemporaryFolder =
+    ::testing::AddGlobalTestEnvironment(new OwnTemporaryFolder);
 
 template <typename T> T* Find(QWidget& window, const char* name)
 {
