@@ -1,6 +1,7 @@
 // Pictures printed card after card into one PDF document: a picture drawn whole is stored once
 // per document, however many cards show it, so that a job of many cards stays about the size of
 // one card. The test prints the figures of a 100-card job (bytes and time per card).
+#include "PdfFilePrinter.h"
 #include "PictureFixture.h"
 #include "foundation/LbxError.h"
 #include "layout/ElementTestSupport.h"
@@ -14,7 +15,6 @@
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
@@ -22,43 +22,6 @@
 #include <memory>
 
 namespace {
-
-// A printer that writes its document to a PDF file at 300 dpi, one card-sized page per NewPage.
-class PdfFilePrinter final : public Printer
-{
-public:
-    explicit PdfFilePrinter(const QString& path) : m_printer(path)
-    {
-        m_printer.setResolution(300);
-        m_printer.setPageSize(QPageSize(QSizeF(85.6, 53.98), QPageSize::Millimeter));
-        m_printer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    }
-
-    QString DeviceName() const override { return QStringLiteral("PDF file"); }
-    QString MakeAndModel() const override { return QString(); }
-    bool Landscape() const override { return false; }
-    void SetLandscape(bool) override {}
-    void SetCopies(int) override {}
-    void SetDocumentName(const QString&) override {}
-    void SetFontName(const QString&) override {}
-    double PixelsPer10mmX() const override { return 10.0 * m_printer.logicalDpiX() / 25.4; }
-    double PixelsPer10mmY() const override { return 10.0 * m_printer.logicalDpiY() / 25.4; }
-    void Print(const QString&) override { Painter(); }
-    QPainter& Painter() override
-    {
-        if (!m_painter.isActive() && !m_painter.begin(&m_printer))
-            throw LbxError(LbxError::FileNotFound, QStringLiteral("The PDF file cannot be written"));
-        return m_painter;
-    }
-    bool IsDocumentOpen() const override { return m_painter.isActive(); }
-    void NewPage() override { m_printer.newPage(); }
-    void EndDoc() override { m_painter.end(); }
-    void AbortDoc() override { m_painter.end(); }
-
-private:
-    QPdfWriter m_printer;
-    QPainter m_painter;
-};
 
 // A photo-like picture: a gradient with noise, which no encoder shrinks to nothing.
 QImage PhotoLike(int width, int height, quint32 seed)
@@ -108,7 +71,7 @@ protected:
         QElapsedTimer timer;
         timer.start();
         {
-            PdfFilePrinter printer(path);
+            PdfFilePrinter printer(path, QPageSize(QSizeF(85.6, 53.98), QPageSize::Millimeter), 300);
             for (int card = 0; card < cards; ++card) {
                 if (card > 0)
                     printer.NewPage();

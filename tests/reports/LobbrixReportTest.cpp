@@ -4,9 +4,9 @@
 #include "reports/LobbrixReport.h"
 #include "../database/DatabaseFixture.h"
 #include "../foundation/SettingsSandbox.h"
-#include "PdfFilePrinter.h"
 #include "controls/ControlColours.h"
 #include "foundation/Registry.h"
+#include "rendering/PdfFilePrinter.h"
 
 #include <QDateTime>
 #include <QGroupBox>

@@ -2,8 +2,8 @@
 // are pictures, and through a real CUPS queue.
 #include "reports/ReportPrinter.h"
 #include "CupsTestQueue.h"
-#include "PdfFilePrinter.h"
 #include "ReportSample.h"
+#include "rendering/PdfFilePrinter.h"
 #include "rendering/QtPrinters.h"
 #include "rendering/RecordingPrinter.h"
 

@@ -1,28 +1,33 @@
-// A printer for tests that writes its documents to a PDF file (Qt's PDF output at A4), installed
-// as the program's only printer, and the reading of that file's pages back as text with
-// pdftotext -layout.
+// A printer for tests that writes its documents to a PDF file (Qt's PDF writer, A4 at 1200 dpi
+// unless the test gives a page and a resolution), installed as the program's only printer, and
+// the reading of that file's pages back as text with pdftotext -layout.
 #pragma once
 
 #include "rendering/Printer.h"
 #include "rendering/Printers.h"
 
+#include <QPageSize>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class PdfFilePrinter final : public Printer
 {
 public:
-    explicit PdfFilePrinter(const QString& fileName);
+    // Without a page size, A4 with the writer's own margins; a page size given comes without
+    // margins, as a card printer prints to the edge.
+    explicit PdfFilePrinter(const QString& fileName, const std::optional<QPageSize>& page = std::nullopt,
+                            int dotsPerInch = 1200);
     ~PdfFilePrinter() override;
 
     QString DeviceName() const override { return QStringLiteral("PDF file"); }
     QString MakeAndModel() const override { return QString(); }
     bool Landscape() const override;
     void SetLandscape(bool landscape) override;
-    void SetCopies(int copies) override { m_printer.setCopyCount(copies); }
-    void SetDocumentName(const QString& name) override { m_printer.setDocName(name); }
+    void SetCopies(int) override {}
+    void SetDocumentName(const QString& name) override { m_printer.setTitle(name); }
     void SetFontName(const QString&) override {}
     double PixelsPer10mmX() const override { return m_printer.logicalDpiX() / 2.54; }
     double PixelsPer10mmY() const override { return m_printer.logicalDpiY() / 2.54; }
@@ -38,7 +43,7 @@ public:
 
 private:
     QString m_fileName;
-    QPrinter m_printer{QPrinter::HighResolution};
+    QPdfWriter m_printer;
     std::unique_ptr<QPainter> m_painter;
     bool m_newPageDue = false;
 };

@@ -6,11 +6,13 @@
 #include <QPageLayout>
 #include <QProcess>
 
-PdfFilePrinter::PdfFilePrinter(const QString& fileName) : m_fileName(fileName)
+PdfFilePrinter::PdfFilePrinter(const QString& fileName, const std::optional<QPageSize>& page, int dotsPerInch)
+    : m_fileName(fileName), m_printer(fileName)
 {
-    m_printer.setOutputFormat(QPrinter::PdfFormat);
-    m_printer.setOutputFileName(fileName);
-    m_printer.setPageSize(QPageSize(QPageSize::A4));
+    m_printer.setResolution(dotsPerInch);
+    m_printer.setPageSize(page.value_or(QPageSize(QPageSize::A4)));
+    if (page)
+        m_printer.setPageMargins(QMarginsF(0, 0, 0, 0));
 }
 
 PdfFilePrinter::~PdfFilePrinter()
@@ -70,7 +72,6 @@ void PdfFilePrinter::AbortDoc()
     if (!m_painter)
         return;
     m_newPageDue = false;
-    m_printer.abort();
     m_painter->end();
     m_painter.reset();
     QFile::remove(m_fileName);
