@@ -42,6 +42,12 @@ public:
     int FieldCount() const { return m_columns->names.size(); }
     QString FieldName(int index) const;
 
+    // The index of a field by name, as Field(name) finds it; a name the rows lack throws LbxError.
+    int IndexOf(const QString& name) const;
+    // The column names, one object for every result set of a statement: a caller reading many
+    // rows finds its fields' indexes once for it.
+    const std::shared_ptr<const Columns>& ColumnSet() const { return m_columns; }
+
     Variant Field(const QString& name) const;
     Variant Field(int index) const;
     bool IsNull(const QString& name) const;
@@ -51,7 +57,6 @@ public:
     bool IsBinary(int index) const;
 
 private:
-    int IndexOf(const QString& name) const;
     const QVariant& Raw(int index) const;
 
     std::shared_ptr<const Columns> m_columns;

@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -20,7 +21,19 @@ const QRegularExpression GetDate(QStringLiteral(R"(\bGETDATE\s*\(\s*\))"), QRegu
 const QRegularExpression ParameterName(QStringLiteral(R"((?<![@\w])@([A-Za-z_]\w*))"));
 const QRegularExpression ReadsOnly(QStringLiteral(R"(^\s*(SELECT|WITH|VALUES)\b)"),
                                    QRegularExpression::CaseInsensitiveOption);
-const QRegularExpression DateTextPattern(QStringLiteral(R"(^(\d{4})-(\d\d)-(\d\d) (\d\d):(\d\d):(\d\d)\.(\d{3})$)"));
+
+// The value of the ASCII digits text[from, from + count); -1 when one is not a digit.
+int DigitsAt(const QString& text, qsizetype from, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
 
 } // namespace
 
@@ -160,13 +173,29 @@ QString SqlDialect::DateText(double serial)
 
 std::optional<double> SqlDialect::SerialOfDateText(const QString& text)
 {
+    // "yyyy-MM-dd HH:mm:ss.zzz", read by hand: every text value of a result set passes here.
     if (text.size() != 23)
         return std::nullopt;
-    const QRegularExpressionMatch m = DateTextPattern.match(text);
-    if (!m.hasMatch())
+    static constexpr struct
+    {
+        qsizetype at;
+        char16_t separator;
+    } Separators[] = {{4, u'-'}, {7, u'-'}, {10, u' '}, {13, u':'}, {16, u':'}, {19, u'.'}};
+    for (const auto& separator : Separators) {
+        if (text.at(separator.at) != separator.separator)
+            return std::nullopt;
+    }
+    const int year = DigitsAt(text, 0, 4);
+    const int month = DigitsAt(text, 5, 2);
+    const int day = DigitsAt(text, 8, 2);
+    const int hour = DigitsAt(text, 11, 2);
+    const int minute = DigitsAt(text, 14, 2);
+    const int second = DigitsAt(text, 17, 2);
+    const int millisecond = DigitsAt(text, 20, 3);
+    if (std::min({year, month, day, hour, minute, second, millisecond}) < 0)
         return std::nullopt;
-    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(), m.captured(7).toInt());
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second, millisecond);
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
     return DateSerial::FromDateAndTime(date, time);

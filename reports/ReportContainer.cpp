@@ -43,27 +43,6 @@ KeyKind KindOf(const Variant& key)
     return KeyKind::Other;
 }
 
-// A strict weak order on sort keys: null first, then numbers and dates by value, then texts by
-// character codes; keys of different kinds go by kind, as a number sorts before a text.
-bool KeyLess(const Variant& a, const Variant& b)
-{
-    const KeyKind kindA = KindOf(a);
-    const KeyKind kindB = KindOf(b);
-    if (kindA != kindB)
-        return kindA < kindB;
-    switch (kindA) {
-    case KeyKind::Number: {
-        const double valueA = a.IsEmpty() ? 0 : a.NumericValue();
-        const double valueB = b.IsEmpty() ? 0 : b.NumericValue();
-        return valueA < valueB;
-    }
-    case KeyKind::Text:
-        return a.Text() < b.Text();
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 void ReportContainer::Init(const QString& sPrimaryKey, const QString& sTimeKey)
@@ -112,12 +91,34 @@ void ReportContainer::AddTimeRange(const QString& StartDateCode, const QString& 
     m_timeRanges.AddValue(StartDateCode, EndDateCode, ForeColour, BackColour);
 }
 
+const ReportContainer::FieldPositions& ReportContainer::PositionsIn(const RecordSet& rs)
+{
+    // The result sets of one statement share their column names: the positions found for the
+    // first row serve every row after it.
+    if (m_positions.columns != rs.ColumnSet() || m_positions.cells.size() != size_t(m_fields.Count())) {
+        FieldPositions positions;
+        positions.key = rs.IndexOf(m_primaryKey);
+        positions.time = m_timeKey.isEmpty() ? -1 : rs.IndexOf(m_timeKey);
+        positions.cells.reserve(size_t(m_fields.Count()));
+        for (const std::shared_ptr<ReportFieldInfo>& column : m_fields)
+            positions.cells.push_back({rs.IndexOf(column->ValueFieldname), rs.IndexOf(column->FormattedFieldname)});
+        positions.columns = rs.ColumnSet();
+        m_positions = std::move(positions);
+    }
+    return m_positions;
+}
+
 std::shared_ptr<ReportRow> ReportContainer::NewRow(const RecordSet& rs)
 {
+    return NewRow(rs, PositionsIn(rs));
+}
+
+std::shared_ptr<ReportRow> ReportContainer::NewRow(const RecordSet& rs, const FieldPositions& positions)
+{
     auto row = std::make_shared<ReportRow>();
-    row->Init(m_fields.Count(), rs.Field(m_primaryKey).ToLong());
-    if (!m_timeKey.isEmpty()) {
-        if (const ReportTimeRange* range = m_timeRanges.FindTimeRange(rs.Field(m_timeKey).ToDate())) {
+    row->Init(m_fields.Count(), rs.Field(positions.key).ToLong());
+    if (positions.time >= 0) {
+        if (const ReportTimeRange* range = m_timeRanges.FindTimeRange(rs.Field(positions.time).ToDate())) {
             row->ForeColour = range->ForeColour;
             row->BackColour = range->BackColour;
         }
@@ -128,9 +129,14 @@ std::shared_ptr<ReportRow> ReportContainer::NewRow(const RecordSet& rs)
 
 std::shared_ptr<ReportRow> ReportContainer::LoadRow(const RecordSet& rs)
 {
-    std::shared_ptr<ReportRow> row = NewRow(rs);
-    for (const std::shared_ptr<ReportFieldInfo>& column : m_fields)
-        row->AddValue(rs.Field(column->ValueFieldname), column->CellTextOf(rs.Field(column->FormattedFieldname)));
+    const FieldPositions& positions = PositionsIn(rs);
+    std::shared_ptr<ReportRow> row = NewRow(rs, positions);
+    qint16 cell = 0;
+    for (const std::shared_ptr<ReportFieldInfo>& column : m_fields) {
+        const auto [valueAt, formattedAt] = positions.cells[size_t(cell++)];
+        const Variant value = rs.Field(valueAt);
+        row->AddValue(value, column->CellTextOf(formattedAt == valueAt ? value : rs.Field(formattedAt), m_dateTexts));
+    }
     return row;
 }
 
@@ -303,21 +309,52 @@ void ReportContainer::ApplyKeptSort()
 
 void ReportContainer::Sort(const ReportFieldInfo& col, bool ascending)
 {
+    // Each row's key is made once, in a form compared without looking at a Variant: its kind, a
+    // number for numbers and dates, the lower-cased text for texts.
+    struct SortKey
+    {
+        KeyKind kind;
+        double number;
+        QString text;
+        std::shared_ptr<ReportRow> row;
+    };
     const qint16 cell = m_fields.Find(&col);
-    std::vector<std::pair<Variant, std::shared_ptr<ReportRow>>> keyed;
+    std::vector<SortKey> keyed;
     keyed.reserve(size_t(m_rows.Count()));
-    for (const std::shared_ptr<ReportRow>& row : m_rows)
-        keyed.emplace_back(col.ComparisonOnValue ? row->CellValue(cell) : Variant(row->CellText(cell).toLower()), row);
+    for (const std::shared_ptr<ReportRow>& row : m_rows) {
+        if (!col.ComparisonOnValue) {
+            keyed.push_back({KeyKind::Text, 0, row->CellText(cell).toLower(), row});
+            continue;
+        }
+        const Variant& value = row->CellValue(cell);
+        const KeyKind kind = KindOf(value);
+        if (kind == KeyKind::Number)
+            keyed.push_back({kind, value.IsEmpty() ? 0 : value.NumericValue(), QString(), row});
+        else
+            keyed.push_back({kind, 0, kind == KeyKind::Text ? value.Text() : QString(), row});
+    }
+    // A strict weak order: null first, then numbers and dates by value, then texts by character
+    // codes; keys of different kinds go by kind, as a number sorts before a text.
+    const auto less = [](const SortKey& a, const SortKey& b) {
+        if (a.kind != b.kind)
+            return a.kind < b.kind;
+        switch (a.kind) {
+        case KeyKind::Number:
+            return a.number < b.number;
+        case KeyKind::Text:
+            return a.text < b.text;
+        default:
+            return false;
+        }
+    };
     if (ascending)
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const auto& a, const auto& b) { return KeyLess(a.first, b.first); });
+        std::stable_sort(keyed.begin(), keyed.end(), less);
     else
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const auto& a, const auto& b) { return KeyLess(b.first, a.first); });
+        std::stable_sort(keyed.begin(), keyed.end(), [&](const SortKey& a, const SortKey& b) { return less(b, a); });
     std::vector<std::shared_ptr<ReportRow>> rows;
     rows.reserve(keyed.size());
-    for (auto& entry : keyed)
-        rows.push_back(std::move(entry.second));
+    for (SortKey& entry : keyed)
+        rows.push_back(std::move(entry.row));
     m_rows.Reorder(rows);
 }
 

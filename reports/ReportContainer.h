@@ -10,6 +10,7 @@
 #pragma once
 
 #include "database/RecordSet.h"
+#include "reports/ReportDateTexts.h"
 #include "reports/ReportFieldInfoList.h"
 #include "reports/ReportPrinterSettings.h"
 #include "reports/ReportRowList.h"
@@ -17,6 +18,8 @@
 
 #include <QString>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class ReportSurface;
 
@@ -32,8 +35,12 @@ public:
     void AddColumn(const QString& FieldName, const QString& FormattedFieldname, const QString& Displayname,
                    qint32 Width, qint16 FieldType, bool CompareOnValue, qint16 Alignment, bool Visible);
     void AddTimeRange(const QString& StartDateCode, const QString& EndDateCode, qint32 ForeColour, qint32 BackColour);
-    // Resolves the bands against the clock again (before each load).
-    void RefreshTimes() { m_timeRanges.RefreshTimes(); }
+    // Resolves the bands against the clock again and forgets the date texts made (before each load).
+    void RefreshTimes()
+    {
+        m_timeRanges.RefreshTimes();
+        m_dateTexts.Clear();
+    }
     void ClearReportData() { m_rows.Clear(); }
     // A row for the result set's current row, appended without cells: its id from the key
     // column, its colours from the band of the time column. Throws LbxError for a key that is
@@ -94,6 +101,16 @@ public:
     void SetTwipsPerPixel(double x, double y);
 
 private:
+    // Where the key, the time and each column's value and text are in a result set's rows.
+    struct FieldPositions
+    {
+        std::shared_ptr<const RecordSet::Columns> columns;
+        int key = -1;
+        int time = -1;
+        std::vector<std::pair<int, int>> cells;
+    };
+    const FieldPositions& PositionsIn(const RecordSet& rs);
+    std::shared_ptr<ReportRow> NewRow(const RecordSet& rs, const FieldPositions& positions);
     void Sort(const ReportFieldInfo& col, bool ascending);
     // Writes the text in the cell, centred across and down.
     static void CentreText(ReportSurface& Img, double left, double top, double width, double height,
@@ -114,4 +131,6 @@ private:
     bool m_sortAscending = false;
     double m_twipsPerPixelX = 15;
     double m_twipsPerPixelY = 15;
+    FieldPositions m_positions;
+    ReportDateTexts m_dateTexts;
 };

@@ -1,5 +1,6 @@
 #include "reports/ReportFieldInfo.h"
 
+#include "reports/ReportDateTexts.h"
 #include "visitors/LbxBAS.h"
 
 namespace {
@@ -24,13 +25,19 @@ void ReportFieldInfo::Init(const QString& sFieldName, const QString& sFormattedF
 
 QString ReportFieldInfo::CellTextOf(const Variant& value) const
 {
+    ReportDateTexts texts;
+    return CellTextOf(value, texts);
+}
+
+QString ReportFieldInfo::CellTextOf(const Variant& value, ReportDateTexts& texts) const
+{
     if (value.IsNull())
         return QString();
     switch (FieldType) {
     case ShortTime:
-        return LbxBAS::FormatShortTime(value.ToDate());
+        return texts.ShortTime(value.ToDate());
     case ShortDate:
-        return LbxBAS::FormatShortDate(value.ToDate());
+        return texts.ShortDate(value.ToDate());
     case VisitorName:
     case StaffName:
         return LbxBAS::FormatPersonName(value.ToText());
@@ -38,7 +45,7 @@ QString ReportFieldInfo::CellTextOf(const Variant& value) const
         const double date = value.ToDate();
         if (date < FirstRealDay)
             return QString();
-        return LbxBAS::FormatShortDate(date) + u' ' + LbxBAS::FormatShortTime(date);
+        return texts.ShortDate(date) + u' ' + texts.ShortTime(date);
     }
     default:
         return value.ToText();

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QtGlobal>
 
+class ReportDateTexts;
+
 class ReportFieldInfo
 {
 public:
@@ -27,6 +29,8 @@ public:
     // The cell text made from a value of the FormattedFieldname column. A null value gives an
     // empty text, as does a date-and-time before 1 January 1901.
     QString CellTextOf(const Variant& value) const;
+    // The same, with the date and time texts of the load it belongs to.
+    QString CellTextOf(const Variant& value, ReportDateTexts& texts) const;
 
     QString ValueFieldname;
     QString FormattedFieldname;

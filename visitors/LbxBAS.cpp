@@ -26,16 +26,28 @@ QString ExtractForename(const QString& name)
 
 QString FormatPersonName(const QString& name)
 {
-    QString text = name;
+    QStringView text(name);
     const bool bracketed = text.startsWith(u'~');
     if (bracketed)
-        text.remove(0, 1);
+        text = text.mid(1);
     const qsizetype bang = text.indexOf(u'!');
-    if (bang >= 0)
-        text = text.left(bang) + QStringLiteral(", ") + text.mid(bang + 1);
+    if (!bracketed && bang < 0)
+        return LbxBASADO::ApplyNameCase(name);
+    // Built in one piece: lists format a name for every row they load.
+    QString formatted;
+    formatted.reserve(text.size() + 3);
     if (bracketed)
-        text = u'(' + text + u')';
-    return LbxBASADO::ApplyNameCase(text);
+        formatted += u'(';
+    if (bang >= 0) {
+        formatted += text.left(bang);
+        formatted += QLatin1StringView(", ");
+        formatted += text.mid(bang + 1);
+    } else {
+        formatted += text;
+    }
+    if (bracketed)
+        formatted += u')';
+    return LbxBASADO::ApplyNameCase(formatted);
 }
 
 QString FormatShortDate(double date)

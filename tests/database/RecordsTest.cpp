@@ -353,3 +353,17 @@ TEST(PersonNameTest, StoredNamesShowAsTheSiteReadsThem)
 INSTANTIATE_TEST_SUITE_P(Engines, RecordsTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
 
 } // namespace
+
+// SQLite hands dates back as text in one exact form; anything else is an ordinary text.
+TEST(DateTextTest, OnlyTheStoredDateFormReadsAsADate)
+{
+    EXPECT_EQ(SqlDialect::SerialOfDateText(QStringLiteral("2026-03-09 14:05:07.250")), At(2026, 3, 9, 14, 5, 7, 250));
+    EXPECT_EQ(SqlDialect::SerialOfDateText(QStringLiteral("1900-01-01 00:00:00.000")), At(1900, 1, 1, 0, 0));
+    for (const char* text :
+         {"2026-03-09 14:05:07.25", "2026-03-09 14:05:07.2500", "2026/03/09 14:05:07.250", "2026-03-09T14:05:07.250",
+          "2026-03-09 14.05:07.250", "2026-02-30 14:05:07.250", "2026-03-09 24:05:07.250", "2026-03-09 14:05:07,250",
+          "2026-0a-09 14:05:07.250", "Surname1234567!Forename", ""})
+        EXPECT_FALSE(SqlDialect::SerialOfDateText(QString::fromLatin1(text))) << text;
+    // Digits of other scripts are not the engine's.
+    EXPECT_FALSE(SqlDialect::SerialOfDateText(QString::fromUtf8("2026-03-09 14:05:07.25\u0665")));
+}

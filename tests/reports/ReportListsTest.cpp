@@ -1,6 +1,7 @@
 // The report's lists, rows and cell texts.
 #include "foundation/LbxError.h"
 #include "foundation/RegionalSettings.h"
+#include "reports/ReportDateTexts.h"
 #include "reports/ReportFieldInfoList.h"
 #include "reports/ReportRowList.h"
 
@@ -112,6 +113,43 @@ TEST(ReportListsTest, CellTextsByColumnKind)
         column.FieldType = kind;
         EXPECT_EQ(column.CellTextOf(Variant::Null()), QString()) << "null in kind " << kind;
     }
+    RegionalSettings::ResetToSystem();
+}
+
+// A load makes each date and time text once; what it shows is what formatting each value anew
+// shows, in the locale of the load.
+TEST(ReportListsTest, TheTextsKeptForALoadAreThoseOfEachValue)
+{
+    ReportDateTexts texts;
+    ReportFieldInfo column;
+    column.FieldType = ReportFieldInfo::DateAndTime;
+    const double day = 46024; // 2 January 2026
+    const double second = 1.0 / 86400;
+    struct Case
+    {
+        double value;
+        QString uk;
+    };
+    const Case cases[] = {
+        {day + 0.5, QStringLiteral("02/01/2026 12:00")},
+        {day + 0.5 + 59 * second, QStringLiteral("02/01/2026 12:00")},
+        {day + 0.5 + 60 * second, QStringLiteral("02/01/2026 12:01")},
+        {day + 1 + 0.5, QStringLiteral("03/01/2026 12:00")},
+        {day + 0.25, QStringLiteral("02/01/2026 06:00")},
+    };
+    for (const QLocale& locale :
+         {QLocale(QLocale::English, QLocale::UnitedKingdom), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        RegionalSettings::SetCurrent(locale);
+        texts.Clear();
+        for (const Case& c : cases) {
+            const Variant value = Variant::FromDate(c.value);
+            EXPECT_EQ(column.CellTextOf(value, texts), column.CellTextOf(value)) << locale.name().toStdString();
+        }
+    }
+    RegionalSettings::SetCurrent(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    texts.Clear();
+    for (const Case& c : cases)
+        EXPECT_EQ(column.CellTextOf(Variant::FromDate(c.value), texts), c.uk);
     RegionalSettings::ResetToSystem();
 }
 
