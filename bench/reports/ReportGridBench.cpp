@@ -31,7 +31,9 @@ public:
         if (QCoreApplication::instance() == nullptr) {
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
                 qputenv("QT_QPA_PLATFORM", "offscreen");
-            static QApplication application(argc, argv);
+            // Never destroyed: its clean-up at exit would reach the SQL module's list of
+            // connections, which the process has torn down by then.
+            new QApplication(argc, argv);
         }
         // Messages are kept, not shown: nobody is there to close a box.
         Notifier::SetCurrent(&m_notifier);
