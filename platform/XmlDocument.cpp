@@ -111,11 +111,27 @@ XmlDocument& XmlDocument::operator=(XmlDocument&& other) noexcept
 std::optional<XmlDocument> XmlDocument::Parse(const QByteArray& text)
 {
     // No network, no entity substitution, no DTD loading and the library's size limits kept: the
-    // text comes from outside.
-    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-    xmlDoc* document = xmlReadMemory(text.constData(), int(text.size()), nullptr, nullptr, options);
-    if (document == nullptr)
+    // text comes from outside. Short texts are kept inside their nodes (the document is only
+    // read). The text goes in by chunks, so that a text in another encoding is
+    // converted piece by piece rather than by moving the rest of a large text at every step.
+    constexpr qsizetype ChunkSize = 64 * 1024;
+    constexpr qsizetype DetectionBytes = 4;
+    const qsizetype first = qMin(text.size(), DetectionBytes);
+    xmlParserCtxt* context = xmlCreatePushParserCtxt(nullptr, nullptr, text.constData(), int(first), nullptr);
+    if (context == nullptr)
         return std::nullopt;
+    xmlCtxtUseOptions(context, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT);
+    for (qsizetype at = first; at < text.size(); at += ChunkSize)
+        xmlParseChunk(context, text.constData() + at, int(qMin(ChunkSize, text.size() - at)), 0);
+    xmlParseChunk(context, nullptr, 0, 1);
+    xmlDoc* document = context->myDoc;
+    const bool wellFormed = context->wellFormed != 0;
+    xmlFreeParserCtxt(context);
+    if (!wellFormed) {
+        if (document != nullptr)
+            xmlFreeDoc(document);
+        return std::nullopt;
+    }
     return XmlDocument(document);
 }
 
