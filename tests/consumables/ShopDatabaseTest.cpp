@@ -5,6 +5,8 @@
 #include "consumables/ConsumablesOrderPreviewModel.h"
 #include "consumables/LbxBASADORegion.h"
 #include "database/DatabaseFixture.h"
+#include "database/DatabaseHost.h"
+#include "database/DatabaseVersioning.h"
 #include "database/LbxAdminDatabase.h"
 
 #include <QFile>
@@ -350,6 +352,31 @@ TEST_P(ShopDatabaseTest, TheOrderDocument)
     EXPECT_EQ(ConsumablesOrderPreviewModel::OrderDocumentText(basket).toStdString(), expected.toStdString());
     EXPECT_TRUE(basket.BillingAddress->IsBillingAddress);
     EXPECT_FALSE(basket.DeliveryAddress->IsBillingAddress);
+}
+
+TEST_P(ShopDatabaseTest, TheUpgradeGivesAnOlderDatabaseTheShop)
+{
+    // A database of before the shop, whose version procedure is missing, is upgraded at start.
+    Connection().ExecuteBatch(
+        QStringLiteral("DROP TABLE ConsumablesOrderAddr;\nDROP TABLE Shipping;\nDROP TABLE Regions"));
+    for (const char* name : {"OpenAllRegions", "OpenRegion", "OpenShippingPerRegion", "OpenShipping",
+                             "OpenConsumablesOrderAddr", "OpenConsumablesOrderAddrAll", "SaveConsumableAddr",
+                             "DeleteConsumablesOrderAddr", "lbx_CreateRegionsAndShipping", "lbx_SchemaVersion"})
+        Connection().DropProcedure(QString::fromLatin1(name));
+    DatabaseHost::SetProgramFolder(ScriptFolder());
+    DatabaseVersioning(Connection());
+    EXPECT_EQ(Notes(), QStringList{QStringLiteral("Database Created")});
+
+    RegionalSettingsList regions;
+    regions.Init();
+    EXPECT_EQ(regions.Count(), 3);
+    const auto address = SavedAddress(QStringLiteral("After the upgrade"), regions.Items(1)->Id());
+    EXPECT_GT(address->RecordId(), 0);
+    // Upgrading again keeps the rows as they are.
+    Connection().DropProcedure(QStringLiteral("lbx_SchemaVersion"));
+    DatabaseVersioning(Connection());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Shipping")).ToLong(), 4);
+    EXPECT_EQ(AddressCount(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ShopDatabaseTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
