@@ -20,4 +20,7 @@ public:
     QString NowExpression() const override;
     QString TableExistsQuery() const override;
     QString ColumnExistsQuery() const override;
+    const SchemaQueries& Schema() const override;
+    bool TakesOneStatementAtATime() const override { return false; }
+    void CheckSingleStatement(const QSqlDatabase& database, const QString& sql) const override;
 };

@@ -2,6 +2,7 @@
 
 #include "database/CreatingDatabase.h"
 #include "database/DatabaseConnection.h"
+#include "database/ScriptBatches.h"
 #include "database/SqlText.h"
 #include "foundation/LbxError.h"
 #include "foundation/Notifier.h"
@@ -10,15 +11,6 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <memory>
-
-namespace {
-
-bool IsGoLine(const QString& line)
-{
-    return line.trimmed().compare(QStringLiteral("GO"), Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
 
 bool ScriptRunner::ExecuteScript(DatabaseConnection& connection, const StringList& script, bool showProgress)
 {
@@ -70,7 +62,7 @@ bool ScriptRunner::ExecuteScript(DatabaseConnection& connection, const StringLis
     for (int i = 1; i <= script.Count(); ++i) {
         const QString line = script.Items(i);
         ++linesRead;
-        if (IsGoLine(line)) {
+        if (ScriptBatches::IsBatchEnd(line)) {
             if (!runBatch())
                 return false;
         } else {

@@ -22,6 +22,7 @@
 #include <QtGlobal>
 
 class QCheckBox;
+class RList;
 
 namespace Registry {
 
@@ -61,6 +62,9 @@ bool SaveBool(const QString& section, const QString& valueName, bool flag);
 bool SaveCheckBox(const QString& section, const QString& valueName, const QCheckBox& checkBox);
 // True also when there was nothing to delete.
 bool DeleteValue(const QString& section, const QString& valueName);
+// Appends the name and the value (a text, or a number) of every value of the section's key to
+// the two lists, which are not emptied first; a missing key appends nothing.
+void EnumSectionValues(const QString& section, RList& names, RList& values);
 
 // Full key paths, without the base key.
 QString GetStringAbs(const QString& keyPath, const QString& valueName, const QString& defaultValue);
