@@ -101,7 +101,7 @@ TEST_F(TabulonConnectionModelTest, ATypedPasswordIsKeptOnlyInThePasswordFileAndT
     QFile passwords(ConnectionInfo::DefaultPasswordFile());
     ASSERT_TRUE(passwords.open(QIODevice::ReadOnly));
     EXPECT_TRUE(passwords.readAll().contains("s3cret"));
-    EXPECT_EQ(passwords.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    EXPECT_FALSE(passwords.permissions().testAnyFlags(QFileDevice::ReadGroup | QFileDevice::ReadOther));
 
     TabulonConnectionModel nextStart;
     nextStart.Load();
