@@ -1,46 +1,27 @@
 #include "database/DatabaseHost.h"
 
-#include <QCoreApplication>
-
-namespace {
-
-QString& FolderSetting()
-{
-    static QString folder;
-    return folder;
-}
-
-qint16& SiteCodeSetting()
-{
-    static qint16 siteCode = 0;
-    return siteCode;
-}
-
-} // namespace
+#include "foundation/ProgramValues.h"
 
 namespace DatabaseHost {
 
 QString ProgramFolder()
 {
-    QString folder = FolderSetting().isEmpty() ? QCoreApplication::applicationDirPath() : FolderSetting();
-    if (!folder.endsWith(u'/'))
-        folder += u'/';
-    return folder;
+    return ProgramValues::ProgramFolder();
 }
 
 void SetProgramFolder(const QString& folder)
 {
-    FolderSetting() = folder;
+    ProgramValues::SetProgramFolder(folder);
 }
 
 qint16 CurrentSiteCode()
 {
-    return SiteCodeSetting();
+    return ProgramValues::CurrentSiteCode();
 }
 
 void SetCurrentSiteCode(qint16 siteCode)
 {
-    SiteCodeSetting() = siteCode;
+    ProgramValues::SetCurrentSiteCode(siteCode);
 }
 
 } // namespace DatabaseHost

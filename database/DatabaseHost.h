@@ -1,6 +1,6 @@
 // What the database layer needs to know of the program it runs in: the folder that holds the SQL
-// scripts (the executable's folder unless the program or a test sets another) and the site code
-// of this reception PC, which the shell sets at start-up and which visits and error records carry.
+// scripts and the site code of this reception PC, which visits and error records carry. Both are
+// the program-wide values of ProgramValues; these names are the database layer's way to them.
 #pragma once
 
 #include <QString>
@@ -8,7 +8,7 @@
 
 namespace DatabaseHost {
 
-// The program folder with a trailing "/".
+// The program folder with a trailing separator.
 QString ProgramFolder();
 // An empty folder goes back to the executable's folder.
 void SetProgramFolder(const QString& folder);

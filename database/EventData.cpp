@@ -9,6 +9,7 @@
 #include "foundation/UTILControls.h"
 
 #include <QDateTime>
+#include <cmath>
 
 namespace {
 
@@ -67,9 +68,10 @@ void EventData::Init(qint32 visitorId, qint32 staffId, double now)
     SiteIn = LocationList::Program().Find(DatabaseHost::CurrentSiteCode());
     if (!SiteIn)
         SiteIn = LocationList::Program().Find(1);
-    // The provisional pass ends at the next midnight; the sign-in replaces it with the expiry of
-    // the visitor's type.
-    Expires = DateSerial::DropTime(now) + 1;
+    // The provisional pass ends at the midnight after the nearest whole day (a half rounds to the
+    // even day, as the default rounding does): before midday the coming midnight, from midday the
+    // one after it. The sign-in replaces it with the expiry of the visitor's type.
+    Expires = std::nearbyint(now) + 1;
 }
 
 void EventData::Reload()

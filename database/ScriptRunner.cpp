@@ -1,29 +1,43 @@
 #include "database/ScriptRunner.h"
 
-#include "database/CreatingDatabase.h"
 #include "database/DatabaseConnection.h"
 #include "database/ScriptBatches.h"
 #include "database/SqlText.h"
 #include "foundation/LbxError.h"
 #include "foundation/Notifier.h"
 #include "foundation/RUtilsMessages.h"
+#include "foundation/StatusSink.h"
 
 #include <QCoreApplication>
-#include <QLabel>
 #include <memory>
+
+namespace {
+
+ScriptRunner::ProgressWindowMaker& InstalledProgressWindow()
+{
+    static ScriptRunner::ProgressWindowMaker maker;
+    return maker;
+}
+
+} // namespace
+
+void ScriptRunner::SetProgressWindow(ProgressWindowMaker maker)
+{
+    InstalledProgressWindow() = std::move(maker);
+}
 
 bool ScriptRunner::ExecuteScript(DatabaseConnection& connection, const StringList& script, bool showProgress)
 {
-    std::unique_ptr<CreatingDatabase> progress;
-    if (showProgress) {
-        progress = std::make_unique<CreatingDatabase>();
-        progress->show();
+    std::unique_ptr<StatusSink> progress;
+    if (showProgress && InstalledProgressWindow()) {
+        progress = InstalledProgressWindow()();
+        progress->SetVisible(true);
     }
     if (m_itemsDone)
-        m_itemsDone->show();
+        m_itemsDone->SetVisible(true);
     auto hide = [&] {
         if (m_itemsDone)
-            m_itemsDone->hide();
+            m_itemsDone->SetVisible(false);
         progress.reset();
     };
 
@@ -51,9 +65,9 @@ bool ScriptRunner::ExecuteScript(DatabaseConnection& connection, const StringLis
         }
         ++done;
         if (m_itemsDone)
-            m_itemsDone->setText(QStringLiteral("Queries: ") + QString::number(done));
+            m_itemsDone->SetStatus(QStringLiteral("Queries: ") + QString::number(done));
         if (progress)
-            progress->FloodPercent(static_cast<qint16>(qMin(100, linesRead * 100 / lineCount)));
+            progress->SetStatusPercent(qMin(100, linesRead * 100 / lineCount));
         QCoreApplication::processEvents();
         batch.clear();
         return true;

@@ -4,12 +4,13 @@
 #include "foundation/LbxError.h"
 #include "foundation/RegionalSettings.h"
 
-#include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -269,16 +270,29 @@ int WeekOfYear(const QDate& date)
     return (date.dayOfYear() - 1 + offset) / 7 + 1;
 }
 
-QString FormatDateSection(const Section& section, double serial)
+// A date section taken apart into its codes, and whether they show the hour of a 12-hour clock.
+struct DateCodes
+{
+    QList<DateItem> items;
+    bool twelveHour = false;
+};
+
+DateCodes DateCodesOf(const Section& section)
+{
+    DateCodes codes{TokeniseDate(section)};
+    for (const DateItem& item : codes.items)
+        codes.twelveHour = codes.twelveHour || item.token == DateToken::AmPm || item.token == DateToken::LocaleAmPm;
+    return codes;
+}
+
+QString FormatDateSection(const DateCodes& codes, double serial)
 {
     const QLocale locale = RegionalSettings::Current();
-    const QDateTime moment = DateSerial::ToDateTime(serial);
-    const QDate date = moment.date();
-    const QTime time = moment.time();
-    const QList<DateItem> items = TokeniseDate(section);
-    bool twelveHour = false;
-    for (const DateItem& item : items)
-        twelveHour = twelveHour || item.token == DateToken::AmPm || item.token == DateToken::LocaleAmPm;
+    // The serial's own calendar date and clock time: a date serial knows no zone.
+    const QDate date = DateSerial::ToDate(serial);
+    const QTime time = DateSerial::ToTime(serial);
+    const QList<DateItem>& items = codes.items;
+    const bool twelveHour = codes.twelveHour;
     const int hour = twelveHour ? (time.hour() % 12 == 0 ? 12 : time.hour() % 12) : time.hour();
     const bool morning = time.hour() < 12;
 
@@ -581,6 +595,36 @@ QString FormatTextSection(const Section& section, QString text)
     return out;
 }
 
+// A format text taken apart once: its sections, what the first one formats and, for a date
+// format, its codes.
+struct ParsedFormat
+{
+    QList<Section> sections;
+    SectionKind kind = SectionKind::Literal;
+    DateCodes dateCodes;
+};
+
+// A layout uses a handful of formats, each on every expansion of its fields, so each is parsed
+// once and kept, per thread so that no lock is taken. The table starts again when full rather
+// than grow with formats that are built on the fly.
+constexpr qsizetype MaxKeptFormats = 64;
+
+std::shared_ptr<const ParsedFormat> Parsed(const QString& format)
+{
+    thread_local QHash<QString, std::shared_ptr<const ParsedFormat>> kept;
+    if (const auto found = kept.constFind(format); found != kept.constEnd())
+        return *found;
+    if (kept.size() >= MaxKeptFormats)
+        kept.clear();
+    auto parsed = std::make_shared<ParsedFormat>();
+    parsed->sections = SplitSections(format);
+    parsed->kind = KindOf(parsed->sections[0]);
+    if (parsed->kind == SectionKind::Date)
+        parsed->dateCodes = DateCodesOf(parsed->sections[0]);
+    kept.insert(format, parsed);
+    return parsed;
+}
+
 } // namespace
 
 namespace DateFormat {
@@ -594,8 +638,9 @@ QString Format(const Variant& value, const QString& format)
     if (value.IsError() || value.IsObject() || value.IsArray())
         throw LbxError(LbxError::TypeMismatch);
 
-    const QList<Section> sections = SplitSections(format);
-    const SectionKind kind = KindOf(sections[0]);
+    const std::shared_ptr<const ParsedFormat> parsed = Parsed(format);
+    const QList<Section>& sections = parsed->sections;
+    const SectionKind kind = parsed->kind;
 
     if (kind == SectionKind::Text)
         return FormatTextSection(sections[0], value.ToText());
@@ -612,7 +657,7 @@ QString Format(const Variant& value, const QString& format)
         } else {
             serial = value.ToDate();
         }
-        return FormatDateSection(sections[0], serial);
+        return FormatDateSection(parsed->dateCodes, serial);
     }
 
     double number = 0;

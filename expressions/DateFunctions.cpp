@@ -6,9 +6,9 @@
 
 #include "foundation/DateSerial.h"
 #include "foundation/LbxError.h"
+#include "foundation/LocalTimeOffset.h"
 #include "foundation/NumberHelpers.h"
 
-#include <QDateTime>
 #include <cmath>
 
 namespace {
@@ -38,14 +38,6 @@ enum DateFunctionId
     MinDateId = 62,
     AgeId = 65
 };
-
-// The clock's local date and time to the whole second, as the system's clock reads it.
-double NowSerial()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    const QTime time = now.time();
-    return DateSerial::FromDateAndTime(now.date(), QTime(time.hour(), time.minute(), time.second()));
-}
 
 // A serial for a calendar date and time; dates outside the years 100 to 9999 are refused.
 Variant DateValue(const QDate& date, const QTime& time = QTime(0, 0))
@@ -94,7 +86,7 @@ Variant BuildTime(const FunctionCall& call)
 // The date that StartOfDay and its kin work on: the last argument, or now without one.
 QDate CalendarDayOf(const FunctionCall& call)
 {
-    const double serial = call.Count() > 0 ? call.Value(call.Count()).ToDate() : NowSerial();
+    const double serial = call.Count() > 0 ? call.Value(call.Count()).ToDate() : LocalTimeOffset::NowSerial();
     return DateSerial::ToDate(serial);
 }
 
@@ -104,8 +96,7 @@ Variant AddMonths(const FunctionCall& call, qint64 factor)
     const qint64 months = qint64(call.Value(2).ToLong()) * factor;
     if (months < -120000 || months > 120000)
         throw LbxError(LbxError::InvalidCall);
-    const QDateTime moment = DateSerial::ToDateTime(serial);
-    return DateValue(moment.date().addMonths(static_cast<int>(months)), moment.time());
+    return DateValue(DateSerial::ToDate(serial).addMonths(static_cast<int>(months)), DateSerial::ToTime(serial));
 }
 
 // A serial's moment as a number that grows with time; before 30 December 1899 the stored
@@ -156,7 +147,7 @@ Variant EarliestDate(const FunctionCall& call)
 Variant AgeOf(const FunctionCall& call)
 {
     const QDate birth = DateSerial::ToDate(call.Value(1).ToDate());
-    const QDate today = DateSerial::ToDate(NowSerial());
+    const QDate today = DateSerial::ToDate(LocalTimeOffset::NowSerial());
     int years = today.year() - birth.year();
     if (birth.month() > today.month() || (birth.month() == today.month() && birth.day() > today.day()))
         --years;
@@ -165,9 +156,9 @@ Variant AgeOf(const FunctionCall& call)
 
 Variant Part(const FunctionCall& call, int id)
 {
-    const QDateTime moment = DateSerial::ToDateTime(call.Value(1).ToDate());
-    const QDate date = moment.date();
-    const QTime time = moment.time();
+    const double serial = call.Value(1).ToDate();
+    const QDate date = DateSerial::ToDate(serial);
+    const QTime time = DateSerial::ToTime(serial);
     switch (id) {
     case YearId:
         return qint16(date.year());
@@ -192,11 +183,11 @@ std::optional<Variant> PerformDateFunction(const FunctionCall& call)
 {
     switch (call.Id) {
     case NowId:
-        return Variant::FromDate(NowSerial());
+        return Variant::FromDate(LocalTimeOffset::NowSerial());
     case FormatId:
         return Variant(DateFormat::Format(call.Value(1), call.Value(2).ToText()));
     case DateTimeId:
-        return Variant(DateFormat::Format(Variant::FromDate(NowSerial()), call.Value(1).ToText()));
+        return Variant(DateFormat::Format(Variant::FromDate(LocalTimeOffset::NowSerial()), call.Value(1).ToText()));
     case YearId:
     case MonthId:
     case DayId:

@@ -24,11 +24,30 @@ double FromTime(const QTime& time)
     return time.isValid() ? time.msecsSinceStartOfDay() / MillisecondsPerDay : 0.0;
 }
 
+namespace {
+constexpr qint64 SecondsPerDay = 86400;
+constexpr qint64 UnixEpochDay = 25569; // 1 January 1970
+
+// Before day 0 the time of day still counts forward, so it is taken away from the day.
+double Combine(double day, double fraction)
+{
+    return day < 0 ? day - fraction : day + fraction;
+}
+} // namespace
+
 double FromDateAndTime(const QDate& date, const QTime& time)
 {
-    const double day = FromDate(date);
-    const double fraction = FromTime(time);
-    return day < 0 ? day - fraction : day + fraction;
+    return Combine(FromDate(date), FromTime(time));
+}
+
+double FromLocalSeconds(qint64 seconds)
+{
+    qint64 days = seconds / SecondsPerDay;
+    if (days * SecondsPerDay > seconds)
+        --days;
+    const qint64 secondOfDay = seconds - days * SecondsPerDay;
+    // The same sum as FromTime makes, so that equal moments give equal serials.
+    return Combine(static_cast<double>(UnixEpochDay + days), secondOfDay * 1000 / MillisecondsPerDay);
 }
 
 double FromDateTime(const QDateTime& dateTime)

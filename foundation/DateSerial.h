@@ -17,6 +17,8 @@ double FromDate(const QDate& date);
 double FromTime(const QTime& time);
 double FromDateTime(const QDateTime& dateTime);
 double FromDateAndTime(const QDate& date, const QTime& time);
+// A wall-clock moment given as whole seconds since 1 January 1970 00:00 of that wall clock.
+double FromLocalSeconds(qint64 seconds);
 
 // The day part (whole days, toward zero) and the time of day of a serial.
 qint64 DayPart(double serial);

@@ -1,8 +1,22 @@
 #include "foundation/Notifier.h"
 
-#include "foundation/QtNotifier.h"
+#include <QDebug>
+
+#include <utility>
 
 namespace {
+
+// Where boxes go until a program sets its notifier: the window-free layers have no window to
+// show one in, so the box is logged and a question answered No.
+class LogNotifier final : public Notifier
+{
+public:
+    bool Show(Kind kind, const QString& title, const QString& text) override
+    {
+        qWarning().noquote() << title << ":" << text;
+        return kind != Kind::YesNo;
+    }
+};
 
 Notifier* g_current = nullptr;
 
@@ -12,11 +26,11 @@ Notifier::~Notifier() = default;
 
 Notifier& Notifier::Current()
 {
-    static QtNotifier qtNotifier;
-    return g_current != nullptr ? *g_current : qtNotifier;
+    static LogNotifier logNotifier;
+    return g_current != nullptr ? *g_current : logNotifier;
 }
 
-void Notifier::SetCurrent(Notifier* notifier)
+Notifier* Notifier::SetCurrent(Notifier* notifier)
 {
-    g_current = notifier;
+    return std::exchange(g_current, notifier);
 }

@@ -22,10 +22,19 @@ QString ProgramFolder()
     return g_programFolder;
 }
 
+QString ProgramPath()
+{
+    QString path = ProgramFolder();
+    if (path.size() > 1 && (path.endsWith(u'/') || path.endsWith(u'\\')))
+        path.chop(1);
+    return path;
+}
+
 void SetProgramFolder(const QString& folder)
 {
     g_programFolder = folder;
-    UTIL::EnsureTrailingBackslash(g_programFolder);
+    if (!g_programFolder.isEmpty())
+        UTIL::EnsureTrailingBackslash(g_programFolder);
 }
 
 qint16 CurrentSiteCode()

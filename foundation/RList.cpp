@@ -2,9 +2,6 @@
 
 #include "foundation/LbxError.h"
 
-#include <QComboBox>
-#include <QListWidget>
-
 RList::RList() = default;
 
 // Taken by value: the argument may be an item of this very list, which growing would move.
@@ -42,18 +39,6 @@ void RList::SetItemsReference(int index, const Variant& newValue)
     if (!newValue.IsObject())
         throw LbxError(LbxError::ObjectRequired);
     item = newValue;
-}
-
-void RList::AddToListControl(QListWidget* control) const
-{
-    for (const Variant& item : m_items)
-        control->addItem(item.ToText());
-}
-
-void RList::AddToListControl(QComboBox* control) const
-{
-    for (const Variant& item : m_items)
-        control->addItem(item.ToText());
 }
 
 qint16 RList::Find(const Variant& v) const

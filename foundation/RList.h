@@ -7,9 +7,6 @@
 #include "foundation/SlotStorage.h"
 #include "foundation/Variant.h"
 
-class QComboBox;
-class QListWidget;
-
 class RList
 {
 public:
@@ -39,8 +36,13 @@ public:
     void SetItemsReference(int index, const Variant& newValue);
 
     // Adds the text of each item, item 1 first.
-    void AddToListControl(QListWidget* control) const;
-    void AddToListControl(QComboBox* control) const;
+    // Any control with addItem(QString), a list box or a combo box; a template, so that this
+    // window-free header needs no widget header.
+    template <class ListControl> void AddToListControl(ListControl* control) const
+    {
+        for (const Variant& item : m_items)
+            control->addItem(item.ToText());
+    }
 
     bool IsPresent(const Variant& v) const { return Find(v) != -1; }
     // The first item matching v (objects by identity, other values by VariantEquals); -1 when none.

@@ -19,6 +19,8 @@ namespace RUtils {
 void InitMultimon(QWidget* mainWindow);
 // The monitor list; nullptr before InitMultimon.
 Monitors* MonitorList();
+// The program's main window: this is the one place that knows it. nullptr before InitMultimon
+// and once the window is gone.
 QWidget* MainWindow();
 
 // Centres the form on the main window's monitor; nothing before InitMultimon.

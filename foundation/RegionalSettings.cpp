@@ -1,6 +1,7 @@
 #include "foundation/RegionalSettings.h"
 
 #include "foundation/DateSerial.h"
+#include "foundation/LocalTimeOffset.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -140,13 +141,16 @@ std::optional<QDate> ParseDatePart(const QString& text)
         }
     }
 
-    int year = QDate::currentDate().year();
+    // A text without a year means this year; the clock is read only then.
+    const auto thisYear = [] { return DateSerial::ToDate(LocalTimeOffset::NowSerial()).year(); };
+    int year = 0;
     int month = 0;
     int day = 0;
     if (namedMonth != 0) {
         month = namedMonth;
         if (numbers.size() == 1) {
             day = numbers[0].toInt();
+            year = thisYear();
         } else if (numbers.size() == 2) {
             const bool firstIsYear = numbers[0].size() > 2 || numbers[0].toInt() > 31;
             day = numbers[firstIsYear ? 1 : 0].toInt();
@@ -180,6 +184,7 @@ std::optional<QDate> ParseDatePart(const QString& text)
         const bool monthFirst = order != DateOrder::DayMonthYear;
         month = numbers[monthFirst ? 0 : 1].toInt();
         day = numbers[monthFirst ? 1 : 0].toInt();
+        year = thisYear();
     } else {
         return std::nullopt;
     }
@@ -348,12 +353,13 @@ QString LongTimeFormat()
 QString FormatDate(double serial)
 {
     const QLocale locale = Current();
-    const QDateTime moment = DateSerial::ToDateTime(serial);
-    const QString time = locale.toString(moment.time(), LongTimeFormat());
+    // The serial's own date and clock time, with no zone to convert them in.
+    const QTime clock = DateSerial::ToTime(serial);
+    const QString time = locale.toString(clock, LongTimeFormat());
     if (DateSerial::DayPart(serial) == 0)
         return time;
-    const QString date = locale.toString(moment.date(), ShortDateFormat());
-    if (moment.time() == QTime(0, 0))
+    const QString date = locale.toString(DateSerial::ToDate(serial), ShortDateFormat());
+    if (clock == QTime(0, 0))
         return date;
     return date + u' ' + time;
 }

@@ -7,7 +7,6 @@
 #include "foundation/UTILFiles.h"
 #include "platform/SettingsStore.h"
 
-#include <QCheckBox>
 #include <memory>
 
 namespace {
@@ -53,18 +52,6 @@ std::optional<qint32> WholeNumberOf(const Variant& value)
         return value.ToLong();
     } catch (const LbxError&) {
         return std::nullopt;
-    }
-}
-
-qint16 CheckValueOf(const QCheckBox& checkBox)
-{
-    switch (checkBox.checkState()) {
-    case Qt::Checked:
-        return 1;
-    case Qt::PartiallyChecked:
-        return 2;
-    default:
-        return 0;
     }
 }
 
@@ -141,11 +128,6 @@ bool SaveLong(const QString& section, const QString& valueName, const Variant& v
 bool SaveBool(const QString& section, const QString& valueName, bool flag)
 {
     return WriteKeyValue(SectionPath(section), valueName, Variant(qint32{flag ? 1 : 0}), REG_DWORD);
-}
-
-bool SaveCheckBox(const QString& section, const QString& valueName, const QCheckBox& checkBox)
-{
-    return WriteKeyValue(SectionPath(section), valueName, Variant(qint32{CheckValueOf(checkBox)}), REG_DWORD);
 }
 
 bool DeleteValue(const QString& section, const QString& valueName)

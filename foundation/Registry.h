@@ -21,7 +21,6 @@
 #include <QString>
 #include <QtGlobal>
 
-class QCheckBox;
 class RList;
 
 namespace Registry {
@@ -58,8 +57,6 @@ bool SaveString(const QString& section, const QString& valueName, const QString&
 // LbxError (type mismatch or overflow) and nothing is written.
 bool SaveLong(const QString& section, const QString& valueName, const Variant& value);
 bool SaveBool(const QString& section, const QString& valueName, bool flag);
-// 0 unchecked, 1 checked, 2 greyed.
-bool SaveCheckBox(const QString& section, const QString& valueName, const QCheckBox& checkBox);
 // True also when there was nothing to delete.
 bool DeleteValue(const QString& section, const QString& valueName);
 // Appends the name and the value (a text, or a number) of every value of the section's key to

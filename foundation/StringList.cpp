@@ -5,11 +5,9 @@
 #include "foundation/UTILFiles.h"
 #include "foundation/Windows1252.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QListWidget>
 
 namespace {
 
@@ -92,18 +90,6 @@ bool StringList::AddIfUnique(const QString& v)
 void StringList::SetItems(int index, const QString& newValue)
 {
     m_items.At(index) = newValue;
-}
-
-void StringList::AddToListControl(QListWidget* control) const
-{
-    for (const QString& item : m_items)
-        control->addItem(item);
-}
-
-void StringList::AddToListControl(QComboBox* control) const
-{
-    for (const QString& item : m_items)
-        control->addItem(item);
 }
 
 qint16 StringList::Find(const QString& v) const

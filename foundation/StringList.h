@@ -10,9 +10,6 @@
 #include <QList>
 #include <QString>
 
-class QComboBox;
-class QListWidget;
-
 class StringList
 {
 public:
@@ -42,8 +39,14 @@ public:
     QString Items(int index) const { return m_items.At(index); }
     void SetItems(int index, const QString& newValue);
 
-    void AddToListControl(QListWidget* control) const;
-    void AddToListControl(QComboBox* control) const;
+    // Adds each string, string 1 first.
+    // Any control with addItem(QString), a list box or a combo box; a template, so that this
+    // window-free header needs no widget header.
+    template <class ListControl> void AddToListControl(ListControl* control) const
+    {
+        for (const QString& item : m_items)
+            control->addItem(item);
+    }
 
     bool IsPresent(const QString& v) const { return Find(v) != -1; }
     // The first string equal to v ignoring case; -1 when none is.

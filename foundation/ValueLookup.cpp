@@ -2,9 +2,6 @@
 
 #include "foundation/LbxError.h"
 
-#include <QComboBox>
-#include <QListWidget>
-
 ValueLookup::ValueLookup() = default;
 
 void ValueLookup::Add(Variant k, QString v)
@@ -30,18 +27,6 @@ void ValueLookup::SetValueByKey(const Variant& key, const QString& newValue)
     const qint32 index = Find(key);
     if (index != -1)
         m_pairs.At(index).value = newValue;
-}
-
-void ValueLookup::AddToListControl(QListWidget* control) const
-{
-    for (const Pair& pair : m_pairs)
-        control->addItem(pair.value);
-}
-
-void ValueLookup::AddToListControl(QComboBox* control) const
-{
-    for (const Pair& pair : m_pairs)
-        control->addItem(pair.value);
 }
 
 qint32 ValueLookup::Find(const Variant& k) const

@@ -10,9 +10,6 @@
 #include <QString>
 #include <limits>
 
-class QComboBox;
-class QListWidget;
-
 class ValueLookup
 {
 public:
@@ -39,8 +36,13 @@ public:
     void SetValueByKey(const Variant& key, const QString& newValue);
 
     // Adds each pair's text (not its key), pair 1 first.
-    void AddToListControl(QListWidget* control) const;
-    void AddToListControl(QComboBox* control) const;
+    // Any control with addItem(QString), a list box or a combo box; a template, so that this
+    // window-free header needs no widget header.
+    template <class ListControl> void AddToListControl(ListControl* control) const
+    {
+        for (const Pair& pair : m_pairs)
+            control->addItem(pair.value);
+    }
 
     bool IsPresent(const Variant& k) const { return Find(k) != -1; }
     // The first pair whose key equals k; -1 when none does.

@@ -64,6 +64,11 @@ void ReportPrintProgress(qint32 percentage)
     EngineHost::Current().ReportPrintProgress(percentage);
 }
 
+void Beep()
+{
+    EngineHost::Current().Beep();
+}
+
 QString HexToDecimal(const QString& text)
 {
     return EngineHost::Current().HexToDecimal(text);

@@ -28,6 +28,7 @@ void ShowMessageBox(const QString& text, const QString& title);
 QString ColourToText(qint32 colour);
 void ReportPrintProgress(qint32 percentage);
 QString HexToDecimal(const QString& text);
+void Beep();
 
 bool HostVariableExists(const QString& name);
 Variant HostVariableValue(const QString& name);

@@ -1,7 +1,7 @@
 // The contract of every card element kind (box, image, text, barcode, bitmap): the layout
 // document writes and reads element records, draws, hit-tests and lists files through it, and the
 // designer's canvas places, moves, resizes and aligns elements through it. The kinds live in
-// rendering/; each keeps a private BaseElement that holds its CommonAttrbutes and answers the
+// rendering/; each derives from BaseElement, which holds its CommonAttrbutes and answers the
 // members that all kinds share.
 //
 // Element record in a tag list: tag 0 with the kind's code (a 32-bit integer), the common block

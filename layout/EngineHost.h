@@ -36,6 +36,9 @@ public:
     // Called by the print job with its progress in percent.
     virtual void ReportPrintProgress(qint32 percentage) = 0;
     virtual QString HexToDecimal(const QString& text) = 0;
+    // Sounds the bell when the operator places an element where it cannot go. The engine has no
+    // window system to ring, so only a host with windows rings it.
+    virtual void Beep() {}
 
     // Whether the hosting program knows the name as a pass field, and its value (a text).
     virtual bool HostVariableExists(const QString& name) = 0;

@@ -68,6 +68,20 @@ void BarcodeAttributes::Decode(TagList& tags, ErrorDetails& errors)
     }
 }
 
+double BarcodeAttributes::WideToNarrow(qint16 ratio)
+{
+    switch (ratio) {
+    case 1:
+        return 3.0;
+    case 2:
+        return 2.5;
+    case 3:
+        return 2.0;
+    default:
+        return 0;
+    }
+}
+
 int BarcodeAttributes::Orientation(qint16 angle)
 {
     switch (angle) {
@@ -103,6 +117,7 @@ bool BarcodeAttributes::Draw(Surface& surface, CommonAttrbutes& attribs, TextAtt
     options.checkDigit = m_checkDigit;
     options.showCheckDigit = m_showCheckDigit;
     options.printText = m_printText;
+    options.wideToNarrow = WideToNarrow(m_ratio);
     const bool built = symbol.Build(BarcodeSymbology::ForCode(m_codeType), SymbolText(expanded), options);
     QPainter* painter = built ? surface.Handle() : nullptr;
     if (painter == nullptr) {

@@ -11,8 +11,8 @@
 //     "Unknown tag" to errors and is skipped; a value that does not convert throws LbxError;
 //   - Draw(surface, attribs, text): the symbol, made by zint (BarcodeSymbology, BarcodeSymbol).
 //
-// The wide-to-narrow ratio is not passed on: zint draws each symbology with its own fixed ratio
-// (within what scanners read), so Ratio is stored and written but does not change the drawing.
+// The wide-to-narrow ratio applies to the two-width symbologies (BarcodeSymbology::WideModules);
+// the others, and a Ratio code other than 1 to 3, keep zint's own widths.
 #pragma once
 
 #include <QString>
@@ -59,6 +59,9 @@ public:
     bool Draw(Surface& surface, CommonAttrbutes& attribs, TextAttributes& text);
     // The text that is encoded: Code 39 (8) takes it in upper case.
     QString SymbolText(const QString& expanded) const;
+    // The wide-to-narrow ratio of a Ratio code: 1 = 3.0, 2 = 2.5, 3 = 2.0; 0 for any other code,
+    // which keeps zint's own.
+    static double WideToNarrow(qint16 ratio);
     // The turn of the symbol for the text angle: 90, 180 and 270 turn it, any other angle none.
     static int Orientation(qint16 angle);
 

@@ -11,14 +11,12 @@
 #include "rendering/BaseElement.h"
 #include "rendering/TextAttributes.h"
 
-class BarcodeElement : public Element
+class BarcodeElement : public BaseElement
 {
 public:
+    // Placed by two corner clicks.
     BarcodeElement();
     ~BarcodeElement() override;
-    // A copy would share the attributes object; Element_Clone makes an independent one.
-    BarcodeElement(const BarcodeElement&) = delete;
-    BarcodeElement& operator=(const BarcodeElement&) = delete;
 
     // The data text and the human-readable font, owned by the element; assign to replace them.
     TextAttributes& Text() { return m_text; }
@@ -27,33 +25,17 @@ public:
     BarcodeAttributes& Barcode() { return m_barcode; }
     const BarcodeAttributes& Barcode() const { return m_barcode; }
 
-    std::shared_ptr<CommonAttrbutes> Element_Attribs() override;
-    void Element_SetAttribs(std::shared_ptr<CommonAttrbutes> attribs) override;
-    // The symbol unless the designer is editing the element.
+    // The symbol; while the designer is editing the element, nothing, and no outline counts as
+    // shown any more.
     void Element_Draw(Surface& surface) override;
-    void Element_DrawMarquee(Surface& surface) override;
-    void Element_DrawOutline(Surface& surface, const PointSet& points) override;
-    void Element_AddClick(double x, double y, RubberInfo& rubber) override;
-    void Element_MouseMove(double x, double y, RubberInfo& rubber) override;
-    void Element_ShowOutline(Surface& surface, const PointSet& points) override;
-    void Element_OutlineHidden() override;
-    bool Element_IsAt(double x, double y) override;
-    void Element_FillGrabPoints(Surface& surface, RList& grabPoints, qint16 flags) override;
     void Element_Encode(TagList& tags) override;
     void Element_Decode(TagList& tags, ErrorDetails& errors) override;
     QString Element_ElementName() override;
     qint32 Element_ElementType() override;
-    void Element_DeltaMove(double dx, double dy) override;
-    bool Element_Edited() override;
-    void Element_SetEdited(bool edited) override;
-    bool Element_Resize(double dx, double dy, RubberInfo& rubber) override;
-    void Element_AlignTo(qint32 operation, double left, double top, double right, double bottom) override;
-    Variant Element_Edit() override;
     bool Element_HasEditor() override;
-    void Element_SaveAdditionalFilesTo(const QString& folder) override;
-    bool Element_ElementSpecific(qint32 code, const Variant& argument) override;
+    // The data text, cut to its first 40 characters and "..." when longer, then
+    // "Font: <name> <size>pt".
     QString Element_GetAdditionalDescription() override;
-    void Element_GetFileList(StringList& files) override;
     // The element's own TextAttributes.
     TextAttributes* Element_GetTextAttributes() override;
     // Copies of the attributes, the text attributes and the barcode attributes.
@@ -64,7 +46,6 @@ public:
     void Element_OutputXML(XMLStringList& xml, BureauConverter& converter) override;
 
 private:
-    BaseElement m_baseElement;
     TextAttributes m_text;
     BarcodeAttributes m_barcode;
 };

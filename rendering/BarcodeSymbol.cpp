@@ -26,6 +26,31 @@ SymbolPointer Encode(const BarcodeSymbology& symbology, const QByteArray& data, 
     return symbol;
 }
 
+bool ModuleIsDark(const zint_symbol& symbol, int row, int column)
+{
+    return (symbol.encoded_data[row][column / 8] >> (column % 8)) & 1;
+}
+
+// The runs of equal modules in the row: start and length of each, dark and light alternating.
+struct Run
+{
+    int start;
+    int length;
+    bool dark;
+};
+
+std::vector<Run> RunsOf(const zint_symbol& symbol, int row)
+{
+    std::vector<Run> runs;
+    for (int column = 0; column < symbol.width; ++column) {
+        const bool dark = ModuleIsDark(symbol, row, column);
+        if (runs.empty() || runs.back().dark != dark)
+            runs.push_back(Run{column, 0, dark});
+        ++runs.back().length;
+    }
+    return runs;
+}
+
 QString StringText(const zint_vector_string& string)
 {
     return QString::fromUtf8(reinterpret_cast<const char*>(string.text), string.length);
@@ -38,6 +63,62 @@ void BarcodeSymbol::Deleter::operator()(zint_symbol* symbol) const
     ZBarcode_Delete(symbol);
 }
 
+double BarcodeSymbol::WideScaling::Map(double x) const
+{
+    const double module = (x - origin) / unit;
+    const int last = int(edges.size()) - 1;
+    if (module <= 0)
+        return x;
+    if (module >= last)
+        return x + (edges[last] - last) * unit;
+    const int whole = int(module);
+    const double drawn = edges[whole] + (module - whole) * (edges[whole + 1] - edges[whole]);
+    return origin + drawn * unit;
+}
+
+std::optional<BarcodeSymbol::WideScaling> BarcodeSymbol::ScalingFor(const zint_symbol& symbol, int wideModules,
+                                                                    double wideToNarrow)
+{
+    if (symbol.rows != 1 || symbol.vector == nullptr || wideModules <= 1)
+        return std::nullopt;
+    std::vector<Run> bars;
+    for (const Run& run : RunsOf(symbol, 0)) {
+        if (run.dark)
+            bars.push_back(run);
+    }
+    std::vector<const zint_vector_rect*> rects;
+    for (const zint_vector_rect* rect = symbol.vector->rectangles; rect != nullptr && rects.size() < bars.size();
+         rect = rect->next)
+        rects.push_back(rect);
+    if (bars.empty() || rects.size() != bars.size())
+        return std::nullopt;
+
+    WideScaling scaling;
+    const Run& first = bars.front();
+    const Run& last = bars.back();
+    scaling.unit =
+        (rects.back()->x + rects.back()->width - rects.front()->x) / (last.start + last.length - first.start);
+    scaling.origin = rects.front()->x - first.start * scaling.unit;
+    const double tolerance = scaling.unit / 100;
+    for (size_t i = 0; i < bars.size(); ++i) {
+        const double left = scaling.origin + bars[i].start * scaling.unit;
+        if (std::abs(rects[i]->x - left) > tolerance ||
+            std::abs(rects[i]->width - bars[i].length * scaling.unit) > tolerance)
+            return std::nullopt;
+    }
+
+    // A run of more than one module is a wide element: each of its modules grows so that a run of
+    // zint's wide width takes the ratio.
+    const double wideModule = wideToNarrow / wideModules;
+    scaling.edges.push_back(0);
+    for (const Run& run : RunsOf(symbol, 0)) {
+        const double step = run.length > 1 ? wideModule : 1.0;
+        for (int module = 0; module < run.length; ++module)
+            scaling.edges.push_back(scaling.edges.back() + step);
+    }
+    return scaling;
+}
+
 BarcodeSymbol::BarcodeSymbol() = default;
 BarcodeSymbol::~BarcodeSymbol() = default;
 
@@ -46,6 +127,7 @@ bool BarcodeSymbol::Build(const BarcodeSymbology& symbology, const QString& text
     m_symbol.reset();
     m_error.clear();
     m_humanReadable.clear();
+    m_scaling.reset();
     if (!symbology.Supported()) {
         m_error = QStringLiteral("The symbology has no equivalent in the barcode library");
         return false;
@@ -70,6 +152,8 @@ bool BarcodeSymbol::Build(const BarcodeSymbology& symbology, const QString& text
                 m_humanReadable = StringText(*plain->vector->strings);
         }
     }
+    if (options.wideToNarrow > 0)
+        m_scaling = ScalingFor(*built, symbology.WideModules(), options.wideToNarrow);
     m_symbol.reset(built.release());
     return true;
 }
@@ -81,10 +165,12 @@ void BarcodeSymbol::Paint(QPainter& painter, const QRectF& target, int angle, co
     const zint_vector& vector = *m_symbol->vector;
     if (vector.width <= 0 || vector.height <= 0)
         return;
+    const auto mapX = [this](double x) { return m_scaling ? m_scaling->Map(x) : x; };
+    const double width = mapX(vector.width);
     const bool across = angle == 90 || angle == 270;
     const double length = across ? target.height() : target.width();
     const double breadth = across ? target.width() : target.height();
-    const double scaleX = length / vector.width;
+    const double scaleX = length / width;
     const double scaleY = breadth / vector.height;
 
     // The symbol's centre sits on the target's centre; a counterclockwise turn on the card is a
@@ -94,7 +180,7 @@ void BarcodeSymbol::Paint(QPainter& painter, const QRectF& target, int angle, co
     frame.rotate(-angle);
     QTransform bars = frame;
     bars.scale(scaleX, scaleY);
-    bars.translate(-vector.width / 2.0, -vector.height / 2.0);
+    bars.translate(-width / 2.0, -vector.height / 2.0);
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -102,7 +188,8 @@ void BarcodeSymbol::Paint(QPainter& painter, const QRectF& target, int angle, co
     painter.setTransform(bars, true);
     for (const zint_vector_rect* rect = vector.rectangles; rect != nullptr; rect = rect->next) {
         const QColor colour = rect->colour == 8 ? Qt::white : Qt::black; // 8 is zint's white
-        painter.fillRect(QRectF(rect->x, rect->y, rect->width, rect->height), colour);
+        const double left = mapX(rect->x);
+        painter.fillRect(QRectF(left, rect->y, mapX(rect->x + rect->width) - left, rect->height), colour);
     }
     painter.setRenderHint(QPainter::Antialiasing, true);
     for (const zint_vector_hexagon* hexagon = vector.hexagons; hexagon != nullptr; hexagon = hexagon->next) {
@@ -110,7 +197,7 @@ void BarcodeSymbol::Paint(QPainter& painter, const QRectF& target, int angle, co
         const double radius = hexagon->diameter / 2.0;
         for (int corner = 0; corner < 6; ++corner) {
             const double turn = (60.0 * corner + hexagon->rotation) * M_PI / 180.0;
-            shape << QPointF(hexagon->x + radius * std::sin(turn), hexagon->y - radius * std::cos(turn));
+            shape << QPointF(mapX(hexagon->x) + radius * std::sin(turn), hexagon->y - radius * std::cos(turn));
         }
         painter.setBrush(Qt::black);
         painter.drawPolygon(shape);
@@ -125,7 +212,7 @@ void BarcodeSymbol::Paint(QPainter& painter, const QRectF& target, int angle, co
             painter.setPen(Qt::NoPen);
             painter.setBrush(colour);
         }
-        painter.drawEllipse(QPointF(circle->x, circle->y), radius, radius);
+        painter.drawEllipse(QPointF(mapX(circle->x), circle->y), radius, radius);
     }
     painter.restore();
 
@@ -141,10 +228,10 @@ void BarcodeSymbol::Paint(QPainter& painter, const QRectF& target, int angle, co
     for (const zint_vector_string* string = vector.strings; string != nullptr; string = string->next) {
         const QString text = first ? m_humanReadable : StringText(*string);
         first = false;
-        const double x = (string->x - vector.width / 2.0) * scaleX;
+        const double x = (mapX(string->x) - width / 2.0) * scaleX;
         const double y = (string->y - vector.height / 2.0) * scaleY;
-        const double width = metrics.horizontalAdvance(text);
-        const double left = string->halign == 1 ? x : string->halign == 2 ? x - width : x - width / 2.0;
+        const double advance = metrics.horizontalAdvance(text);
+        const double left = string->halign == 1 ? x : string->halign == 2 ? x - advance : x - advance / 2.0;
         painter.drawText(QPointF(left, y), text);
     }
     painter.restore();

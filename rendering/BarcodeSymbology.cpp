@@ -66,6 +66,26 @@ constexpr std::array<Row, 44> Rows{{
     {46, BARCODE_PLANET, -1, -1, 0, nullptr, false},      // Planet Destination
 }};
 
+// zint's wide elements of the two-width symbologies; the narrow ones are one module.
+struct WideElement
+{
+    int zint;
+    int modules;
+};
+
+constexpr std::array<WideElement, 10> WideElements{{
+    {BARCODE_CODE39, 2},
+    {BARCODE_EXCODE39, 2},
+    {BARCODE_CODABAR, 2},
+    {BARCODE_CODE11, 2},
+    {BARCODE_MSI_PLESSEY, 2},
+    {BARCODE_C25IND, 3},
+    {BARCODE_C25INTER, 3},
+    {BARCODE_C25STANDARD, 3},
+    {BARCODE_ITF14, 3},
+    {BARCODE_PLESSEY, 3},
+}};
+
 } // namespace
 
 BarcodeSymbology BarcodeSymbology::ForCode(qint16 codeType)
@@ -82,6 +102,15 @@ BarcodeSymbology BarcodeSymbology::ForCode(qint16 codeType)
         symbology.m_gs1 = row.gs1;
     }
     return symbology;
+}
+
+int BarcodeSymbology::WideModules() const
+{
+    for (const WideElement& wide : WideElements) {
+        if (wide.zint == m_zint)
+            return wide.modules;
+    }
+    return 0;
 }
 
 int BarcodeSymbology::InputMode(const QString& text) const

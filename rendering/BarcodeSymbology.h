@@ -19,6 +19,10 @@ public:
     // Whether the symbology's check digit is optional, and zint's option_2 for on and off.
     bool HasOptionalCheckDigit() const { return m_checkOn >= 0; }
     int CheckDigitOption(bool on) const { return on ? m_checkOn : m_checkOff; }
+    // The modules of a wide bar or space in zint's pattern of a two-width symbology (Code 39,
+    // the 2 of 5 family, Codabar, Code 11, MSI, Plessey), whose wide-to-narrow ratio can be
+    // chosen; 0 for every other symbology. A narrow element is one module.
+    int WideModules() const;
     // zint input_mode for the text.
     int InputMode(const QString& text) const;
     // The bytes zint encodes for the expanded element text: fixed data, the add-on split off

@@ -1,14 +1,16 @@
 #include "rendering/BaseElement.h"
 
+#include "foundation/ErrorDetails.h"
 #include "foundation/RUtilsMessages.h"
+#include "layout/BrlDummyDefs.h"
 #include "layout/CommonAttrbutes.h"
 #include "layout/PointSet.h"
 #include "layout/RubberInfo.h"
+#include "layout/TagList.h"
 #include "rendering/GDIBrush.h"
 #include "rendering/GDIPen.h"
 #include "rendering/Surface.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 
 namespace {
@@ -20,6 +22,10 @@ constexpr qint32 HiddenMarqueeColour = 0xA0A0A0;
 } // namespace
 
 BaseElement::BaseElement() = default;
+
+BaseElement::BaseElement(Placing placing, const QString& placingMessage, bool restrictToRule)
+    : m_placingRule(PlacingRule{placing, placingMessage, restrictToRule})
+{}
 
 BaseElement::~BaseElement() = default;
 
@@ -58,9 +64,21 @@ void BaseElement::Element_DrawOutline(Surface& surface, const PointSet& points)
     m_lastOutline.AddFrom(copy);
 }
 
-void BaseElement::Element_AddClick(double, double, RubberInfo&) {}
+void BaseElement::Element_AddClick(double x, double y, RubberInfo& rubber)
+{
+    if (!m_placingRule)
+        return;
+    if (m_placingRule->placing == Placing::Centred)
+        PlaceCentred(x, y, rubber);
+    else
+        PlaceByCorners(x, y, rubber);
+}
 
-void BaseElement::Element_MouseMove(double, double, RubberInfo&) {}
+void BaseElement::Element_MouseMove(double x, double y, RubberInfo& rubber)
+{
+    if (m_placingRule)
+        RubberBand(x, y, rubber, m_placingRule->placing, m_placingRule->message, m_placingRule->restrictToRule);
+}
 
 void BaseElement::Element_ShowOutline(Surface& surface, const PointSet& points)
 {
@@ -113,7 +131,7 @@ void BaseElement::PlaceByCorners(double x, double y, RubberInfo& rubber)
         return;
     }
     if (x == points.X(0) || y == points.Y(0)) {
-        QApplication::beep();
+        BrlDummyDefs::Beep();
         return;
     }
     points.Add(x, y);
@@ -172,7 +190,10 @@ bool BaseElement::Element_IsAt(double x, double y)
     return attribs.X() <= x && x <= attribs.Right() && attribs.Y() <= y && y <= attribs.Bottom();
 }
 
-void BaseElement::Element_FillGrabPoints(Surface&, RList&, qint16) {}
+void BaseElement::Element_FillGrabPoints(Surface& surface, RList& grabPoints, qint16 flags)
+{
+    BrlDummyDefs::FillElementGrabPoints(*this, surface, grabPoints, flags);
+}
 
 void BaseElement::Element_Encode(TagList& tags)
 {
@@ -180,6 +201,32 @@ void BaseElement::Element_Encode(TagList& tags)
 }
 
 void BaseElement::Element_Decode(TagList&, ErrorDetails&) {}
+
+void BaseElement::EncodeRecord(TagList& tags, const std::function<void()>& writeOwnTags)
+{
+    tags.AddTag(RecordStartTag, Variant(Element_ElementType()));
+    Attribs().Encode(tags);
+    writeOwnTags();
+    tags.AddEmptyTag(RecordEndTag);
+}
+
+void BaseElement::DecodeRecord(TagList& tags, ErrorDetails& errors, const std::function<bool(qint16 code)>& readOwnTag)
+{
+    while (tags.MoreTags()) {
+        const qint16 code = tags.GetNextTag();
+        if (code == RecordEndTag)
+            return;
+        if (code == CommonAttrbutes::BlockStartTag)
+            Attribs().Decode(tags, errors);
+        else if (!readOwnTag(code))
+            errors.AddLine(QStringLiteral("Unknown tag: ") + QString::number(code));
+    }
+}
+
+std::shared_ptr<CommonAttrbutes> BaseElement::CopyOfAttribs()
+{
+    return Attribs().CopyOf();
+}
 
 QString BaseElement::Element_ElementName()
 {

@@ -11,7 +11,7 @@
 
 #include "rendering/BaseElement.h"
 
-class BitmapElement : public Element
+class BitmapElement : public BaseElement
 {
 public:
     // The bitmap's own tags.
@@ -21,6 +21,7 @@ public:
     static constexpr qint16 TransparencyTag = 110;
     static constexpr qint16 UseFillAsTransparentColourTag = 118;
 
+    // Placed by one click at its size.
     BitmapElement();
     ~BitmapElement() override;
 
@@ -40,35 +41,16 @@ public:
     bool UseFillAsTransparentColour() const { return m_useFillAsTransparentColour; }
     void SetUseFillAsTransparentColour(bool useFill) { m_useFillAsTransparentColour = useFill; }
 
-    std::shared_ptr<CommonAttrbutes> Element_Attribs() override;
-    void Element_SetAttribs(std::shared_ptr<CommonAttrbutes> attribs) override;
     void Element_Draw(Surface& surface) override;
-    void Element_DrawMarquee(Surface& surface) override;
-    void Element_DrawOutline(Surface& surface, const PointSet& points) override;
-    void Element_AddClick(double x, double y, RubberInfo& rubber) override;
-    void Element_MouseMove(double x, double y, RubberInfo& rubber) override;
-    void Element_ShowOutline(Surface& surface, const PointSet& points) override;
-    void Element_OutlineHidden() override;
-    bool Element_IsAt(double x, double y) override;
-    void Element_FillGrabPoints(Surface& surface, RList& grabPoints, qint16 flags) override;
     void Element_Encode(TagList& tags) override;
     void Element_Decode(TagList& tags, ErrorDetails& errors) override;
     QString Element_ElementName() override;
     qint32 Element_ElementType() override;
-    void Element_DeltaMove(double dx, double dy) override;
-    bool Element_Edited() override;
-    void Element_SetEdited(bool edited) override;
-    bool Element_Resize(double dx, double dy, RubberInfo& rubber) override;
-    void Element_AlignTo(qint32 operation, double left, double top, double right, double bottom) override;
-    Variant Element_Edit() override;
     bool Element_HasEditor() override;
     void Element_SaveAdditionalFilesTo(const QString& folder) override;
-    bool Element_ElementSpecific(qint32 code, const Variant& argument) override;
     QString Element_GetAdditionalDescription() override;
     void Element_GetFileList(StringList& files) override;
-    TextAttributes* Element_GetTextAttributes() override;
     std::shared_ptr<Element> Element_Clone() override;
-    bool Element_ResinBlack() override;
     // Nothing: a picture file is part of the side's background picture.
     void Element_OutputXML(XMLStringList& xml, BureauConverter& converter) override;
 
@@ -85,5 +67,4 @@ private:
     bool m_linkedToFile = true;
     bool m_transparency = false;
     bool m_useFillAsTransparentColour = false;
-    BaseElement m_baseElement;
 };

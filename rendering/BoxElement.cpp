@@ -1,15 +1,15 @@
 #include "rendering/BoxElement.h"
 
 #include "foundation/ErrorDetails.h"
+#include "foundation/TextHelpers.h"
 #include "layout/BrlDummyDefs.h"
 #include "layout/CommonAttrbutes.h"
 #include "layout/TagList.h"
-#include "foundation/TextHelpers.h"
 #include "rendering/GDIBrush.h"
 #include "rendering/Shadow.h"
 #include "rendering/Surface.h"
 
-BoxElement::BoxElement() = default;
+BoxElement::BoxElement() : BaseElement(Placing::ByCorners) {}
 
 BoxElement::~BoxElement() = default;
 
@@ -23,16 +23,6 @@ std::shared_ptr<Shadow> BoxElement::GetShadowObject()
 void BoxElement::SetShadowObject(std::shared_ptr<Shadow> shadow)
 {
     m_ourShadow = std::move(shadow);
-}
-
-std::shared_ptr<CommonAttrbutes> BoxElement::Element_Attribs()
-{
-    return m_baseElement.Element_Attribs();
-}
-
-void BoxElement::Element_SetAttribs(std::shared_ptr<CommonAttrbutes> attribs)
-{
-    m_baseElement.Element_SetAttribs(std::move(attribs));
 }
 
 void BoxElement::Element_Draw(Surface& surface)
@@ -54,91 +44,43 @@ void BoxElement::Element_Draw(Surface& surface)
             surface.DrawBorder(attribs.X(), attribs.Y(), attribs.Width(), attribs.Height(), 0,
                                BaseElement::PenStyleFor(fill), fill);
         surface.ReleaseBrush(*fillBrush);
-        m_baseElement.DrawBorderOf(surface);
+        DrawBorderOf(surface);
     }
-    m_baseElement.Element_OutlineHidden();
-}
-
-void BoxElement::Element_DrawMarquee(Surface& surface)
-{
-    m_baseElement.Element_DrawMarquee(surface);
-}
-
-void BoxElement::Element_DrawOutline(Surface& surface, const PointSet& points)
-{
-    m_baseElement.Element_DrawOutline(surface, points);
-}
-
-void BoxElement::Element_AddClick(double x, double y, RubberInfo& rubber)
-{
-    m_baseElement.PlaceByCorners(x, y, rubber);
-}
-
-void BoxElement::Element_MouseMove(double x, double y, RubberInfo& rubber)
-{
-    m_baseElement.RubberBand(x, y, rubber, BaseElement::Placing::ByCorners, QString());
-}
-
-void BoxElement::Element_ShowOutline(Surface& surface, const PointSet& points)
-{
-    m_baseElement.Element_ShowOutline(surface, points);
-}
-
-void BoxElement::Element_OutlineHidden()
-{
-    m_baseElement.Element_OutlineHidden();
-}
-
-bool BoxElement::Element_IsAt(double x, double y)
-{
-    return m_baseElement.Element_IsAt(x, y);
-}
-
-void BoxElement::Element_FillGrabPoints(Surface& surface, RList& grabPoints, qint16 flags)
-{
-    BrlDummyDefs::FillElementGrabPoints(*this, surface, grabPoints, flags);
+    Element_OutlineHidden();
 }
 
 void BoxElement::Element_Encode(TagList& tags)
 {
-    tags.AddTag(RecordStartTag, Variant(static_cast<qint32>(BoxKind)));
-    m_baseElement.Element_Encode(tags);
-    GetShadowObject()->Encode(tags);
-    if (m_gradientFill) {
-        tags.AddTag(GradientFillTag, Variant(true));
-        tags.AddTag(GradientDestColourTag, Variant(m_gradientDestColour));
-        tags.AddTag(GradientLeftRightTag, Variant(m_gradientLeftRight));
-    }
-    tags.AddEmptyTag(RecordEndTag);
+    EncodeRecord(tags, [&] {
+        GetShadowObject()->Encode(tags);
+        if (m_gradientFill) {
+            tags.AddTag(GradientFillTag, Variant(true));
+            tags.AddTag(GradientDestColourTag, Variant(m_gradientDestColour));
+            tags.AddTag(GradientLeftRightTag, Variant(m_gradientLeftRight));
+        }
+    });
 }
 
 void BoxElement::Element_Decode(TagList& tags, ErrorDetails& errors)
 {
-    while (tags.MoreTags()) {
-        const qint16 code = tags.GetNextTag();
+    DecodeRecord(tags, errors, [&](qint16 code) {
         const Variant value = tags.GetValue();
         if (GetShadowObject()->DecodeTag(code, value))
-            continue;
+            return true;
         switch (code) {
-        case CommonAttrbutes::BlockStartTag:
-            Element_Attribs()->Decode(tags, errors);
-            break;
         case GradientFillTag:
             m_gradientFill = value.ToBoolean();
-            break;
+            return true;
         case GradientDestColourTag:
             m_gradientDestColour = value.ToLong();
-            break;
+            return true;
         case GradientLeftRightTag:
             m_gradientLeftRight = value.ToBoolean();
-            break;
-        case RecordEndTag:
-            return;
+            return true;
         default:
-            errors.AddLine(QStringLiteral("Unknown tag: ") + QString::number(code));
-            break;
+            return false;
         }
-    }
+    });
 }
 
 QString BoxElement::Element_ElementName()
@@ -151,47 +93,9 @@ qint32 BoxElement::Element_ElementType()
     return BoxKind;
 }
 
-void BoxElement::Element_DeltaMove(double dx, double dy)
-{
-    m_baseElement.Element_DeltaMove(dx, dy);
-}
-
-bool BoxElement::Element_Edited()
-{
-    return m_baseElement.Element_Edited();
-}
-
-void BoxElement::Element_SetEdited(bool edited)
-{
-    m_baseElement.Element_SetEdited(edited);
-}
-
-bool BoxElement::Element_Resize(double dx, double dy, RubberInfo& rubber)
-{
-    return m_baseElement.Element_Resize(dx, dy, rubber);
-}
-
-void BoxElement::Element_AlignTo(qint32 operation, double left, double top, double right, double bottom)
-{
-    m_baseElement.Element_AlignTo(operation, left, top, right, bottom);
-}
-
-Variant BoxElement::Element_Edit()
-{
-    // The box property dialog arrives with the designer; the box answers no value either way.
-    return Variant();
-}
-
 bool BoxElement::Element_HasEditor()
 {
     return true;
-}
-
-void BoxElement::Element_SaveAdditionalFilesTo(const QString&) {}
-
-bool BoxElement::Element_ElementSpecific(qint32, const Variant&)
-{
-    return false;
 }
 
 QString BoxElement::Element_GetAdditionalDescription()
@@ -209,25 +113,17 @@ QString BoxElement::Element_GetAdditionalDescription()
         RUtils::AppendWithComma(text, BrlDummyDefs::ColourToText(attribs.FillColour()) + QStringLiteral(" fill"));
     const qint16 thickness = attribs.BorderThickness();
     if (thickness == 0)
-        RUtils::AppendWithComma(text, BrlDummyDefs::ColourToText(attribs.PenColour()) +
-                                          QStringLiteral(" hairline border"));
+        RUtils::AppendWithComma(text,
+                                BrlDummyDefs::ColourToText(attribs.PenColour()) + QStringLiteral(" hairline border"));
     else if (thickness > 0)
         RUtils::AppendWithComma(text, BrlDummyDefs::ColourToText(attribs.PenColour()) + QLatin1Char(' ') +
                                           QString::number(thickness * 0.25) + QStringLiteral("pt border"));
     return text;
 }
 
-void BoxElement::Element_GetFileList(StringList&) {}
-
-TextAttributes* BoxElement::Element_GetTextAttributes()
-{
-    return nullptr;
-}
-
 std::shared_ptr<Element> BoxElement::Element_Clone()
 {
-    auto clone = std::make_shared<BoxElement>();
-    clone->Element_SetAttribs(Element_Attribs()->CopyOf());
+    auto clone = NewOfKind<BoxElement>();
     clone->SetShadowObject(GetShadowObject()->CopyOf());
     clone->m_gradientDestColour = m_gradientDestColour;
     clone->m_gradientFill = m_gradientFill;

@@ -10,7 +10,7 @@
 
 class Shadow;
 
-class BoxElement : public Element
+class BoxElement : public BaseElement
 {
 public:
     // The box's own tags.
@@ -18,6 +18,7 @@ public:
     static constexpr qint16 GradientDestColourTag = 116;
     static constexpr qint16 GradientLeftRightTag = 117;
 
+    // Placed by two corner clicks.
     BoxElement();
     ~BoxElement() override;
 
@@ -35,33 +36,13 @@ public:
     // Replaces the shadow by the given object itself; nullptr gives a default shadow next time.
     void SetShadowObject(std::shared_ptr<Shadow> shadow);
 
-    std::shared_ptr<CommonAttrbutes> Element_Attribs() override;
-    void Element_SetAttribs(std::shared_ptr<CommonAttrbutes> attribs) override;
     void Element_Draw(Surface& surface) override;
-    void Element_DrawMarquee(Surface& surface) override;
-    void Element_DrawOutline(Surface& surface, const PointSet& points) override;
-    void Element_AddClick(double x, double y, RubberInfo& rubber) override;
-    void Element_MouseMove(double x, double y, RubberInfo& rubber) override;
-    void Element_ShowOutline(Surface& surface, const PointSet& points) override;
-    void Element_OutlineHidden() override;
-    bool Element_IsAt(double x, double y) override;
-    void Element_FillGrabPoints(Surface& surface, RList& grabPoints, qint16 flags) override;
     void Element_Encode(TagList& tags) override;
     void Element_Decode(TagList& tags, ErrorDetails& errors) override;
     QString Element_ElementName() override;
     qint32 Element_ElementType() override;
-    void Element_DeltaMove(double dx, double dy) override;
-    bool Element_Edited() override;
-    void Element_SetEdited(bool edited) override;
-    bool Element_Resize(double dx, double dy, RubberInfo& rubber) override;
-    void Element_AlignTo(qint32 operation, double left, double top, double right, double bottom) override;
-    Variant Element_Edit() override;
     bool Element_HasEditor() override;
-    void Element_SaveAdditionalFilesTo(const QString& folder) override;
-    bool Element_ElementSpecific(qint32 code, const Variant& argument) override;
     QString Element_GetAdditionalDescription() override;
-    void Element_GetFileList(StringList& files) override;
-    TextAttributes* Element_GetTextAttributes() override;
     std::shared_ptr<Element> Element_Clone() override;
     // True when the box prints in black alone: no gradient, and black fill with a black or no
     // pen, or no fill with a black pen.
@@ -73,6 +54,5 @@ private:
     bool m_gradientFill = false;
     qint32 m_gradientDestColour = 0;
     bool m_gradientLeftRight = false;
-    BaseElement m_baseElement;
     std::shared_ptr<Shadow> m_ourShadow;
 };

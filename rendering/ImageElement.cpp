@@ -18,7 +18,7 @@
 #include "rendering/Shadow.h"
 #include "rendering/Surface.h"
 
-ImageElement::ImageElement()
+ImageElement::ImageElement() : BaseElement(Placing::ByCorners, QString(), true)
 {
     Element_Attribs()->SetResizeInfo(CommonAttrbutes::Portrait);
     PickStandardImage();
@@ -54,16 +54,6 @@ void ImageElement::PickStandardImage()
     }
     m_pictureFile = ProgramValues::ProgramFolder() + name;
     m_usesStandardPicture = true;
-}
-
-std::shared_ptr<CommonAttrbutes> ImageElement::Element_Attribs()
-{
-    return m_baseElement.Element_Attribs();
-}
-
-void ImageElement::Element_SetAttribs(std::shared_ptr<CommonAttrbutes> attribs)
-{
-    m_baseElement.Element_SetAttribs(std::move(attribs));
 }
 
 QorImage* ImageElement::ImageControl()
@@ -104,103 +94,54 @@ void ImageElement::Element_Draw(Surface& surface)
             surface.DrawPictureFromCtrl(attribs.X(), attribs.Y(), attribs.Width(), attribs.Height(), *control,
                                         m_clipMode, false, false, 0);
         }
-        m_baseElement.DrawBorderOf(surface);
+        DrawBorderOf(surface);
     }
-    m_baseElement.Element_OutlineHidden();
-}
-
-void ImageElement::Element_DrawMarquee(Surface& surface)
-{
-    m_baseElement.Element_DrawMarquee(surface);
-}
-
-void ImageElement::Element_DrawOutline(Surface& surface, const PointSet& points)
-{
-    m_baseElement.Element_DrawOutline(surface, points);
-}
-
-void ImageElement::Element_AddClick(double x, double y, RubberInfo& rubber)
-{
-    m_baseElement.PlaceByCorners(x, y, rubber);
-}
-
-void ImageElement::Element_MouseMove(double x, double y, RubberInfo& rubber)
-{
-    // The rubber band keeps the aspect setting while the rectangle is drawn.
-    m_baseElement.RubberBand(x, y, rubber, BaseElement::Placing::ByCorners, QString(), true);
-}
-
-void ImageElement::Element_ShowOutline(Surface& surface, const PointSet& points)
-{
-    m_baseElement.Element_ShowOutline(surface, points);
-}
-
-void ImageElement::Element_OutlineHidden()
-{
-    m_baseElement.Element_OutlineHidden();
-}
-
-bool ImageElement::Element_IsAt(double x, double y)
-{
-    return m_baseElement.Element_IsAt(x, y);
-}
-
-void ImageElement::Element_FillGrabPoints(Surface& surface, RList& grabPoints, qint16 flags)
-{
-    BrlDummyDefs::FillElementGrabPoints(*this, surface, grabPoints, flags);
+    Element_OutlineHidden();
 }
 
 void ImageElement::Element_Encode(TagList& tags)
 {
-    tags.AddTag(RecordStartTag, Variant(static_cast<qint32>(ImageKind)));
-    m_baseElement.Element_Encode(tags);
-    tags.AddTag(PictavoFieldTag, Variant(m_pictavoField));
-    OurShadow()->Encode(tags);
-    tags.AddTag(SourceTypeTag, Variant(m_sourceType));
-    tags.AddTag(SourceDirTag, Variant(m_sourceDir));
-    if (!m_usesStandardPicture)
-        tags.AddTag(PictureFileTag, Variant(m_pictureFile));
-    tags.AddTag(ClipModeTag, Variant(m_clipMode));
-    tags.AddEmptyTag(RecordEndTag);
+    EncodeRecord(tags, [&] {
+        tags.AddTag(PictavoFieldTag, Variant(m_pictavoField));
+        OurShadow()->Encode(tags);
+        tags.AddTag(SourceTypeTag, Variant(m_sourceType));
+        tags.AddTag(SourceDirTag, Variant(m_sourceDir));
+        if (!m_usesStandardPicture)
+            tags.AddTag(PictureFileTag, Variant(m_pictureFile));
+        tags.AddTag(ClipModeTag, Variant(m_clipMode));
+    });
 }
 
 void ImageElement::Element_Decode(TagList& tags, ErrorDetails& errors)
 {
     m_usesStandardPicture = true;
-    while (tags.MoreTags()) {
-        const qint16 code = tags.GetNextTag();
+    DecodeRecord(tags, errors, [&](qint16 code) {
         const Variant value = tags.GetValue();
         if (OurShadow()->DecodeTag(code, value))
-            continue;
+            return true;
         switch (code) {
-        case CommonAttrbutes::BlockStartTag:
-            Element_Attribs()->Decode(tags, errors);
-            break;
         case PictavoFieldTag:
             m_pictavoField = value.ToText();
-            break;
+            return true;
         case SourceTypeTag:
             m_sourceType = value.ToLong();
-            break;
+            return true;
         case SourceDirTag:
             m_sourceDir = value.ToText();
-            break;
+            return true;
         case PictureFileTag:
             // Kept even when the file is missing here, so that saving the layout again (the
             // main program does after every printed card) does not drop the designer's choice.
             m_pictureFile = value.ToText();
             m_usesStandardPicture = false;
-            break;
+            return true;
         case ClipModeTag:
             m_clipMode = value.ToLong();
-            break;
-        case RecordEndTag:
-            return;
+            return true;
         default:
-            errors.AddLine(QStringLiteral("Unknown tag: ") + QString::number(code));
-            break;
+            return false;
         }
-    }
+    });
 }
 
 QString ImageElement::Element_ElementName()
@@ -211,37 +152,6 @@ QString ImageElement::Element_ElementName()
 qint32 ImageElement::Element_ElementType()
 {
     return ImageKind;
-}
-
-void ImageElement::Element_DeltaMove(double dx, double dy)
-{
-    m_baseElement.Element_DeltaMove(dx, dy);
-}
-
-bool ImageElement::Element_Edited()
-{
-    return m_baseElement.Element_Edited();
-}
-
-void ImageElement::Element_SetEdited(bool edited)
-{
-    m_baseElement.Element_SetEdited(edited);
-}
-
-bool ImageElement::Element_Resize(double dx, double dy, RubberInfo& rubber)
-{
-    return m_baseElement.Element_Resize(dx, dy, rubber);
-}
-
-void ImageElement::Element_AlignTo(qint32 operation, double left, double top, double right, double bottom)
-{
-    m_baseElement.Element_AlignTo(operation, left, top, right, bottom);
-}
-
-Variant ImageElement::Element_Edit()
-{
-    // The image property dialog arrives with the designer.
-    return Variant();
 }
 
 bool ImageElement::Element_HasEditor()
@@ -260,12 +170,6 @@ void ImageElement::Element_SaveAdditionalFilesTo(const QString& folder)
     } catch (const LbxError&) {
         // A picture that cannot be copied stays where it is.
     }
-}
-
-bool ImageElement::Element_ElementSpecific(qint32, const Variant&)
-{
-    // Acquiring a picture file through a file dialog arrives with the designer.
-    return false;
 }
 
 QString ImageElement::Element_GetAdditionalDescription()
@@ -295,17 +199,9 @@ QString ImageElement::Element_GetAdditionalDescription()
     return text;
 }
 
-void ImageElement::Element_GetFileList(StringList&) {}
-
-TextAttributes* ImageElement::Element_GetTextAttributes()
-{
-    return nullptr;
-}
-
 std::shared_ptr<Element> ImageElement::Element_Clone()
 {
-    auto clone = std::make_shared<ImageElement>();
-    clone->Element_SetAttribs(Element_Attribs()->CopyOf());
+    auto clone = NewOfKind<ImageElement>();
     clone->SetOurShadow(OurShadow()->CopyOf());
     clone->m_clipMode = m_clipMode;
     clone->m_pictavoField = m_pictavoField;
@@ -316,16 +212,10 @@ std::shared_ptr<Element> ImageElement::Element_Clone()
     return clone;
 }
 
-bool ImageElement::Element_ResinBlack()
-{
-    // A photo never goes on the black resin panel.
-    return false;
-}
-
 void ImageElement::Element_OutputXML(XMLStringList& xml, BureauConverter& converter)
 {
     xml.AddOpenTag(QStringLiteral("imagefield"));
-    m_baseElement.Element_OutputXML(xml, converter);
+    BaseElement::Element_OutputXML(xml, converter);
     xml.AddOpenTag(QStringLiteral("imageattr"));
     if (!m_pictavoField.isEmpty())
         xml.AddTagAndValue(QStringLiteral("fieldname"), Variant(m_pictavoField));

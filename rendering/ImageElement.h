@@ -16,7 +16,7 @@
 class QorImage;
 class Shadow;
 
-class ImageElement : public Element
+class ImageElement : public BaseElement
 {
 public:
     // The image's own tags.
@@ -41,6 +41,7 @@ public:
         ReduceToFit = 2,
     };
 
+    // Placed by two corner clicks; the rubber band keeps the aspect setting.
     ImageElement();
     ~ImageElement() override;
 
@@ -67,36 +68,16 @@ public:
     // any other rule.
     void PickStandardImage();
 
-    std::shared_ptr<CommonAttrbutes> Element_Attribs() override;
-    void Element_SetAttribs(std::shared_ptr<CommonAttrbutes> attribs) override;
     void Element_Draw(Surface& surface) override;
-    void Element_DrawMarquee(Surface& surface) override;
-    void Element_DrawOutline(Surface& surface, const PointSet& points) override;
-    void Element_AddClick(double x, double y, RubberInfo& rubber) override;
-    void Element_MouseMove(double x, double y, RubberInfo& rubber) override;
-    void Element_ShowOutline(Surface& surface, const PointSet& points) override;
-    void Element_OutlineHidden() override;
-    bool Element_IsAt(double x, double y) override;
-    void Element_FillGrabPoints(Surface& surface, RList& grabPoints, qint16 flags) override;
     void Element_Encode(TagList& tags) override;
     void Element_Decode(TagList& tags, ErrorDetails& errors) override;
     QString Element_ElementName() override;
     qint32 Element_ElementType() override;
-    void Element_DeltaMove(double dx, double dy) override;
-    bool Element_Edited() override;
-    void Element_SetEdited(bool edited) override;
-    bool Element_Resize(double dx, double dy, RubberInfo& rubber) override;
-    void Element_AlignTo(qint32 operation, double left, double top, double right, double bottom) override;
-    Variant Element_Edit() override;
     bool Element_HasEditor() override;
     void Element_SaveAdditionalFilesTo(const QString& folder) override;
-    bool Element_ElementSpecific(qint32 code, const Variant& argument) override;
     QString Element_GetAdditionalDescription() override;
-    void Element_GetFileList(StringList& files) override;
-    TextAttributes* Element_GetTextAttributes() override;
     // A copy of everything, the picture file and its standard-picture flag included.
     std::shared_ptr<Element> Element_Clone() override;
-    bool Element_ResinBlack() override;
     // "imagefield": the shape block and "imageattr" with the field name, or, for an image
     // without one, what the converter writes for its picture; then the clip mode.
     void Element_OutputXML(XMLStringList& xml, BureauConverter& converter) override;
@@ -113,7 +94,6 @@ private:
     qint32 m_sourceType = ImageFieldSource;
     QString m_sourceDir;
     qint32 m_clipMode = Crop;
-    BaseElement m_baseElement;
     std::shared_ptr<Shadow> m_ourShadow;
     QString m_pictureFile;
     bool m_usesStandardPicture = true;

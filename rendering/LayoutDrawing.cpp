@@ -2,6 +2,7 @@
 
 #include "foundation/LbxError.h"
 #include "foundation/RUtilsPaths.h"
+#include "foundation/StatusSink.h"
 #include "layout/CommonAttrbutes.h"
 #include "layout/Element.h"
 #include "layout/Layout.h"
@@ -9,8 +10,6 @@
 #include "layout/StripeSettingsBlock.h"
 #include "rendering/GDIBrush.h"
 #include "rendering/GDIPen.h"
-#include "rendering/PrintJob.h"
-#include "rendering/PrintStatus.h"
 #include "rendering/Surface.h"
 #include "rendering/SurfaceRenderDetails.h"
 #include "rendering/TextAttributes.h"
@@ -301,23 +300,14 @@ void DrawSeparatePanels(Layout& layout, SurfaceRenderDetails& details, qint16 si
     SavePanel(*details.m_previewImage, QStringLiteral("cardpreview.bmp"), rotate, details.m_previewBitmap);
 }
 
-bool PrintJob(Layout& layout, ::PrintJob& job, std::shared_ptr<StatusPipe>& pipe)
-{
-    job.SetDesign(&layout);
-    PrintStatus window;
-    const bool result = window.DoJob(job, pipe);
-    window.Unload();
-    return result;
-}
-
-bool ProcessEncoding(Layout& layout, Surface& surface, PrintStatus& status)
+bool ProcessEncoding(Layout& layout, Surface& surface, StatusSink& status)
 {
     StripeSettingsBlock& stripe = layout.MagInfo();
     if (const StripeEncoder& encoder = InstalledEncoder())
         return encoder(layout, surface, status);
     if (!stripe.AnyData())
         return true;
-    status.Msg(QStringLiteral("I do not know how to encode to '") + surface.DeviceName() + QStringLiteral("'."));
+    status.SetStatus(QStringLiteral("I do not know how to encode to '") + surface.DeviceName() + QStringLiteral("'."));
     return false;
 }
 

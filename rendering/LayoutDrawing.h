@@ -1,7 +1,7 @@
 // A layout drawn and printed: one side of the card into a surface (the printer page, or a picture
 // for previews), the live previews with the card's rounded outline, the geometry that maps a
-// picture to millimetres, the card's separate colour, black, overlay and UV panels, and the entry
-// points through which a host prints a layout.
+// picture to millimetres, the card's separate colour, black, overlay and UV panels, and the stripe
+// encoding of a printed card.
 //
 // Drawing order: the side's background, then layers 0 to 12, within a layer the elements in the
 // order of the drawing list (the element list, or what the layout adapter makes of it). Only
@@ -15,10 +15,8 @@
 #include <memory>
 
 class Layout;
-class PrintJob;
-class PrintStatus;
 class QImage;
-class StatusPipe;
+class StatusSink;
 class Surface;
 class SurfaceRenderDetails;
 
@@ -49,16 +47,12 @@ std::unique_ptr<Surface> CreateSurfaceForPicture(Layout& layout, const QImage& p
 // as bitmap files in the temporary folder (rotated by 90 degrees when asked).
 void DrawSeparatePanels(Layout& layout, SurfaceRenderDetails& details, qint16 side, bool rotate);
 
-// Prints the job on the layout: the job's Design becomes the layout, a print status window runs
-// it and is closed again. False when not every card was sent; the errors are in the job's errDet.
-bool PrintJob(Layout& layout, ::PrintJob& job, std::shared_ptr<StatusPipe>& pipe);
-
-// Encodes the card's magnetic stripe on the surface's printer, the status window receiving the
-// encoder's progress lines; True on success or when there is nothing to encode.
-bool ProcessEncoding(Layout& layout, Surface& surface, PrintStatus& status);
+// Encodes the card's magnetic stripe on the surface's printer, the status receiving the encoder's
+// progress lines; True on success or when there is nothing to encode.
+bool ProcessEncoding(Layout& layout, Surface& surface, StatusSink& status);
 // The encoder of the stripe data; until one is installed, a layout with stripe data cannot be
 // encoded ("I do not know how to encode to '<printer>'.") and its card is not printed.
-using StripeEncoder = std::function<bool(Layout& layout, Surface& surface, PrintStatus& status)>;
+using StripeEncoder = std::function<bool(Layout& layout, Surface& surface, StatusSink& status)>;
 void SetStripeEncoder(StripeEncoder encoder);
 
 } // namespace LayoutDrawing

@@ -1,6 +1,6 @@
 // The parameters of one print job: the printer, how many cards, which sides, sample mode, the
 // document title, the layout to print and where the job's errors and notifications go. The caller
-// fills it in; the print status window runs it (PrintStatus::DoJob). The fields the run does not
+// fills it in; a print run carries it out (PrintRun::Run). The fields the run does not
 // read are carried for the callers.
 #pragma once
 

@@ -1,6 +1,6 @@
 #include "rendering/PrinterNames.h"
 
-#include <QPrinterInfo>
+#include <cups/cups.h>
 
 namespace PrinterNames {
 
@@ -23,7 +23,14 @@ QString MakeAndModelOf(const QString& queueName)
 {
     if (queueName.isEmpty())
         return QString();
-    return QPrinterInfo::printerInfo(queueName).makeAndModel();
+    // The attribute that the print system reports for the queue's driver.
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queueName.toUtf8().constData(), nullptr);
+    if (dest == nullptr)
+        return QString();
+    const QString makeAndModel =
+        QString::fromUtf8(cupsGetOption("printer-make-and-model", dest->num_options, dest->options));
+    cupsFreeDests(1, dest);
+    return makeAndModel;
 }
 
 } // namespace PrinterNames

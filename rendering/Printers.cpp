@@ -1,6 +1,6 @@
 #include "rendering/Printers.h"
 
-#include "rendering/QtPrinters.h"
+#include "foundation/LbxError.h"
 
 namespace {
 
@@ -12,8 +12,9 @@ Printers::~Printers() = default;
 
 Printers& Printers::Installed()
 {
-    static QtPrinters systemPrinters;
-    return g_installed != nullptr ? *g_installed : systemPrinters;
+    if (g_installed == nullptr)
+        throw LbxError(LbxError::ObjectNotSet, QStringLiteral("No printers are installed in this program."));
+    return *g_installed;
 }
 
 void Printers::Install(Printers* printers)

@@ -1,6 +1,6 @@
 // The installed printers and the program's current printer, which print jobs select by device
-// name and draw on. The program-wide instance lists the system's print queues (QtPrinters); a test
-// installs its own, such as a recording one.
+// name and draw on. The programs install the system's print queues (QtPrinters, in
+// rendering_printers) at start-up; a test installs its own, such as a recording one.
 #pragma once
 
 #include <QString>
@@ -22,8 +22,8 @@ public:
     // The current printer: the system's default printer until one is selected.
     virtual Printer& Current() = 0;
 
-    // The program-wide printers; QtPrinters until another is installed.
+    // The program-wide printers; throws LbxError(ObjectNotSet) while none are installed.
     static Printers& Installed();
-    // Installs the printers without taking ownership; nullptr restores QtPrinters.
+    // Installs the printers without taking ownership; nullptr removes them.
     static void Install(Printers* printers);
 };

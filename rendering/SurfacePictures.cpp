@@ -133,16 +133,22 @@ void Surface::DrawPictureFromCtrl(double x, double y, double w, double h, const 
             control.StrechBltSection(*painter, dstX, dstY, dstW, dstH, srcX, srcY, srcW, srcH);
             return;
         }
-        // The printer gets the unscaled section and scales it itself.
-        scratch = QImage(qMax<int>(srcW, 1), qMax<int>(srcH, 1), QImage::Format_RGB32);
-        scratch.fill(Qt::white);
-        {
+        // The printer gets the unscaled picture and scales it itself. A whole opaque picture goes
+        // as the holder's own image, which a PDF document stores once however many cards draw it
+        // (it knows the image by its cache key); a section, or a picture with transparency, is
+        // copied onto white first.
+        const QImage& picture = control.Picture();
+        const bool ownImage =
+            srcX == 0 && srcY == 0 && srcW == picture.width() && srcH == picture.height() && !picture.hasAlphaChannel();
+        if (!ownImage) {
+            scratch = QImage(qMax<int>(srcW, 1), qMax<int>(srcH, 1), QImage::Format_RGB32);
+            scratch.fill(Qt::white);
             QPainter scratchPainter(&scratch);
             control.StrechBltSection(scratchPainter, 0, 0, srcW, srcH, srcX, srcY, srcW, srcH);
         }
         painter->save();
         painter->setRenderHint(QPainter::SmoothPixmapTransform, !m_minimisePrinterObject);
-        painter->drawImage(destination, scratch);
+        painter->drawImage(destination, ownImage ? picture : scratch);
         painter->restore();
         return;
     }

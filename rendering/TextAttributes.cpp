@@ -1,6 +1,7 @@
 #include "rendering/TextAttributes.h"
 
 #include "foundation/ErrorDetails.h"
+#include "foundation/TextHelpers.h"
 #include "foundation/XMLStringList.h"
 #include "layout/BureauConverter.h"
 #include "layout/TagList.h"
@@ -141,6 +142,17 @@ void TextAttributes::Decode(TagList& tags, ErrorDetails& errors)
             break;
         }
     }
+}
+
+QString TextAttributes::Description() const
+{
+    constexpr qsizetype ShownCharacters = 40;
+    QString description = m_text;
+    if (description.size() > ShownCharacters)
+        description = description.left(ShownCharacters) + QStringLiteral("...");
+    RUtils::AppendWithComma(description, QStringLiteral("Font: ") + m_fontName + QLatin1Char(' ') +
+                                             QString::number(m_size) + QStringLiteral("pt"));
+    return description;
 }
 
 void TextAttributes::OutputXML(XMLStringList& xml, BureauConverter& converter) const

@@ -85,6 +85,9 @@ public:
     // then the stored text (not expanded), the font, the placement, a tag for each style and
     // fitting rule that is on, and the shadow and spacing.
     void OutputXML(XMLStringList& xml, BureauConverter& converter) const;
+    // The designer's object-list summary of the text: the text, cut to its first 40 characters
+    // and "..." when longer, then ", " (only after a text) and "Font: <name> <size>pt".
+    QString Description() const;
 
     // Draws the text into the element's rectangle (TextDrawer): shrinking to fit, the shadow, and
     // on screen with AutoAdjustSize the rectangle following the text.

@@ -10,14 +10,12 @@
 #include "rendering/BaseElement.h"
 #include "rendering/TextAttributes.h"
 
-class TextElement : public Element
+class TextElement : public BaseElement
 {
 public:
+    // Placed by one click at its size.
     TextElement();
     ~TextElement() override;
-    // A copy would share the attributes object; Element_Clone makes an independent one.
-    TextElement(const TextElement&) = delete;
-    TextElement& operator=(const TextElement&) = delete;
 
     // The text and all its formatting, owned by the element; assign to replace it.
     TextAttributes& Text() { return m_text; }
@@ -29,35 +27,20 @@ public:
     void SizeToText(Surface& surface, bool useMinimum);
     static constexpr double MinimumSize = 5.0;
 
-    std::shared_ptr<CommonAttrbutes> Element_Attribs() override;
-    void Element_SetAttribs(std::shared_ptr<CommonAttrbutes> attribs) override;
     // The text unless the designer is editing the element.
     void Element_Draw(Surface& surface) override;
-    void Element_DrawMarquee(Surface& surface) override;
+    // The outline leaves the surface in XOR mode: the canvas goes on drawing outlines of this text.
     void Element_DrawOutline(Surface& surface, const PointSet& points) override;
-    void Element_AddClick(double x, double y, RubberInfo& rubber) override;
     void Element_MouseMove(double x, double y, RubberInfo& rubber) override;
-    void Element_ShowOutline(Surface& surface, const PointSet& points) override;
-    void Element_OutlineHidden() override;
-    bool Element_IsAt(double x, double y) override;
-    void Element_FillGrabPoints(Surface& surface, RList& grabPoints, qint16 flags) override;
     void Element_Encode(TagList& tags) override;
     void Element_Decode(TagList& tags, ErrorDetails& errors) override;
     QString Element_ElementName() override;
     qint32 Element_ElementType() override;
-    void Element_DeltaMove(double dx, double dy) override;
-    bool Element_Edited() override;
-    void Element_SetEdited(bool edited) override;
     // With automatic sizing on, first offers to turn it off (the next drawing on screen would
     // undo the resize).
     bool Element_Resize(double dx, double dy, RubberInfo& rubber) override;
-    void Element_AlignTo(qint32 operation, double left, double top, double right, double bottom) override;
-    Variant Element_Edit() override;
     bool Element_HasEditor() override;
-    void Element_SaveAdditionalFilesTo(const QString& folder) override;
-    bool Element_ElementSpecific(qint32 code, const Variant& argument) override;
     QString Element_GetAdditionalDescription() override;
-    void Element_GetFileList(StringList& files) override;
     // The element's own TextAttributes.
     TextAttributes* Element_GetTextAttributes() override;
     // Copies of the attributes and of the text attributes.
@@ -68,6 +51,5 @@ public:
     void Element_OutputXML(XMLStringList& xml, BureauConverter& converter) override;
 
 private:
-    BaseElement m_baseElement;
     TextAttributes m_text;
 };

@@ -1,8 +1,13 @@
-// The smallest set-up of a new site: the company's name and, on a database without any operator
-// account, the first account, made a supervisor so that someone can administer the site.
+// The smallest set-up of a new site: the company's name and a supervisor account with a password,
+// so that someone can sign on and administer the site. The set-up does not end without such an
+// account unless the operator declines to make one; each time an answer leaves none, it says why
+// and asks whether to try again. An empty company name leaves the set-up unfinished (it runs
+// again at the next start), but the account is still asked for.
 #pragma once
 
 #include "shell/FirstRunSetup.h"
+
+#include <QString>
 
 class InputBox;
 
@@ -13,6 +18,13 @@ public:
 
     bool DoModal(LbxDatabase& database) override;
 
+    // True when some supervisor account exists. The set-up makes accounts only with a password,
+    // and the database signs a supervisor on only with one.
+    static bool HasSupervisor();
+
 private:
+    QString AskCompanyName();
+    bool MakeSupervisor();
+
     InputBox& m_input;
 };

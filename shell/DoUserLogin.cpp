@@ -1,7 +1,10 @@
 #include "shell/DoUserLogin.h"
 
-#include "foundation/Registry.h"
+#include "database/LbxDatabase.h"
+#include "foundation/RUtilsMessages.h"
 #include "foundation/RUtilsPlacement.h"
+#include "foundation/Registry.h"
+#include "shell/FirstRunSetup.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -66,6 +69,13 @@ qint32 DoUserLogin::DoModal(const QString& caption, const QString& userName, boo
     if (QWidget* mainWindow = RUtils::MainWindow())
         RUtils::InitMultimon(mainWindow);
     FillNames(userName);
+    while (m_users.isEmpty()) {
+        if (!OfferFirstRunSetup()) {
+            userId = -1;
+            return userId;
+        }
+        FillNames(userName);
+    }
     m_accessDenied->hide();
     QCoreApplication::processEvents();
 
@@ -88,6 +98,19 @@ void DoUserLogin::FillNames(const QString& userName)
     const int index = OperatorSignOn::PreselectIndex(m_users, userName);
     m_names->setCurrentIndex(index);
     Choose(index);
+}
+
+bool DoUserLogin::OfferFirstRunSetup()
+{
+    const QString noAccounts = QStringLiteral("There are no user accounts yet, so nobody can sign on.");
+    if (!m_firstRun) {
+        RUtils::ShowInfo(noAccounts, windowTitle());
+        return false;
+    }
+    if (!RUtils::AskYesNo(noAccounts + QStringLiteral("|Do you want to run the first-run set-up now?"), windowTitle()))
+        return false;
+    m_firstRun->DoModal(LbxDatabase::Instance());
+    return true;
 }
 
 void DoUserLogin::Choose(int index)

@@ -1,6 +1,8 @@
 // The operator sign-on window: a list of the account names and a password box. At the end of
 // start-up an account that passes with an empty password signs on without the window; otherwise
-// the window stays open until a right password is given or the operator cancels.
+// the window stays open until a right password is given or the operator cancels. With no
+// account to choose, the window is not shown: a box says so and offers the first-run set-up,
+// which can make the first account.
 #pragma once
 
 #include "shell/OperatorSignOn.h"
@@ -8,6 +10,7 @@
 #include <QDialog>
 #include <QList>
 
+class FirstRunSetup;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -23,6 +26,8 @@ public:
     // Signs an operator on: the id of the accepted account, or -1 when nobody was accepted
     // (Cancel or the close box). The id is also written to userId.
     qint32 DoModal(const QString& caption, const QString& userName, bool alwaysAsk, qint32& userId);
+    // The set-up that a sign-on without accounts offers; none: it only says that nobody can sign on.
+    void SetFirstRunSetup(FirstRunSetup* setup) { m_firstRun = setup; }
 
     QComboBox* NameList() const { return m_names; }
     QLineEdit* PasswordBox() const { return m_password; }
@@ -36,6 +41,8 @@ protected:
 
 private:
     void FillNames(const QString& userName);
+    // True when the first-run set-up ran, so that the names are worth reading again.
+    bool OfferFirstRunSetup();
     void Choose(int index);
     bool PasswordIsRight() const;
     void Ok();
@@ -46,6 +53,7 @@ private:
     QPushButton* m_ok;
     QPushButton* m_cancel;
     QList<UserAccount> m_users;
+    FirstRunSetup* m_firstRun = nullptr;
     qint32 m_chosenId = -1;
     QString m_chosenName;
     bool m_accepted = false;

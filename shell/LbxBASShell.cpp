@@ -1,8 +1,10 @@
 #include "shell/LbxBASShell.h"
 
 #include "database/DatabaseConnection.h"
+#include "database/ErrorLogging.h"
 #include "database/LbxDatabase.h"
 #include "foundation/LbxError.h"
+#include "foundation/ProgramValues.h"
 #include "foundation/RUtilsMessages.h"
 #include "foundation/RUtilsPaths.h"
 #include "foundation/Registry.h"
@@ -13,10 +15,8 @@
 #include "shell/LbxLoading.h"
 #include "shell/MainWindow.h"
 #include "shell/PasswordHashing.h"
-#include "database/ErrorLogging.h"
 #include "visitors/LbxBAS.h"
 #include "visitors/LbxBASADO.h"
-#include "visitors/LobbrixState.h"
 
 namespace LbxBAS {
 
@@ -38,7 +38,8 @@ void OpenLbxDatabase(LbxLoading& progress)
     LbxDatabase& database = LbxDatabase::Instance();
     database.Init(ReadConnectionString(DefaultConnectionString()));
     if (!PasswordHashing::Attach(*database.dbConn()))
-        throw LbxError(LbxError::ObjectNotSet, QStringLiteral("The password functions cannot be given to the database"));
+        throw LbxError(LbxError::ObjectNotSet,
+                       QStringLiteral("The password functions cannot be given to the database"));
 
     ErrorLogging::ReplaceTrace(QStringLiteral("ReadLocations"));
     progress.Status(30, QStringLiteral("Reading Locations"));
@@ -61,7 +62,7 @@ QString DesignerProgramFile()
         Registry::GetStringAbs(QStringLiteral("Software\\Qor\\Brinlay\\General"), QStringLiteral("AppPath"), QString());
     if (!appPath.isEmpty())
         return appPath;
-    return RUtils::JoinPath(LobbrixState::Program().ProgramPath, QStringLiteral("brinlay"));
+    return RUtils::JoinPath(ProgramValues::ProgramPath(), QStringLiteral("brinlay"));
 }
 
 void EditLayoutInDesigner(const QString& name, QWidget* owner)

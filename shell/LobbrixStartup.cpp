@@ -1,10 +1,10 @@
 #include "shell/LobbrixStartup.h"
 
-#include "database/DatabaseHost.h"
 #include "database/ErrorLogging.h"
 #include "database/LbxAdminDatabase.h"
 #include "database/LbxDatabase.h"
 #include "database/LocationList.h"
+#include "expressions/ExpressionFileAccess.h"
 #include "expressions/Tokens.h"
 #include "foundation/ColoursADO.h"
 #include "foundation/DateSerial.h"
@@ -18,6 +18,11 @@
 #include "foundation/Registry.h"
 #include "foundation/UTILBranding.h"
 #include "foundation/UTILFiles.h"
+#include "layout/Layout.h"
+#include "layout/SettingsBlocks.h"
+#include "rendering/LayoutDrawing.h"
+#include "rendering/MagData.h"
+#include "rendering/RenderingElementKinds.h"
 #include "shell/CommandLine.h"
 #include "shell/ConnectionSetup.h"
 #include "shell/FirstRunSetup.h"
@@ -117,6 +122,7 @@ LobbrixStartup::Outcome LobbrixStartup::RunSteps()
     Replace(QStringLiteral("Setting registry root"));
     Registry::SetRegistryRoot(QStringLiteral("Lobbrix"));
     SetFolders();
+    InstallCardEngine();
 
     Replace(QStringLiteral("Setting pictures"));
     m_window.SetSwipeBuffer(QString());
@@ -157,6 +163,7 @@ LobbrixStartup::Outcome LobbrixStartup::RunSteps()
     LbxBAS::OpenLbxDatabase(*m_progress);
     m_steps.append({QStringLiteral("ReadLocations"), QStringLiteral("ReadVisitorTypes")});
 
+    m_window.SetFirstRunSetup(m_services.firstRun);
     LbxAdminDatabase admin;
     admin.Init(LbxDatabase::Instance());
     if (admin.GetAdminString(QStringLiteral("CompanyName"), QString()).isEmpty() && m_services.firstRun)
@@ -190,7 +197,7 @@ LobbrixStartup::Outcome LobbrixStartup::RunSteps()
     m_window.ApplySiteTerms();
 
     Registry::SaveString(General, QStringLiteral("Version"), VersionText());
-    Registry::SaveString(General, QStringLiteral("Path"), state.ProgramPath);
+    Registry::SaveString(General, QStringLiteral("Path"), ProgramValues::ProgramPath());
 
     m_window.SetActivatedOnce(false);
     ColoursADO::InitNamedColours();
@@ -220,14 +227,23 @@ LobbrixStartup::Outcome LobbrixStartup::RunSteps()
 void LobbrixStartup::SetFolders()
 {
     LobbrixState& state = LobbrixState::Program();
-    state.ProgramPath = QCoreApplication::applicationDirPath();
-    state.ProgramFolder = state.ProgramPath;
-    UTIL::EnsureTrailingBackslash(state.ProgramFolder);
-    ProgramValues::SetProgramFolder(state.ProgramFolder);
+    ProgramValues::SetProgramFolder(QCoreApplication::applicationDirPath());
     RUtils::InitTempFolder();
     state.TempFolder = RUtils::TempFilePath(QString());
-    state.PassFolder = Registry::GetString(QStringLiteral("printing"), QStringLiteral("PassFolder"), QDir::currentPath());
+    state.PassFolder =
+        Registry::GetString(QStringLiteral("printing"), QStringLiteral("PassFolder"), QDir::currentPath());
     UTIL::EnsureTrailingBackslash(state.PassFolder);
+    // The file functions of the cards' expressions see the folders whose files the cards name:
+    // the current folder, from which relative names are taken, the passes' and the program's.
+    ExpressionFileAccess::SetAllowedFolders({QDir::currentPath(), state.PassFolder, ProgramValues::ProgramFolder()});
+}
+
+void LobbrixStartup::InstallCardEngine()
+{
+    RenderingElementKinds::Install();
+    LayoutDrawing::SetStripeEncoder([](Layout& layout, Surface& surface, StatusSink& status) {
+        return SettingsBlocks::DataOf<MagData>(layout.MagInfo()).ProcessEncoding(surface, layout, status);
+    });
 }
 
 void LobbrixStartup::CheckSiteCode()

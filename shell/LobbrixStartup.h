@@ -50,6 +50,10 @@ public:
     static QString VersionText();
     // True when no connection string is stored or the program has never finished a start-up.
     static bool IsFirstRun();
+    // Makes the card engine ready for the program's cards: the element kinds and settings blocks
+    // that layouts are read into, and the encoder that writes a card's magnetic stripe as the
+    // card is printed. Start-up calls it; so may anything else that prints as the program does.
+    static void InstallCardEngine();
 
 private:
     Outcome RunSteps();

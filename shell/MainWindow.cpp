@@ -4,6 +4,7 @@
 #include "database/ErrorLogging.h"
 #include "foundation/DateSerial.h"
 #include "foundation/LbxError.h"
+#include "foundation/ProgramValues.h"
 #include "foundation/RUtilsMessages.h"
 #include "foundation/RUtilsPlacement.h"
 #include "foundation/UTILBranding.h"
@@ -40,8 +41,6 @@
 
 namespace {
 
-MainWindow* g_mainWindow = nullptr;
-
 // The supplier's support contacts shown when the support file cannot be opened.
 const char* const SupportTelephone = "+44 20 7946 0000";
 const char* const SupportEmail = "support@qor-reception.example";
@@ -55,7 +54,6 @@ QString SupportForum()
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
-    g_mainWindow = this;
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("Lobbrix"));
     resize(1024, 720);
@@ -88,15 +86,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     ApplyOperatorRights();
 }
 
-MainWindow::~MainWindow()
-{
-    if (g_mainWindow == this)
-        g_mainWindow = nullptr;
-}
+MainWindow::~MainWindow() = default;
 
 MainWindow* MainWindow::Program()
 {
-    return g_mainWindow;
+    return qobject_cast<MainWindow*>(RUtils::MainWindow());
 }
 
 void MainWindow::BuildMenus()
@@ -136,8 +130,6 @@ void MainWindow::BuildMenus()
             m_items.insert(item.name, action);
         }
     }
-    // Hidden until the maintenance switch of the command line shows it.
-    m_items.value(QStringLiteral("mQorInternalUse"))->setVisible(false);
 }
 
 void MainWindow::BuildSideBar()
@@ -185,7 +177,10 @@ void MainWindow::BuildSideBar()
 
 void MainWindow::On(const QString& item, const std::function<void()>& action)
 {
-    connect(m_items.value(item), &QAction::triggered, this, action);
+    QAction* found = m_items.value(item);
+    if (!found)
+        throw LbxError(LbxError::ObjectNotSet, QStringLiteral("The main window has no menu item named ") + item);
+    connect(found, &QAction::triggered, this, action);
 }
 
 void MainWindow::ConnectActions()
@@ -246,62 +241,51 @@ void MainWindow::SectionActivated(QMdiSubWindow* window)
     if (!window)
         return;
     if (const auto* section = dynamic_cast<SectionWindow*>(window->widget())) {
-        m_items.value(QStringLiteral("VisitorTitle"))->setVisible(section->ShowsVisitorMenu());
-        m_items.value(QStringLiteral("StaffTitle"))->setVisible(section->ShowsStaffMenu());
+        m_menuState.SectionIsNow(section->ShowsVisitorMenu(), section->ShowsStaffMenu());
+        ApplyMenuState();
     }
 }
 
 void MainWindow::VisitorIsNow(const VisitorData* visitor)
 {
-    m_menuState.VisitorShown = visitor != nullptr;
-    m_menuState.VisitorSignedIn = false;
-    if (visitor) {
-        m_shownVisitor = *visitor;
-        m_items.value(QStringLiteral("SVisitorReport"))
-            ->setText(QStringLiteral("Visits made by ") + visitor->FormattedName());
-        m_items.value(QStringLiteral("VisitorsFromCompany"))->setText(QStringLiteral("Visits from ") + visitor->Company);
-        try {
-            m_menuState.VisitorSignedIn = PEOPLEIN_MODULE::IsVisitorLoggedIn(visitor->VisitorId) != 0;
-        } catch (const LbxError&) {
-            // The database layer has reported the failed look-up; no pass can be reprinted then.
-        }
-    } else {
+    if (!visitor) {
         m_shownVisitor.reset();
+        m_menuState.VisitorIsNow(std::nullopt);
+        ApplyMenuState();
+        return;
     }
+    m_shownVisitor = *visitor;
+    MainMenuState::ShownVisitor shown{visitor->FormattedName(), visitor->Company};
+    try {
+        shown.signedIn = PEOPLEIN_MODULE::IsVisitorLoggedIn(visitor->VisitorId) != 0;
+    } catch (const LbxError&) {
+        // The database layer has reported the failed look-up; no pass can be reprinted then.
+    }
+    m_menuState.VisitorIsNow(shown);
     ApplyMenuState();
 }
 
 void MainWindow::StaffMemberIsNow(const StaffData* staff)
 {
-    m_menuState.StaffShown = staff != nullptr;
     if (staff) {
         m_shownStaff = *staff;
-        m_items.value(QStringLiteral("StaffVisitorReport"))
-            ->setText(QStringLiteral("Visitors to see ") + staff->FormattedName());
-        m_items.value(QStringLiteral("DeptVisitorReport"))->setText(QStringLiteral("Visits to ") + staff->Dept);
+        m_menuState.StaffMemberIsNow(MainMenuState::ShownStaff{staff->FormattedName(), staff->Dept});
     } else {
         m_shownStaff.reset();
+        m_menuState.StaffMemberIsNow(std::nullopt);
     }
     ApplyMenuState();
 }
 
 void MainWindow::ApplyMenuState()
 {
-    m_menuState.OperatorIsSupervisor = LobbrixState::Program().OperatorIsSupervisor;
-    m_menuState.BureauEnabled = LobbrixState::Program().BureauEnabled;
-    const QHash<QString, bool> items = m_menuState.PersonItems();
-    for (auto it = items.constBegin(); it != items.constEnd(); ++it)
-        m_items.value(it.key())->setEnabled(it.value());
+    m_menuState.ApplyTo(m_items);
 }
 
 void MainWindow::ApplyOperatorRights()
 {
-    m_menuState.OperatorIsSupervisor = LobbrixState::Program().OperatorIsSupervisor;
-    const QHash<QString, bool> items = m_menuState.SupervisorItems();
-    for (auto it = items.constBegin(); it != items.constEnd(); ++it)
-        m_items.value(it.key())->setEnabled(it.value());
-    m_items.value(QStringLiteral("AdminTitle"))->setVisible(m_menuState.OperatorIsSupervisor);
     // The delete items follow the new operator's rights at once, not only at the next person shown.
+    m_menuState.SetOperatorIsSupervisor(LobbrixState::Program().OperatorIsSupervisor);
     ApplyMenuState();
 }
 
@@ -310,6 +294,7 @@ bool MainWindow::LoginUser(bool alwaysAsk)
     qint32 userId = -1;
     {
         DoUserLogin window(this);
+        window.SetFirstRunSetup(m_firstRunSetup);
         window.DoModal(QStringLiteral("Password Required"), LobbrixState::Program().OperatorName, alwaysAsk, userId);
     }
     if (userId == -1 || !OperatorSignOn::LoadOperator(userId))
@@ -322,29 +307,21 @@ bool MainWindow::LoginUser(bool alwaysAsk)
 void MainWindow::ApplySiteTerms()
 {
     const LobbrixState& state = LobbrixState::Program();
-    m_items.value(QStringLiteral("ExitProgram"))->setText(QStringLiteral("E&xit\tAlt+F4"));
-    m_items.value(QStringLiteral("StaffVisitorReport"))->setText(state.MemberOfStaffCaption + QStringLiteral("'s Visitors"));
-    m_items.value(QStringLiteral("DeptVisitorReport"))->setText(state.DepartmentCaption + QStringLiteral("'s Visitors"));
-    if (!state.BureauEnabled) {
-        for (const char* name : {"RequestID", "RequestIDSeparator"}) {
-            m_items.value(QString::fromLatin1(name))->setEnabled(false);
-            m_items.value(QString::fromLatin1(name))->setVisible(false);
-        }
-    }
-    m_items.value(QStringLiteral("StaffTitle"))->setText(u'&' + state.StaffCaption);
-    m_items.value(QStringLiteral("AddStaff"))->setText(QStringLiteral("&Add New ") + state.MemberOfStaffCaption + QStringLiteral("..."));
-    m_items.value(QStringLiteral("DeleteMember"))->setText(QStringLiteral("&Delete ") + state.MemberOfStaffCaption);
-    m_items.value(QStringLiteral("StaffWindow"))->setText(state.StaffCaption);
+    m_menuState.ApplySiteTerms(
+        {state.StaffCaption, state.MemberOfStaffCaption, state.DepartmentCaption, state.BureauEnabled});
+    ApplyMenuState();
 }
 
 void MainWindow::SetHomePageCaption(const QString& oemName)
 {
-    m_items.value(QStringLiteral("mHomePage"))->setText(oemName + QStringLiteral(" on the web"));
+    m_menuState.SetHomePageCaption(oemName);
+    ApplyMenuState();
 }
 
 void MainWindow::SetMaintenanceMode(bool on)
 {
-    m_items.value(QStringLiteral("mQorInternalUse"))->setVisible(on);
+    m_menuState.SetMaintenanceMode(on);
+    ApplyMenuState();
 }
 
 void MainWindow::ResetPeriodicRefresh()
@@ -382,7 +359,7 @@ void MainWindow::EditVisitorPass()
 
 void MainWindow::OpenManual()
 {
-    const QString manual = LobbrixState::Program().ProgramFolder + QStringLiteral("lobbrix quick start guide.pdf");
+    const QString manual = ProgramValues::ProgramFolder() + QStringLiteral("lobbrix quick start guide.pdf");
     if (UTIL::ShellOpen(this, manual))
         return;
     RUtils::ShowInfo(QStringLiteral("Unable to open the Lobbrix manual.||") +
@@ -395,7 +372,7 @@ void MainWindow::OpenManual()
 
 void MainWindow::OpenSupport()
 {
-    const QString support = LobbrixState::Program().ProgramFolder + QStringLiteral("Support.txt");
+    const QString support = ProgramValues::ProgramFolder() + QStringLiteral("Support.txt");
     if (UTIL::ShellOpen(this, support) || UTIL::FileExists(support))
         return;
     RUtils::ShowInfo(QStringLiteral("Free technical support can be obtained from our forum on ") + SupportForum() +
@@ -408,7 +385,7 @@ void MainWindow::OpenSupport()
 
 void MainWindow::RunOnlineUpdates()
 {
-    const QString updater = LobbrixState::Program().ProgramPath + QStringLiteral("/fennick");
+    const QString updater = ProgramValues::ProgramFolder() + QStringLiteral("fennick");
     QProcess process;
     process.setProgram(updater);
     process.setArguments({QStringLiteral("/UserStart")});
@@ -421,7 +398,8 @@ void MainWindow::RunOnlineUpdates()
 void MainWindow::ScanBarcode()
 {
     QtInputBox input;
-    m_swipeBuffer = input.Ask(QStringLiteral("Scan the barcode and then hit the enter key"), QStringLiteral("Scan barcode"));
+    m_swipeBuffer =
+        input.Ask(QStringLiteral("Scan the barcode and then hit the enter key"), QStringLiteral("Scan barcode"));
 }
 
 bool MainWindow::event(QEvent* event)

@@ -20,6 +20,7 @@
 #include <optional>
 
 class ConnectionSetup;
+class FirstRunSetup;
 class LeftSectionButton;
 class QAction;
 class QCalendarWidget;
@@ -36,7 +37,7 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The program's main window; nullptr when there is none.
+    // The program's main window, the one start-up gave RUtils::InitMultimon; nullptr before that.
     static MainWindow* Program();
 
     // An item or sub-menu of the menu table by name (nullptr for none), and a menu by name.
@@ -67,6 +68,8 @@ public:
     void SetHomePageCaption(const QString& oemName);
     void SetMaintenanceMode(bool on);
     void SetConnectionSetup(ConnectionSetup* setup) { m_connectionSetup = setup; }
+    // The set-up that a sign-on offers when there are no accounts.
+    void SetFirstRunSetup(FirstRunSetup* setup) { m_firstRunSetup = setup; }
     // Starts (False) or stops (True) the wait for the first activation.
     void SetActivatedOnce(bool activated) { m_activatedOnce = activated; }
     void ResetPeriodicRefresh();
@@ -111,6 +114,7 @@ private:
     std::optional<VisitorData> m_shownVisitor;
     std::optional<StaffData> m_shownStaff;
     ConnectionSetup* m_connectionSetup = nullptr;
+    FirstRunSetup* m_firstRunSetup = nullptr;
     QString m_swipeBuffer;
     double m_nextPeriodicRefresh = 0;
     bool m_activatedOnce = true;

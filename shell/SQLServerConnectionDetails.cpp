@@ -51,13 +51,13 @@ SQLServerConnectionDetails::SQLServerConnectionDetails(QWidget* parent)
       m_importFrame(Named(new QGroupBox(QStringLiteral("Import Staff")), "FramePlus2")),
       m_createFrame(Named(new QGroupBox(QStringLiteral("Create Database")), "FramePlus1")),
       m_importCsv(Named(new QLineEdit, "ImportCSV")), m_createName(Named(new QLineEdit, "CreateName")),
-      m_createItemsDone(Named(new QLabel, "CreateItemsDone"))
+      m_createItemsDone(Named(new QLabel, "CreateItemsDone")), m_createItemsDoneStatus(m_createItemsDone)
 {
     setWindowTitle(QStringLiteral("Database Connection Details"));
     m_servername->setEditable(true);
     m_databaseList->setEditable(true);
     m_password->setEchoMode(QLineEdit::Password);
-    m_model.Runner().SetItemsDoneLabel(m_createItemsDone);
+    m_model.Runner().SetItemsDone(&m_createItemsDoneStatus);
 
     auto* connectionTab = new QWidget;
     auto* connection = new QFormLayout(connectionTab);

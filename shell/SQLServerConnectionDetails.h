@@ -6,6 +6,7 @@
 // signed-on supervisor, or, before anyone has signed on, a PC that has no database yet.
 #pragma once
 
+#include "controls/LabelStatus.h"
 #include "database/ConnectionDialogModel.h"
 #include "shell/ConnectionSetup.h"
 
@@ -72,4 +73,6 @@ private:
     QLineEdit* m_importCsv;
     QLineEdit* m_createName;
     QLabel* m_createItemsDone;
+    // The script runner's count of batches shows in that label.
+    LabelStatus m_createItemsDoneStatus;
 };

@@ -17,26 +17,30 @@ QString UserAdministration::TypeText(const UserAccount& user)
     return user.Supervisor ? QStringLiteral("Supervisor") : QStringLiteral("User");
 }
 
-void UserAdministration::AddUser(InputBox& input)
+qint32 UserAdministration::AddUser(InputBox& input)
 {
     const QString name = input.Ask(QStringLiteral("Enter the username for the new user"), QStringLiteral("Add User"));
     if (name.isEmpty())
-        return;
+        return -1;
     // The database keeps at most 16 characters of a name: a longer name that begins with a
-    // listed one would become that name, and its password would go to the listed account.
-    const QString stored = name.left(16);
-    if (FindByName(stored)) {
+    // listed one would stand for that account, so it is refused as that account's name.
+    if (FindByName(name.left(MaxNameLength))) {
         RUtils::ShowInfo(name + QStringLiteral(" already exists"), QStringLiteral("Note"));
-        return;
+        return -1;
     }
+    if (!NameFits(name))
+        return -1;
     const QString password =
         input.AskSecret(QStringLiteral("Type in the new password for ") + name, QStringLiteral("New Password"));
     if (password.isEmpty() || !PasswordFits(password))
-        return;
-    LbxDatabase::Instance().RunQueryString(QStringLiteral("CreateUser"), stored, 16);
+        return -1;
+    LbxDatabase::Instance().RunQueryString(QStringLiteral("CreateUser"), name, MaxNameLength);
     Fill();
-    if (const UserAccount* created = FindByName(stored))
-        StorePassword(created->Id, password);
+    const UserAccount* created = FindByName(name);
+    if (!created)
+        return -1;
+    StorePassword(created->Id, password);
+    return created->Id;
 }
 
 UserAdministration::SupervisorItem UserAdministration::SelectEntry(int index)
@@ -80,11 +84,11 @@ void UserAdministration::Rename(InputBox& input)
     if (!user)
         return;
     const QString answer = input.Ask(QStringLiteral("Modify the username"), QStringLiteral("Rename User"), user->Name);
-    if (answer.isEmpty() || answer == user->Name)
+    if (answer.isEmpty() || answer == user->Name || !NameFits(answer))
         return;
     DBQuery query = LbxDatabase::Instance().CreateQuery(QStringLiteral("SetUserName"));
     query.AddIntParameter(QStringLiteral("@Id"), m_currentId);
-    query.AddStringParameter(QStringLiteral("@Name"), answer, 16);
+    query.AddStringParameter(QStringLiteral("@Name"), answer, MaxNameLength);
     query.ExecuteQuery();
     Fill();
 }
@@ -105,6 +109,17 @@ const UserAccount* UserAdministration::FindByName(const QString& name) const
             return &user;
     }
     return nullptr;
+}
+
+bool UserAdministration::NameFits(const QString& name)
+{
+    if (name.size() <= MaxNameLength)
+        return true;
+    RUtils::ShowInfo(QStringLiteral("The user name %1 is too long: a user name can have at most %2 characters.")
+                         .arg(name)
+                         .arg(MaxNameLength),
+                     QStringLiteral("Note"));
+    return false;
 }
 
 bool UserAdministration::PasswordFits(const QString& password)

@@ -29,20 +29,27 @@ public:
     // The second column of an entry: "Supervisor" or "User".
     static QString TypeText(const UserAccount& user);
 
-    // Asks for the name and the password of a new account and creates it; nothing is created for
-    // a name already listed, an empty answer, or a password longer than the hash takes.
-    void AddUser(InputBox& input);
+    // The database keeps this many characters of a name; a longer name is refused, not cut.
+    static constexpr int MaxNameLength = 16;
+
+    // Asks for the name and the password of a new account and creates it: the new account's id.
+    // Nothing is created, and -1 returned, for a name already listed, an empty answer, a name
+    // longer than MaxNameLength or a password longer than the hash takes.
+    qint32 AddUser(InputBox& input);
     // Makes the entry (0-based) current; the state of the "Supervisor" item for it.
     SupervisorItem SelectEntry(int index);
     qint32 CurrentId() const { return m_currentId; }
     // Turns the current account's flag to the opposite of the item's tick.
     void ToggleSupervisor(bool ticked);
     void SetPassword(InputBox& input);
+    // Nothing changes for an empty answer, the same name or a name longer than MaxNameLength.
     void Rename(InputBox& input);
 
 private:
     const UserAccount* Current() const;
     const UserAccount* FindByName(const QString& name) const;
+    // Each tells the operator why, when the answer does not fit.
+    static bool NameFits(const QString& name);
     static bool PasswordFits(const QString& password);
     static void StorePassword(qint32 id, const QString& password);
 

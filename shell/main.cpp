@@ -1,13 +1,34 @@
 // Lobbrix, the visitor-management program: the application, its main window and the start-up.
+#include "controls/CreatingDatabase.h"
+#include "database/LbxDatabase.h"
+#include "database/ScriptRunner.h"
 #include "foundation/QtNotifier.h"
+#include "rendering/QtPrinters.h"
 #include "shell/BasicFirstRunSetup.h"
 #include "shell/LobbrixStartup.h"
 #include "shell/MainWindow.h"
 #include "shell/QtInputBox.h"
 #include "shell/SQLServerConnectionDetails.h"
+#include "shell/TerminationSignal.h"
 
 #include <QApplication>
 #include <QStringList>
+#include <memory>
+
+namespace {
+
+// Qt's database connections belong to the application object: the program-wide connection is
+// closed before that object goes, on every way out of main, and never by a static at exit.
+class DatabaseClosing
+{
+public:
+    DatabaseClosing() = default;
+    DatabaseClosing(const DatabaseClosing&) = delete;
+    DatabaseClosing& operator=(const DatabaseClosing&) = delete;
+    ~DatabaseClosing() { LbxDatabase::Instance().Shutdown(); }
+};
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -17,11 +38,16 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lobbrix"));
+    const DatabaseClosing databaseClosing;
 
     QtNotifier notifier;
-    Notifier::SetCurrent(&notifier);
+    const ScopedNotifier useNotifier(notifier);
+    ScriptRunner::SetProgressWindow([] { return std::make_unique<CreatingDatabase>(); });
+    QtPrinters printers;
+    Printers::Install(&printers);
 
     MainWindow window;
+    TerminationSignal termination(window);
     window.show();
 
     SQLServerConnectionDetails connection(&window);
@@ -39,7 +65,8 @@ int main(int argc, char* argv[])
     const LobbrixStartup::Outcome outcome = startup.Load();
     if (outcome == LobbrixStartup::Outcome::Ended)
         return 0;
+    termination.Listen();
     const int result = QApplication::exec();
-    Notifier::SetCurrent(nullptr);
+    Printers::Install(nullptr);
     return result;
 }

@@ -4,9 +4,9 @@
 #include "support/ColourCorrections.h"
 #include "support/GreyDecoder.h"
 #include "support/PaletteDecoder.h"
+#include "support/ReplacementFile.h"
 
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 namespace ImageDecompressor {
@@ -30,11 +30,6 @@ constexpr std::size_t MaxPixels = std::size_t{64} * 1024 * 1024;
 // A delta run token (two nibbles) gives at most 18 pixels, and every delta pixel comes from the
 // stream, so a record can describe no more than this many per byte after the header.
 constexpr std::size_t MaxDeltaPixelsPerByte = 18;
-
-struct FileCloser
-{
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 bool WriteGreyPicture(const RecordBytes& record, std::uint16_t type, std::uint16_t width, std::uint16_t height,
                       std::FILE* file)
@@ -85,6 +80,12 @@ bool WithinBounds(const RecordBytes& record, std::uint16_t type, std::uint16_t w
     return type != GreyDelta || (pixels + MaxDeltaPixelsPerByte - 1) / MaxDeltaPixelsPerByte <= streamBytes;
 }
 
+// False for a record that contradicts itself: a run-length stream of fewer than no nibbles.
+bool SelfConsistent(const RecordBytes& record, std::uint16_t type)
+{
+    return type != GreyRunLength || *record.ReadI32(NibbleCountOffset) >= 0;
+}
+
 } // namespace
 
 int DecompressTo(const RecordBytes& record, const char* fileName)
@@ -101,18 +102,17 @@ int DecompressTo(const RecordBytes& record, const char* fileName)
     }
     const std::uint16_t width = *record.ReadU16(WidthOffset);
     const std::uint16_t height = *record.ReadU16(HeightOffset);
-    if (!WithinBounds(record, *type, width, height)) {
+    if (!WithinBounds(record, *type, width, height) || !SelfConsistent(record, *type)) {
         return -1;
     }
 
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName, "wb"));
-    if (!file) {
+    ReplacementFile file(fileName);
+    if (!file.Stream()) {
         return -1;
     }
-    const bool written = *type == Palette ? WritePalettePicture(record, width, height, file.get())
-                                          : WriteGreyPicture(record, *type, width, height, file.get());
-    const bool closed = std::fclose(file.release()) == 0;
-    return written && closed ? 0 : -1;
+    const bool written = *type == Palette ? WritePalettePicture(record, width, height, file.Stream())
+                                          : WriteGreyPicture(record, *type, width, height, file.Stream());
+    return written && file.Commit() ? 0 : -1;
 }
 
 } // namespace ImageDecompressor

@@ -15,10 +15,11 @@ namespace ImageDecompressor {
 constexpr std::uint32_t Magic = 0x06041993;
 
 // 0 when the bitmap file was written; 1 for an unknown type (no file is created); -1 when the
-// record is short or cannot be decoded, or the file cannot be created or written. A failure
-// after the file was created leaves it behind, possibly incomplete. A picture of more than 64
-// megapixels (2^26), or a delta picture with more pixels than 18 per byte of its stream, gives
-// -1 before any file is created or memory taken.
+// record is short, inconsistent with itself (a negative nibble count) or cannot be decoded, or
+// the file cannot be created or written. The file is written beside its final name and put in
+// place only when complete, so that a failure leaves any earlier file at that name as it was. A
+// picture of more than 64 megapixels (2^26), or a delta picture with more pixels than 18 per
+// byte of its stream, gives -1 before any file is created or memory taken.
 int DecompressTo(const RecordBytes& record, const char* fileName);
 
 } // namespace ImageDecompressor

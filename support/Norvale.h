@@ -21,8 +21,8 @@ typedef int (*NorvaleEscapeSink)(void* printerContext, const unsigned char* bloc
 
 /* Decodes a compressed image record into the bitmap file "Norvale.bmp" in the current folder.
    0: written; 1: unknown picture type, no file; -1: the record could not be decoded, its
-   picture has more than 64 megapixels (2^26 pixels), or the file could not be written. The
-   record is trusted to be as long as its contents need; callers that know its length should
+   picture has more than 64 megapixels (2^26 pixels), or the file could not be written; a
+   failure leaves any file already at that name untouched. The record is trusted to be as long as its contents need; callers that know its length should
    use DecompressImageLen. */
 NORVALE_API int DecompressImage(const void* record);
 

@@ -1,6 +1,14 @@
-// Test entry point shared by every test program: a QApplication exists for the whole run so that
-// widget and locale code behaves as it does in the programs.
+// Test entry point shared by every test program: an application object exists for the whole run
+// so that drawing and locale code behaves as it does in the programs. The test programs of the
+// controls and the programs (LBX_TEST_WIDGETS) make a QApplication for their windows; those of the
+// window-free engine a QGuiApplication, since they link no widgets.
+#ifdef LBX_TEST_WIDGETS
 #include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
@@ -9,6 +17,6 @@ int main(int argc, char** argv)
     // Tests never need a display; test discovery runs the program outside CTest's environment.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TestApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -2,6 +2,7 @@
 
 #include "database/LocationList.h"
 #include "foundation/DateSerial.h"
+#include "foundation/ProgramValues.h"
 #include "foundation/RUtilsPaths.h"
 #include "foundation/RegionalSettings.h"
 #include "foundation/UTILFiles.h"
@@ -87,7 +88,7 @@ QString ResolveLayoutPath(const QString& name)
     const QString inPassFolder = RUtils::JoinPath(LobbrixState::Program().PassFolder, name);
     if (UTIL::FileExists(inPassFolder))
         return inPassFolder;
-    return RUtils::JoinPath(LobbrixState::Program().ProgramPath, name);
+    return RUtils::JoinPath(ProgramValues::ProgramPath(), name);
 }
 
 void ReadVisitorTypes()

@@ -11,6 +11,8 @@
 #include "visitors/LobbrixState.h"
 #include "visitors/VisitorTypeTable.h"
 
+#include <QDateTime>
+
 namespace {
 
 qint32 SiteOf(const EventData& visit)
@@ -25,6 +27,28 @@ std::optional<qint32> NewVisitId(DBQuery& query)
     if (!id || *id <= 0)
         return std::nullopt;
     return id;
+}
+
+// Reloads a visit whose change the database has stored. False when the reload failed; that
+// failure has been reported by the database layer, and the stored change stands.
+bool ReloadStored(EventData& visit)
+{
+    try {
+        return visit.Load(visit.EventId);
+    } catch (const LbxError&) {
+        return false;
+    }
+}
+
+// The visit as this desk has just signed it out, until a reload gives the stored times.
+void MarkSignedOutHere(EventData& visit)
+{
+    const qint32 site = LobbrixState::Program().SiteCode();
+    visit.SiteOut = LocationList::Program().Find(site);
+    if (!visit.SiteOut)
+        visit.SiteOut = std::make_shared<Location>(Location{site, QString()});
+    visit.UserOut = LobbrixState::Program().OperatorId;
+    visit.Logout = DateSerial::FromDateTime(QDateTime::currentDateTime());
 }
 
 } // namespace
@@ -48,7 +72,7 @@ bool LoginVisitor(EventData& visit)
     // The id is kept before the reload, so that even a failed reload cannot lead to a second
     // recording of the same visit.
     visit.EventId = *id;
-    visit.Load(*id);
+    ReloadStored(visit);
     return true;
 }
 
@@ -73,7 +97,7 @@ bool LoginVisitorFromPastEvent(EventData& visit, bool keepExpiry, const QDateTim
         return false;
     visit.Expires = expires;
     visit.EventId = *id;
-    visit.Load(*id);
+    ReloadStored(visit);
     return true;
 }
 
@@ -88,9 +112,16 @@ bool LogoutEvent(EventData& visit)
     // A failed sign-out has been reported by the database layer; it is no sign-out by another desk.
     if (!signedOut)
         return false;
-    visit.Reload();
-    if (*signedOut != 0)
+    // The sign-out is stored once the procedure has answered: a reload that fails after it (the
+    // server going away between the two) does not make it a failed one.
+    if (*signedOut != 0) {
+        MarkSignedOutHere(visit);
+        ReloadStored(visit);
         return true;
+    }
+    // Without the stored visit there is no one to name; the failed reload has been reported.
+    if (!ReloadStored(visit))
+        return false;
     RUtils::ShowInfo(visit.Visitor.FormattedName() + QStringLiteral(" was logged-out by ") +
                          GetUserNameById(visit.UserOut) + QStringLiteral(" at ") +
                          RegionalSettings::FormatDate(visit.Logout),
@@ -101,11 +132,11 @@ bool LogoutEvent(EventData& visit)
 QString GetUserNameById(qint32 userId)
 {
     try {
-        const std::shared_ptr<RecordSet> rs = LbxDatabase::Instance().CreateQueryLong(QStringLiteral("OpenUser"), userId);
+        const std::shared_ptr<RecordSet> rs =
+            LbxDatabase::Instance().CreateQueryLong(QStringLiteral("OpenUser"), userId);
         if (!rs)
             return QStringLiteral("<Unknown>");
-        const QString name =
-            rs->AtEnd() ? QStringLiteral("<Not Known>") : rs->Field(QStringLiteral("Name")).ToText();
+        const QString name = rs->AtEnd() ? QStringLiteral("<Not Known>") : rs->Field(QStringLiteral("Name")).ToText();
         rs->Close();
         return name;
     } catch (const LbxError&) {

@@ -21,16 +21,17 @@
 namespace LbxBASADO {
 
 // Records the prepared visit with LoginVisitor and reloads it by its new id. True when the visit
-// is recorded (also when it was recorded already, by an earlier call); False when recording
-// failed, the visit keeping the id -1.
+// is recorded (also when it was recorded already, by an earlier call, and when only the reload
+// failed); False when recording failed, the visit keeping the id -1.
 bool LoginVisitor(EventData& visit);
 // Records a new visit from an earlier, recorded one (LoginVisitorFromPastEvent) and reloads it as
 // the new visit. Unless keepExpiry is True, the expiry becomes the start of tomorrow. True when
 // the new visit is recorded; False when recording failed, the visit staying the earlier one.
 bool LoginVisitorFromPastEvent(EventData& visit, bool keepExpiry, const QDateTime& now = QDateTime::currentDateTime());
-// Signs the visit out and reloads it. True when this call signed it out. When someone had signed
-// it out already, the operator is told who and when, and nothing else happens; when the sign-out
-// failed (reported by the database layer), nothing more is said.
+// Signs the visit out and reloads it. True when this call signed it out, also when only the
+// reload failed (the visit then shows this desk's sign-out, timed by this PC's clock). When
+// someone had signed it out already, the operator is told who and when, and nothing else
+// happens; when the sign-out failed (reported by the database layer), nothing more is said.
 bool LogoutEvent(EventData& visit);
 
 // The operator's stored name; "<Not Known>" when there is no such operator, "<Unknown>" on any

@@ -1,6 +1,5 @@
 #include "visitors/LobbrixState.h"
 
-#include "database/DatabaseHost.h"
 #include "foundation/ProgramValues.h"
 
 LobbrixState& LobbrixState::Program()
@@ -9,10 +8,13 @@ LobbrixState& LobbrixState::Program()
     return state;
 }
 
+qint16 LobbrixState::SiteCode() const
+{
+    return ProgramValues::CurrentSiteCode();
+}
+
 void LobbrixState::SetSiteCode(qint16 siteCode)
 {
-    m_siteCode = siteCode;
-    DatabaseHost::SetCurrentSiteCode(siteCode);
     ProgramValues::SetCurrentSiteCode(siteCode);
 }
 

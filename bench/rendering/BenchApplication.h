@@ -1,7 +1,7 @@
 // The application object that fonts and pictures need; benchmark_main makes none.
 #pragma once
 
-#include <QApplication>
+#include <QGuiApplication>
 
 namespace BenchApplication {
 
@@ -13,7 +13,7 @@ inline void Ensure()
     if (QCoreApplication::instance() == nullptr) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QApplication application(argc, argv);
+        static QGuiApplication application(argc, argv);
     }
 }
 

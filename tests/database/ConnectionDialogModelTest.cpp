@@ -15,7 +15,6 @@ class ConnectionDialogModelTest : public testing::Test
 protected:
     void SetUp() override
     {
-        Notifier::SetCurrent(&m_notifier);
         DatabaseHost::SetProgramFolder(QString());
         QString problem;
         const QString admin = ScratchDatabase::PostgresAdminConnectionString(&problem);
@@ -38,12 +37,12 @@ protected:
             admin.ExecuteText(QStringLiteral("DROP DATABASE IF EXISTS \"") + quoted +
                               QStringLiteral("\" WITH (FORCE)"));
         }
-        Notifier::SetCurrent(nullptr);
     }
 
     QString Shown() const { return m_notifier.Shown(); }
 
     RecordingNotifier m_notifier;
+    ScopedNotifier m_useNotifier{m_notifier};
     ConnectionInfo m_server;
     ConnectionDialogModel m_model;
     QString m_created;

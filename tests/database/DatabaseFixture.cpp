@@ -106,7 +106,6 @@ StringList DatabaseTest::LinesOf(const QString& text)
 
 void DatabaseTest::SetUp()
 {
-    Notifier::SetCurrent(&m_notifier);
     DatabaseHost::SetProgramFolder(QString());
     DatabaseHost::SetCurrentSiteCode(1);
     ActivityTrail::Program().Clear();
@@ -135,7 +134,6 @@ void DatabaseTest::TearDown()
     Db().Shutdown();
     m_database.reset();
     DatabaseHost::SetProgramFolder(QString());
-    Notifier::SetCurrent(nullptr);
 }
 
 void DatabaseTest::RunScript(const QString& text)

@@ -79,4 +79,5 @@ protected:
 
     std::unique_ptr<ScratchDatabase> m_database;
     RecordingNotifier m_notifier;
+    ScopedNotifier m_useNotifier{m_notifier};
 };

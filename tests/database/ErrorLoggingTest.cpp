@@ -141,7 +141,7 @@ TEST_P(ErrorLoggingTest, AFailingRecordIsReportedOnceWithoutASecondNote)
 TEST_P(ErrorLoggingTest, AFailureOfTheLoggerPutsTheReportOnTheClipboard)
 {
     FailingNotifier failing;
-    Notifier::SetCurrent(&failing);
+    const ScopedNotifier useFailing(failing);
     ErrorLogging::PushTrace(QStringLiteral("NotInTheReport"));
     QGuiApplication::clipboard()->setText(QStringLiteral("old"));
 
@@ -160,7 +160,6 @@ TEST_P(ErrorLoggingTest, AFailureOfTheLoggerPutsTheReportOnTheClipboard)
     ErrorLogging::LogError(1, QStringLiteral("Next"), QStringLiteral("Later"));
     EXPECT_EQ(failing.Messages().size(), 2u);
     EXPECT_EQ(Records().size(), 2);
-    Notifier::SetCurrent(&m_notifier);
 }
 
 TEST_P(ErrorLoggingTest, BeforeTheDatabaseIsOpenOnlyTheNoteIsShown)

@@ -172,7 +172,7 @@ TEST_P(RecordsTest, AVisitLoadsWithItsPeopleSitesAndTimes)
     EXPECT_FALSE(visit.Load(*visitId + 1000));
 }
 
-TEST_P(RecordsTest, ANewVisitExpiresAtTheNextMidnightAndTakesThisSite)
+TEST_P(RecordsTest, ANewVisitExpiresAtMidnightAfterTheNearestDayAndTakesThisSite)
 {
     LocationList::Program().AddValue(1, QStringLiteral("Front desk"));
     LocationList::Program().AddValue(4, QStringLiteral("Annexe"));
@@ -183,10 +183,19 @@ TEST_P(RecordsTest, ANewVisitExpiresAtTheNextMidnightAndTakesThisSite)
         double now;
         double expires;
     };
+    // 3 June 2024 is day 45446 (even), 4 June day 45447 (odd): exactly at midday the even day is
+    // the nearer.
     const Case cases[] = {
-        {At(2024, 6, 3, 11, 59), At(2024, 6, 4, 0, 0)}, {At(2024, 6, 3, 12, 0), At(2024, 6, 4, 0, 0)},
-        {At(2024, 6, 4, 12, 0), At(2024, 6, 5, 0, 0)},  {At(2024, 6, 3, 12, 1), At(2024, 6, 4, 0, 0)},
-        {At(2024, 6, 3, 0, 0), At(2024, 6, 4, 0, 0)},   {At(2024, 12, 31, 23, 59, 59, 999), At(2025, 1, 1, 0, 0)},
+        {At(2024, 6, 3, 0, 0), At(2024, 6, 4, 0, 0)},
+        {At(2024, 6, 3, 11, 59), At(2024, 6, 4, 0, 0)},
+        {At(2024, 6, 3, 11, 59, 59, 999), At(2024, 6, 4, 0, 0)},
+        {At(2024, 6, 3, 12, 0), At(2024, 6, 4, 0, 0)},
+        {At(2024, 6, 3, 12, 0, 0, 1), At(2024, 6, 5, 0, 0)},
+        {At(2024, 6, 3, 12, 1), At(2024, 6, 5, 0, 0)},
+        {At(2024, 6, 4, 11, 59), At(2024, 6, 5, 0, 0)},
+        {At(2024, 6, 4, 12, 0), At(2024, 6, 6, 0, 0)},
+        {At(2024, 6, 4, 23, 59), At(2024, 6, 6, 0, 0)},
+        {At(2024, 12, 31, 23, 59, 59, 999), At(2025, 1, 2, 0, 0)},
     };
     for (const Case c : cases) {
         EventData visit;

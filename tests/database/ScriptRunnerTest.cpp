@@ -2,13 +2,48 @@
 // and the error box of a failing batch.
 #include "DatabaseFixture.h"
 
-#include "database/CreatingDatabase.h"
 #include "database/ScriptRunner.h"
+#include "foundation/StatusSink.h"
 
-#include <QLabel>
-#include <QProgressBar>
+#include <memory>
 
 namespace {
+
+// Keeps what a run reports to its items-done status.
+class RecordingStatus final : public StatusSink
+{
+public:
+    void SetStatus(const QString& text) override { m_texts << text; }
+    void SetStatusPercent(double) override {}
+    void SetVisible(bool visible) override { m_visible = visible; }
+    void Unload() override { m_visible = false; }
+
+    QStringList m_texts;
+    bool m_visible = false;
+};
+
+// What the progress window was told, kept beyond the window's end.
+struct ProgressRecord
+{
+    QList<double> percentages;
+    bool shown = false;
+    bool ended = false;
+};
+
+// Stands in for the program's progress window.
+class ProgressWindow final : public StatusSink
+{
+public:
+    explicit ProgressWindow(ProgressRecord& record) : m_record(record) {}
+    ~ProgressWindow() override { m_record.ended = true; }
+    void SetStatus(const QString&) override {}
+    void SetStatusPercent(double percent) override { m_record.percentages << percent; }
+    void SetVisible(bool visible) override { m_record.shown = visible; }
+    void Unload() override { m_record.shown = false; }
+
+private:
+    ProgressRecord& m_record;
+};
 
 class ScriptRunnerTest : public DatabaseTest
 {
@@ -86,22 +121,28 @@ TEST_P(ScriptRunnerTest, AFailingBatchStopsTheRunAndIsShownWithItsNumber)
         << box.text.toStdString();
 }
 
+// The count of batches goes to the items-done status, the percentage of lines read to the
+// progress window that the program installed; the status is hidden and the window ended after
+// the run, and without an installed window a run that shows progress shows none.
 TEST_P(ScriptRunnerTest, ProgressShowsTheBatchCountAndThePercentage)
 {
-    QLabel itemsDone(QStringLiteral("Executing Queries"));
+    const StringList script = LinesOf(QStringLiteral("SELECT 1\nGO\nSELECT 2\nGO\nSELECT 3"));
+    RecordingStatus itemsDone;
+    ProgressRecord window;
+    ScriptRunner::SetProgressWindow([&] { return std::make_unique<ProgressWindow>(window); });
     ScriptRunner runner;
-    runner.SetItemsDoneLabel(&itemsDone);
-    itemsDone.show();
-    ASSERT_TRUE(
-        runner.ExecuteScript(Connection(), LinesOf(QStringLiteral("SELECT 1\nGO\nSELECT 2\nGO\nSELECT 3")), true));
-    EXPECT_EQ(itemsDone.text(), QStringLiteral("Queries: 3"));
-    EXPECT_FALSE(itemsDone.isVisible());
+    runner.SetItemsDone(&itemsDone);
+    const bool ok = runner.ExecuteScript(Connection(), script, true);
+    ScriptRunner::SetProgressWindow(nullptr);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(itemsDone.m_texts, (QStringList{"Queries: 1", "Queries: 2", "Queries: 3"}));
+    EXPECT_FALSE(itemsDone.m_visible);
+    EXPECT_TRUE(window.shown);
+    EXPECT_TRUE(window.ended);
+    EXPECT_EQ(window.percentages, (QList<double>{40, 80, 100}));
 
-    CreatingDatabase window;
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Creating Database"));
-    window.FloodPercent(57);
-    EXPECT_EQ(window.Percent()->value(), 57);
-    EXPECT_EQ(window.PercentLabel()->text(), QStringLiteral("57%"));
+    EXPECT_TRUE(runner.ExecuteScript(Connection(), script, true));
+    EXPECT_EQ(itemsDone.m_texts.size(), 6);
 }
 
 TEST_P(ScriptRunnerTest, ProceduresAreStoredReplacedAndDropped)

@@ -1,6 +1,7 @@
 // The date and time functions, called as the evaluator calls them, under a pinned day-first
 // English locale and under a comma-decimal German one.
 #include "ErrorNumber.h"
+#include "TzSetting.h"
 #include "expressions/DateFormat.h"
 #include "expressions/FunctionCall.h"
 
@@ -394,6 +395,53 @@ TEST_F(DateFunctionsTest, FormatUnderACommaDecimalLocale)
               german.dayName(3, QLocale::ShortFormat) + QStringLiteral(" 05 ") +
                   german.monthName(3, QLocale::ShortFormat) + QStringLiteral(" 2025"));
     EXPECT_EQ(Perform(MaxDate, {"05.03.2025", "01.03.2025"}).ToDate(), D(2025, 3, 5).ToDate());
+}
+
+TEST_F(DateFunctionsTest, AFormatUsedAgainFollowsTheLocaleInForce)
+{
+    const Variant day = D(2025, 3, 5, 14, 7, 9);
+    const auto formatted = [&day] { return Perform(Format, {day, "dddd dd/mm/yyyy hh:nn"}).ToText(); };
+    EXPECT_EQ(formatted(), QStringLiteral("Wednesday 05/03/2025 14:07"));
+    RegionalSettings::SetCurrent(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(formatted(), QStringLiteral("Mittwoch 05.03.2025 14:07"));
+    // Many other formats in between, more than are kept parsed.
+    for (int i = 0; i < 200; ++i) {
+        const QString format = QStringLiteral("0 \"#%1\"").arg(i);
+        EXPECT_EQ(Perform(Format, {qint32(i), format}).ToText(), QStringLiteral("%1 #%1").arg(i));
+    }
+    RegionalSettings::SetCurrent(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    EXPECT_EQ(formatted(), QStringLiteral("Wednesday 05/03/2025 14:07"));
+    EXPECT_EQ(Perform(Format, {day, "0.00"}).ToText(), QStringLiteral("45721.59"));
+}
+
+TEST_F(DateFunctionsTest, ClockTimesThatTheZoneSkipsOrRepeatsShowAsStored)
+{
+    // A date serial is a wall-clock reading with no zone: the local zone's changes of offset do
+    // not move it.
+    struct Case
+    {
+        const char* zone;
+        Variant value;
+        const char* text;
+        int hour;
+        Variant yearLater;
+    };
+    const Case cases[] = {
+        {"Europe/London", D(2024, 3, 31, 1, 30), "31/03/2024 01:30:00", 1, D(2025, 3, 31, 1, 30)},
+        {"Europe/London", D(2024, 10, 27, 1, 30), "27/10/2024 01:30:00", 1, D(2025, 10, 27, 1, 30)},
+        {"America/New_York", D(2024, 3, 10, 2, 30), "10/03/2024 02:30:00", 2, D(2025, 3, 10, 2, 30)},
+        {"America/New_York", D(2024, 11, 3, 1, 30), "03/11/2024 01:30:00", 1, D(2025, 11, 3, 1, 30)},
+    };
+    TzSetting tz;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        tz.Set(c.zone);
+        EXPECT_EQ(Perform(Format, {c.value, "dd/mm/yyyy hh:nn:ss"}).ToText(), QString::fromUtf8(c.text));
+        EXPECT_EQ(Perform(Format, {c.value, "c"}).ToText(), QString::fromUtf8(c.text));
+        EXPECT_EQ(c.value.ToText(), QString::fromUtf8(c.text));
+        EXPECT_EQ(Perform(Hour, {c.value}).ToLong(), c.hour);
+        EXPECT_EQ(Perform(AddYears, {c.value, qint32(1)}).ToDate(), c.yearLater.ToDate());
+    }
 }
 
 TEST_F(DateFunctionsTest, FormatRefusesANumberThatIsNoDate)

@@ -60,9 +60,8 @@ TEST(ExpressionFunctionCallTest, ArgumentListsAndChecks)
 TEST(ExpressionFunctionCallTest, AnIdWithoutAComputationShowsUnknownFnAndGivesNoValue)
 {
     RecordingNotifier notifier;
-    Notifier::SetCurrent(&notifier);
+    const ScopedNotifier useNotifier(notifier);
     const Outcome outcome = Evaluate(R"(Filename("a.txt"))");
-    Notifier::SetCurrent(nullptr);
 
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.Text(), "Syntax Error");
@@ -77,9 +76,8 @@ TEST(ExpressionFunctionCallTest, AnUnknownPatternLetterIsShownAndTheArgumentAcce
     Tokens::InitTokens();
     Tokens::AddFunction(3, QStringLiteral("PatternProbe"), 2, true, false, QStringLiteral("$x"), QString(), true);
     RecordingNotifier notifier;
-    Notifier::SetCurrent(&notifier);
+    const ScopedNotifier useNotifier(notifier);
     const Outcome outcome = Evaluate(R"(PatternProbe("abc", 2))");
-    Notifier::SetCurrent(nullptr);
     Tokens::InitTokens();
 
     EXPECT_TRUE(outcome.ok);

@@ -9,10 +9,8 @@ namespace {
 class ErrorDetailsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { Notifier::SetCurrent(&m_notifier); }
-    void TearDown() override { Notifier::SetCurrent(nullptr); }
-
     RecordingNotifier m_notifier;
+    ScopedNotifier m_useNotifier{m_notifier};
     ErrorDetails m_details;
 };
 

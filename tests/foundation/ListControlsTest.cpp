@@ -1,6 +1,7 @@
 #include "foundation/LbxUtilsLists.h"
 #include "foundation/RUtilsLists.h"
 #include "foundation/UTILControls.h"
+#include "foundation/UTILControlsWidgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -14,10 +14,8 @@ namespace {
 class MessageBoxes : public ::testing::Test
 {
 protected:
-    void SetUp() override { Notifier::SetCurrent(&m_notifier); }
-    void TearDown() override { Notifier::SetCurrent(nullptr); }
-
     RecordingNotifier m_notifier;
+    ScopedNotifier m_useNotifier{m_notifier};
 };
 
 TEST_F(MessageBoxes, EachOperationShowsItsKindOfBoxWithPipesAsLineBreaks)

@@ -1,11 +1,9 @@
 // The generic variant list: growth points and the 16-bit bound, references against copies,
-// search by variant equality and identity, index checks, removal, copying and list controls.
+// search by variant equality and identity, index checks, removal and copying.
 #include "foundation/RList.h"
 #include "ErrorNumber.h"
 #include "foundation/LbxError.h"
 
-#include <QComboBox>
-#include <QListWidget>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -218,22 +216,6 @@ TEST(RListTest, CopyAppendsAndKeepsReferences)
     self.Copy(self);
     ASSERT_EQ(self.Count(), 20);
     EXPECT_EQ(self.Items(20).ToLong(), 10);
-}
-
-TEST(RListTest, FillsListControlsInOrder)
-{
-    const RList list = ListOf({Variant(qint32(5)), Variant("abc"), Variant(true)});
-    QListWidget listBox;
-    QComboBox comboBox;
-    list.AddToListControl(&listBox);
-    list.AddToListControl(&comboBox);
-    const QStringList expected = {QStringLiteral("5"), QStringLiteral("abc"), QStringLiteral("True")};
-    ASSERT_EQ(listBox.count(), 3);
-    ASSERT_EQ(comboBox.count(), 3);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(listBox.item(i)->text(), expected[i]);
-        EXPECT_EQ(comboBox.itemText(i), expected[i]);
-    }
 }
 
 } // namespace

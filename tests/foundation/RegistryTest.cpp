@@ -4,7 +4,6 @@
 #include "foundation/Registry.h"
 #include "platform/SettingsStore.h"
 
-#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -92,16 +91,6 @@ TEST(Registry, FlagsUse99999AsTheNotSetSentinel)
     EXPECT_EQ(Registry::GetVariant(QStringLiteral("Flags"), QStringLiteral("B"), Variant()).ToLong(), 1);
     ASSERT_TRUE(Registry::SaveBool(QStringLiteral("Flags"), QStringLiteral("B"), false));
     EXPECT_EQ(Registry::GetCheckValue(QStringLiteral("Flags"), QStringLiteral("B"), true), 0);
-
-    QCheckBox box;
-    box.setTristate(true);
-    const std::pair<Qt::CheckState, qint32> states[] = {
-        {Qt::Unchecked, 0}, {Qt::Checked, 1}, {Qt::PartiallyChecked, 2}};
-    for (const auto& [state, stored] : states) {
-        box.setCheckState(state);
-        ASSERT_TRUE(Registry::SaveCheckBox(QStringLiteral("Flags"), QStringLiteral("Box"), box));
-        EXPECT_EQ(Registry::GetLong(QStringLiteral("Flags"), QStringLiteral("Box"), -1), stored);
-    }
 }
 
 TEST(Registry, SaveLongRoundsAndRefusesValuesThatAreNoNumber)

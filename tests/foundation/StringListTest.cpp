@@ -4,7 +4,6 @@
 #include "ErrorNumber.h"
 #include "foundation/LbxError.h"
 
-#include <QComboBox>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
@@ -339,15 +338,6 @@ TEST(StringListTest, FileFailures)
     EXPECT_EQ(ErrorNumberOf([&] { list.SaveToFile(folder.filePath(QStringLiteral("no/such/list.txt"))); }),
               LbxError::PathNotFound);
     EXPECT_NE(ErrorNumberOf([&] { list.SaveToFile(folder.path()); }), 0);
-}
-
-TEST(StringListTest, FillsAListControl)
-{
-    QComboBox comboBox;
-    ListOf({QStringLiteral("a"), QStringLiteral("b")}).AddToListControl(&comboBox);
-    ASSERT_EQ(comboBox.count(), 2);
-    EXPECT_EQ(comboBox.itemText(0), QStringLiteral("a"));
-    EXPECT_EQ(comboBox.itemText(1), QStringLiteral("b"));
 }
 
 } // namespace

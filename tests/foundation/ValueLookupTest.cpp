@@ -1,11 +1,9 @@
-// The key-to-text lookup: first-match writes, missing keys, the reverse search by text, list
-// controls showing the texts, copying, removal and the 32-bit count.
+// The key-to-text lookup: first-match writes, missing keys, the reverse search by text, copying,
+// removal and the 32-bit count.
 #include "foundation/ValueLookup.h"
 #include "ErrorNumber.h"
 #include "foundation/LbxError.h"
 
-#include <QComboBox>
-#include <QListWidget>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -59,22 +57,6 @@ TEST(ValueLookupTest, SearchesByKeyAndByText)
         EXPECT_EQ(lookup.IsPresent(c.probe), c.byKey != -1);
         EXPECT_EQ(lookup.FindValue(c.probe), c.byValue);
         EXPECT_EQ(lookup.ValueByKey(c.probe), c.byKey == -1 ? QString() : lookup.Value(c.byKey));
-    }
-}
-
-TEST(ValueLookupTest, ListControlsShowTheTexts)
-{
-    const ValueLookup lookup = OneTwoOne();
-    QListWidget listBox;
-    QComboBox comboBox;
-    lookup.AddToListControl(&listBox);
-    lookup.AddToListControl(&comboBox);
-    const QStringList expected = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
-    ASSERT_EQ(listBox.count(), 3);
-    ASSERT_EQ(comboBox.count(), 3);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(listBox.item(i)->text(), expected[i]);
-        EXPECT_EQ(comboBox.itemText(i), expected[i]);
     }
 }
 

@@ -16,14 +16,10 @@ namespace {
 class WebBrowserPrint : public ::testing::Test
 {
 protected:
-    void SetUp() override { Notifier::SetCurrent(&m_notifier); }
-    void TearDown() override
-    {
-        Notifier::SetCurrent(nullptr);
-        BrowserPrinting::SetPrompt({});
-    }
+    void TearDown() override { BrowserPrinting::SetPrompt({}); }
 
     RecordingNotifier m_notifier;
+    ScopedNotifier m_useNotifier{m_notifier};
 };
 
 } // namespace

@@ -151,6 +151,17 @@ inline void SetEveryAttribute(CommonAttrbutes& attribs)
     attribs.SetVisible(false);
 }
 
+// Puts the element's rectangle on the side.
+inline void PlaceAt(Element& element, double x, double y, double width, double height, qint16 side = 1)
+{
+    CommonAttrbutes& attribs = *element.Element_Attribs();
+    attribs.SetX(x);
+    attribs.SetY(y);
+    attribs.SetWidthValue(width);
+    attribs.SetHeightValue(height);
+    attribs.SetSide(side);
+}
+
 // An element kind with nothing of its own: attributes only.
 class StubElement : public Element
 {
@@ -200,13 +211,8 @@ inline std::shared_ptr<StubElement> StubAt(double x, double y, double width, dou
                                            const QString& id = QString())
 {
     auto element = std::make_shared<StubElement>();
-    CommonAttrbutes& attribs = *element->Element_Attribs();
-    attribs.SetX(x);
-    attribs.SetY(y);
-    attribs.SetWidthValue(width);
-    attribs.SetHeightValue(height);
-    attribs.SetSide(side);
-    attribs.SetIdString(id);
+    PlaceAt(*element, x, y, width, height, side);
+    element->Element_Attribs()->SetIdString(id);
     return element;
 }
 

@@ -30,21 +30,17 @@ protected:
     {
         RenderingElementKinds::Install();
         SettingsBlocks::Install<MagData, PrintSettings>();
-        Notifier::SetCurrent(&m_notifier);
         ASSERT_TRUE(m_folder.isValid());
     }
 
-    void TearDown() override
-    {
-        Notifier::SetCurrent(nullptr);
-        EngineHost::Install(nullptr);
-    }
+    void TearDown() override { EngineHost::Install(nullptr); }
 
     QString PathIn(const QString& name) const { return m_folder.filePath(name); }
     QStringList FolderEntries() const { return QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden); }
     const std::vector<RecordingNotifier::Message>& Messages() const { return m_notifier.Messages(); }
 
     RecordingNotifier m_notifier;
+    ScopedNotifier m_useNotifier{m_notifier};
     QTemporaryDir m_folder;
 };
 

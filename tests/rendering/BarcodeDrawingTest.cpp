@@ -1,6 +1,7 @@
 // Barcodes as drawn on a 300 dpi picture: what zbarimg reads back from Code 39, Code 128 and
 // EAN-13 symbols (also turned), the failure mark for data a symbology cannot hold and for codes
-// without a library equivalent, and the human-readable text with and without its check digit.
+// without a library equivalent, the human-readable text with and without its check digit, and the
+// wide-to-narrow ratio measured on the bars of two-width symbologies.
 #include "layout/CommonAttrbutes.h"
 #include "rendering/BarcodeAttributes.h"
 #include "rendering/BarcodeSymbol.h"
@@ -12,6 +13,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -25,7 +30,7 @@ struct Card
     QImage image{709, 709, QImage::Format_RGB32};
     bool drawn = false;
 
-    Card(qint16 codeType, const QString& text, bool checkDigit = false, qint16 angle = 0)
+    Card(qint16 codeType, const QString& text, bool checkDigit = false, qint16 angle = 0, qint16 ratio = 0)
     {
         image.fill(Qt::white);
         Surface surface;
@@ -42,6 +47,7 @@ struct Card
         BarcodeAttributes barcode;
         barcode.SetCodeType(codeType);
         barcode.SetCheckDigit(checkDigit);
+        barcode.SetRatio(ratio);
         drawn = barcode.Draw(surface, attribs, textAttributes);
         surface.Finished();
     }
@@ -63,6 +69,57 @@ struct Card
         return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
     }
 };
+
+// The bars and spaces across the middle of an unturned symbol: where its first dark pixel is and
+// the widths in pixels of the runs from there to its last dark pixel.
+struct Runs
+{
+    int first = -1;
+    std::vector<int> widths;
+
+    int End() const { return first + std::accumulate(widths.begin(), widths.end(), 0); }
+};
+
+Runs RunsAcross(const QImage& image)
+{
+    const int row = qRound((Card::Y + Card::H / 2) * 300 / 25.4);
+    Runs runs;
+    bool dark = false;
+    for (int x = 0; x < image.width(); ++x) {
+        const bool here = qGray(image.pixel(x, row)) < 128;
+        if (runs.first < 0 && !here)
+            continue;
+        if (runs.first < 0)
+            runs.first = x;
+        if (runs.widths.empty() || here != dark)
+            runs.widths.push_back(0);
+        dark = here;
+        ++runs.widths.back();
+    }
+    if (!runs.widths.empty() && !dark)
+        runs.widths.pop_back(); // the white beyond the last bar
+    return runs;
+}
+
+// The mean width of the wide elements over that of the narrow ones; the two kinds are told apart
+// at the middle of the narrowest and the widest.
+double MeasuredRatio(const std::vector<int>& runs)
+{
+    const auto [narrowest, widest] = std::minmax_element(runs.begin(), runs.end());
+    const double split = (*narrowest + *widest) / 2.0;
+    double narrow = 0, wide = 0;
+    int narrowCount = 0, wideCount = 0;
+    for (const int run : runs) {
+        if (run < split) {
+            narrow += run;
+            ++narrowCount;
+        } else {
+            wide += run;
+            ++wideCount;
+        }
+    }
+    return narrowCount == 0 || wideCount == 0 ? 0 : (wide / wideCount) / (narrow / narrowCount);
+}
 
 bool HaveZbar()
 {
@@ -179,4 +236,67 @@ TEST(BarcodeDrawingTest, OnlyRightAnglesTurnTheSymbol)
     BarcodeAttributes code128;
     code128.SetCodeType(9);
     EXPECT_EQ(code128.SymbolText(QStringLiteral("abc")), "abc");
+}
+
+TEST(BarcodeDrawingTest, TwoWidthSymbologiesDrawTheChosenRatioAndStillScan)
+{
+    struct Case
+    {
+        qint16 code;
+        QString text;
+        qint16 ratio;
+        double expected; // the measured ratio; 0 where bearer bars stand beside the symbol
+        QString decoded;
+    };
+    const Case cases[] = {
+        {8, QStringLiteral("LBX-0042"), 1, 3.0, QStringLiteral("LBX-0042")},
+        {8, QStringLiteral("LBX-0042"), 2, 2.5, QStringLiteral("LBX-0042")},
+        {8, QStringLiteral("LBX-0042"), 3, 2.0, QStringLiteral("LBX-0042")},
+        {8, QStringLiteral("LBX-0042"), 0, 2.0, QStringLiteral("LBX-0042")}, // zint's own
+        {8, QStringLiteral("LBX-0042"), 4, 2.0, QStringLiteral("LBX-0042")},
+        {12, QStringLiteral("12345678"), 2, 2.5, QStringLiteral("12345678")},
+        {12, QStringLiteral("12345678"), 3, 2.0, QStringLiteral("12345678")},
+        {12, QStringLiteral("12345678"), 0, 3.0, QStringLiteral("12345678")}, // zint's own
+        {16, QStringLiteral("A40156B"), 1, 3.0, QStringLiteral("A40156B")},
+        {16, QStringLiteral("A40156B"), 3, 2.0, QStringLiteral("A40156B")},
+        {6, QStringLiteral("1234567890123"), 2, 0, QStringLiteral("12345678901231")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << c.text.toStdString() << " ratio " << c.ratio);
+        const Card card(c.code, c.text, false, 0, c.ratio);
+        ASSERT_TRUE(card.drawn);
+        if (c.expected > 0) {
+            const Runs runs = RunsAcross(card.image);
+            ASSERT_FALSE(runs.widths.empty());
+            EXPECT_NEAR(MeasuredRatio(runs.widths), c.expected, 0.1);
+            // The symbol still fills the element's width: from its left edge to its right, less
+            // the light module that some symbologies end with.
+            const double left = Card::X * 300 / 25.4;
+            const double right = (Card::X + Card::W) * 300 / 25.4;
+            const int narrowest = *std::min_element(runs.widths.begin(), runs.widths.end());
+            EXPECT_NEAR(runs.first, left, 1);
+            EXPECT_LE(runs.End(), right + 1);
+            EXPECT_GE(runs.End(), right - 1.5 * narrowest);
+        }
+        if (HaveZbar()) {
+            EXPECT_EQ(card.Decoded(), c.decoded);
+        }
+    }
+}
+
+TEST(BarcodeDrawingTest, RatioLeavesOtherSymbologiesAsZintDrawsThem)
+{
+    for (const auto& [code, text] : {std::pair<qint16, QString>{9, QStringLiteral("PASS-17")},
+                                     {0, QStringLiteral("4006381333931")},
+                                     {36, QStringLiteral("VISITOR")}}) {
+        SCOPED_TRACE(code);
+        const Card own(code, text);
+        for (const qint16 ratio : {1, 2, 3})
+            EXPECT_EQ(Card(code, text, false, 0, ratio).image, own.image) << ratio;
+    }
+    EXPECT_EQ(BarcodeAttributes::WideToNarrow(1), 3.0);
+    EXPECT_EQ(BarcodeAttributes::WideToNarrow(2), 2.5);
+    EXPECT_EQ(BarcodeAttributes::WideToNarrow(3), 2.0);
+    for (const qint16 other : {0, 4, -1})
+        EXPECT_EQ(BarcodeAttributes::WideToNarrow(other), 0) << other;
 }

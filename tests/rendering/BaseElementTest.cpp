@@ -37,10 +37,8 @@ void ExpectRect(Element& element, double x, double y, double width, double heigh
 class BaseElementTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { Notifier::SetCurrent(&m_notifier); }
-    void TearDown() override { Notifier::SetCurrent(nullptr); }
-
     RecordingNotifier m_notifier;
+    ScopedNotifier m_useNotifier{m_notifier};
 };
 
 TEST_F(BaseElementTest, HelperAnswersTheEmptyDefaultsAndWritesOnlyTheCommonBlock)

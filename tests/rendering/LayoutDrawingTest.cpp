@@ -42,9 +42,6 @@ bool PreviewMarked(const QImage& picture, double x, double y)
 class LayoutDrawingTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { Notifier::SetCurrent(&m_notifier); }
-    void TearDown() override { Notifier::SetCurrent(nullptr); }
-
     QImage Preview(bool showAll = false, bool drawMarquees = false)
     {
         QImage picture(PictureWidth, PictureHeight, QImage::Format_RGB32);
@@ -53,6 +50,7 @@ protected:
     }
 
     RecordingNotifier m_notifier;
+    ScopedNotifier m_useNotifier{m_notifier};
     Layout m_layout;
 };
 

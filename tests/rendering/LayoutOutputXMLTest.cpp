@@ -10,6 +10,7 @@
 #include "foundation/RUtilsPaths.h"
 #include "layout/CardDefinitionTestSupport.h"
 #include "layout/CommonAttrbutes.h"
+#include "layout/ElementTestSupport.h"
 #include "layout/Layout.h"
 #include "layout/SettingsBlocks.h"
 #include "platform/WebBureau.h"
@@ -99,22 +100,10 @@ void ExpectColour(const QColor& actual, const QColor& expected, const char* what
     EXPECT_NEAR(actual.blue(), expected.blue(), 20);
 }
 
-// The error number of the call, 0 when it does not throw LbxError; the description goes to
-// description when given.
-void Place(Element& element, double x, double y, double width, double height, qint16 side = 1)
-{
-    CommonAttrbutes& attribs = *element.Element_Attribs();
-    attribs.SetX(x);
-    attribs.SetY(y);
-    attribs.SetWidthValue(width);
-    attribs.SetHeightValue(height);
-    attribs.SetSide(side);
-}
-
 std::shared_ptr<TextElement> AddText(Layout& layout, const QString& text, double x, double y, qint16 side = 1)
 {
     auto element = std::make_shared<TextElement>();
-    Place(*element, x, y, 55, 8, side);
+    ElementTesting::PlaceAt(*element, x, y, 55, 8, side);
     element->SetText(text);
     // The rectangle stays as placed, whatever the fonts of the machine measure.
     element->Text().SetAutoAdjustSize(false);
@@ -181,7 +170,7 @@ void MakeSample(Layout& layout, const QString& folder)
     layout.GetLayer(7).SetVisible(false);
 
     auto box = std::make_shared<BoxElement>();
-    Place(*box, 2, 2, 20, 10);
+    ElementTesting::PlaceAt(*box, 2, 2, 20, 10);
     box->Element_Attribs()->SetFillColour(0x00C000);
     box->Element_Attribs()->SetBorderThickness(-1);
     layout.AddElement(box);
@@ -196,7 +185,7 @@ void MakeSample(Layout& layout, const QString& folder)
     name->Text().SetItalic(true);
 
     auto barcode = std::make_shared<BarcodeElement>();
-    Place(*barcode, 25, 22, 40, 10);
+    ElementTesting::PlaceAt(*barcode, 25, 22, 40, 10);
     barcode->Element_Attribs()->SetVisible(false);
     barcode->Text().SetText("12345");
     barcode->Barcode().SetCodeType(9);
@@ -204,19 +193,19 @@ void MakeSample(Layout& layout, const QString& folder)
     layout.AddElement(barcode);
 
     auto photo = std::make_shared<ImageElement>();
-    Place(*photo, 2, 14, 20, 25);
+    ElementTesting::PlaceAt(*photo, 2, 14, 20, 25);
     photo->SetPictavoField("Visitor");
     photo->SetClipMode(ImageElement::Stretch);
     layout.AddElement(photo);
 
     auto stamp = std::make_shared<ImageElement>();
-    Place(*stamp, 68, 22, 15, 15);
+    ElementTesting::PlaceAt(*stamp, 68, 22, 15, 15);
     stamp->Element_Attribs()->SetIdString("stamp");
     layout.AddElement(stamp);
 
     PictureTesting::WritePicture(folder + "logo.png", PictureTesting::Flat(30, 20, 0xFF0000C0));
     auto logo = std::make_shared<BitmapElement>();
-    Place(*logo, 68, 40, 15, 10);
+    ElementTesting::PlaceAt(*logo, 68, 40, 15, 10);
     logo->SetFilename(folder + "logo.png");
     layout.AddElement(logo);
 }

@@ -119,13 +119,11 @@ protected:
         Registry::SaveString(QStringLiteral("SerialPorts"), QStringLiteral("COM3"), Link("host"));
         Registry::SaveLong(QStringLiteral("Printing"), QStringLiteral("PrinterCom"), Variant(qint32(3)));
         Registry::SaveLong(QStringLiteral("Printing"), QStringLiteral("ComTimout"), Variant(qint32(1)));
-        Notifier::SetCurrent(&m_notifier);
         Printers::Install(&m_printers);
         RawPrintJob::Install(&m_raw);
     }
     void TearDown() override
     {
-        Notifier::SetCurrent(nullptr);
         Printers::Install(nullptr);
         RawPrintJob::Install(nullptr);
         if (m_socat.state() != QProcess::NotRunning) {
@@ -144,6 +142,7 @@ protected:
     QTemporaryDir m_folder;
     QProcess m_socat;
     RecordingNotifier m_notifier;
+    ScopedNotifier m_useNotifier{m_notifier};
     RecordingPrinters m_printers{{QStringLiteral("Card Printer")}};
     RecordingRawPrintJob m_raw;
     RecordedStatus m_status;

@@ -21,13 +21,11 @@ protected:
         m_specs.Write("[EncodingSpec6]\nSupportedPrinters=Stripe\n[Plain]\nSupportedPrinters=Office\n");
         Registry::SaveString(QStringLiteral("Printing"), QStringLiteral("EscapeTextPrinters"),
                              QStringLiteral("stripe"));
-        Notifier::SetCurrent(&m_notifier);
         m_data.SetTrackText(1, QStringLiteral("%B42^[\"VISITOR\"]?"));
         m_data.SetTrackText(2, QStringLiteral("12345"));
         m_data.SetTrackOn(3, false);
         m_data.SetTrackText(3, QStringLiteral("999"));
     }
-    void TearDown() override { Notifier::SetCurrent(nullptr); }
 
     // Encodes for a printer of the name and returns whether the page got any ink.
     bool EncodeFor(const QString& printerName, bool& result)
@@ -53,6 +51,7 @@ protected:
 
     EncodingSpecs m_specs;
     RecordingNotifier m_notifier;
+    ScopedNotifier m_useNotifier{m_notifier};
     Layout m_layout;
     MagData m_data;
     RecordedStatus m_status;

@@ -53,7 +53,6 @@ protected:
         WritePicture(Folder() + "SampleSquare.jpg", Flat(50, 50, SquareColour));
         WritePicture(Folder() + "SamplePortrait.jpg", Flat(40, 50, PortraitColour));
         WritePicture(Folder() + "SampleFree.jpg", Flat(60, 40, FreeColour));
-        Notifier::SetCurrent(&m_notifier);
         EmptyTheCache();
         Attach(200, 200);
     }
@@ -61,7 +60,6 @@ protected:
     void TearDown() override
     {
         EmptyTheCache();
-        Notifier::SetCurrent(nullptr);
         ProgramValues::SetProgramFolder(m_oldProgramFolder);
     }
 
@@ -108,6 +106,7 @@ protected:
     QTemporaryDir m_folder;
     QString m_oldProgramFolder;
     RecordingNotifier m_notifier;
+    ScopedNotifier m_useNotifier{m_notifier};
     QImage m_picture;
     std::unique_ptr<Surface> m_surface;
 };

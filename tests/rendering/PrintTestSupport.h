@@ -4,6 +4,7 @@
 #pragma once
 
 #include "layout/CommonAttrbutes.h"
+#include "layout/ElementTestSupport.h"
 #include "layout/Layout.h"
 #include "rendering/BaseElement.h"
 #include "rendering/GDIBrush.h"
@@ -43,13 +44,8 @@ inline std::shared_ptr<MarkElement> AddMark(Layout& layout, qint16 side, double 
                                             double height = 10, qint16 layer = 1)
 {
     auto mark = std::make_shared<MarkElement>();
-    CommonAttrbutes& attribs = mark->Attribs();
-    attribs.SetX(x);
-    attribs.SetY(y);
-    attribs.SetWidthValue(width);
-    attribs.SetHeightValue(height);
-    attribs.SetSide(side);
-    attribs.SetLayerId(layer);
+    ElementTesting::PlaceAt(*mark, x, y, width, height, side);
+    mark->Attribs().SetLayerId(layer);
     layout.AddElement(mark);
     return mark;
 }

@@ -1,10 +1,10 @@
 // The device-host window: the serial-port waits against the clock with a port whose bytes come
 // and go on a schedule, and the picture scan with a scanner that saves real files, cancels or
 // fails.
-#include "foundation/RUtilsPaths.h"
-#include "foundation/Notifier.h"
-#include "foundation/RecordingNotifier.h"
 #include "rendering/Storage.h"
+#include "foundation/Notifier.h"
+#include "foundation/RUtilsPaths.h"
+#include "foundation/RecordingNotifier.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -98,17 +98,13 @@ protected:
         auto scanner = std::make_unique<FakeScanner>();
         m_scanner = scanner.get();
         Storage::Instance().SetScanner(std::move(scanner));
-        Notifier::SetCurrent(&m_notifier);
     }
-    void TearDown() override
-    {
-        Notifier::SetCurrent(nullptr);
-        Storage::Unload();
-    }
+    void TearDown() override { Storage::Unload(); }
 
     FakeComPort* m_port = nullptr;
     FakeScanner* m_scanner = nullptr;
     RecordingNotifier m_notifier;
+    ScopedNotifier m_useNotifier{m_notifier};
 };
 
 TEST_F(StorageTest, WriteIsTrueOnlyWhenThePortHasSentEverything)

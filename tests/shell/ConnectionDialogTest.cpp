@@ -37,12 +37,10 @@ protected:
         Registry::SetRegistryRoot(QStringLiteral("Lobbrix"));
         DatabaseHost::SetProgramFolder(QCoreApplication::applicationDirPath() + u'/');
         LobbrixState::Program().Reset();
-        Notifier::SetCurrent(&m_notifier);
     }
 
     void TearDown() override
     {
-        Notifier::SetCurrent(nullptr);
         LobbrixState::Program().Reset();
         DatabaseHost::SetProgramFolder(QString());
         int i = 0;
@@ -85,6 +83,7 @@ protected:
     QTemporaryDir m_folder;
     QList<QByteArray> m_saved;
     RecordingNotifier m_notifier;
+    ScopedNotifier m_useNotifier{m_notifier};
 };
 
 TEST_F(ConnectionDialogTest, CreatesAFreshEmbeddedDatabaseAndConnectsToIt)

@@ -8,6 +8,7 @@
 #include "database/ErrorLogging.h"
 #include "database/LbxAdminDatabase.h"
 #include "database/LocationList.h"
+#include "expressions/LoaderFieldText.h"
 #include "foundation/Registry.h"
 #include "shell/BasicFirstRunSetup.h"
 #include "shell/ConnectionSetup.h"
@@ -20,6 +21,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -134,9 +138,8 @@ TEST_P(LobbrixStartupTest, StartsToASignedOnMainWindowWithItsStepsInOrder)
 
     EXPECT_EQ(Registry::GetString(QStringLiteral("General"), QStringLiteral("Version"), QString()),
               LobbrixStartup::VersionText());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d\\d\\.\\d{4}$"))
-                    .match(LobbrixStartup::VersionText())
-                    .hasMatch());
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\d+\\.\\d\\d\\.\\d{4}$")).match(LobbrixStartup::VersionText()).hasMatch());
     EXPECT_NE(Registry::GetString(QStringLiteral("General"), QStringLiteral("LastRunAt"), QString()),
               QStringLiteral("01/03/2024"));
     // No progress window is left.
@@ -307,6 +310,70 @@ TEST_P(LobbrixStartupTest, ANewSiteRunsTheFirstRunSetUpBeforeTheSignOn)
     EnterPassword(QStringLiteral("First password"));
     EXPECT_EQ(Start(QString(), &firstRun), LobbrixStartup::Outcome::SignedOn);
     EXPECT_EQ(input.Questions().size(), 3);
+}
+
+TEST_P(LobbrixStartupTest, AFirstRunWithoutACompanyNameStillEndsWithASupervisorWhoSignsOn)
+{
+    LbxAdminDatabase admin;
+    admin.Init(Db());
+    admin.SetAdminString(QStringLiteral("CompanyName"), QString());
+    // An empty company name, and No to entering it now.
+    m_notifier.SetAnswer(false);
+    ScriptedInputBox input({QString(), QStringLiteral("Admin"), QStringLiteral("First password")});
+    BasicFirstRunSetup firstRun(input);
+    EnterPassword(QStringLiteral("First password"));
+    ASSERT_EQ(Start(QString(), &firstRun), LobbrixStartup::Outcome::SignedOn) << Messages().toStdString();
+    EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Lobbrix - Admin"));
+    EXPECT_TRUE(LobbrixState::Program().OperatorIsSupervisor);
+
+    // Without a company the set-up comes again; cancelled, it leaves the supervisor to sign on.
+    ScriptedInputBox cancelled;
+    BasicFirstRunSetup again(cancelled);
+    EnterPassword(QStringLiteral("First password"));
+    ASSERT_EQ(Start(QString(), &again), LobbrixStartup::Outcome::SignedOn) << Messages().toStdString();
+    EXPECT_EQ(cancelled.Questions(), QStringList{QStringLiteral("Lobbrix Setup Wizard: Company Name:")});
+    EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Lobbrix - Admin"));
+}
+
+TEST_P(LobbrixStartupTest, TheFileFunctionsSeeTheCurrentThePassAndTheProgramFolders)
+{
+    AddUser(QStringLiteral("Clerk"));
+    QTemporaryDir pass;
+    QTemporaryDir current;
+    QTemporaryDir outside;
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    write(pass.filePath(QStringLiteral("pass.txt")), "1234");
+    write(current.filePath(QStringLiteral("here.txt")), "12345");
+    write(outside.filePath(QStringLiteral("secret.txt")), "123456");
+    Registry::SaveString(QStringLiteral("printing"), QStringLiteral("PassFolder"), pass.path());
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(current.path());
+    const LobbrixStartup::Outcome outcome = Start();
+    QDir::setCurrent(previous);
+    ASSERT_EQ(outcome, LobbrixStartup::Outcome::SignedOn) << Messages().toStdString();
+
+    struct Case
+    {
+        QString name;
+        qint64 size; // -1: not seen
+    };
+    const Case cases[] = {
+        {QStringLiteral("here.txt"), 5},
+        {pass.filePath(QStringLiteral("pass.txt")), 4},
+        {QCoreApplication::applicationFilePath(), QFileInfo(QCoreApplication::applicationFilePath()).size()},
+        {outside.filePath(QStringLiteral("secret.txt")), -1},
+    };
+    QDir::setCurrent(current.path());
+    for (const Case& c : cases) {
+        const QString expression = QStringLiteral("[FileSize(\"%1\")]").arg(c.name);
+        EXPECT_EQ(Loader::ExpandFieldText(expression, nullptr, true, true), QString::number(c.size))
+            << c.name.toStdString();
+    }
+    QDir::setCurrent(previous);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LobbrixStartupTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);

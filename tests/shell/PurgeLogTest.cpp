@@ -35,7 +35,7 @@ TEST(PurgeLogModelTest, FixedAgesSetTheCutOffFromToday)
 TEST(PurgeLogModelTest, TypedDatesAndTypeChecks)
 {
     RecordingNotifier notifier;
-    Notifier::SetCurrent(&notifier);
+    const ScopedNotifier useNotifier(notifier);
     struct Case
     {
         QString typed;
@@ -64,7 +64,6 @@ TEST(PurgeLogModelTest, TypedDatesAndTypeChecks)
             EXPECT_EQ(model.PurgeDeleteVisitors(), c.deleteVisitors);
         }
     }
-    Notifier::SetCurrent(nullptr);
 }
 
 TEST(PurgeLogModelTest, ButtonStatesFollowTheSelection)

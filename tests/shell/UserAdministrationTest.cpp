@@ -123,6 +123,29 @@ TEST_P(UserAdministrationTest, SettingAPasswordAndRenaming)
     EXPECT_EQ(Names(), QStringList{QStringLiteral("desk/User")});
 }
 
+// The database keeps 16 characters of a name: a longer one is refused with a note, never cut.
+TEST_P(UserAdministrationTest, ANameLongerThanIsKeptIsRefusedWithANote)
+{
+    const QString seventeen = QStringLiteral("Reception-Desk-17");
+    ScriptedInputBox add({seventeen, QStringLiteral("pw")});
+    EXPECT_EQ(admin.AddUser(add), -1);
+    EXPECT_TRUE(Names().isEmpty());
+    EXPECT_EQ(add.Questions().size(), 1) << "no password is asked for";
+    ASSERT_EQ(Notes().size(), 1);
+    EXPECT_TRUE(Notes().first().contains(seventeen)) << Notes().first().toStdString();
+    EXPECT_TRUE(Notes().first().contains(QStringLiteral("16"))) << Notes().first().toStdString();
+
+    m_notifier.Clear();
+    ScriptedInputBox sixteen({QStringLiteral("Reception-Desk-1"), QStringLiteral("pw")});
+    EXPECT_NE(admin.AddUser(sixteen), -1);
+    admin.SelectEntry(IndexOf(QStringLiteral("Reception-Desk-1")));
+    ScriptedInputBox rename({seventeen});
+    admin.Rename(rename);
+    EXPECT_EQ(Names(), QStringList{QStringLiteral("Reception-Desk-1/User")});
+    ASSERT_EQ(Notes().size(), 1);
+    EXPECT_TRUE(Notes().first().contains(seventeen));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, UserAdministrationTest, testing::Values(Engine::Sqlite, Engine::Postgres),
                          EngineName);
 

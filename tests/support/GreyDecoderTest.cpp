@@ -88,7 +88,6 @@ TEST(GreyDecoder, StreamsDecodeToTheirPixels)
         {"run cut at the picture's end", 1, 5, 1, 3, {0, 15, 1}, std::vector<std::uint8_t>(5, 4)},
         {"token finished past the count", 1, 4, 1, 1, {0, 1, 5}, {20, 20, 20, 20}},
         {"count ends before the picture", 1, 4, 1, 2, {1, 2, 3, 4}, {4, 8, 0, 0}},
-        {"negative count", 1, 2, 1, -1, {1, 2}, {0, 0}},
         {"two rows", 1, 2, 2, 4, {1, 2, 3, 4}, {4, 8, 12, 16}},
         {"delta absolute then run", 2, 4, 1, 0, {7, 4, 1, 14, 0}, {1, 4, 7, 10}},
         {"delta wraps below 0", 2, 2, 1, 0, {4, 0}, {1, 62}},

@@ -9,6 +9,7 @@
 #include "visitors/VisitorTypeTable.h"
 
 #include <QDateTime>
+#include <functional>
 
 namespace {
 
@@ -49,6 +50,13 @@ protected:
     }
 
     qint64 OpenVisits() { return Scalar(QStringLiteral("SELECT COUNT(*) FROM Visit WHERE SiteCodeOut IS NULL")).ToLong(); }
+
+    // No note says that another desk signed the visit out.
+    void ExpectNoOtherDeskNote()
+    {
+        for (const QString& note : Notes())
+            EXPECT_FALSE(note.contains(QStringLiteral("was logged-out by"))) << note.toStdString();
+    }
 
     qint32 m_operator = 0;
     qint32 m_visitor = 0;
@@ -159,9 +167,64 @@ TEST_P(VisitOperationsTest, AFailedSignOutIsReportedAsFailedAndNotAsAnotherDesks
 
     EXPECT_FALSE(LbxBASADO::LogoutEvent(visit));
     EXPECT_TRUE(visit.IsLoggedIn());
-    for (const QString& note : Notes())
-        EXPECT_FALSE(note.contains(QStringLiteral("was logged-out by"))) << note.toStdString();
+    ExpectNoOtherDeskNote();
     EXPECT_EQ(PEOPLEIN_MODULE::IsVisitorLoggedIn(m_visitor), visit.EventId);
+}
+
+TEST_P(VisitOperationsTest, AStoredSignOutIsDoneEvenWhenTheReloadAfterItFails)
+{
+    EventData visit = PreparedVisit();
+    ASSERT_TRUE(LbxBASADO::LoginVisitor(visit));
+    // The procedure commits; the visit cannot be read back after it, as when the server goes away.
+    Connection().DropProcedure(QStringLiteral("OpenEvent"));
+    m_notifier.Clear();
+
+    EXPECT_TRUE(LbxBASADO::LogoutEvent(visit));
+    EXPECT_FALSE(m_notifier.Messages().empty()) << "the database layer reports the failed reload";
+    ExpectNoOtherDeskNote();
+    EXPECT_EQ(PEOPLEIN_MODULE::IsVisitorLoggedIn(m_visitor), 0);
+    EXPECT_EQ(OpenVisits(), 0);
+    // The object shows this desk's sign-out, so that the desk does not offer it again.
+    EXPECT_FALSE(visit.IsLoggedIn());
+    EXPECT_EQ(visit.SiteOut->Id, 1);
+    EXPECT_EQ(visit.UserOut, m_operator);
+    EXPECT_GT(visit.Logout, visit.Login - 1);
+}
+
+TEST_P(VisitOperationsTest, AStoredSignInIsDoneEvenWhenTheReloadAfterItFails)
+{
+    // One visitor signs in afresh, another again from an earlier visit.
+    EventData fresh = PreparedVisit();
+    EventData again;
+    again.Init(AddVisitor(QStringLiteral("Brown!Ann"), QStringLiteral("Acme")), m_host);
+    ASSERT_TRUE(LbxBASADO::LoginVisitor(again));
+    ASSERT_TRUE(LbxBASADO::LogoutEvent(again));
+    const qint32 earlier = again.EventId;
+    Connection().DropProcedure(QStringLiteral("OpenEvent"));
+
+    struct Case
+    {
+        const char* name;
+        EventData& visit;
+        std::function<bool(EventData&)> signIn;
+    };
+    const Case cases[] = {
+        {"a prepared visit", fresh, LbxBASADO::LoginVisitor},
+        {"again from an earlier visit", again,
+         [](EventData& visit) { return LbxBASADO::LoginVisitorFromPastEvent(visit, true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_notifier.Clear();
+        EXPECT_TRUE(c.signIn(c.visit));
+        EXPECT_FALSE(m_notifier.Messages().empty()) << "the database layer reports the failed reload";
+        EXPECT_GT(c.visit.EventId, 0);
+        EXPECT_EQ(PEOPLEIN_MODULE::IsVisitorLoggedIn(c.visit.Visitor.VisitorId), c.visit.EventId);
+    }
+    EXPECT_NE(again.EventId, earlier);
+    // A second press of Log-in records no second visit.
+    EXPECT_TRUE(LbxBASADO::LoginVisitor(fresh));
+    EXPECT_EQ(OpenVisits(), 2);
 }
 
 TEST_P(VisitOperationsTest, NamesById)
@@ -199,8 +262,7 @@ TEST_P(VisitOperationsTest, DeletingAVisitor)
     m_notifier.Clear();
     EXPECT_FALSE(LbxBASADO::DeleteVisitor(m_visitor));
     ASSERT_EQ(Notes().size(), 1);
-    EXPECT_EQ(Notes().first(),
-              QStringLiteral("Smith, John has appointments. You must delete the appointments first"));
+    EXPECT_EQ(Notes().first(), QStringLiteral("Smith, John has appointments. You must delete the appointments first"));
     EXPECT_FALSE(deleted(m_visitor));
 
     // Yes, without appointments: the record is marked, and stays.

@@ -1,4 +1,4 @@
-#include "database/CreatingDatabase.h"
+#include "controls/CreatingDatabase.h"
 
 #include "foundation/RUtilsPlacement.h"
 

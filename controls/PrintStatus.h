@@ -1,33 +1,23 @@
-// The print status window, "Print Status": runs a print job card by card (DoJob), shows its
-// progress lines and offers Pause/Continue and Stop. Each card is one printer document: side 1,
-// and for a two-sided card a new page with side 2; the magnetic stripe is encoded before side 1 is
-// drawn. Cards are printed through the program's printers (Printers), so a test can print on
-// recording printers.
-//
-// Only one job runs at a time: DoJob refuses a second while one runs. A card that does not
-// finish (stopped, refused by the job's events, failed encoding, a printer error) leaves no open
-// printer document; the serial number advances once for each card sent, never in sample mode.
-// After the run, and after an error, the printer that was current before is current again. Every
-// card starts from the orientation the printer had when the job selected it.
+// The print status window, "Print Status": runs a print job (DoJob) through a PrintRun, shows its
+// progress lines and offers Pause/Continue and Stop, which the run asks for between cards.
 #pragma once
 
 #include "foundation/StatusSink.h"
+#include "rendering/PrintRunControl.h"
 
 #include <QDialog>
 #include <QString>
 #include <memory>
 
 class Layout;
-class Printer;
 class Printers;
 class PrintJob;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class StatusPipe;
-class Surface;
 
-class PrintStatus : public QDialog, public StatusSink
+class PrintStatus : public QDialog, public StatusSink, public PrintRunControl
 {
 public:
     explicit PrintStatus(Printers* printers = nullptr, QWidget* parent = nullptr);
@@ -45,22 +35,26 @@ public:
     // to it; with one, every progress line goes to that pipe. True when every card was sent.
     bool DoJob(PrintJob& job, std::shared_ptr<StatusPipe>& pipe);
 
+    // Prints the job on the layout: the job's Design becomes the layout, a print status window
+    // runs it and is closed again. False when not every card was sent; the errors are in the
+    // job's errDet.
+    static bool PrintLayout(Layout& layout, PrintJob& job, std::shared_ptr<StatusPipe>& pipe);
+
     // The progress lines shown.
     QString Message() const;
     bool IsPaused() const { return m_paused; }
     bool IsStopped() const { return m_stopped; }
-    // Whether some window is running a job now.
-    static bool IsJobRunning();
+
+    void RunStarting(bool pauseOffered) override;
+    bool PauseRequested() override { return m_paused; }
+    bool StopRequested() override { return m_stopped; }
+    // Lets the window's events run, resting a moment while the run is held.
+    void Wait() override;
 
 private:
     void TogglePause();
-    void PrintCard(PrintJob& job, Layout& layout, Surface& surface, Printer& printer, StatusPipe& status);
-    bool StartSide(PrintJob& job, Layout& layout, Surface& surface, Printer& printer, StatusPipe& status,
-                   qint16 side);
-    void DrawSide(Layout& layout, Surface& surface, StatusPipe& status, qint16 side);
-    void RestorePrinter(const QString& previous);
 
-    Printers& m_printers;
+    Printers* m_printers;
     QLabel* m_label1;
     QPlainTextEdit* m_message;
     QPushButton* m_bPause;

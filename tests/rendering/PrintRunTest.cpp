@@ -1,9 +1,10 @@
 // The print job run on recording printers: one document per card with its copy count, the serial
 // number advanced per card sent, sample mode, both sides with each side's orientation, the job
-// title, the unknown printer, the busy guard, pause and stop, and cards that fail part-way (no
-// document left open, the earlier printer current again, the error shown).
-#include "rendering/PrintStatus.h"
+// title, the unknown printer, the busy guard, pause and stop asked of the run's control, and cards
+// that fail part-way (no document left open, the earlier printer current again, the error shown).
+#include "rendering/PrintRun.h"
 
+#include "PrintRunTesting.h"
 #include "PrintTestSupport.h"
 #include "RecordingPrinter.h"
 #include "foundation/RecordingNotifier.h"
@@ -17,8 +18,6 @@
 #include "rendering/PrintSettings.h"
 
 #include <QGuiApplication>
-#include <QPushButton>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,18 +29,6 @@ const QString CardPrinter = QStringLiteral("Card Printer");
 const QString ZebraPrinter = QStringLiteral("Zebra ZXP Series 8 Card Printer");
 // 300 dpi measured over 10 mm.
 constexpr double PixelsPerMm = 11.8;
-
-// Keeps the progress lines a job sends to its pipe.
-class RecordingSink final : public StatusSink
-{
-public:
-    void SetStatus(const QString& text) override { m_lines << text; }
-    void SetStatusPercent(double percent) override { m_lines << QString::number(percent) + QStringLiteral("%"); }
-    void SetVisible(bool) override {}
-    void Unload() override {}
-
-    QStringList m_lines;
-};
 
 // Counts the notifications; refuses the given card's start when asked to.
 class CountingEvents final : public PrintJobEvents
@@ -57,13 +44,12 @@ public:
     int m_page2 = 0;
 };
 
-class PrintStatusTest : public ::testing::Test
+class PrintRunTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         SettingsBlocks::Install<MagData, PrintSettings>();
-        Notifier::SetCurrent(&m_notifier);
         m_pipe->Init(&m_sink);
         m_layout.SetNextSerial(1);
         m_layout.SetSerialIncrement(1);
@@ -72,11 +58,7 @@ protected:
         m_job.SetEvents(m_events);
     }
 
-    void TearDown() override
-    {
-        LayoutDrawing::SetStripeEncoder(nullptr);
-        Notifier::SetCurrent(nullptr);
-    }
+    void TearDown() override { LayoutDrawing::SetStripeEncoder(nullptr); }
 
     void MakeTwoSided(bool side1Landscape, bool side2Landscape)
     {
@@ -90,24 +72,30 @@ protected:
     bool Run()
     {
         m_job.SetDesign(&m_layout);
-        return m_window.DoJob(m_job, m_pipe);
+        return m_run.Run(m_job, *m_pipe);
     }
+
+    // A run on the printers with the fixture's control.
+    PrintRun RunOn(RecordingPrinters& printers) { return PrintRun(m_control, m_encoderLines, &printers); }
 
     RecordingPrinter& Card() { return m_printers.PrinterNamed(CardPrinter); }
     const std::vector<RecordedDocument>& Documents() { return Card().Documents(); }
     QString CurrentPrinter() { return m_printers.Current().DeviceName(); }
 
     RecordingNotifier m_notifier;
+    ScopedNotifier m_useNotifier{m_notifier};
     RecordingSink m_sink;
     std::shared_ptr<StatusPipe> m_pipe = std::make_shared<StatusPipe>();
     RecordingPrinters m_printers{{OtherPrinter, CardPrinter, ZebraPrinter}};
-    PrintStatus m_window{&m_printers};
+    TestRunControl m_control;
+    RecordingSink m_encoderLines;
+    PrintRun m_run{m_control, m_encoderLines, &m_printers};
     std::shared_ptr<CountingEvents> m_events = std::make_shared<CountingEvents>();
     Layout m_layout;
     PrintJob m_job;
 };
 
-TEST_F(PrintStatusTest, CardsAreDocumentsAndOnlyRealCardsAdvanceTheSerial)
+TEST_F(PrintRunTest, CardsAreDocumentsAndOnlyRealCardsAdvanceTheSerial)
 {
     struct Case
     {
@@ -127,7 +115,7 @@ TEST_F(PrintStatusTest, CardsAreDocumentsAndOnlyRealCardsAdvanceTheSerial)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingPrinters printers{{OtherPrinter, c.printer}};
-        PrintStatus window(&printers);
+        PrintRun run = RunOn(printers);
         Layout layout;
         layout.SetNextSerial(1);
         layout.SetSerialIncrement(1);
@@ -140,7 +128,7 @@ TEST_F(PrintStatusTest, CardsAreDocumentsAndOnlyRealCardsAdvanceTheSerial)
         job.SetTitle(QStringLiteral("Visitor Pass"));
         job.SetDesign(&layout);
 
-        EXPECT_TRUE(window.DoJob(job, m_pipe));
+        EXPECT_TRUE(run.Run(job, *m_pipe));
         const std::vector<RecordedDocument>& documents = printers.PrinterNamed(c.printer).Documents();
         ASSERT_EQ(int(documents.size()), c.documents);
         for (const RecordedDocument& document : documents) {
@@ -156,7 +144,7 @@ TEST_F(PrintStatusTest, CardsAreDocumentsAndOnlyRealCardsAdvanceTheSerial)
     }
 }
 
-TEST_F(PrintStatusTest, ProgressLinesOfOneCard)
+TEST_F(PrintRunTest, ProgressLinesOfOneCard)
 {
     AddMark(m_layout, 1, 5, 5);
     EXPECT_TRUE(Run());
@@ -172,7 +160,7 @@ TEST_F(PrintStatusTest, ProgressLinesOfOneCard)
     EXPECT_EQ(Documents().at(0).m_name, QGuiApplication::applicationDisplayName());
 }
 
-TEST_F(PrintStatusTest, UnknownPrinterPrintsNothing)
+TEST_F(PrintRunTest, UnknownPrinterPrintsNothing)
 {
     AddMark(m_layout, 1, 5, 5);
     m_job.SetPrinterName(QStringLiteral("Nowhere"));
@@ -188,7 +176,7 @@ TEST_F(PrintStatusTest, UnknownPrinterPrintsNothing)
 
 // Each card is side 1, a new page, side 2, each page in its side's orientation; every card of the
 // job starts from the orientation the printer had when it was selected (portrait here).
-TEST_F(PrintStatusTest, BothSidesPrintEachInItsOrientation)
+TEST_F(PrintRunTest, BothSidesPrintEachInItsOrientation)
 {
     struct Case
     {
@@ -205,7 +193,7 @@ TEST_F(PrintStatusTest, BothSidesPrintEachInItsOrientation)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "side 1 landscape " << c.side1 << ", side 2 landscape " << c.side2);
         RecordingPrinters printers{{OtherPrinter, CardPrinter}};
-        PrintStatus window(&printers);
+        PrintRun run = RunOn(printers);
         Layout layout;
         layout.SetSides(2);
         layout.SetOrientation(1, c.side1);
@@ -215,7 +203,7 @@ TEST_F(PrintStatusTest, BothSidesPrintEachInItsOrientation)
         m_job.SetCopies(2);
         m_job.SetDesign(&layout);
 
-        EXPECT_TRUE(window.DoJob(m_job, m_pipe));
+        EXPECT_TRUE(run.Run(m_job, *m_pipe));
         const RecordingPrinter& printer = printers.PrinterNamed(CardPrinter);
         ASSERT_EQ(printer.Documents().size(), 2u);
         for (const RecordedDocument& document : printer.Documents()) {
@@ -232,7 +220,7 @@ TEST_F(PrintStatusTest, BothSidesPrintEachInItsOrientation)
     EXPECT_EQ(m_events->m_page2, 8);
 }
 
-TEST_F(PrintStatusTest, OneSideWhenTheLayoutOrTheJobHasOne)
+TEST_F(PrintRunTest, OneSideWhenTheLayoutOrTheJobHasOne)
 {
     struct Case
     {
@@ -243,7 +231,7 @@ TEST_F(PrintStatusTest, OneSideWhenTheLayoutOrTheJobHasOne)
     for (const Case c : {Case{1, true, 1}, Case{2, false, 2}, Case{2, false, 1}}) {
         SCOPED_TRACE(testing::Message() << c.sides << " sides, side " << c.side);
         RecordingPrinters printers{{OtherPrinter, CardPrinter}};
-        PrintStatus window(&printers);
+        PrintRun run = RunOn(printers);
         Layout layout;
         layout.SetSides(c.sides);
         AddMark(layout, 1, 5, 5);
@@ -251,7 +239,7 @@ TEST_F(PrintStatusTest, OneSideWhenTheLayoutOrTheJobHasOne)
         m_job.SetBothSides(c.bothSides);
         m_job.SetSide(c.side);
         m_job.SetDesign(&layout);
-        EXPECT_TRUE(window.DoJob(m_job, m_pipe));
+        EXPECT_TRUE(run.Run(m_job, *m_pipe));
         const std::vector<RecordedDocument>& documents = printers.PrinterNamed(CardPrinter).Documents();
         ASSERT_EQ(documents.size(), 1u);
         ASSERT_EQ(documents[0].m_pages.size(), 1u);
@@ -262,7 +250,7 @@ TEST_F(PrintStatusTest, OneSideWhenTheLayoutOrTheJobHasOne)
 
 // A card given up part-way is thrown away, nothing is counted for it and the run ends False with
 // the printer that was current before the job current again.
-TEST_F(PrintStatusTest, CardThatFailsLeavesNoOpenDocument)
+TEST_F(PrintRunTest, CardThatFailsLeavesNoOpenDocument)
 {
     enum Failure
     {
@@ -289,7 +277,7 @@ TEST_F(PrintStatusTest, CardThatFailsLeavesNoOpenDocument)
         SCOPED_TRACE(c.name);
         m_notifier.Clear();
         RecordingPrinters printers{{OtherPrinter, CardPrinter}};
-        PrintStatus window(&printers);
+        PrintRun run = RunOn(printers);
         Layout layout;
         layout.SetNextSerial(7);
         layout.SetSerialIncrement(1);
@@ -308,7 +296,7 @@ TEST_F(PrintStatusTest, CardThatFailsLeavesNoOpenDocument)
             events->m_refuseCard = 2;
             break;
         case EncodingFails:
-            LayoutDrawing::SetStripeEncoder([](Layout&, Surface&, PrintStatus&) { return false; });
+            LayoutDrawing::SetStripeEncoder([](Layout&, Surface&, StatusSink&) { return false; });
             break;
         case DrawingFails:
             side2->m_fail = true;
@@ -321,7 +309,7 @@ TEST_F(PrintStatusTest, CardThatFailsLeavesNoOpenDocument)
             break;
         }
 
-        EXPECT_FALSE(window.DoJob(job, m_pipe));
+        EXPECT_FALSE(run.Run(job, *m_pipe));
         LayoutDrawing::SetStripeEncoder(nullptr);
         EXPECT_FALSE(printer.IsDocumentOpen());
         int sent = 0;
@@ -345,7 +333,7 @@ TEST_F(PrintStatusTest, CardThatFailsLeavesNoOpenDocument)
     }
 }
 
-TEST_F(PrintStatusTest, SecondJobIsRefusedWhileOneRuns)
+TEST_F(PrintRunTest, SecondJobIsRefusedWhileOneRuns)
 {
     AddMark(m_layout, 1, 5, 5);
     m_job.SetCopies(2);
@@ -354,70 +342,63 @@ TEST_F(PrintStatusTest, SecondJobIsRefusedWhileOneRuns)
     second.SetPrinterName(CardPrinter);
     second.SetDesign(&m_layout);
     Card().m_onSent = [&](const RecordedDocument&) {
-        if (!PrintStatus::IsJobRunning())
+        if (!PrintRun::IsJobRunning())
             return;
-        PrintStatus other(&m_printers);
-        std::shared_ptr<StatusPipe> pipe = m_pipe;
-        secondResult = other.DoJob(second, pipe);
+        PrintRun other = RunOn(m_printers);
+        secondResult = other.Run(second, *m_pipe);
     };
     EXPECT_TRUE(Run());
     EXPECT_FALSE(secondResult);
     EXPECT_TRUE(second.errDet().IsNotEmpty());
     EXPECT_EQ(Documents().size(), 2u);
-    EXPECT_FALSE(PrintStatus::IsJobRunning());
+    EXPECT_FALSE(PrintRun::IsJobRunning());
     // Once the first has ended, a job runs again.
     Card().m_onSent = nullptr;
     EXPECT_TRUE(Run());
 }
 
-TEST_F(PrintStatusTest, StopEndsTheRunAfterTheCardInHand)
+// A stop asked while the first card is sent ends the run after that card; a pause holds the run
+// between cards, the control being given time to act, until it is released.
+TEST_F(PrintRunTest, StopAndPauseAreAskedOfTheControlBetweenCards)
 {
     AddMark(m_layout, 1, 5, 5);
     m_job.SetCopies(3);
-    auto* stop = m_window.findChild<QPushButton*>("bStop");
-    ASSERT_NE(stop, nullptr);
-    Card().m_onSent = [&](const RecordedDocument&) { stop->click(); };
+    Card().m_onSent = [&](const RecordedDocument&) { m_control.m_stopped = true; };
     EXPECT_FALSE(Run());
     EXPECT_EQ(Documents().size(), 1u);
     EXPECT_EQ(m_layout.NextSerial(), 2);
     EXPECT_FALSE(Card().IsDocumentOpen());
-}
 
-TEST_F(PrintStatusTest, PauseHoldsBetweenCardsUntilContinue)
-{
-    AddMark(m_layout, 1, 5, 5);
-    m_job.SetCopies(3);
-    auto* pause = m_window.findChild<QPushButton*>("bPause");
-    ASSERT_NE(pause, nullptr);
     size_t documentsWhilePaused = 0;
-    QString captionWhilePaused;
+    int waitsWhilePaused = 0;
     Card().m_onSent = [&](const RecordedDocument&) {
-        if (Documents().size() != 1)
+        if (Documents().size() == 2)
+            m_control.m_paused = true;
+    };
+    m_control.m_onWait = [&] {
+        if (!m_control.m_paused)
             return;
-        pause->click();
-        QTimer::singleShot(50, pause, [&] {
-            captionWhilePaused = pause->text();
-            documentsWhilePaused = Documents().size();
-            pause->click();
-        });
+        documentsWhilePaused = Documents().size();
+        if (++waitsWhilePaused == 3)
+            m_control.m_paused = false;
     };
     EXPECT_TRUE(Run());
-    EXPECT_EQ(captionWhilePaused, "Continue");
-    EXPECT_EQ(documentsWhilePaused, 1u);
-    EXPECT_EQ(pause->text(), "Pause");
-    EXPECT_EQ(Documents().size(), 3u);
+    EXPECT_EQ(documentsWhilePaused, 2u);
+    EXPECT_EQ(waitsWhilePaused, 3);
+    EXPECT_EQ(Documents().size(), 4u);
 }
 
-TEST_F(PrintStatusTest, PauseIsOfferedOnlyForMoreThanOneCard)
+TEST_F(PrintRunTest, PauseIsOfferedOnlyForMoreThanOneCard)
 {
     AddMark(m_layout, 1, 5, 5);
-    auto* pause = m_window.findChild<QPushButton*>("bPause");
-    ASSERT_NE(pause, nullptr);
     EXPECT_TRUE(Run());
-    EXPECT_FALSE(pause->isEnabled());
+    EXPECT_FALSE(m_control.m_pauseOffered);
     m_job.SetCopies(2);
     EXPECT_TRUE(Run());
-    EXPECT_TRUE(pause->isEnabled());
+    EXPECT_TRUE(m_control.m_pauseOffered);
+    m_job.SetSample(true);
+    EXPECT_TRUE(Run());
+    EXPECT_FALSE(m_control.m_pauseOffered);
 }
 
 } // namespace

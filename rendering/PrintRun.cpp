@@ -1,9 +1,8 @@
-#include "rendering/PrintStatus.h"
+#include "rendering/PrintRun.h"
 
 #include "foundation/DateSerial.h"
 #include "foundation/LbxError.h"
 #include "foundation/RUtilsMessages.h"
-#include "foundation/RUtilsPlacement.h"
 #include "foundation/RegionalSettings.h"
 #include "foundation/StatusPipe.h"
 #include "layout/BrlDummyDefs.h"
@@ -11,19 +10,13 @@
 #include "rendering/LayoutDrawing.h"
 #include "rendering/PrintJob.h"
 #include "rendering/PrintJobEvents.h"
+#include "rendering/PrintRunControl.h"
 #include "rendering/Printer.h"
 #include "rendering/Printers.h"
 #include "rendering/Surface.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QThread>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -39,11 +32,6 @@ public:
     RunningJob& operator=(const RunningJob&) = delete;
 };
 
-void LetMessageLoopRun()
-{
-    QCoreApplication::processEvents();
-}
-
 void Progress(qint32 percent)
 {
     BrlDummyDefs::ReportPrintProgress(percent);
@@ -56,76 +44,22 @@ QString Number(int value)
 
 } // namespace
 
-PrintStatus::PrintStatus(Printers* printers, QWidget* parent)
-    : QDialog(parent), m_printers(printers != nullptr ? *printers : Printers::Installed())
-{
-    setWindowTitle(QStringLiteral("Print Status"));
-    m_label1 = new QLabel(QStringLiteral("Status:"), this);
-    m_message = new QPlainTextEdit(this);
-    m_message->setObjectName(QStringLiteral("Message"));
-    m_message->setReadOnly(true);
-    m_bPause = new QPushButton(QStringLiteral("Pause"), this);
-    m_bPause->setObjectName(QStringLiteral("bPause"));
-    m_bStop = new QPushButton(QStringLiteral("Stop"), this);
-    m_bStop->setObjectName(QStringLiteral("bStop"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_bPause);
-    buttons->addWidget(m_bStop);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_label1);
-    layout->addWidget(m_message);
-    layout->addLayout(buttons);
-    resize(360, 240);
-    connect(m_bPause, &QPushButton::clicked, this, [this] { TogglePause(); });
-    connect(m_bStop, &QPushButton::clicked, this, [this] { m_stopped = true; });
-    RUtils::CentreForm(this);
-}
+PrintRun::PrintRun(PrintRunControl& control, StatusSink& encoderStatus, Printers* printers)
+    : m_control(control), m_encoderStatus(encoderStatus),
+      m_printers(printers != nullptr ? *printers : Printers::Installed())
+{}
 
-PrintStatus::~PrintStatus()
-{
-    if (auto pipe = m_ownPipe.lock())
-        pipe->Init(nullptr);
-}
-
-void PrintStatus::Msg(const QString& text)
-{
-    m_message->moveCursor(QTextCursor::End);
-    m_message->insertPlainText(text + QStringLiteral("\n"));
-    m_message->moveCursor(QTextCursor::End);
-    m_message->ensureCursorVisible();
-    m_message->repaint();
-}
-
-void PrintStatus::SetStatusPercent(double percent)
-{
-    SetStatus(RegionalSettings::FormatNumber(percent) + QStringLiteral("%"));
-}
-
-void PrintStatus::Unload()
-{
-    if (auto pipe = m_ownPipe.lock())
-        pipe->Init(nullptr);
-    hide();
-}
-
-QString PrintStatus::Message() const
-{
-    return m_message->toPlainText();
-}
-
-bool PrintStatus::IsJobRunning()
+bool PrintRun::IsJobRunning()
 {
     return g_jobRunning;
 }
 
-void PrintStatus::TogglePause()
+bool PrintRun::Stopped()
 {
-    m_paused = !m_paused;
-    m_bPause->setText(m_paused ? QStringLiteral("Continue") : QStringLiteral("Pause"));
+    return m_givenUp || m_control.StopRequested();
 }
 
-bool PrintStatus::DoJob(PrintJob& job, std::shared_ptr<StatusPipe>& pipe)
+bool PrintRun::Run(PrintJob& job, StatusPipe& status)
 {
     if (g_jobRunning) {
         job.errDet().AddLine(QStringLiteral("Another print job is running."));
@@ -133,24 +67,13 @@ bool PrintStatus::DoJob(PrintJob& job, std::shared_ptr<StatusPipe>& pipe)
     }
     const RunningJob running;
     const QString previousPrinter = m_printers.Current().DeviceName();
-    m_paused = false;
-    m_stopped = false;
-    m_bPause->setText(QStringLiteral("Pause"));
-    m_bPause->setEnabled(true);
-    if (!pipe) {
-        show();
-        pipe = std::make_shared<StatusPipe>();
-        pipe->Init(this);
-        m_ownPipe = pipe;
-    }
-    StatusPipe& status = *pipe;
+    m_givenUp = false;
+    const int cards = job.Sample() ? 1 : job.Copies();
+    const int printerCopies = job.Sample() ? job.Copies() : 1;
+    m_control.RunStarting(cards != 1);
     try {
         status.SetStatus(QStringLiteral("Job Started: ") +
                          RegionalSettings::FormatDate(DateSerial::FromDateTime(QDateTime::currentDateTime())));
-        const int cards = job.Sample() ? 1 : job.Copies();
-        const int printerCopies = job.Sample() ? job.Copies() : 1;
-        if (cards == 1)
-            m_bPause->setEnabled(false);
         if (!m_printers.SelectPrinter(job.PrinterName())) {
             job.errDet().AddLine(QStringLiteral("Could not print to ") + job.PrinterName());
             return false;
@@ -163,12 +86,10 @@ bool PrintStatus::DoJob(PrintJob& job, std::shared_ptr<StatusPipe>& pipe)
         const bool selectedLandscape = m_printers.Current().Landscape();
         Surface surface;
         const QString programTitle = QGuiApplication::applicationDisplayName();
-        for (int card = 1; card <= cards && !m_stopped; ++card) {
-            while (m_paused && !m_stopped) {
-                LetMessageLoopRun();
-                QThread::msleep(20);
-            }
-            if (m_stopped)
+        for (int card = 1; card <= cards && !Stopped(); ++card) {
+            while (m_control.PauseRequested() && !Stopped())
+                m_control.Wait();
+            if (Stopped())
                 break;
             status.SetStatus(QStringLiteral("Starting Card ") + Number(card));
             Printer& printer = m_printers.Current();
@@ -179,7 +100,7 @@ bool PrintStatus::DoJob(PrintJob& job, std::shared_ptr<StatusPipe>& pipe)
             if (!printer.DeviceNameContains(QStringLiteral("ZXP Series 8"), Qt::CaseSensitive))
                 printer.SetCopies(printerCopies);
             PrintCard(job, layout, surface, printer, status);
-            if (m_stopped) {
+            if (Stopped()) {
                 status.SetStatus(QStringLiteral("Aborting Print Job"));
                 printer.AbortDoc();
                 Progress(0);
@@ -192,10 +113,10 @@ bool PrintStatus::DoJob(PrintJob& job, std::shared_ptr<StatusPipe>& pipe)
             if (!job.Sample())
                 layout.CardPrinted();
             status.SetStatus(QStringLiteral("Card sent to Printer"));
-            LetMessageLoopRun();
+            m_control.Wait();
         }
         RestorePrinter(previousPrinter);
-        return !m_stopped;
+        return !Stopped();
     } catch (const LbxError& error) {
         RestorePrinter(previousPrinter);
         RUtils::ShowError(QStringLiteral("Printing Error: ") + error.Description(),
@@ -208,7 +129,7 @@ bool PrintStatus::DoJob(PrintJob& job, std::shared_ptr<StatusPipe>& pipe)
     return false;
 }
 
-void PrintStatus::PrintCard(PrintJob& job, Layout& layout, Surface& surface, Printer& printer, StatusPipe& status)
+void PrintRun::PrintCard(PrintJob& job, Layout& layout, Surface& surface, Printer& printer, StatusPipe& status)
 {
     if (layout.Sides() >= 2 && job.BothSides()) {
         Progress(5);
@@ -234,31 +155,31 @@ void PrintStatus::PrintCard(PrintJob& job, Layout& layout, Surface& surface, Pri
     Progress(70);
 }
 
-bool PrintStatus::StartSide(PrintJob& job, Layout& layout, Surface& surface, Printer& printer, StatusPipe& status,
-                            qint16 side)
+bool PrintRun::StartSide(PrintJob& job, Layout& layout, Surface& surface, Printer& printer, StatusPipe& status,
+                         qint16 side)
 {
     status.SetStatus(QStringLiteral("Side ") + Number(side) + QStringLiteral(": Setting ") +
                      BrlDummyDefs::OrientationName(layout.Orientation(side)));
     if (!job.Events().JobStarted(job, surface)) {
-        m_stopped = true;
+        m_givenUp = true;
         return false;
     }
     surface.SetPrinter(printer, layout.Orientation(side), false);
     surface.SetOrigin(-layout.LeftOffset().ToDouble(), -layout.TopOffset().ToDouble());
-    if (!LayoutDrawing::ProcessEncoding(layout, surface, *this)) {
-        m_stopped = true;
+    if (!LayoutDrawing::ProcessEncoding(layout, surface, m_encoderStatus)) {
+        m_givenUp = true;
         return false;
     }
     return true;
 }
 
-void PrintStatus::DrawSide(Layout& layout, Surface& surface, StatusPipe& status, qint16 side)
+void PrintRun::DrawSide(Layout& layout, Surface& surface, StatusPipe& status, qint16 side)
 {
     status.SetStatus(QStringLiteral("Side ") + Number(side) + QStringLiteral(": Drawing "));
     LayoutDrawing::DrawIntoSurface(layout, surface, side);
 }
 
-void PrintStatus::RestorePrinter(const QString& previous)
+void PrintRun::RestorePrinter(const QString& previous)
 {
     // No document of this run may stay open on the printer the job used.
     m_printers.Current().AbortDoc();

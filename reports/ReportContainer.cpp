@@ -1,0 +1,328 @@
+#include "reports/ReportContainer.h"
+
+#include "foundation/Variant.h"
+#include "reports/ReportPrinter.h"
+#include "reports/ReportSurface.h"
+#include "reports/SortArrows.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr qint32 WindowBackground = qint32(0x80000005u);
+constexpr qint32 WindowText = qint32(0x80000008u);
+constexpr qint32 Highlight = qint32(0x8000000du);
+constexpr qint32 HighlightText = qint32(0x8000000eu);
+constexpr qint32 ButtonFace = qint32(0x8000000fu);
+constexpr qint32 Highlight3D = qint32(0x80000014u);
+constexpr qint32 DarkShadow3D = qint32(0x80000015u);
+
+// Resize edges are found this many pixels either side, exclusive.
+constexpr double ResizeReachPixels = 3;
+
+enum class KeyKind
+{
+    Null,
+    Number, // numbers, dates, truth values and the empty value
+    Text,
+    Other,
+};
+
+KeyKind KindOf(const Variant& key)
+{
+    if (key.IsNull())
+        return KeyKind::Null;
+    if (key.IsString())
+        return KeyKind::Text;
+    if (key.IsNumeric() || key.IsDate() || key.IsBoolean() || key.IsEmpty())
+        return KeyKind::Number;
+    return KeyKind::Other;
+}
+
+// A strict weak order on sort keys: null first, then numbers and dates by value, then texts by
+// character codes; keys of different kinds go by kind, as a number sorts before a text.
+bool KeyLess(const Variant& a, const Variant& b)
+{
+    const KeyKind kindA = KindOf(a);
+    const KeyKind kindB = KindOf(b);
+    if (kindA != kindB)
+        return kindA < kindB;
+    switch (kindA) {
+    case KeyKind::Number: {
+        const double valueA = a.IsEmpty() ? 0 : a.NumericValue();
+        const double valueB = b.IsEmpty() ? 0 : b.NumericValue();
+        return valueA < valueB;
+    }
+    case KeyKind::Text:
+        return a.Text() < b.Text();
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void ReportContainer::Init(const QString& sPrimaryKey, const QString& sTimeKey)
+{
+    m_primaryKey = sPrimaryKey;
+    m_timeKey = sTimeKey;
+    m_timeRanges.AddDefaultRange();
+    m_topRowIndex = 1;
+    m_selectedIndex = -1;
+    m_sortAscending = false;
+}
+
+void ReportContainer::SetTwipsPerPixel(double x, double y)
+{
+    m_twipsPerPixelX = x;
+    m_twipsPerPixelY = y;
+}
+
+void ReportContainer::CalculateVisibleHeader()
+{
+    m_visibleFields.Clear();
+    qint64 edge = 0;
+    for (const std::shared_ptr<ReportFieldInfo>& column : m_fields) {
+        if (!column->Visible)
+            continue;
+        m_visibleFields.Add(column);
+        column->LeftEdge = qint32(edge);
+        edge += column->Width;
+    }
+    if (edge > std::numeric_limits<qint32>::max())
+        throw LbxError(LbxError::Overflow);
+    m_totalWidth = qint32(edge);
+}
+
+void ReportContainer::AddColumn(const QString& FieldName, const QString& FormattedFieldname, const QString& Displayname,
+                                qint32 Width, qint16 FieldType, bool CompareOnValue, qint16 Alignment, bool Visible)
+{
+    auto column = std::make_shared<ReportFieldInfo>();
+    column->Init(FieldName, FormattedFieldname, Displayname, Width, FieldType, CompareOnValue, Alignment, Visible);
+    m_fields.Add(std::move(column));
+}
+
+void ReportContainer::AddTimeRange(const QString& StartDateCode, const QString& EndDateCode, qint32 ForeColour,
+                                   qint32 BackColour)
+{
+    m_timeRanges.AddValue(StartDateCode, EndDateCode, ForeColour, BackColour);
+}
+
+std::shared_ptr<ReportRow> ReportContainer::NewRow(const RecordSet& rs)
+{
+    auto row = std::make_shared<ReportRow>();
+    row->Init(m_fields.Count(), rs.Field(m_primaryKey).ToLong());
+    if (!m_timeKey.isEmpty()) {
+        if (const ReportTimeRange* range = m_timeRanges.FindTimeRange(rs.Field(m_timeKey).ToDate())) {
+            row->ForeColour = range->ForeColour;
+            row->BackColour = range->BackColour;
+        }
+    }
+    m_rows.Add(row);
+    return row;
+}
+
+std::shared_ptr<ReportRow> ReportContainer::LoadRow(const RecordSet& rs)
+{
+    std::shared_ptr<ReportRow> row = NewRow(rs);
+    for (const std::shared_ptr<ReportFieldInfo>& column : m_fields)
+        row->AddValue(rs.Field(column->ValueFieldname), column->CellTextOf(rs.Field(column->FormattedFieldname)));
+    return row;
+}
+
+qint16 ReportContainer::FindColumnIndex(qint32 Offset) const
+{
+    if (Offset == 0)
+        return 1;
+    for (qint16 i = 1; i <= m_visibleFields.Count(); ++i) {
+        const ReportFieldInfo& column = *m_visibleFields.Items(i);
+        if (qint64(column.LeftEdge) + column.Width > Offset)
+            return i;
+    }
+    return -1;
+}
+
+qint16 ReportContainer::FindResizeColumn(double X) const
+{
+    for (qint16 i = 1; i <= m_visibleFields.Count(); ++i) {
+        const ReportFieldInfo& column = *m_visibleFields.Items(i);
+        const double rightEdge = double(column.LeftEdge) + column.Width - m_horizontalOffset;
+        if (std::abs(rightEdge - X) < ResizeReachPixels * m_twipsPerPixelX)
+            return i;
+    }
+    return 0;
+}
+
+void ReportContainer::CentreText(ReportSurface& Img, double left, double top, double width, double height,
+                                 const QString& text, qint32 colour)
+{
+    const qint32 textWidth = qint32(Img.TextWidth(text));
+    const qint32 textHeight = qint32(Img.TextHeight(text));
+    const double x = width > textWidth ? left + qint32(width - textWidth) / 2 : left;
+    const double y = top + qint32(height - textHeight) / 2;
+    Img.PrintText(x, y, text, colour);
+}
+
+void ReportContainer::DrawHeader(ReportSurface& Img, qint32 LeftEdge)
+{
+    const double width = Img.Width();
+    Img.FillRect(0, 0, width, m_rowHeight, ButtonFace);
+    const qint16 first = FindColumnIndex(LeftEdge);
+    if (first > 0) {
+        for (qint16 i = first; i <= m_visibleFields.Count(); ++i) {
+            const ReportFieldInfo& column = *m_visibleFields.Items(i);
+            const double x = double(column.LeftEdge) - LeftEdge;
+            if (x > width)
+                break;
+            Img.FillRect(x, 0, x + column.Width, m_rowHeight, ButtonFace);
+            CentreText(Img, x, 0, column.Width, m_rowHeight, column.Displayname, WindowText);
+            if (&column == m_sortColumn) {
+                const double arrowWidth = SortArrows::UpArrow().width() * Img.TwipsPerPixelX();
+                Img.DrawPicture(x + column.Width - arrowWidth, 0,
+                                m_sortAscending ? SortArrows::UpArrow() : SortArrows::DownArrow());
+            }
+            Img.Line(x + m_twipsPerPixelX, 0, x + m_twipsPerPixelX, m_rowHeight, Highlight3D);
+            Img.Line(x, 0, x, m_rowHeight, DarkShadow3D);
+            Img.Line(x, m_rowHeight, x, Img.Height(), ButtonFace);
+        }
+    }
+    Img.Line(0, 0, width, 0, Highlight3D);
+    Img.Line(0, m_rowHeight - m_twipsPerPixelY, width, m_rowHeight - m_twipsPerPixelY, DarkShadow3D);
+}
+
+void ReportContainer::DrawRow(ReportSurface& Img, qint32 LeftEdge, const ReportRow& row)
+{
+    const qint16 sortPosition = m_visibleFields.Find(m_sortColumn);
+    m_horizontalOffset = LeftEdge;
+    if (row.Index < m_topRowIndex)
+        return;
+    const double width = Img.Width();
+    const double y = double(row.Index - m_topRowIndex + 1) * m_rowHeight;
+    const bool selected = row.Index == m_selectedIndex;
+    qint32 cellBackground = WindowBackground;
+    qint32 textColour = row.ForeColour;
+    if (selected) {
+        textColour = HighlightText;
+        Img.FillRect(0, y, width, y + m_rowHeight, Highlight);
+        cellBackground = Highlight;
+    } else if (row.BackColour != WindowBackground) {
+        Img.FillRect(0, y, width, y + m_rowHeight, row.BackColour);
+        cellBackground = row.BackColour;
+    }
+    const qint16 first = FindColumnIndex(LeftEdge);
+    const qint16 last = m_visibleFields.Count();
+    for (qint16 i = first; first > 0 && i <= last; ++i) {
+        const ReportFieldInfo& column = *m_visibleFields.Items(i);
+        const double x = double(column.LeftEdge) - LeftEdge;
+        if (x > width)
+            break;
+        // The last column reaches the surface's right edge.
+        const double cellWidth = i == last ? std::max<double>(column.Width, width - x) : column.Width;
+        const qint32 fill = !selected && i == sortPosition ? SortShading : cellBackground;
+        Img.FillRect(x + m_twipsPerPixelX, y + m_twipsPerPixelY, x + cellWidth - m_twipsPerPixelX,
+                     y + m_rowHeight - m_twipsPerPixelY, fill);
+        const QString& text = row.CellText(m_fields.Find(&column));
+        switch (column.Alignment) {
+        case 0:
+            Img.PrintText(x + 2 * m_twipsPerPixelX, y + m_twipsPerPixelY, text, textColour);
+            break;
+        case 1: {
+            const double textWidth = Img.TextWidth(text);
+            const double left = textWidth + 2 * m_twipsPerPixelX >= column.Width
+                                    ? x
+                                    : x + column.Width - textWidth - 2 * m_twipsPerPixelX;
+            Img.PrintText(left, y + m_twipsPerPixelY, text, textColour);
+            break;
+        }
+        case 2:
+            CentreText(Img, x, y + m_twipsPerPixelY, column.Width, m_rowHeight, text, textColour);
+            break;
+        default:
+            break;
+        }
+    }
+    Img.Line(0, y + m_rowHeight, width, y + m_rowHeight, ButtonFace);
+}
+
+void ReportContainer::DrawReport(ReportSurface& Img, qint32 LeftEdge)
+{
+    if (m_visibleFields.Count() == 0)
+        return;
+    m_rowHeight = qint32(RoundHalfEven(Img.TextHeight(QStringLiteral("Xg")) * 1.2));
+    const qint64 lastPosition = qint64(Img.Height()) / m_rowHeight + m_topRowIndex;
+    Img.FillRect(0, m_rowHeight, Img.Width(), Img.Height(), WindowBackground);
+    DrawHeader(Img, LeftEdge);
+    for (qint64 i = m_topRowIndex; i < lastPosition && i <= m_rows.Count(); ++i) {
+        if (i >= 1)
+            DrawRow(Img, LeftEdge, *m_rows.Items(i));
+    }
+}
+
+qint32 ReportContainer::FindRowAt(qint32 Y) const
+{
+    if (Y < m_rowHeight || m_rowHeight <= 0)
+        return 0;
+    const qint64 i = (qint64(Y) - m_rowHeight) / m_rowHeight + m_topRowIndex;
+    return i > m_rows.Count() ? -1 : qint32(i);
+}
+
+qint32 ReportContainer::FindRowWithId(qint32 Id) const
+{
+    for (qint32 i = 1; i <= m_rows.Count(); ++i) {
+        if (m_rows.Items(i)->RowId() == Id)
+            return i;
+    }
+    return -1;
+}
+
+void ReportContainer::SetSelectedIndex(qint32 index)
+{
+    if (index <= m_rows.Count())
+        m_selectedIndex = index;
+}
+
+void ReportContainer::SortOn(const ReportFieldInfo& col, const bool& StopFlag)
+{
+    if (m_rows.Count() < 2)
+        return;
+    m_sortAscending = &col == m_sortColumn ? !m_sortAscending : true;
+    if (!StopFlag)
+        Sort(col, m_sortAscending);
+    m_sortColumn = &col;
+}
+
+void ReportContainer::ApplyKeptSort()
+{
+    if (m_sortColumn != nullptr && m_rows.Count() >= 2)
+        Sort(*m_sortColumn, m_sortAscending);
+}
+
+void ReportContainer::Sort(const ReportFieldInfo& col, bool ascending)
+{
+    const qint16 cell = m_fields.Find(&col);
+    std::vector<std::pair<Variant, std::shared_ptr<ReportRow>>> keyed;
+    keyed.reserve(size_t(m_rows.Count()));
+    for (const std::shared_ptr<ReportRow>& row : m_rows)
+        keyed.emplace_back(col.ComparisonOnValue ? row->CellValue(cell) : Variant(row->CellText(cell).toLower()), row);
+    if (ascending)
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& a, const auto& b) { return KeyLess(a.first, b.first); });
+    else
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& a, const auto& b) { return KeyLess(b.first, a.first); });
+    std::vector<std::shared_ptr<ReportRow>> rows;
+    rows.reserve(keyed.size());
+    for (auto& entry : keyed)
+        rows.push_back(std::move(entry.second));
+    m_rows.Reorder(rows);
+}
+
+void ReportContainer::PrintReport(const ReportPrinterSettings& Settings) const
+{
+    ReportPrinter printer;
+    printer.PrintReport(m_visibleFields, m_rows, Settings, m_fields);
+}

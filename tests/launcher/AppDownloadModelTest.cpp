@@ -1,0 +1,313 @@
+// The update road of a whole run against the tests' update server: a signed update installs, a
+// tampered, misattributed or unsigned one never runs, and every other ending starts the
+// application (automatic runs) or just closes (interactive runs) as the operator expects.
+#include "launcher/AppDownloadModel.h"
+#include "UpdateSite.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+using AppMain::StartMode;
+
+namespace {
+
+AppDownloadTiming Fast(int transferTimeoutMs = 30000)
+{
+    return {0, transferTimeoutMs, {50ms, 3000ms}};
+}
+
+bool Downloading(const AppDownloadModel& model)
+{
+    return model.Details().RemoteFile.path().endsWith(QStringLiteral("getDownload.asp")) &&
+           model.Details().DownloadedAmount > 0;
+}
+
+// Runs the road to its end; an interactive run presses Start.
+void RunToEnd(AppDownloadModel& model)
+{
+    model.DoModal();
+    if (model.CloseVisible())
+        model.PressStart();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.Closed(); }, 30000)) << model.StatusText().toStdString();
+}
+
+const QString Corrupt =
+    QStringLiteral("Fennick: The download file appears to be corrupt.  The install process did not complete!");
+
+} // namespace
+
+TEST(AppDownloadModelTest, ASignedUpdateClosesTheRunningCopiesInstallsReportsAndStartsTheApplicationOnce)
+{
+    for (const StartMode mode : {StartMode::Interactive, StartMode::Automatic}) {
+        // The name holds every character that means something in an address.
+        UpdateSite site(QStringLiteral("Desk & Co #1+"));
+        site.SetLocalVersion(QStringLiteral("1.10"));
+        site.Publish({});
+        QProcess* running = site.StartCopy(site.AppPath());
+        QString installer;
+        {
+            AppDownloadModel model(site.Folder(), mode, Fast());
+            QObject::connect(&model, &AppDownloadModel::WindowRequested, [&] {
+                if (model.Details().LocalFile.endsWith(QStringLiteral(".run")))
+                    installer = model.Details().LocalFile;
+            });
+            RunToEnd(model);
+            EXPECT_TRUE(model.AppStarted());
+        }
+        running->waitForFinished(3000);
+        EXPECT_EQ(running->state(), QProcess::NotRunning);
+        EXPECT_EQ(site.InstallerRecord(), QStringList({"arg:--quiet", "arg:C:\\two words", "running:0"}));
+        EXPECT_EQ(site.notifier.Shown(), QStringLiteral("New Version available: A new version of Desk & Co #1+ is "
+                                                        "available.  Would you like to download and install now?"));
+        EXPECT_EQ(site.MachineValue(QStringLiteral("Version")), QStringLiteral("2.0"));
+        EXPECT_EQ(site.MachineValue(QStringLiteral("RemoteServiceUpdated")), QStringLiteral("True"));
+        ASSERT_EQ(site.server.Requests().size(), 3);
+        for (const QString& request : {QStringLiteral("getLatestVersion.asp"), QStringLiteral("getDownload.asp")})
+            EXPECT_EQ(site.server.RequestsFor(request).value(0).values.value(QStringLiteral("software")),
+                      site.AppName());
+        const UpdateServer::Request report = site.server.RequestsFor(QStringLiteral("updateinfo.asp")).value(0);
+        EXPECT_EQ(report.values.value(QStringLiteral("id")), site.AppName() + u'_' + QSysInfo::machineHostName());
+        EXPECT_EQ(report.values.value(QStringLiteral("Version")), QStringLiteral("2.0"));
+        // The copy that was running, then the application started at the end, once.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return site.AppStarts() == 2; }, 5000));
+        QTest::qWait(200);
+        EXPECT_EQ(site.AppStarts(), 2);
+        ASSERT_FALSE(installer.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(installer).absolutePath())); // the run's folder is gone
+    }
+}
+
+TEST(AppDownloadModelTest, AnUpdateWithoutThePublishersSignatureOfThisVersionNeverRuns)
+{
+    for (const auto signing :
+         {UpdateSite::Signing::Tampered, UpdateSite::Signing::OtherVersion, UpdateSite::Signing::Unsigned}) {
+        for (const StartMode mode : {StartMode::Interactive, StartMode::Automatic}) {
+            UpdateSite site;
+            site.Publish({QStringLiteral("2.0"), QStringLiteral("deskapp-setup.run"), QByteArray(), signing});
+            AppDownloadModel model(site.Folder(), mode, Fast());
+            QString installer;
+            QObject::connect(&model, &AppDownloadModel::WindowRequested,
+                             [&] { installer = model.Details().LocalFile; });
+            model.DoModal();
+            if (mode == StartMode::Interactive)
+                model.PressStart();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return site.notifier.Messages().size() == 2; }, 20000));
+            EXPECT_EQ(site.notifier.Messages().back().title + QStringLiteral(": ") +
+                          site.notifier.Messages().back().text,
+                      Corrupt);
+            EXPECT_FALSE(installer.isEmpty());
+            EXPECT_FALSE(QFileInfo::exists(installer));
+            EXPECT_TRUE(site.InstallerRecord().isEmpty());
+            EXPECT_EQ(model.Closed(), mode == StartMode::Automatic);
+            EXPECT_EQ(model.AppStarted(), mode == StartMode::Automatic);
+            if (mode == StartMode::Interactive) {
+                EXPECT_EQ(model.StatusText(), QStringLiteral("Connection Idle"));
+                EXPECT_EQ(model.StartCaption(), QStringLiteral("Start"));
+            }
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return site.AppStarts() == (mode == StartMode::Automatic ? 1 : 0); }, 5000));
+        }
+    }
+}
+
+TEST(AppDownloadModelTest, AutomaticRunsThatInstallNothingStartTheApplicationWithoutAWord)
+{
+    const struct
+    {
+        const char* name;
+        UpdateServer::Response latest;
+        bool checksOn;
+        bool useServer;
+        int timeoutMs;
+    } cases[] = {
+        {"updates off", {200, "Version: 9.0\n"}, false, true, 30000},
+        {"the server down", {}, true, false, 30000},
+        {"404", {404, "<html>Not found</html>"}, true, true, 30000},
+        {"a silent server", {200, "", true, true}, true, true, 300},
+        {"the latest version already", {200, "Version: 1.0\nHash: 00\nFileName: x.run\n"}, true, true, 30000},
+        {"an HTML page", {200, "<html>Version: 9.0</html>\n"}, true, true, 30000},
+    };
+    for (const auto& c : cases) {
+        UpdateSite site;
+        site.SetLocalVersion(QStringLiteral("1.0"));
+        if (c.useServer) {
+            site.UseServer();
+            site.server.Set(QStringLiteral("getLatestVersion.asp"), c.latest);
+        } else {
+            Fennick::ConnectionInfo connection;
+            connection.SetKey(site.AppName());
+            connection.SetHostName(QStringLiteral("http://127.0.0.1:1/Updates/"));
+            connection.SetUpdatesDisabled(false);
+        }
+        if (!c.checksOn) {
+            Fennick::ConnectionInfo connection;
+            connection.SetKey(site.AppName());
+            connection.SetUpdatesDisabled(true);
+        }
+        AppDownloadModel model(site.Folder(), StartMode::Automatic, Fast(c.timeoutMs));
+        QStringList splashes;
+        QObject::connect(&model, &AppDownloadModel::SplashRequested, [&](const QString& app) { splashes << app; });
+        RunToEnd(model);
+        EXPECT_EQ(splashes, QStringList{site.AppName()}) << c.name;
+        EXPECT_TRUE(site.notifier.Messages().empty()) << c.name << ": " << site.notifier.Shown().toStdString();
+        EXPECT_EQ(site.server.Requests().size(), c.checksOn && c.useServer ? 1 : 0) << c.name;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return site.AppStarts() == 1; }, 5000)) << c.name;
+    }
+}
+
+TEST(AppDownloadModelTest, InteractiveRunsThatInstallNothingCloseWithoutStartingTheApplication)
+{
+    const struct
+    {
+        const char* name;
+        UpdateServer::Response latest;
+        bool answer;
+        const char* shown;
+    } cases[] = {
+        {"404, no retry",
+         {404, "gone"},
+         false,
+         "Communications error: An error has occured communicating with the remote server.  Do you wish to try "
+         "again?"},
+        {"the latest version already",
+         {200, "Version: 1.0\n"},
+         true,
+         "Deskapp: You currently have the latest version of Deskapp"},
+        {"an older version",
+         {200, "Version: 0.9\n"},
+         true,
+         "Deskapp: You currently have the latest version of Deskapp"},
+        {"declined",
+         {200, "Version: 2.0\n"},
+         false,
+         "New Version available: A new version of Deskapp is available.  Would you like to download and install now?"},
+    };
+    for (const auto& c : cases) {
+        UpdateSite site;
+        site.SetLocalVersion(QStringLiteral("1.0"));
+        site.UseServer();
+        site.server.Set(QStringLiteral("getLatestVersion.asp"), c.latest);
+        site.notifier.SetAnswer(c.answer);
+        AppDownloadModel model(site.Folder(), StartMode::Interactive, Fast());
+        RunToEnd(model);
+        EXPECT_EQ(site.notifier.Shown(), QString::fromLatin1(c.shown)) << c.name;
+        EXPECT_FALSE(model.AppStarted()) << c.name;
+        QTest::qWait(100);
+        EXPECT_EQ(site.AppStarts(), 0) << c.name;
+    }
+}
+
+TEST(AppDownloadModelTest, ARetryAfterAFailedCheckAsksTheServerAgain)
+{
+    UpdateSite site;
+    site.UseServer();
+    site.server.Set(QStringLiteral("getLatestVersion.asp"), {404, "gone"});
+    AppDownloadModel model(site.Folder(), StartMode::Interactive, Fast());
+    int asked = 0;
+    QObject::connect(&model, &AppDownloadModel::Changed, [&] {
+        // The second question is answered No.
+        if (site.notifier.Messages().size() > size_t(asked)) {
+            asked = int(site.notifier.Messages().size());
+            site.notifier.SetAnswer(false);
+        }
+    });
+    RunToEnd(model);
+    EXPECT_EQ(site.server.Requests().size(), 2);
+    EXPECT_EQ(site.notifier.Messages().size(), 2u);
+}
+
+TEST(AppDownloadModelTest, ALargeInstallerShowsItsSizeAndProgressInKilobytes)
+{
+    UpdateSite site;
+    QByteArray installer = UpdateSite::InstallerScript();
+    installer += QByteArray(40 * 1024 * 1024 - installer.size(), '#');
+    site.Publish({QStringLiteral("2.0"), QStringLiteral("big-setup.run"), installer});
+    AppDownloadModel model(site.Folder(), StartMode::Interactive, Fast());
+    QStringList sizes;
+    QString lastDownloaded;
+    int maximum = 0;
+    int value = 0;
+    QObject::connect(&model, &AppDownloadModel::Changed, [&] {
+        if (!Downloading(model))
+            return;
+        if (!sizes.contains(model.FileSizeText()))
+            sizes << model.FileSizeText();
+        lastDownloaded = model.DownloadedText();
+        maximum = std::max(maximum, model.ProgressMaximum());
+        value = std::max(value, model.ProgressValue());
+    });
+    RunToEnd(model);
+    EXPECT_EQ(sizes, QStringList{QStringLiteral("40960 KB")});
+    EXPECT_EQ(lastDownloaded, QStringLiteral("40960 KB"));
+    EXPECT_EQ(maximum, 40 * 1024 * 1024);
+    EXPECT_EQ(value, maximum);
+    EXPECT_EQ(site.InstallerRecord().size(), 3);
+}
+
+TEST(AppDownloadModelTest, CancelEndsTheDownloadAndASecondStartIsAFreshRequest)
+{
+    UpdateSite site;
+    QByteArray installer = UpdateSite::InstallerScript();
+    installer += QByteArray(8 * 1024 * 1024, '#');
+    site.Publish({QStringLiteral("2.0"), QStringLiteral("deskapp-setup.run"), installer});
+    AppDownloadModel model(site.Folder(), StartMode::Interactive, Fast());
+    bool cancelled = false;
+    QString partial;
+    QObject::connect(&model, &AppDownloadModel::Changed, [&] {
+        if (!cancelled && Downloading(model)) {
+            cancelled = true;
+            partial = model.Details().LocalFile;
+            model.PressStart(); // reads "Cancel" now
+        }
+    });
+    model.DoModal();
+    model.PressStart();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cancelled; }, 20000));
+    QTest::qWait(100);
+    EXPECT_FALSE(model.Closed());
+    EXPECT_EQ(model.StartCaption(), QStringLiteral("Start"));
+    EXPECT_TRUE(model.CloseEnabled());
+    EXPECT_EQ(model.Details().DownloadState, DownloadDetails::Cancelled);
+    EXPECT_FALSE(QFileInfo::exists(partial));
+    EXPECT_TRUE(site.InstallerRecord().isEmpty());
+
+    model.PressStart();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.Closed(); }, 20000));
+    EXPECT_EQ(site.InstallerRecord().size(), 3);
+    EXPECT_EQ(site.server.RequestsFor(QStringLiteral("getDownload.asp")).size(), 2);
+}
+
+TEST(AppDownloadModelTest, AnInstallerThatCannotStartIsReportedAndTheRoadGoesOn)
+{
+    UpdateSite site;
+    // Signed, but not a program this system can run.
+    site.Publish({QStringLiteral("2.0"), QStringLiteral("setup.exe"), QByteArray("MZ not a program here")});
+    AppDownloadModel model(site.Folder(), StartMode::Automatic, Fast());
+    RunToEnd(model);
+    ASSERT_EQ(site.notifier.Messages().size(), 2u);
+    EXPECT_TRUE(site.notifier.Messages().back().text.startsWith(
+        QStringLiteral("Installation Error: Unable to Run Update Installer (")));
+    EXPECT_EQ(site.server.RequestsFor(QStringLiteral("updateinfo.asp")).size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return site.AppStarts() == 1; }, 5000));
+}
+
+TEST(AppDownloadModelTest, TheCheckBoxStoresWhetherAutomaticChecksAreOff)
+{
+    UpdateSite site;
+    AppDownloadModel model(site.Folder(), StartMode::Interactive, Fast());
+    model.DoModal();
+    EXPECT_TRUE(model.UpdatesDisabled());
+    EXPECT_EQ(model.Caption(), QStringLiteral("Deskapp - Online Updates"));
+    EXPECT_EQ(model.StartCaption(), QStringLiteral("Start"));
+    model.SetUpdatesDisabled(false);
+    Fennick::ConnectionInfo connection;
+    connection.SetKey(site.AppName());
+    EXPECT_FALSE(connection.UpdatesDisabled());
+    model.PressClose();
+    EXPECT_TRUE(model.Closed());
+    EXPECT_FALSE(model.AppStarted());
+}
