@@ -124,9 +124,8 @@ const SchemaQueries& PostgresDialect::Schema() const
                        "WHERE table_name = CAST(? AS TEXT) AND table_schema = CAST(? AS TEXT) "
                        "ORDER BY ordinal_position"),
         QStringLiteral("SELECT i.relname AS index_name, "
-                       "(SELECT string_agg(a.attname, ', ' ORDER BY k.n) "
-                       "FROM unnest(x.indkey::int2[]) WITH ORDINALITY AS k(attnum, n) "
-                       "JOIN pg_attribute a ON a.attrelid = x.indrelid AND a.attnum = k.attnum) AS index_keys, "
+                       "(SELECT string_agg(pg_get_indexdef(x.indexrelid, k.n, true), ', ' ORDER BY k.n) "
+                       "FROM generate_series(1, x.indnkeyatts) AS k(n)) AS index_keys, "
                        "CASE WHEN x.indisprimary THEN 'unique, primary key' WHEN x.indisunique THEN 'unique' "
                        "ELSE 'nonunique' END AS index_description "
                        "FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid JOIN pg_class t ON t.oid = x.indrelid "
@@ -150,8 +149,12 @@ void PostgresDialect::CheckSingleStatement(const QSqlDatabase& database, const Q
     // The driver prepares a statement by sending "PREPARE ... AS <text>" as a simple query, which
     // runs whatever is written after a ";" in the text as statements of their own. The server's
     // own prepare (unnamed, parsed but not run) refuses a text of several commands.
+    // The driver's handle is the libpq connection; Qt names its type by the struct behind the
+    // typedef ("pg_conn*") or by the typedef itself, depending on the Qt version.
     const QVariant handle = database.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "PGconn*") != 0)
+    const bool libpqConnection =
+        handle.isValid() && (qstrcmp(handle.typeName(), "pg_conn*") == 0 || qstrcmp(handle.typeName(), "PGconn*") == 0);
+    if (!libpqConnection)
         throw LbxError(DatabaseErrors::CommandFailed, QStringLiteral("The connection to the server is not open"));
     PGconn* connection = *static_cast<PGconn* const*>(handle.constData());
     PGresult* result = PQprepare(connection, "", sql.toUtf8().constData(), 0, nullptr);

@@ -21,6 +21,5 @@ public:
     QString TableExistsQuery() const override;
     QString ColumnExistsQuery() const override;
     const SchemaQueries& Schema() const override;
-    bool TakesOneStatementAtATime() const override { return false; }
     void CheckSingleStatement(const QSqlDatabase& database, const QString& sql) const override;
 };

@@ -33,7 +33,8 @@ struct SchemaQueries
     // A table's columns in their order: column_name, domain_name, data_type,
     // character_maximum_length, is_nullable ("YES" or "NO") and column_default.
     QString columns;
-    // A table's indexes: index_name, index_keys (the columns joined by ", ") and
+    // A table's indexes: index_name, index_keys (the key columns joined by ", "; a key on an
+    // expression as the expression, or "(expression)" where the engine keeps no text of it) and
     // index_description.
     QString indexes;
     // The columns of a table's primary key in key order: column_name.
@@ -81,9 +82,6 @@ public:
 
     // The schema queries of the administration tool (SchemaQueries).
     virtual const SchemaQueries& Schema() const = 0;
-    // True when the driver runs one statement per call, so that a text of several must be run
-    // statement by statement.
-    virtual bool TakesOneStatementAtATime() const = 0;
     // Throws LbxError when the text is not exactly one statement, before anything of it runs.
     virtual void CheckSingleStatement(const QSqlDatabase& database, const QString& sql) const = 0;
 

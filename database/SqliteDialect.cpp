@@ -107,7 +107,8 @@ const SchemaQueries& SqliteDialect::Schema() const
                                "'unique, primary key' AS index_description FROM t, k WHERE k.n = 1 AND NOT EXISTS "
                                "(SELECT 1 FROM pragma_index_list(t.name, t.schema) WHERE origin = 'pk') "
                                "UNION ALL SELECT i.name, (SELECT group_concat(x.name, ', ') FROM "
-                               "(SELECT ii.name FROM pragma_index_info(i.name, t.schema) ii ORDER BY ii.seqno) x), "
+                               "(SELECT coalesce(ii.name, '(expression)') AS name FROM pragma_index_info(i.name, "
+                               "t.schema) ii ORDER BY ii.seqno) x), "
                                "CASE WHEN i.origin = 'pk' THEN 'unique, primary key' WHEN i.\"unique\" "
                                "THEN 'unique' ELSE 'nonunique' END FROM t, pragma_index_list(t.name, t.schema) i"),
         names + QStringLiteral("SELECT c.name AS column_name FROM t, pragma_table_info(t.name, t.schema) c "

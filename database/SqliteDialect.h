@@ -20,7 +20,6 @@ public:
     QString TableExistsQuery() const override;
     QString ColumnExistsQuery() const override;
     const SchemaQueries& Schema() const override;
-    bool TakesOneStatementAtATime() const override { return true; }
     void CheckSingleStatement(const QSqlDatabase& database, const QString& sql) const override;
     Variant ReadValue(const QVariant& value) const override;
 };

@@ -112,12 +112,12 @@ void DatabaseViewModel::ConditionEntered(const QString& condition)
 {
     if (m_currentTable.IsEmpty())
         return;
+    // Remembered as typed before it runs, whatever the server then says of it.
+    if (!condition.trimmed().isEmpty())
+        m_conditionHistory.Add(condition, true);
     try {
         ShowRecords(condition);
     } catch (const LbxError& error) {
         ShowFailure(error);
-        return;
     }
-    if (!condition.trimmed().isEmpty())
-        m_conditionHistory.Add(condition, true);
 }

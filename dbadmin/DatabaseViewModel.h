@@ -64,7 +64,8 @@ public:
     // A click on the node of that key; the fixed nodes show nothing.
     void NodeClicked(const QString& key);
     // Enter in the condition box: the first 100 records that meet the condition (all of them for
-    // a blank one, which is not remembered). Before any table is shown it does nothing.
+    // a blank one). A condition that is not blank is remembered before it runs, also when the
+    // server refuses it. Before any table is shown it does nothing.
     void ConditionEntered(const QString& condition);
 
     Shown CurrentlyShown() const { return m_shown; }

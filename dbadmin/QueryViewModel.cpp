@@ -42,9 +42,9 @@ bool QueryViewModel::RunIt(const QString& statement)
 {
     try {
         auto connection = std::make_unique<DatabaseConnection>(m_db->GetConnectionString());
-        QStringList statements;
-        if (connection->Dialect().TakesOneStatementAtATime())
-            statements = SqlText::SplitStatements(statement);
+        // The text runs statement by statement: the SQLite driver takes one per call, and the
+        // PostgreSQL driver keeps only the first result of several.
+        QStringList statements = SqlText::SplitStatements(statement);
         // A text of nothing but blanks goes as it is, for the server to answer.
         if (statements.isEmpty())
             statements.append(statement);
@@ -54,14 +54,12 @@ bool QueryViewModel::RunIt(const QString& statement)
             if (!query.exec(each))
                 throw LbxError(0, query.lastError().text());
         }
-        if (query.isSelect()) {
-            m_results.setQuery(std::move(query));
-            m_resultsCaption = QString();
-        } else {
-            m_results.clear();
-            m_resultsCaption = QStringLiteral("Rows affected: ") + QString::number(query.numRowsAffected());
-        }
-        // The grid now reads from the new connection, so the one before can go.
+        m_resultsCaption =
+            query.isSelect() ? QString() : QStringLiteral("Rows affected: ") + QString::number(query.numRowsAffected());
+        // A statement without rows leaves the grid empty. Either way the grid's query is one of
+        // the new connection, so that the connection before can go: a query left on it (even an
+        // emptied one) would keep pointing at its driver.
+        m_results.setQuery(std::move(query));
         m_runConnection = std::move(connection);
         return true;
     } catch (const LbxError& error) {

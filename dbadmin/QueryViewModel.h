@@ -21,8 +21,8 @@ public:
     QString Caption() const;
 
     // Runs the statement; when it returns no rows the grid is emptied and the results caption
-    // gives the rows affected. On an engine that takes one statement per call the text is run
-    // statement by statement and the grid shows the last one's rows. An error is shown titled
+    // gives the rows affected. A text of several statements runs statement by statement and the
+    // grid shows the last one's rows. An error is shown titled
     // "Run" and leaves the grid as it was.
     bool RunIt(const QString& statement);
     QSqlQueryModel& Results() { return m_results; }

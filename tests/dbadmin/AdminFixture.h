@@ -4,6 +4,7 @@
 
 #include "DatabaseFixture.h"
 #include "SettingsFolders.h"
+#include "TextPrinting.h"
 
 #include "dbadmin/DatabaseViewModel.h"
 

@@ -1,6 +1,7 @@
 // The remembered where conditions: which stored values the list is read from and in what order,
 // how an added entry moves to the top, and what is written and deleted when the list is saved.
 #include "SettingsFolders.h"
+#include "TextPrinting.h"
 
 #include "dbadmin/AutoFill.h"
 #include "foundation/RList.h"
@@ -37,9 +38,9 @@ struct Case
     const char* what;
     QList<Stored> stored;
     qint16 most;
-    QStringList added;       // each added with saving
-    QStringList listed;      // the box's list afterwards
-    QStringList storedAfter; // the section's values afterwards (sorted), when checked
+    QStringList added;            // each added with saving
+    QStringList listed;           // the box's list afterwards
+    QStringList storedAfter = {}; // the section's values afterwards (sorted), when checked
     bool checkStored = false;
 };
 
@@ -84,8 +85,9 @@ TEST_P(AutoFillTest, ListsAndStoresTheRememberedEntries)
     for (const QString& entry : c.added)
         history.Add(entry, true);
     EXPECT_EQ(history.Entries(), c.listed);
-    if (c.checkStored)
+    if (c.checkStored) {
         EXPECT_EQ(StoredValues(), c.storedAfter);
+    }
 
     AutoFill nextStart;
     nextStart.Init(Section, Key, c.most);
@@ -135,7 +137,9 @@ TEST(AutoFillSaving, FewerEntriesDeleteTheStaleValuesUpToTwenty)
     AutoFill history;
     history.Init(Section, Key, 3);
     history.SaveMRU();
-    EXPECT_EQ(StoredValues(), (QStringList{"where-1=old1", "where-2=old2", "where-21=old21", "where-3=old3"}));
+    QStringList kept{"where-1=old1", "where-2=old2", "where-3=old3", "where-21=old21"};
+    kept.sort(Qt::CaseInsensitive); // as StoredValues() sorts
+    EXPECT_EQ(StoredValues(), kept);
 }
 
 TEST(AutoFillSaving, AddingTheFirstEntryAgainWritesNothing)

@@ -101,7 +101,8 @@ TEST_P(TableViews, ScriptWritesEachColumnWithItsNullabilityAndNoDefaults)
 {
     Run({QStringLiteral("CREATE TABLE pair (id int NOT NULL, name varchar(50) NULL DEFAULT 'none')")});
     Show(QStringLiteral("pair"));
-    const QString intType = IsPostgres() ? QStringLiteral("integer") : QStringLiteral("int");
+    // SQLite reports its own type words in capitals.
+    const QString intType = IsPostgres() ? QStringLiteral("integer") : QStringLiteral("INT");
     const QString textType = IsPostgres() ? QStringLiteral("character varying(50)") : QStringLiteral("varchar(50)");
     EXPECT_EQ(m_view->CurrentScript(), QStringLiteral("CREATE TABLE pair (\r\n   id %1 NOT NULL,\r\n"
                                                       "   name %2 NULL\r\n)\r\n")
@@ -120,7 +121,9 @@ TEST_P(TableViews, KeyOfTwoColumnsIsWrittenAndListedInKeyOrder)
     Run({QStringLiteral("CREATE TABLE twokey (a int NOT NULL, b int NOT NULL, c text, PRIMARY KEY (b, a))"),
          QStringLiteral("CREATE UNIQUE INDEX twokey_c ON twokey (c, a)")});
     Show(QStringLiteral("twokey"));
-    EXPECT_TRUE(m_view->CurrentScript().endsWith(QStringLiteral("   c text NULL,\r\n   PRIMARY KEY (b, a)\r\n)\r\n")))
+    const QString textType = IsPostgres() ? QStringLiteral("text") : QStringLiteral("TEXT");
+    EXPECT_TRUE(m_view->CurrentScript().endsWith(
+        QStringLiteral("   c %1 NULL,\r\n   PRIMARY KEY (b, a)\r\n)\r\n").arg(textType)))
         << m_view->CurrentScript().toStdString();
     const QStringList indexes = RowsOf(m_view->Indexes().Detail());
     EXPECT_TRUE(indexes.contains(QStringLiteral("twokey_c|c, a|unique"))) << indexes.join(u'\n').toStdString();
@@ -137,6 +140,10 @@ TEST_P(TableViews, GeneratedKeyIsListedAsPrimaryKey)
         return row.endsWith(QStringLiteral("|id|unique, primary key"), Qt::CaseInsensitive);
     });
     EXPECT_TRUE(listed) << indexes.join(u'\n').toStdString();
+    // The creation script's index on lower(Surname) has no column name for its key.
+    const QString expressionIndex = IsPostgres() ? QStringLiteral("visitor_surname|lower(surname::text)|nonunique")
+                                                 : QStringLiteral("Visitor_Surname|(expression)|nonunique");
+    EXPECT_TRUE(indexes.contains(expressionIndex)) << indexes.join(u'\n').toStdString();
     EXPECT_TRUE(RowsOf(m_view->Fields().Detail()).front().contains(QStringLiteral("||")))
         << "the generated key is not nullable";
 }
@@ -229,12 +236,13 @@ TEST_P(RecordCondition, ACommentCannotReachTheLimit)
 
 TEST_P(RecordCondition, StackedStatementsAreRefusedAndChangeNothing)
 {
-    m_view->ConditionEntered(QStringLiteral("1=1); COMMIT; DELETE FROM numbers; SELECT (1"));
+    const QString stacked = QStringLiteral("1=1); COMMIT; DELETE FROM numbers; SELECT (1");
+    m_view->ConditionEntered(stacked);
     EXPECT_EQ(Count(), 150);
     ASSERT_EQ(Notes().size(), 1) << Messages().toStdString();
     EXPECT_TRUE(Notes().front().startsWith(QStringLiteral("Error: ")));
     EXPECT_EQ(m_view->Records().rowCount(), 100) << "the records shown before stay";
-    EXPECT_TRUE(m_view->ConditionHistory().Entries().isEmpty());
+    EXPECT_EQ(m_view->ConditionHistory().Entries(), QStringList{stacked}) << "remembered as typed";
     // The connection is usable afterwards and outside the read-only transaction.
     Run({QStringLiteral("DELETE FROM numbers WHERE id = 1")});
     EXPECT_EQ(Count(), 149);

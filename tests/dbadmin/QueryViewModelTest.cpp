@@ -93,7 +93,7 @@ TEST_P(QueryViewModelTest, AnErrorIsShownAndTheGridKeepsItsRows)
 {
     AddVisitor(QStringLiteral("Ann"));
     ASSERT_TRUE(m_query.RunIt(QStringLiteral("SELECT Name FROM Visitor")));
-    EXPECT_FALSE(m_query.RunIt(QStringLiteral("SELECT nothing FROM nowhere")));
+    EXPECT_FALSE(m_query.RunIt(QStringLiteral("SELECT Name FROM nowhere")));
     ASSERT_EQ(m_notifier.Messages().size(), 1u);
     EXPECT_EQ(m_notifier.Messages().front().title, QStringLiteral("Run"));
     EXPECT_TRUE(m_notifier.Messages().front().text.contains(QStringLiteral("nowhere")));
