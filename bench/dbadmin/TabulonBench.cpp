@@ -24,27 +24,18 @@ QString ScriptPath(const char* name)
     return QCoreApplication::applicationDirPath() + u'/' + QString::fromLatin1(name);
 }
 
-// The database file and the settings (the remembered conditions), made once for all cases in a
-// temporary folder.
-class BenchDatabase
+// The database file and the settings (the remembered conditions), made on first use for all
+// cases in a temporary folder that lives as long as the program.
+const QString& BenchConnectionString()
 {
-public:
-    static BenchDatabase& Get()
-    {
-        static BenchDatabase database;
-        return database;
-    }
-
-    QString ConnectionString() const { return m_connectionString; }
-
-private:
-    BenchDatabase()
-    {
-        Notifier::SetCurrent(&m_notifier);
+    static RecordingNotifier notifier;
+    static QTemporaryDir folder;
+    static const QString made = [] {
+        Notifier::SetCurrent(&notifier);
         for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "LBX_MACHINE_CONFIG"})
-            qputenv(variable, m_folder.filePath(QString::fromLatin1(variable)).toUtf8());
-        m_connectionString = QStringLiteral("Driver=SQLite;Database=") + m_folder.filePath(QStringLiteral("bench.db"));
-        DatabaseConnection connection(m_connectionString);
+            qputenv(variable, folder.filePath(QString::fromLatin1(variable)).toUtf8());
+        const QString connectionString = QStringLiteral("Driver=SQLite;Database=") + folder.filePath("bench.db");
+        DatabaseConnection connection(connectionString);
         StringList script;
         if (!script.LoadFromFile(ScriptPath("createdatabase.sql")))
             throw LbxError(LbxError::FileNotFound, QStringLiteral("createdatabase.sql"));
@@ -53,19 +44,17 @@ private:
                                                "WHERE i < %1) INSERT INTO Visitor (Name, Company, Type) "
                                                "SELECT 'Visitor!' || i, 'Company ' || (i % 100), i % 5 FROM n")
                                     .arg(Visitors));
-    }
-
-    RecordingNotifier m_notifier;
-    QTemporaryDir m_folder;
-    QString m_connectionString;
-};
+        return connectionString;
+    }();
+    return made;
+}
 
 // The database window's model on the bench database, with the Visitor table's key.
 struct OpenView
 {
     OpenView()
     {
-        view.DoView(BenchDatabase::Get().ConnectionString());
+        view.DoView(BenchConnectionString());
         for (const DatabaseViewModel::Node& node : view.Nodes()) {
             if (node.text.compare(QStringLiteral("Visitor"), Qt::CaseInsensitive) == 0)
                 visitorKey = node.key;
