@@ -171,34 +171,44 @@ TEST_P(CaptureSettingsTest, AnEmptyNameReadsTheStationsTokensAndGetsThePrefix)
     EXPECT_TRUE(m_notifier.Messages().empty()) << Messages().toStdString();
 }
 
+// The stored fields of the settings as one text, so that a difference names its field.
+std::string Stored(const CaptureSettings& s)
+{
+    return QStringLiteral("Style %1, Aspect %2, CanFloat %3, LeftPos %4, TopPos %5, Height %6, UseCanon %7, "
+                          "Zoom %8, Flash %9, RedEye %10, PowerDown %11, Compensation %12, ImmediateGrab %13, "
+                          "ImageQuality %14")
+        .arg(s.Style)
+        .arg(s.Aspect)
+        .arg(s.AreaCanFloat)
+        .arg(s.LeftPos)
+        .arg(s.TopPos)
+        .arg(s.Height)
+        .arg(s.UseCanon)
+        .arg(s.Zoom)
+        .arg(s.Flash)
+        .arg(s.RedEye)
+        .arg(s.PowerDown)
+        .arg(s.Compensation)
+        .arg(s.DoImmediateGrab)
+        .arg(s.ImageQuality)
+        .toStdString();
+}
+
 TEST_P(CaptureSettingsTest, MissingTokensGiveTheDefaultsAndWidthWaitsForSetHeight)
 {
     LbxImage image;
     image.Settings.Width = 33;
     QString name;
     image.LoadSettings(Db(), name);
-    const CaptureSettings& s = image.Settings;
-    EXPECT_EQ(s.Style, 0);
-    EXPECT_FLOAT_EQ(s.Height, 64);
-    EXPECT_FLOAT_EQ(s.LeftPos, 1);
-    EXPECT_FLOAT_EQ(s.TopPos, 1);
-    EXPECT_FALSE(s.AreaCanFloat);
-    EXPECT_FALSE(s.UseCanon);
-    EXPECT_EQ(s.Zoom, 1);
-    EXPECT_EQ(s.Flash, 1);
-    EXPECT_TRUE(s.RedEye);
-    EXPECT_EQ(s.PowerDown, 1);
-    EXPECT_EQ(s.Compensation, 16);
-    EXPECT_FALSE(s.DoImmediateGrab);
-    EXPECT_EQ(s.ImageQuality, 1);
-    EXPECT_EQ(s.Aspect, 0);
-    EXPECT_FLOAT_EQ(s.Width, 33);
+    EXPECT_EQ(Stored(image.Settings), "Style 0, Aspect 0, CanFloat 0, LeftPos 1, TopPos 1, Height 64, UseCanon 0, "
+                                      "Zoom 1, Flash 1, RedEye 1, PowerDown 1, Compensation 16, ImmediateGrab 0, "
+                                      "ImageQuality 1");
+    EXPECT_FLOAT_EQ(image.Settings.Width, 33);
 
     // A new object's values differ from those defaults where the table says so.
-    const CaptureSettings fresh;
-    EXPECT_EQ(fresh.Compensation, 24);
-    EXPECT_EQ(fresh.Flash, 0);
-    EXPECT_FALSE(fresh.RedEye);
+    EXPECT_EQ(Stored(CaptureSettings()), "Style 0, Aspect 0, CanFloat 0, LeftPos 0, TopPos 0, Height 0, UseCanon 0, "
+                                         "Zoom 1, Flash 0, RedEye 0, PowerDown 0, Compensation 24, ImmediateGrab 0, "
+                                         "ImageQuality 1");
 }
 
 TEST_P(CaptureSettingsTest, SavedSettingsReadBackWithSizesRoundedHalfToEven)
@@ -222,25 +232,12 @@ TEST_P(CaptureSettingsTest, SavedSettingsReadBackWithSizesRoundedHalfToEven)
     QString name;
     image.SaveSettings(Db(), name);
     EXPECT_EQ(name, QStringLiteral("StationImg1_"));
-    EXPECT_EQ(m_admin.GetAdminLong(QStringLiteral("StationImg1_Height"), 0), 62);
-    EXPECT_EQ(m_admin.GetAdminLong(QStringLiteral("StationImg1_LeftPos"), 0), 2);
-    EXPECT_EQ(m_admin.GetAdminLong(QStringLiteral("StationImg1_TopPos"), 0), 4);
 
     LbxImage back;
     back.LoadSettings(Db(), name);
-    const CaptureSettings& b = back.Settings;
-    EXPECT_EQ(b.Style, 1);
-    EXPECT_EQ(b.Aspect, 1);
-    EXPECT_TRUE(b.AreaCanFloat);
-    EXPECT_FLOAT_EQ(b.Height, 62);
-    EXPECT_TRUE(b.UseCanon);
-    EXPECT_EQ(b.Zoom, 3);
-    EXPECT_EQ(b.Flash, 2);
-    EXPECT_FALSE(b.RedEye);
-    EXPECT_EQ(b.PowerDown, 0);
-    EXPECT_EQ(b.Compensation, 20);
-    EXPECT_TRUE(b.DoImmediateGrab);
-    EXPECT_EQ(b.ImageQuality, 2);
+    EXPECT_EQ(Stored(back.Settings), "Style 1, Aspect 1, CanFloat 1, LeftPos 2, TopPos 4, Height 62, UseCanon 1, "
+                                     "Zoom 3, Flash 2, RedEye 0, PowerDown 0, Compensation 20, ImmediateGrab 1, "
+                                     "ImageQuality 2");
 
     s.Height = 63.5f;
     image.SaveSettings(Db(), name);
