@@ -46,16 +46,8 @@ public:
         if (offset < 0 || length < 0 || offset > Size() || length > Size() - offset)
             throw Unreadable(QStringLiteral("The stored picture ends inside its ") + QLatin1String(what));
     }
-    quint16 U16(qint64 offset, const char* what) const
-    {
-        Require(offset, 2, what);
-        return qFromLittleEndian<quint16>(m_bytes.constData() + offset);
-    }
-    quint32 U32(qint64 offset, const char* what) const
-    {
-        Require(offset, 4, what);
-        return qFromLittleEndian<quint32>(m_bytes.constData() + offset);
-    }
+    quint16 U16(qint64 offset, const char* what) const { return quint16(Number(offset, 2, what)); }
+    quint32 U32(qint64 offset, const char* what) const { return Number(offset, 4, what); }
     QByteArray Slice(qint64 offset, qint64 length, const char* what) const
     {
         Require(offset, length, what);
@@ -84,6 +76,16 @@ public:
     }
 
 private:
+    // A little-endian number of that many bytes, put together byte by byte.
+    quint32 Number(qint64 offset, int size, const char* what) const
+    {
+        Require(offset, size, what);
+        quint32 number = 0;
+        for (int i = size - 1; i >= 0; --i)
+            number = (number << 8) | quint8(m_bytes.at(offset + i));
+        return number;
+    }
+
     const QByteArray& m_bytes;
 };
 
