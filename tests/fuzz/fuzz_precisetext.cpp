@@ -10,6 +10,14 @@
 
 #include <QGuiApplication>
 
+// Qt keeps the font engines of every face a text asks for (style tags name any face) until the
+// process ends and does not free all of them then: the leak check at exit leaves those libraries'
+// allocations out, so that it still reports the layout's own.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libQt6Gui.so\nleak:libfreetype.so\nleak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
