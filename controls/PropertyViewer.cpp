@@ -79,7 +79,8 @@ bool IsTypedCharacter(QChar character)
 
 } // namespace
 
-PropertyViewer::PropertyViewer(QWidget* parent) : QWidget(parent), m_model(StandardRowHeight()), m_editors(this, this)
+PropertyViewer::PropertyViewer(QWidget* parent, Build build)
+    : QWidget(parent), m_model(StandardRowHeight()), m_editors(this, this), m_build(build)
 {
     setFont(GridFont());
     setMouseTracking(true);
@@ -100,7 +101,7 @@ PropertyViewer::PropertyViewer(QWidget* parent) : QWidget(parent), m_model(Stand
         if (type == FieldType::File) {
             PickFile();
         } else if (type == FieldType::Dir) {
-            TakeTypedFolder();
+            IsDesigner() ? PickFolder() : TakeTypedFolder();
         } else {
             return;
         }
@@ -475,6 +476,12 @@ void PropertyViewer::EditRow(int row)
     m_model.SetEditingRow(row);
     m_model.SetEditorArmed(true);
     m_model.SetEditMode(true);
+    if (IsDesigner() && m_model.Row(row).Type == FieldType::YesNo) {
+        // No editor: the row is marked and the grid takes its keys.
+        m_editors.FocusTaker()->setFocus();
+        Redraw();
+        return;
+    }
     const PropertyGridEditors::Place place{double(m_model.ValueLeft()), ValueRight(), m_model.RowTopOf(row),
                                            m_model.RowHeight()};
     m_editors.Open(m_model.Row(row), place, m_model.FocusMoveAllowed());
@@ -486,9 +493,9 @@ void PropertyViewer::HideControls()
     m_editors.HideControls();
 }
 
+// EditRow and Finish store the open editor's text, so each move commits the edit once.
 void PropertyViewer::NextField()
 {
-    StoreEditedValue();
     if (m_model.EditingRow() < m_model.Rows()) {
         EditRow(m_model.EditingRow() + 1);
     } else {
@@ -498,9 +505,10 @@ void PropertyViewer::NextField()
 
 void PropertyViewer::PrevField()
 {
-    StoreEditedValue();
     if (m_model.EditingRow() > 1) {
         EditRow(m_model.EditingRow() - 1);
+    } else {
+        StoreEditedValue();
     }
 }
 
@@ -531,7 +539,7 @@ void PropertyViewer::StoreEditedValue()
     }
     const Variant old = row.Value;
     row.Value = *value;
-    if (PropertyGridRules::IsChange(old, *value)) {
+    if (IsDesigner() || PropertyGridRules::IsChange(old, *value)) {
         emit RowChanged(index);
     }
 }
@@ -602,6 +610,9 @@ bool PropertyViewer::HandleKey(QKeyEvent& event)
 bool PropertyViewer::HandleCharacter(QChar character)
 {
     const bool question = character == QLatin1Char('?');
+    if (IsDesigner() && m_model.Row(m_model.EditingRow()).Type == FieldType::YesNo) {
+        return HandleYesNoKey(character);
+    }
     switch (m_model.Row(m_model.EditingRow()).Type) {
     case FieldType::Date: {
         QLineEdit* box = m_editors.EditBox();
@@ -615,7 +626,7 @@ bool PropertyViewer::HandleCharacter(QChar character)
     }
     case FieldType::Dir:
         if (question) {
-            TakeTypedFolder();
+            IsDesigner() ? PickFolder() : TakeTypedFolder();
             EditRow(m_model.EditingRow());
         }
         return question;
@@ -664,6 +675,33 @@ void PropertyViewer::TakeTypedFolder()
     const Variant before = m_model.Row(m_model.EditingRow()).Value;
     m_model.Row(m_model.EditingRow()).Value = Variant(m_editors.EditBox()->text());
     ReportPickerChange(before);
+}
+
+void PropertyViewer::PickFolder()
+{
+    GridRow& row = m_model.Row(m_model.EditingRow());
+    const QString start = m_editors.EditBox()->text();
+    const QString chosen = m_folderPicker ? m_folderPicker(row.Name, start) : QString();
+    row.Value = Variant(chosen.isEmpty() ? start : chosen);
+    // The reopening of the row stores the box's text.
+    m_editors.EditBox()->setText(PropertyGridRules::GeneralText(row.Value));
+}
+
+bool PropertyViewer::HandleYesNoKey(QChar character)
+{
+    GridRow& row = m_model.Row(m_model.EditingRow());
+    const QChar key = character.toLower();
+    if (key == QLatin1Char('y')) {
+        row.Value = Variant(true);
+    } else if (key == QLatin1Char('n')) {
+        row.Value = Variant(false);
+    } else if (key == QLatin1Char(' ')) {
+        row.Value = Variant(!PropertyGridRules::IsTrue(row.Value));
+    } else {
+        return false;
+    }
+    Redraw();
+    return true;
 }
 
 void PropertyViewer::ExpandCustom()
@@ -717,7 +755,7 @@ void PropertyViewer::OnYesNoChanged(int index)
 
 void PropertyViewer::OnListSelection(QComboBox* box)
 {
-    if (!m_editors.IsFilling() && box->isVisible()) {
+    if (!IsDesigner() && !m_editors.IsFilling() && box->isVisible()) {
         StoreEditedValue();
     }
 }

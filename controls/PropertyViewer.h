@@ -10,6 +10,7 @@
 #include "foundation/Variant.h"
 
 #include <QWidget>
+#include <functional>
 
 class QComboBox;
 class QFileDialog;
@@ -20,7 +21,20 @@ class PropertyViewer : public QWidget
     Q_OBJECT
 
 public:
-    explicit PropertyViewer(QWidget* parent = nullptr);
+    // The designer's build of the grid: yes/no rows take "y", "n" and space instead of a drop-down,
+    // "?" on a folder row opens the folder picker, RowChanged follows every commit (also of an
+    // unchanged value), and a list row's choice is stored only when its editing ends. The
+    // designer adds no custom rows.
+    enum class Build
+    {
+        Main,
+        Designer
+    };
+    // The folder picker of the designer's build: title and start folder in, the chosen folder out
+    // (empty when cancelled).
+    using FolderPicker = std::function<QString(const QString& title, const QString& startFolder)>;
+
+    explicit PropertyViewer(QWidget* parent = nullptr, Build build = Build::Main);
     ~PropertyViewer() override;
 
     qint16 Rows() const { return m_model.Rows(); }
@@ -100,6 +114,8 @@ public:
     bool Enabled() const { return isEnabled(); }
     void SetEnabled(bool enabled) { setEnabled(enabled); }
 
+    void SetFolderPicker(FolderPicker picker) { m_folderPicker = std::move(picker); }
+
     // The rows and the grid's state, read only.
     const PropertyGridModel& Model() const { return m_model; }
 
@@ -137,6 +153,11 @@ private:
     bool HandleCharacter(QChar character);
     void PickFile();
     void TakeTypedFolder();
+    // The designer's "?" on a folder row.
+    void PickFolder();
+    // The designer's keys of a yes/no row; True when the key was one of them.
+    bool HandleYesNoKey(QChar character);
+    bool IsDesigner() const { return m_build == Build::Designer; }
     void ExpandCustom();
     // Raises RowChanged when a picker changed the editing row's value.
     void ReportPickerChange(const Variant& before);
@@ -149,4 +170,6 @@ private:
     PropertyGridEditors m_editors;
     QFileDialog* m_finder = nullptr;
     QMetaObject::Connection m_focusWatch;
+    Build m_build;
+    FolderPicker m_folderPicker;
 };

@@ -2,6 +2,7 @@
 
 #include "database/DatabaseConnection.h"
 #include "database/DatabaseHost.h"
+#include "database/SqlDialect.h"
 #include "foundation/LbxError.h"
 #include "foundation/RUtilsMessages.h"
 #include "foundation/Registry.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-const QString SettingsKey = QStringLiteral("Software\\Qor\\Lobbrix\\General");
 const QString ConnStr = QStringLiteral("ConnStr");
 const QString DatabaseKey = QStringLiteral("Database");
 const QString PortKey = QStringLiteral("Port");
@@ -32,14 +32,6 @@ void RemoveDatabaseFiles(const QString& path)
         QFile::remove(path + suffix);
 }
 
-// The name as a PostgreSQL identifier between double quotes, each quote inside doubled, so that
-// any name (with blanks, quotes or letters in upper case) is created as it was typed.
-QString QuoteIdentifier(QString name)
-{
-    name.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + name + u'"';
-}
-
 bool IsMissingDatabase(const LbxError& error)
 {
     return error.Description().contains(QStringLiteral("does not exist"), Qt::CaseInsensitive);
@@ -52,6 +44,10 @@ void ConnectionError(const LbxError& error)
 }
 
 } // namespace
+
+const QString ConnectionDialogModel::LobbrixSettingsKey = QStringLiteral("Software\\Qor\\Lobbrix\\General");
+
+ConnectionDialogModel::ConnectionDialogModel(QString settingsKey) : m_settingsKey(std::move(settingsKey)) {}
 
 QString ConnectionDialogModel::DefaultDatabasePath()
 {
@@ -70,7 +66,12 @@ QString ConnectionDialogModel::DefaultConnectionString()
 
 QString ConnectionDialogModel::StoredConnectionString()
 {
-    return Registry::GetStringHKLM(SettingsKey, ConnStr, QString());
+    return ConnectionDialogModel().Stored();
+}
+
+QString ConnectionDialogModel::Stored() const
+{
+    return Registry::GetStringHKLM(m_settingsKey, ConnStr, QString());
 }
 
 void ConnectionDialogModel::Load(const QString& connectionString)
@@ -158,7 +159,7 @@ bool ConnectionDialogModel::Store()
                           QStringLiteral("Database Connection"));
         return false;
     }
-    if (!Registry::SaveStringHKLM(SettingsKey, ConnStr, details.ConnectionStringForStorage())) {
+    if (!Registry::SaveStringHKLM(m_settingsKey, ConnStr, details.ConnectionStringForStorage())) {
         RUtils::ShowError(QStringLiteral("The database connection cannot be stored in the machine-wide settings."),
                           QStringLiteral("Database Connection"));
         return false;
@@ -260,7 +261,7 @@ bool ConnectionDialogModel::CreateOnServer(const QString& name, bool automatic)
                               QStringLiteral("Question")))
             return false;
         try {
-            server->ExecuteText(QStringLiteral("CREATE DATABASE ") + QuoteIdentifier(name));
+            server->ExecuteText(QStringLiteral("CREATE DATABASE ") + SqlDialect::QuoteIdentifier(name));
         } catch (const LbxError& error) {
             if (!automatic)
                 RUtils::ShowError(QStringLiteral("The database cannot be created: ") + error.Description(),

@@ -1,7 +1,7 @@
 // What the connection window decides, without its widgets: the operator's entries (the embedded
 // SQLite database on this PC, or a PostgreSQL server with this PC's user account or a user name
 // and password), the connection string built from them, the entry checks, the connection test,
-// storing the string machine-wide (ConnStr under Software\Qor\Lobbrix\General) and creating a
+// storing the string machine-wide (ConnStr under the program's key, Lobbrix's by default) and creating a
 // new database from "createdatabase.sql" and the default-data procedures.
 //
 // The password is only ever typed: a stored string never fills the password entry, the stored
@@ -25,6 +25,10 @@ class DatabaseConnection;
 class ConnectionDialogModel
 {
 public:
+    // The program's own key of the machine-wide settings, under which OK stores ConnStr.
+    static const QString LobbrixSettingsKey;
+    explicit ConnectionDialogModel(QString settingsKey = LobbrixSettingsKey);
+
     enum class Engine
     {
         Embedded,
@@ -53,6 +57,8 @@ public:
     static QString DefaultConnectionString();
     // The machine-wide value that the window writes and the shell reads.
     static QString StoredConnectionString();
+    // The value stored under this model's key; empty when none is.
+    QString Stored() const;
 
     // Fills the entries from a connection string; the password entry stays empty.
     void Load(const QString& connectionString);
@@ -85,16 +91,19 @@ public:
     bool RunCreationScript(DatabaseConnection& connection, bool showProgress);
     ScriptRunner& Runner() { return m_runner; }
 
-private:
     // A connection for the entries, or none (nothing is reported). An embedded database file
     // that does not exist is never opened, since opening would make an empty one.
     std::unique_ptr<DatabaseConnection> GetDBConnection(bool withDatabase) const;
+    // Lists the server's databases into Databases(); an embedded database lists its file.
     void ListDatabases(DatabaseConnection& connection);
+
+private:
     bool CreateOnServer(const QString& name, bool automatic);
     bool CreateEmbedded(const QString& path, bool automatic);
     // False, after telling the operator when asked to, when the database holds visitors or staff.
     bool IsEmptyDatabase(DatabaseConnection& connection, bool automatic);
 
+    QString m_settingsKey;
     QStringList m_databases;
     QString m_storedPassword;
     bool m_mayAdminister = false;

@@ -6,9 +6,11 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QTimeZone>
+#include <libpq-fe.h>
 
 namespace {
 
@@ -108,4 +110,57 @@ QString PostgresDialect::ColumnExistsQuery() const
 {
     return QStringLiteral("SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema() "
                           "AND lower(table_name) = lower(?) AND lower(column_name) = lower(?)");
+}
+
+const SchemaQueries& PostgresDialect::Schema() const
+{
+    static const SchemaQueries queries{
+        QStringLiteral("SELECT table_schema, table_name, table_type, current_schema() AS current_schema "
+                       "FROM information_schema.tables "
+                       "WHERE table_schema NOT LIKE 'pg\\_%' AND table_schema <> 'information_schema' "
+                       "ORDER BY table_schema, table_name"),
+        QStringLiteral("SELECT column_name, domain_name, data_type, character_maximum_length, is_nullable, "
+                       "column_default FROM information_schema.columns "
+                       "WHERE table_name = CAST(? AS TEXT) AND table_schema = CAST(? AS TEXT) "
+                       "ORDER BY ordinal_position"),
+        QStringLiteral("SELECT i.relname AS index_name, "
+                       "(SELECT string_agg(pg_get_indexdef(x.indexrelid, k.n, true), ', ' ORDER BY k.n) "
+                       "FROM generate_series(1, x.indnkeyatts) AS k(n)) AS index_keys, "
+                       "CASE WHEN x.indisprimary THEN 'unique, primary key' WHEN x.indisunique THEN 'unique' "
+                       "ELSE 'nonunique' END AS index_description "
+                       "FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid JOIN pg_class t ON t.oid = x.indrelid "
+                       "JOIN pg_namespace s ON s.oid = t.relnamespace "
+                       "WHERE t.relname = CAST(? AS TEXT) AND s.nspname = CAST(? AS TEXT) ORDER BY i.relname"),
+        QStringLiteral("SELECT k.column_name FROM information_schema.table_constraints c "
+                       "JOIN information_schema.key_column_usage k ON k.constraint_schema = c.constraint_schema "
+                       "AND k.constraint_name = c.constraint_name AND k.table_name = c.table_name "
+                       "WHERE c.constraint_type = 'PRIMARY KEY' "
+                       "AND c.table_name = CAST(? AS TEXT) AND c.table_schema = CAST(? AS TEXT) "
+                       "ORDER BY k.ordinal_position"),
+        QStringLiteral("SELECT 'PostgreSQL ' || current_setting('server_version')"),
+        {QStringLiteral("BEGIN"), QStringLiteral("SET TRANSACTION READ ONLY")},
+        {QStringLiteral("ROLLBACK")},
+    };
+    return queries;
+}
+
+void PostgresDialect::CheckSingleStatement(const QSqlDatabase& database, const QString& sql) const
+{
+    // The driver prepares a statement by sending "PREPARE ... AS <text>" as a simple query, which
+    // runs whatever is written after a ";" in the text as statements of their own. The server's
+    // own prepare (unnamed, parsed but not run) refuses a text of several commands.
+    // The driver's handle is the libpq connection; Qt names its type by the struct behind the
+    // typedef ("pg_conn*") or by the typedef itself, depending on the Qt version.
+    const QVariant handle = database.driver()->handle();
+    const bool libpqConnection =
+        handle.isValid() && (qstrcmp(handle.typeName(), "pg_conn*") == 0 || qstrcmp(handle.typeName(), "PGconn*") == 0);
+    if (!libpqConnection)
+        throw LbxError(DatabaseErrors::CommandFailed, QStringLiteral("The connection to the server is not open"));
+    PGconn* connection = *static_cast<PGconn* const*>(handle.constData());
+    PGresult* result = PQprepare(connection, "", sql.toUtf8().constData(), 0, nullptr);
+    const bool prepared = result && PQresultStatus(result) == PGRES_COMMAND_OK;
+    const QString message = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(connection));
+    PQclear(result);
+    if (!prepared)
+        throw LbxError(DatabaseErrors::CommandFailed, message.section(u'\n', 0, 0).trimmed());
 }

@@ -20,4 +20,6 @@ public:
     QString NowExpression() const override;
     QString TableExistsQuery() const override;
     QString ColumnExistsQuery() const override;
+    const SchemaQueries& Schema() const override;
+    void CheckSingleStatement(const QSqlDatabase& database, const QString& sql) const override;
 };

@@ -1,6 +1,7 @@
 #include "database/ScriptRunner.h"
 
 #include "database/DatabaseConnection.h"
+#include "database/ScriptBatches.h"
 #include "database/SqlText.h"
 #include "foundation/LbxError.h"
 #include "foundation/Notifier.h"
@@ -11,11 +12,6 @@
 #include <memory>
 
 namespace {
-
-bool IsGoLine(const QString& line)
-{
-    return line.trimmed().compare(QStringLiteral("GO"), Qt::CaseInsensitive) == 0;
-}
 
 ScriptRunner::ProgressWindowMaker& InstalledProgressWindow()
 {
@@ -80,7 +76,7 @@ bool ScriptRunner::ExecuteScript(DatabaseConnection& connection, const StringLis
     for (int i = 1; i <= script.Count(); ++i) {
         const QString line = script.Items(i);
         ++linesRead;
-        if (IsGoLine(line)) {
+        if (ScriptBatches::IsBatchEnd(line)) {
             if (!runBatch())
                 return false;
         } else {

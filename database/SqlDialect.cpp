@@ -200,3 +200,10 @@ std::optional<double> SqlDialect::SerialOfDateText(const QString& text)
         return std::nullopt;
     return DateSerial::FromDateAndTime(date, time);
 }
+
+QString SqlDialect::QuoteIdentifier(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}

@@ -2,7 +2,8 @@
 // PostgresDialect) so that no other code asks which engine it runs on: the Qt driver and how a
 // connection is opened, the session settings, how a procedure's parameters are written into its
 // statements, the server's current time, the few words of the scripts that an engine spells its
-// own way, how values travel in and out, and the catalog queries of the schema check.
+// own way, how values travel in and out, the catalog queries of the schema check, and the schema
+// queries and read-only runs of the administration tool.
 //
 // Timestamps are kept as the local date and time of day, to the millisecond, on both engines:
 // a value bound as a date travels as the text "yyyy-MM-dd HH:mm:ss.zzz", so no time-zone
@@ -16,9 +17,35 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class ConnectionInfo;
+
+// The administration tool's schema queries of one engine. The object's name and schema are bound
+// as parameters (table, then schema), never written into the text; every query gives the columns
+// named here, whatever the engine calls them.
+struct SchemaQueries
+{
+    // The tables and views outside the engine's own schemas: table_schema, table_name,
+    // table_type ("BASE TABLE", "VIEW") and current_schema (the schema a bare name means).
+    QString tables;
+    // A table's columns in their order: column_name, domain_name, data_type,
+    // character_maximum_length, is_nullable ("YES" or "NO") and column_default.
+    QString columns;
+    // A table's indexes: index_name, index_keys (the key columns joined by ", "; a key on an
+    // expression as the expression, or "(expression)" where the engine keeps no text of it) and
+    // index_description.
+    QString indexes;
+    // The columns of a table's primary key in key order: column_name.
+    QString primaryKey;
+    // One row, one column: the server's name and version.
+    QString serverVersion;
+    // The statements that begin a transaction in which nothing can be written, and those that
+    // end it again (rolling it back).
+    QStringList readOnlyBegin;
+    QStringList readOnlyEnd;
+};
 
 class SqlDialect
 {
@@ -52,6 +79,15 @@ public:
     // has a column (two parameters: table and column); each returns a row when it does.
     virtual QString TableExistsQuery() const = 0;
     virtual QString ColumnExistsQuery() const = 0;
+
+    // The schema queries of the administration tool (SchemaQueries).
+    virtual const SchemaQueries& Schema() const = 0;
+    // Throws LbxError when the text is not exactly one statement, before anything of it runs.
+    virtual void CheckSingleStatement(const QSqlDatabase& database, const QString& sql) const = 0;
+
+    // The name as an identifier between double quotes, each double quote in it doubled, so that
+    // any name is read as one identifier of exactly that spelling.
+    static QString QuoteIdentifier(const QString& name);
 
     // The value as the driver binds it for a parameter of the declared type.
     virtual QVariant BindValue(const QueryParameter::Value& value, StoredProcedure::ParameterType type) const;

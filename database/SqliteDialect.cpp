@@ -82,3 +82,45 @@ Variant SqliteDialect::ReadValue(const QVariant& value) const
     }
     return SqlDialect::ReadValue(value);
 }
+
+// The schema queries read the catalog's pragma functions. The bound table and schema names come
+// in through one row of "t", so that each query takes them once whatever it needs them for; "k"
+// is the row-id key: an INTEGER column that alone is the primary key is the row id itself, which
+// never holds NULL and has no index of its own in the catalog.
+const SchemaQueries& SqliteDialect::Schema() const
+{
+    static const QString names = QStringLiteral(
+        "WITH t(name, schema) AS (SELECT ?, ?), "
+        "k AS (SELECT c.name, (SELECT count(*) FROM t, pragma_table_info(t.name, t.schema) WHERE pk > 0) AS n "
+        "FROM t, pragma_table_info(t.name, t.schema) c WHERE c.pk = 1 AND upper(c.type) = 'INTEGER') ");
+    static const SchemaQueries queries{
+        QStringLiteral("SELECT 'main' AS table_schema, name AS table_name, "
+                       "CASE type WHEN 'view' THEN 'VIEW' ELSE 'BASE TABLE' END AS table_type, "
+                       "'main' AS current_schema FROM sqlite_schema "
+                       "WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"),
+        names + QStringLiteral("SELECT c.name AS column_name, NULL AS domain_name, c.type AS data_type, "
+                               "NULL AS character_maximum_length, CASE WHEN c.\"notnull\" OR EXISTS "
+                               "(SELECT 1 FROM k WHERE k.n = 1 AND k.name = c.name) THEN 'NO' ELSE 'YES' END "
+                               "AS is_nullable, c.dflt_value AS column_default "
+                               "FROM t, pragma_table_info(t.name, t.schema) c ORDER BY c.cid"),
+        names + QStringLiteral("SELECT 'PRIMARY KEY' AS index_name, k.name AS index_keys, "
+                               "'unique, primary key' AS index_description FROM t, k WHERE k.n = 1 AND NOT EXISTS "
+                               "(SELECT 1 FROM pragma_index_list(t.name, t.schema) WHERE origin = 'pk') "
+                               "UNION ALL SELECT i.name, (SELECT group_concat(x.name, ', ') FROM "
+                               "(SELECT coalesce(ii.name, '(expression)') AS name FROM pragma_index_info(i.name, "
+                               "t.schema) ii ORDER BY ii.seqno) x), "
+                               "CASE WHEN i.origin = 'pk' THEN 'unique, primary key' WHEN i.\"unique\" "
+                               "THEN 'unique' ELSE 'nonunique' END FROM t, pragma_index_list(t.name, t.schema) i"),
+        names + QStringLiteral("SELECT c.name AS column_name FROM t, pragma_table_info(t.name, t.schema) c "
+                               "WHERE c.pk > 0 ORDER BY c.pk"),
+        QStringLiteral("SELECT 'SQLite ' || sqlite_version()"),
+        {QStringLiteral("PRAGMA query_only = ON"), QStringLiteral("BEGIN")},
+        {QStringLiteral("ROLLBACK"), QStringLiteral("PRAGMA query_only = OFF")},
+    };
+    return queries;
+}
+
+void SqliteDialect::CheckSingleStatement(const QSqlDatabase&, const QString&) const
+{
+    // The driver itself refuses a text of more than one statement when it prepares it.
+}

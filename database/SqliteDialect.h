@@ -19,5 +19,7 @@ public:
     QString TranslateScriptStatement(const QString& statement) const override;
     QString TableExistsQuery() const override;
     QString ColumnExistsQuery() const override;
+    const SchemaQueries& Schema() const override;
+    void CheckSingleStatement(const QSqlDatabase& database, const QString& sql) const override;
     Variant ReadValue(const QVariant& value) const override;
 };

@@ -1,10 +1,8 @@
 #include "foundation/LbxUtilsHexLiteral.h"
 
 #include "foundation/LbxError.h"
+#include "foundation/SupportLibrary.h"
 #include "foundation/Windows1252.h"
-
-#include <QCoreApplication>
-#include <QLibrary>
 
 namespace {
 
@@ -17,13 +15,8 @@ namespace LbxUtils {
 Variant ProbeSupportLibrary()
 {
     using Probe = int (*)();
-    const QStringList candidates = {QCoreApplication::applicationDirPath() + QStringLiteral("/libnorvale.so"),
-                                    QStringLiteral("norvale")};
-    for (const QString& name : candidates) {
-        QLibrary library(name);
-        if (const auto probe = reinterpret_cast<Probe>(library.resolve("fnNorvale"))) {
-            return Variant(static_cast<qint16>(probe()));
-        }
+    if (const auto probe = reinterpret_cast<Probe>(SupportLibrary::Resolve("fnNorvale"))) {
+        return Variant(static_cast<qint16>(probe()));
     }
     return Variant();
 }

@@ -13,7 +13,8 @@ public:
         Info,   // OK button, information icon
         Notice, // the same box as Info; callers use it for warnings
         Error,  // OK button, critical icon
-        YesNo   // Yes and No buttons, Yes the default; question icon
+        YesNo,  // Yes and No buttons, Yes the default; question icon
+        Plain   // OK button, no icon
     };
 
     virtual ~Notifier();

@@ -2,6 +2,7 @@
 
 #include "foundation/IniFileAccess.h"
 #include "foundation/LbxError.h"
+#include "foundation/RList.h"
 #include "foundation/UTILControls.h"
 #include "foundation/UTILFiles.h"
 #include "platform/SettingsStore.h"
@@ -165,6 +166,14 @@ bool SaveStringHKLM(const QString& keyPath, const QString& valueName, const QStr
 bool CreateKey(const QString& keyPath, RootKey root)
 {
     return StoreOf(root).CreateKey(keyPath);
+}
+
+void EnumSectionValues(const QString& section, RList& names, RList& values)
+{
+    for (const auto& [name, value] : StoreOf(g_currentRoot).Values(SectionPath(section))) {
+        names.Add(Variant(name));
+        values.Add(ToVariant(value));
+    }
 }
 
 Variant ReadKeyValue(const QString& keyPath, const QString& valueName)

@@ -21,6 +21,8 @@
 #include <QString>
 #include <QtGlobal>
 
+class RList;
+
 namespace Registry {
 
 enum class RootKey
@@ -57,6 +59,9 @@ bool SaveLong(const QString& section, const QString& valueName, const Variant& v
 bool SaveBool(const QString& section, const QString& valueName, bool flag);
 // True also when there was nothing to delete.
 bool DeleteValue(const QString& section, const QString& valueName);
+// Appends the name and the value (a text, or a number) of every value of the section's key to
+// the two lists, which are not emptied first; a missing key appends nothing.
+void EnumSectionValues(const QString& section, RList& names, RList& values);
 
 // Full key paths, without the base key.
 QString GetStringAbs(const QString& keyPath, const QString& valueName, const QString& defaultValue);

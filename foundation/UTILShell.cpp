@@ -47,11 +47,11 @@ bool ShellOpen(QWidget* owner, const QString& target)
     return path && QDesktopServices::openUrl(QUrl::fromLocalFile(path->absoluteFilePath()));
 }
 
-bool ShellOpenWithArgs(QWidget* owner, const QString& target, const QStringList& arguments)
+bool ShellOpenWithArgs(QWidget* owner, const QString& target, const QStringList& arguments, qint64* processId)
 {
     const std::optional<QFileInfo> path = IsWebAddress(target) ? std::nullopt : ExistingPath(target);
     if (path && path->isFile() && path->isExecutable()) {
-        return QProcess::startDetached(path->absoluteFilePath(), arguments);
+        return QProcess::startDetached(path->absoluteFilePath(), arguments, QString(), processId);
     }
     return ShellOpen(owner, target);
 }

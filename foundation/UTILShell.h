@@ -17,7 +17,9 @@ namespace UTIL {
 bool ShellOpen(QWidget* owner, const QString& target);
 
 // Starts the program with the arguments; a target that is not an executable file is opened as
-// ShellOpen opens it, and the arguments are not used. False when it could not be started.
-bool ShellOpenWithArgs(QWidget* owner, const QString& target, const QStringList& arguments);
+// ShellOpen opens it, and the arguments are not used. False when it could not be started. A
+// started program's process id goes to processId when one is given.
+bool ShellOpenWithArgs(QWidget* owner, const QString& target, const QStringList& arguments,
+                       qint64* processId = nullptr);
 
 } // namespace UTIL

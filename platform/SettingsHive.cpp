@@ -96,6 +96,18 @@ std::optional<SettingsHive::Value> SettingsHive::Read(const QString& keyPath, co
     return entry == key->values.end() ? std::nullopt : ValueOf(entry->second.data);
 }
 
+std::vector<std::pair<QString, SettingsHive::Value>> SettingsHive::Values(const QString& keyPath) const
+{
+    std::vector<std::pair<QString, Value>> values;
+    if (const Key* key = FindKey(keyPath)) {
+        for (const auto& [folded, entry] : key->values) {
+            if (const std::optional<Value> value = ValueOf(entry.data))
+                values.emplace_back(entry.name, *value);
+        }
+    }
+    return values;
+}
+
 bool SettingsHive::KeyExists(const QString& keyPath) const
 {
     const QString folded = Folded(NormalisedPath(keyPath));

@@ -25,6 +25,7 @@
 #include <map>
 #include <optional>
 #include <variant>
+#include <vector>
 
 class SettingsHive
 {
@@ -38,6 +39,10 @@ public:
 
     // The value, or nothing when the key or the value is missing or holds no value kind of ours.
     std::optional<Value> Read(const QString& keyPath, const QString& valueName) const;
+
+    // The values of the key that hold a value kind of ours, as name and value, in the order of
+    // their names ignoring case; nothing for a missing key.
+    std::vector<std::pair<QString, Value>> Values(const QString& keyPath) const;
 
     // True for the root (an empty path), a listed key and every parent of one.
     bool KeyExists(const QString& keyPath) const;

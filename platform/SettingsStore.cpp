@@ -126,6 +126,12 @@ bool SettingsStore::KeyExists(const QString& keyPath) const
     return hive && hive->KeyExists(keyPath);
 }
 
+std::vector<std::pair<QString, SettingsHive::Value>> SettingsStore::Values(const QString& keyPath) const
+{
+    const std::optional<SettingsHive> hive = Load();
+    return hive ? hive->Values(keyPath) : std::vector<std::pair<QString, SettingsHive::Value>>();
+}
+
 bool SettingsStore::Write(const QString& keyPath, const QString& valueName, const SettingsHive::Value& value)
 {
     return Update([&](SettingsHive& hive) { return hive.Write(keyPath, valueName, value); });

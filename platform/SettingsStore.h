@@ -38,6 +38,8 @@ public:
     // Nothing when the key or the value is missing, holds another kind, or the file is unreadable.
     std::optional<SettingsHive::Value> Read(const QString& keyPath, const QString& valueName) const;
     bool KeyExists(const QString& keyPath) const;
+    // Every value of the key (SettingsHive::Values); nothing when the file is unreadable.
+    std::vector<std::pair<QString, SettingsHive::Value>> Values(const QString& keyPath) const;
 
     // Each gives True when the file holds the change afterwards (a change that changes nothing
     // writes nothing and succeeds); False when the file could not be written, which leaves it as

@@ -144,6 +144,7 @@ bool LobbrixReportModel::LoadOnce()
         if (!rs)
             throw LbxError(LbxError::ObjectNotSet);
         m_container.ClearReportData();
+        m_container.ReserveRows(rs->RowCount());
         m_vBar.value = m_vBar.minimum;
         m_cancel = false;
         qint32 count = 0;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -310,32 +311,34 @@ void ReportContainer::ApplyKeptSort()
 void ReportContainer::Sort(const ReportFieldInfo& col, bool ascending)
 {
     // Each row's key is made once, in a form compared without looking at a Variant: its kind, a
-    // number for numbers and dates, the lower-cased text for texts.
+    // number for numbers and dates, the lower-cased text for texts. The sort moves positions
+    // into the keys, not the keys themselves.
     struct SortKey
     {
         KeyKind kind;
         double number;
         QString text;
-        std::shared_ptr<ReportRow> row;
     };
     const qint16 cell = m_fields.Find(&col);
-    std::vector<SortKey> keyed;
-    keyed.reserve(size_t(m_rows.Count()));
+    std::vector<SortKey> keys;
+    keys.reserve(size_t(m_rows.Count()));
     for (const std::shared_ptr<ReportRow>& row : m_rows) {
         if (!col.ComparisonOnValue) {
-            keyed.push_back({KeyKind::Text, 0, row->CellText(cell).toLower(), row});
+            keys.push_back({KeyKind::Text, 0, row->CellText(cell).toLower()});
             continue;
         }
         const Variant& value = row->CellValue(cell);
         const KeyKind kind = KindOf(value);
         if (kind == KeyKind::Number)
-            keyed.push_back({kind, value.IsEmpty() ? 0 : value.NumericValue(), QString(), row});
+            keys.push_back({kind, value.IsEmpty() ? 0 : value.NumericValue(), QString()});
         else
-            keyed.push_back({kind, 0, kind == KeyKind::Text ? value.Text() : QString(), row});
+            keys.push_back({kind, 0, kind == KeyKind::Text ? value.Text() : QString()});
     }
     // A strict weak order: null first, then numbers and dates by value, then texts by character
     // codes; keys of different kinds go by kind, as a number sorts before a text.
-    const auto less = [](const SortKey& a, const SortKey& b) {
+    const auto less = [&keys](qint32 left, qint32 right) {
+        const SortKey& a = keys[size_t(left)];
+        const SortKey& b = keys[size_t(right)];
         if (a.kind != b.kind)
             return a.kind < b.kind;
         switch (a.kind) {
@@ -347,14 +350,16 @@ void ReportContainer::Sort(const ReportFieldInfo& col, bool ascending)
             return false;
         }
     };
+    std::vector<qint32> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
     if (ascending)
-        std::stable_sort(keyed.begin(), keyed.end(), less);
+        std::stable_sort(order.begin(), order.end(), less);
     else
-        std::stable_sort(keyed.begin(), keyed.end(), [&](const SortKey& a, const SortKey& b) { return less(b, a); });
+        std::stable_sort(order.begin(), order.end(), [&](qint32 a, qint32 b) { return less(b, a); });
     std::vector<std::shared_ptr<ReportRow>> rows;
-    rows.reserve(keyed.size());
-    for (SortKey& entry : keyed)
-        rows.push_back(std::move(entry.row));
+    rows.reserve(order.size());
+    for (const qint32 position : order)
+        rows.push_back(m_rows.Items(position + 1));
     m_rows.Reorder(rows);
 }
 

@@ -42,6 +42,8 @@ public:
         m_dateTexts.Clear();
     }
     void ClearReportData() { m_rows.Clear(); }
+    // Makes room for this many rows at once, before a load that knows its count.
+    void ReserveRows(qint64 count) { m_rows.EnsureCanHold(count); }
     // A row for the result set's current row, appended without cells: its id from the key
     // column, its colours from the band of the time column. Throws LbxError for a key that is
     // not a number or a time that is not a date, and for a column the result set lacks.

@@ -58,23 +58,28 @@ bool SelectPrinter(const QString& deviceName)
 
 QString DesignerProgramFile()
 {
+    const QString beside = RUtils::JoinPath(ProgramValues::ProgramPath(), QStringLiteral("brinlay"));
+    if (UTIL::FileExists(beside))
+        return beside;
     const QString appPath =
         Registry::GetStringAbs(QStringLiteral("Software\\Qor\\Brinlay\\General"), QStringLiteral("AppPath"), QString());
-    if (!appPath.isEmpty())
-        return appPath;
-    return RUtils::JoinPath(ProgramValues::ProgramPath(), QStringLiteral("brinlay"));
+    return appPath.isEmpty() ? beside : appPath;
 }
 
-void EditLayoutInDesigner(const QString& name, QWidget* owner)
+qint64 EditLayoutInDesigner(const QString& name, QWidget* owner)
 {
     const QString designer = DesignerProgramFile();
     if (!UTIL::FileExists(designer)) {
         RUtils::ShowInfo(QStringLiteral("Cannot find the Brinlay application. If Brinlay is on your system please run "
                                         "and exit it once before retrying this operation."),
                          QStringLiteral("Note"));
-        return;
+        return 0;
     }
-    UTIL::ShellOpenWithArgs(owner ? owner : MainWindow::Program(), designer, {ResolveLayoutPath(name)});
+    qint64 processId = 0;
+    if (!UTIL::ShellOpenWithArgs(owner ? owner : MainWindow::Program(), designer, {ResolveLayoutPath(name)},
+                                 &processId))
+        return 0;
+    return processId;
 }
 
 void ShowStatusMessage(const QString& text)

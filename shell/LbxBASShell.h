@@ -24,10 +24,12 @@ void OpenLbxDatabase(LbxLoading& progress);
 bool SelectPrinter(const QString& deviceName);
 
 // Starts the designer Brinlay on the layout (LbxBAS::ResolveLayoutPath); a new process for each
-// call. The designer is found through its AppPath setting, else beside this program; without it
-// the operator is told.
-void EditLayoutInDesigner(const QString& name, QWidget* owner = nullptr);
-// The designer's program file as EditLayoutInDesigner looks for it.
+// call, whose process id is returned (0 when none was started). Without a designer the operator
+// is told.
+qint64 EditLayoutInDesigner(const QString& name, QWidget* owner = nullptr);
+// The designer's program file: "brinlay" beside this program, as the build and an installation
+// put it; only without one there, the AppPath that the designer last wrote, so that a copy moved
+// or removed since never wins over the one that belongs to this program.
 QString DesignerProgramFile();
 
 // The text in the main window's status bar.

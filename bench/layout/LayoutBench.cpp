@@ -1,5 +1,6 @@
 // Saving and loading a pass layout of 40 elements (eight of each kind), as the main program does
 // for every printed card, and the layout block's encoding and decoding without the file.
+#include "bench/layout/PassLayout.h"
 #include "foundation/ErrorDetails.h"
 #include "layout/CommonAttrbutes.h"
 #include "layout/Element.h"
@@ -17,38 +18,8 @@
 
 namespace {
 
-constexpr int ElementCount = 40;
-
-void InstallKinds()
-{
-    static const bool installed = [] {
-        RenderingElementKinds::Install();
-        SettingsBlocks::Install<MagData, PrintSettings>();
-        return true;
-    }();
-    (void)installed;
-}
-
-void FillPassLayout(Layout& layout)
-{
-    layout.SetSides(2);
-    layout.SetComments(QStringLiteral("Visitor pass for the front desk"));
-    for (int i = 0; i < ElementCount; ++i) {
-        std::shared_ptr<Element> element = ElementFactory::Create(i % 5);
-        CommonAttrbutes& attribs = *element->Element_Attribs();
-        attribs.SetX(2 + i % 8 * 10);
-        attribs.SetY(2 + i / 8 * 10);
-        attribs.SetWidthValue(9.5);
-        attribs.SetHeightValue(8);
-        attribs.SetSide(static_cast<qint16>(1 + i % 2));
-        attribs.SetIdString(QStringLiteral("Field%1").arg(i));
-        if (TextAttributes* text = element->Element_GetTextAttributes())
-            text->SetText(QStringLiteral("[Forename] [Surname] of [Company]"));
-        layout.AddElement(element);
-    }
-    SettingsBlocks::DataOf<MagData>(layout.MagInfo()).SetTrackText(2, QStringLiteral(";[VisitorId]?"));
-    layout.SetNamedProperty(QStringLiteral("NewFontDrawer"), Variant(true));
-}
+using PassLayout::FillPassLayout;
+using PassLayout::InstallKinds;
 
 void BM_LayoutSave(benchmark::State& state)
 {

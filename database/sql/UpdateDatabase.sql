@@ -7,10 +7,11 @@
 -- changed procedures as CREATE PROCEDURE, which replaces a stored one) and raises the number that
 -- lbx_SchemaVersion returns, here and in createdatabase.sql.
 --
--- Objects that joined version 1 after its first databases were made come after the version
--- procedure: the start-up also runs this script when one of them is missing, and adds the new
--- columns of existing tables itself (DatabaseVersioning), since the two engines share no form
--- of ALTER TABLE that is safe to run again.
+-- The shop's tables and procedures below join version 1 as batches safe to run again, and so do
+-- the front desk's objects that joined version 1 after its first databases were made: the start-up
+-- also runs this script when one of those is missing, and adds the new columns of existing tables
+-- itself (DatabaseVersioning), since the two engines share no form of ALTER TABLE that is safe to
+-- run again.
 
 CREATE PROCEDURE lbx_SchemaVersion AS
 SELECT 1 AS Version
@@ -62,4 +63,105 @@ GO
 
 CREATE PROCEDURE AcknowledgeMessage @MessageId int, @UserId int AS
 UPDATE Messages SET Acknowledged = GETDATE(), AckUserId = @UserId WHERE Id = @MessageId AND Acknowledged IS NULL
+GO
+
+-- The shop: sales regions (VatRate in hundredths of a percent), their shipping options (Amount in
+-- whole pence) and the site's order addresses (flags -1 for True, 0 for False).
+
+CREATE TABLE IF NOT EXISTS Regions (
+    Id SERIAL PRIMARY KEY,
+    Name VARCHAR(50) NOT NULL,
+    Features INTEGER NOT NULL DEFAULT 0,
+    VatRate INTEGER NOT NULL DEFAULT 0
+);
+GO
+
+CREATE TABLE IF NOT EXISTS Shipping (
+    Id SERIAL PRIMARY KEY,
+    RegionId INTEGER NOT NULL REFERENCES Regions (Id),
+    Name VARCHAR(50) NOT NULL,
+    Amount INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS Shipping_Region ON Shipping (RegionId);
+GO
+
+CREATE TABLE IF NOT EXISTS ConsumablesOrderAddr (
+    Id SERIAL PRIMARY KEY,
+    Name VARCHAR(80) NOT NULL DEFAULT '',
+    CompanyName VARCHAR(80) NOT NULL DEFAULT '',
+    Address1 VARCHAR(80) NOT NULL DEFAULT '',
+    Address2 VARCHAR(80) NOT NULL DEFAULT '',
+    City VARCHAR(30) NOT NULL DEFAULT '',
+    State VARCHAR(10) NOT NULL DEFAULT '',
+    PostCode VARCHAR(10) NOT NULL DEFAULT '',
+    IsDefault INTEGER NOT NULL DEFAULT 0,
+    IsBillingAddress INTEGER NOT NULL DEFAULT 0,
+    RegionId INTEGER NOT NULL DEFAULT 0
+);
+GO
+
+CREATE PROCEDURE OpenAllRegions AS
+SELECT Id, Name, Features, VatRate FROM Regions ORDER BY Id
+GO
+
+CREATE PROCEDURE OpenRegion @Id int AS
+SELECT Id, Name, Features, VatRate FROM Regions WHERE Id = @Id
+GO
+
+CREATE PROCEDURE OpenShippingPerRegion @RegionId int AS
+SELECT Id, Name, Amount FROM Shipping WHERE RegionId = @RegionId ORDER BY Id
+GO
+
+CREATE PROCEDURE OpenShipping @Id int AS
+SELECT Id, Name, Amount FROM Shipping WHERE Id = @Id
+GO
+
+CREATE PROCEDURE OpenConsumablesOrderAddr @Id int AS
+SELECT * FROM ConsumablesOrderAddr WHERE Id = @Id
+GO
+
+CREATE PROCEDURE OpenConsumablesOrderAddrAll AS
+SELECT * FROM ConsumablesOrderAddr ORDER BY Id
+GO
+
+-- Updates the address row of @Id, or, when there is none (a new address, or one deleted since it
+-- was loaded), makes a new row. Exactly one of the two statements returns the row's id.
+CREATE PROCEDURE SaveConsumableAddr @Id int, @Name nvarchar(80), @CompanyName nvarchar(80), @Address1 nvarchar(80),
+                                    @Address2 nvarchar(80), @City nvarchar(30), @PostCode nvarchar(10),
+                                    @Country int, @State nvarchar(10), @IsDefault int, @IsBillingAddr int AS
+UPDATE ConsumablesOrderAddr
+SET Name = @Name, CompanyName = @CompanyName, Address1 = @Address1, Address2 = @Address2, City = @City,
+    PostCode = @PostCode, RegionId = @Country, State = @State, IsDefault = @IsDefault, IsBillingAddress = @IsBillingAddr
+WHERE Id = @Id
+RETURNING Id;
+INSERT INTO ConsumablesOrderAddr (Name, CompanyName, Address1, Address2, City, PostCode, RegionId, State, IsDefault,
+                                  IsBillingAddress)
+SELECT @Name, @CompanyName, @Address1, @Address2, @City, @PostCode, @Country, @State, @IsDefault, @IsBillingAddr
+WHERE NOT EXISTS (SELECT 1 FROM ConsumablesOrderAddr WHERE Id = @Id)
+RETURNING Id
+GO
+
+CREATE PROCEDURE DeleteConsumablesOrderAddr @Id int AS
+DELETE FROM ConsumablesOrderAddr WHERE Id = @Id
+GO
+
+-- The shop's regions with their shipping options, made in the order given; rows that are there
+-- already are kept.
+CREATE PROCEDURE lbx_CreateRegionsAndShipping AS
+INSERT INTO Regions (Name, Features, VatRate)
+SELECT R.column1, R.column2, R.column3
+FROM (VALUES ('United Kingdom', 1, 1750, 1), ('Republic of Ireland', 0, 0, 2), ('Rest of Europe', 0, 0, 3)) AS R
+WHERE NOT EXISTS (SELECT 1 FROM Regions WHERE Regions.Name = R.column1)
+ORDER BY R.column4;
+INSERT INTO Shipping (RegionId, Name, Amount)
+SELECT Regions.Id, S.column2, S.column3
+FROM Regions
+JOIN (VALUES ('United Kingdom', 'Standard Delivery', 1000, 1), ('United Kingdom', 'Next Day Delivery', 1500, 2),
+             ('Republic of Ireland', 'Standard Delivery', 2000, 3), ('Rest of Europe', 'Standard Delivery', 2500, 4)) AS S
+  ON Regions.Name = S.column1
+WHERE NOT EXISTS (SELECT 1 FROM Shipping WHERE Shipping.RegionId = Regions.Id AND Shipping.Name = S.column2)
+ORDER BY S.column4
+GO
+
+exec lbx_CreateRegionsAndShipping
 GO

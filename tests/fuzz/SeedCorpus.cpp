@@ -19,6 +19,7 @@
 #include "rendering/BarcodeElement.h"
 #include "rendering/MagData.h"
 #include "rendering/RenderingElementKinds.h"
+#include "rendering/StoredPictureSamples.h"
 #include "rendering/TextAttributes.h"
 #include "support/NorvaleRecords.h"
 
@@ -346,6 +347,31 @@ void WritePreciseTexts(const QString& folder)
     }
 }
 
+// Stored photos of every form: small pictures, so that the fuzzer spends its time on the forms.
+void WriteStoredPictures(const QString& folder)
+{
+    using namespace StoredPictureSamples;
+    CorpusWriter out(folder, QStringLiteral("storedpicture"));
+    const QImage picture = Quarters(8, 6);
+    const QByteArray jpeg = JpegFile(picture);
+    out.Write(QStringLiteral("jpeg"), jpeg);
+    out.Write(QStringLiteral("exif-jpeg"), ExifJpegFile(picture));
+    out.Write(QStringLiteral("package-jpg"), Package("Photo.JPG", jpeg));
+    out.Write(QStringLiteral("package-png"), Package("photo.png", jpeg));
+    out.Write(QStringLiteral("package-no-dot"), Package("photo", jpeg));
+    out.Write(QStringLiteral("bitmap-image"), WrappedObject("Bitmap Image", "PBrush", BitmapFile(picture)));
+    out.Write(QStringLiteral("picture-24"), WrappedObject("Picture", "StaticDib", DeviceIndependentBitmap(picture)));
+    out.Write(QStringLiteral("picture-8"),
+              WrappedObject("Picture", "StaticDib", DeviceIndependentBitmap(EightBitPicture(picture))));
+    out.Write(QStringLiteral("unknown-object"), WrappedObject("Paint Shop Pro Image", "PSP", jpeg));
+    out.Write(QStringLiteral("type-1"), Record(1, QByteArray(8, '\1')));
+    out.Write(QStringLiteral("type-2"), GreyDeltaRecord());
+    out.Write(QStringLiteral("type-3"), PaletteRecord());
+    out.Write(QStringLiteral("type-4-at-30"), Record(4, jpeg));
+    out.Write(QStringLiteral("type-4-at-31"), Record(4, jpeg, true));
+    out.Write(QStringLiteral("type-5"), Record(5, BitmapFile(picture), true));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -369,5 +395,6 @@ int main(int argc, char** argv)
     WriteExpressions(folder);
     WriteFieldTexts(folder);
     WritePreciseTexts(folder);
+    WriteStoredPictures(folder);
     return 0;
 }

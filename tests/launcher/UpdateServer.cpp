@@ -97,15 +97,25 @@ UpdateServer::~UpdateServer()
     delete m_thread;
 }
 
+QString UpdateServer::Origin() const
+{
+    return QStringLiteral("%1://127.0.0.1:%2").arg(m_secure ? "https" : "http").arg(m_port.load());
+}
+
 QString UpdateServer::BaseUrl() const
 {
-    return QStringLiteral("%1://127.0.0.1:%2/Updates/").arg(m_secure ? "https" : "http").arg(m_port.load());
+    return Origin() + QStringLiteral("/Updates/");
 }
 
 void UpdateServer::Set(const QString& path, const Response& response)
 {
+    SetFromRoot(QStringLiteral("/Updates/") + path, response);
+}
+
+void UpdateServer::SetFromRoot(const QString& path, const Response& response)
+{
     QMutexLocker lock(&m_mutex);
-    m_responses.insert(QStringLiteral("/Updates/") + path, response);
+    m_responses.insert(path, response);
 }
 
 bool UpdateServer::Lookup(const QString& path, Response& response) const

@@ -39,6 +39,10 @@ public:
     // "http://127.0.0.1:<port>/Updates/" (https for a secure server).
     QString BaseUrl() const;
     void Set(const QString& path, const Response& response);
+    // A response for a path from the server's root ("/images/logo.gif").
+    void SetFromRoot(const QString& path, const Response& response);
+    // "https://127.0.0.1:<port>" (http for a plain server).
+    QString Origin() const;
     QList<Request> Requests() const;
     // The requests whose path ends with the name.
     QList<Request> RequestsFor(const QString& name) const;

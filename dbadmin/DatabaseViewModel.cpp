@@ -1,0 +1,123 @@
+#include "dbadmin/DatabaseViewModel.h"
+
+#include "database/RecordSet.h"
+#include "foundation/LbxError.h"
+#include "foundation/RUtilsMessages.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString RootKey = QStringLiteral("_db_");
+const QString TablesKey = QStringLiteral("Tables");
+const QString RoutinesKey = QStringLiteral("Routines");
+const QString TablePrefix = QStringLiteral("_tbl_");
+const QString RoutinePrefix = QStringLiteral("_sp_");
+const int MostRemembered = 10;
+
+void ShowFailure(const LbxError& error)
+{
+    RUtils::ShowInfo(QStringLiteral("Error: ") + error.Description(), QStringLiteral("Note"));
+}
+
+} // namespace
+
+DatabaseViewModel::DatabaseViewModel() : m_db(std::make_shared<SQLServerConnection>())
+{
+    m_conditionHistory.Init(QStringLiteral("Where"), QStringLiteral("where"), MostRemembered);
+}
+
+bool DatabaseViewModel::DoView(const QString& connectionString)
+{
+    try {
+        m_db->InitOpen(connectionString);
+        m_nodes.clear();
+        m_nodes.append({RootKey, QString(), m_db->Description() + u' ' + m_db->ServerVersion(), DatabasePicture, {}});
+        m_nodes.append({TablesKey, RootKey, QStringLiteral("Tables"), TablesPicture, {}});
+        m_nodes.append({RoutinesKey, RootKey, QStringLiteral("Routines"), RoutinesPicture, {}});
+        LoadTables();
+        LoadRoutines();
+        return true;
+    } catch (const LbxError& error) {
+        ShowFailure(error);
+        return false;
+    }
+}
+
+void DatabaseViewModel::LoadTables()
+{
+    for (std::shared_ptr<RecordSet> rows = m_db->GetTableList(); rows && !rows->AtEnd(); rows->MoveNext()) {
+        const TableName table{rows->Field(QStringLiteral("table_schema")).ToText(),
+                              rows->Field(QStringLiteral("table_name")).ToText()};
+        const bool current = table.schema == rows->Field(QStringLiteral("current_schema")).ToText();
+        m_nodes.append({TablePrefix + table.schema + u'.' + table.name, TablesKey,
+                        current ? table.name : table.schema + u'.' + table.name, TablePicture, table});
+    }
+}
+
+void DatabaseViewModel::LoadRoutines()
+{
+    for (const StoredProcedure& procedure : m_db->GetSprocList())
+        m_nodes.append({RoutinePrefix + procedure.Name(), RoutinesKey, procedure.Name(), RoutinePicture, {}});
+}
+
+void DatabaseViewModel::NodeClicked(const QString& key)
+{
+    const auto node = std::find_if(m_nodes.cbegin(), m_nodes.cend(), [&](const Node& n) { return n.key == key; });
+    if (node == m_nodes.cend())
+        return;
+    try {
+        if (node->key.startsWith(TablePrefix, Qt::CaseInsensitive))
+            ShowTable(*node);
+        else if (node->key.startsWith(RoutinePrefix, Qt::CaseInsensitive))
+            ShowRoutine(node->text);
+    } catch (const LbxError& error) {
+        ShowFailure(error);
+    }
+}
+
+void DatabaseViewModel::ShowTable(const Node& node)
+{
+    m_currentTable = node.table;
+    m_shown = Shown::Table;
+    m_fields.Investigate(node.table, node.text, *m_db);
+    m_currentScript = m_fields.ScriptText();
+    m_indexes.Investigate(node.table, node.text, *m_db);
+    m_recordsCaption = QStringLiteral("Records:") + node.text;
+    ShowRecords(QString());
+}
+
+void DatabaseViewModel::ShowRoutine(const QString& name)
+{
+    m_shown = Shown::Routine;
+    m_routine.Investigate(name, *m_db);
+    m_currentScript = m_routine.Text();
+}
+
+QString DatabaseViewModel::RecordsStatement(const TableName& table, const QString& condition) const
+{
+    QString statement = QStringLiteral("SELECT * FROM ") + m_db->QuotedName(table);
+    if (!condition.trimmed().isEmpty())
+        statement += QStringLiteral(" WHERE (\n") + condition + QStringLiteral("\n)");
+    return statement + QStringLiteral(" LIMIT 100");
+}
+
+void DatabaseViewModel::ShowRecords(const QString& condition)
+{
+    const std::shared_ptr<RecordSet> rows = m_db->OpenReadOnly(RecordsStatement(m_currentTable, condition));
+    m_records.Fill(rows.get());
+}
+
+void DatabaseViewModel::ConditionEntered(const QString& condition)
+{
+    if (m_currentTable.IsEmpty())
+        return;
+    // Remembered as typed before it runs, whatever the server then says of it.
+    if (!condition.trimmed().isEmpty())
+        m_conditionHistory.Add(condition, true);
+    try {
+        ShowRecords(condition);
+    } catch (const LbxError& error) {
+        ShowFailure(error);
+    }
+}

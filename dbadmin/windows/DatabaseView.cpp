@@ -1,0 +1,187 @@
+#include "dbadmin/windows/DatabaseView.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStyle>
+#include <QTableView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+template <typename Widget> Widget* Named(Widget* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QTableView* ReadOnlyView(QAbstractItemModel* model, const char* name)
+{
+    auto* view = Named(new QTableView, name);
+    view->setModel(model);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->horizontalHeader()->setStretchLastSection(true);
+    view->verticalHeader()->hide();
+    return view;
+}
+
+QGroupBox* FrameAround(QWidget* content, const char* name)
+{
+    auto* frame = Named(new QGroupBox, name);
+    auto* layout = new QVBoxLayout(frame);
+    layout->addWidget(content);
+    return frame;
+}
+
+QStyle::StandardPixmap PictureOf(int picture)
+{
+    switch (picture) {
+    case DatabaseViewModel::DatabasePicture:
+        return QStyle::SP_DriveHDIcon;
+    case DatabaseViewModel::TablesPicture:
+    case DatabaseViewModel::RoutinesPicture:
+        return QStyle::SP_DirIcon;
+    case DatabaseViewModel::RoutinePicture:
+        return QStyle::SP_FileDialogContentsView;
+    default:
+        return QStyle::SP_FileIcon;
+    }
+}
+
+} // namespace
+
+DatabaseView::DatabaseView(OpenQuery openQuery, QWidget* parent)
+    : QWidget(parent), m_openQuery(std::move(openQuery)), m_tree(Named(new QTreeWidget, "DBObjectList")),
+      m_tableFrame(Named(new QWidget, "TableFrame")), m_condition(Named(new QComboBox, "TableEditCondition")),
+      m_sprocFrame(Named(new QGroupBox, "SprocFrame")), m_sprocInfo(Named(new QLabel, "Info")),
+      m_sprocDetail(Named(new QPlainTextEdit, "Detail"))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(1000, 700);
+    m_tree->setHeaderHidden(true);
+    m_condition->setEditable(true);
+    m_condition->setInsertPolicy(QComboBox::NoInsert);
+    QFont fixed(QStringLiteral("Courier New"));
+    fixed.setStyleHint(QFont::TypeWriter);
+    m_sprocDetail->setFont(fixed);
+    m_sprocDetail->setReadOnly(true);
+
+    m_fieldsFrame = FrameAround(ReadOnlyView(&m_model.Fields().Detail(), "TableFieldViewer"), "FieldsFrame");
+    m_indexesFrame = FrameAround(ReadOnlyView(&m_model.Indexes().Detail(), "TableIndexViewer"), "IndexesFrame");
+    // The records are shown read-only; TableEditor is where the editable grid goes.
+    m_tableEditFrame = Named(new QGroupBox, "TableEditFrame");
+    auto* records = new QVBoxLayout(m_tableEditFrame);
+    auto* conditionRow = new QHBoxLayout;
+    conditionRow->addWidget(Named(new QLabel(QStringLiteral("Condition:")), "Label1"));
+    conditionRow->addWidget(m_condition, 1);
+    records->addLayout(conditionRow);
+    records->addWidget(ReadOnlyView(&m_model.Records(), "TableEditor"));
+
+    auto* schema = new QHBoxLayout;
+    schema->addWidget(m_fieldsFrame, 3);
+    schema->addWidget(m_indexesFrame, 2);
+    auto* table = new QVBoxLayout(m_tableFrame);
+    table->setContentsMargins(0, 0, 0, 0);
+    table->addLayout(schema, 1);
+    table->addWidget(m_tableEditFrame, 2);
+
+    auto* sproc = new QVBoxLayout(m_sprocFrame);
+    sproc->addWidget(m_sprocInfo);
+    sproc->addWidget(m_sprocDetail);
+
+    auto* launchQuery = Named(new QPushButton(QStringLiteral("Query")), "LaunchQuery");
+    auto* launchScript = Named(new QPushButton(QStringLiteral("Script")), "LaunchScript");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(launchQuery);
+    buttons->addWidget(launchScript);
+
+    auto* panes = new QWidget;
+    auto* right = new QVBoxLayout(panes);
+    right->setContentsMargins(0, 0, 0, 0);
+    right->addWidget(m_tableFrame, 1);
+    right->addWidget(m_sprocFrame, 1);
+    right->addLayout(buttons);
+    auto* splitter = new QSplitter;
+    splitter->addWidget(m_tree);
+    splitter->addWidget(panes);
+    splitter->setStretchFactor(1, 3);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(splitter);
+    m_tableFrame->hide();
+    m_sprocFrame->hide();
+
+    connect(m_tree, &QTreeWidget::itemClicked, this, &DatabaseView::OnNodeClicked);
+    connect(m_condition->lineEdit(), &QLineEdit::returnPressed, this, &DatabaseView::OnConditionEntered);
+    connect(launchQuery, &QPushButton::clicked, this, [this] { m_openQuery(m_model.Db(), QString()); });
+    connect(launchScript, &QPushButton::clicked, this, [this] { m_openQuery(m_model.Db(), m_model.CurrentScript()); });
+}
+
+bool DatabaseView::DoView(const QString& connectionString)
+{
+    if (!m_model.DoView(connectionString))
+        return false;
+    setWindowTitle(m_model.Caption());
+    FillTree();
+    FillConditionList();
+    show();
+    return true;
+}
+
+void DatabaseView::FillTree()
+{
+    m_tree->clear();
+    QHash<QString, QTreeWidgetItem*> items;
+    for (const DatabaseViewModel::Node& node : m_model.Nodes()) {
+        QTreeWidgetItem* parent = items.value(node.parentKey);
+        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
+        item->setText(0, node.text);
+        item->setData(0, Qt::UserRole, node.key);
+        item->setIcon(0, style()->standardIcon(PictureOf(node.picture)));
+        items.insert(node.key, item);
+    }
+    if (m_tree->topLevelItemCount() > 0)
+        m_tree->topLevelItem(0)->setExpanded(true);
+}
+
+void DatabaseView::OnNodeClicked(QTreeWidgetItem* item)
+{
+    m_model.NodeClicked(item->data(0, Qt::UserRole).toString());
+    ShowSelection();
+}
+
+void DatabaseView::ShowSelection()
+{
+    const DatabaseViewModel::Shown shown = m_model.CurrentlyShown();
+    m_tableFrame->setVisible(shown == DatabaseViewModel::Shown::Table);
+    m_sprocFrame->setVisible(shown == DatabaseViewModel::Shown::Routine);
+    m_fieldsFrame->setTitle(m_model.Fields().Caption());
+    m_indexesFrame->setTitle(m_model.Indexes().Caption());
+    m_tableEditFrame->setTitle(m_model.RecordsCaption());
+    m_sprocFrame->setTitle(m_model.Routine().Caption());
+    m_sprocInfo->setText(m_model.Routine().Info());
+    m_sprocDetail->setPlainText(m_model.Routine().Text());
+}
+
+void DatabaseView::OnConditionEntered()
+{
+    m_model.ConditionEntered(m_condition->currentText());
+    FillConditionList();
+}
+
+void DatabaseView::FillConditionList()
+{
+    const QString text = m_condition->currentText();
+    m_condition->clear();
+    m_condition->addItems(m_model.ConditionHistory().Entries());
+    m_condition->setEditText(text);
+}

@@ -1,0 +1,102 @@
+#include "dbadmin/windows/QueryView.h"
+
+#include "controls/RButton.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QTableView>
+#include <QTextDocumentFragment>
+#include <QVBoxLayout>
+
+namespace {
+
+template <typename Widget> Widget* Named(Widget* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+RButton* PictureButton(QStyle::StandardPixmap picture, const QString& tip, const char* name, QWidget* owner)
+{
+    auto* button = Named(new RButton(nullptr, RButton::Build::AdministrationTool), name);
+    button->SetPicture(owner->style()->standardIcon(picture).pixmap(24, 24));
+    button->setToolTip(tip);
+    return button;
+}
+
+} // namespace
+
+QueryView::QueryView(QWidget* parent)
+    : QWidget(parent), m_chooseFile([](QWidget* owner) { return QFileDialog::getOpenFileName(owner); }),
+      m_query(Named(new QPlainTextEdit, "Query")), m_resultsFrame(Named(new QGroupBox, "ResultsFrame")),
+      m_results(Named(new QTableView, "Results"))
+{
+    resize(900, 600);
+    QFont fixed(QStringLiteral("Courier New"));
+    fixed.setStyleHint(QFont::TypeWriter);
+    m_query->setFont(fixed);
+    m_results->setModel(&m_model.Results());
+    m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    auto* runQuery = PictureButton(QStyle::SP_MediaPlay, QStringLiteral("Run Query"), "RunQuery", this);
+    auto* runScript = PictureButton(QStyle::SP_DialogOpenButton, QStringLiteral("Run Script Query"), "RunScript", this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(runQuery);
+    buttons->addWidget(runScript);
+    buttons->addStretch();
+    auto* results = new QVBoxLayout(m_resultsFrame);
+    results->addWidget(m_results);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(m_query, 1);
+    layout->addWidget(m_resultsFrame, 2);
+
+    // The window sees F5 before the text box and the grid do.
+    for (QWidget* watched : std::initializer_list<QWidget*>{m_query, m_results, this})
+        watched->installEventFilter(this);
+    connect(runQuery, &RButton::Click, this, &QueryView::RunIt);
+    connect(runScript, &RButton::Click, this, &QueryView::OnRunScript);
+}
+
+void QueryView::DoModeless(std::shared_ptr<SQLServerConnection> db, const QString& text)
+{
+    m_model.DoModeless(std::move(db));
+    setWindowTitle(m_model.Caption());
+    m_query->setPlainText(text);
+    show();
+    raise();
+    activateWindow();
+}
+
+void QueryView::RunIt()
+{
+    const QString selected = m_query->textCursor().selection().toPlainText();
+    m_model.RunIt(selected.isEmpty() ? m_query->toPlainText() : selected);
+    m_resultsFrame->setTitle(m_model.ResultsCaption());
+}
+
+bool QueryView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F5 &&
+            !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+            if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat())
+                RunIt();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void QueryView::OnRunScript()
+{
+    const QString path = m_chooseFile(this);
+    if (!path.isEmpty())
+        m_model.RunScriptFile(path);
+}

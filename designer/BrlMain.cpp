@@ -1,0 +1,460 @@
+#include "designer/BrlMain.h"
+
+#include "designer/About.h"
+#include "designer/DesignView.h"
+#include "designer/DesignerProgram.h"
+#include "designer/DesignerSettings.h"
+#include "designer/DesignerUtilities.h"
+#include "designer/HelpDocuments.h"
+#include "designer/SampleDataEditor.h"
+#include "foundation/RUtilsPlacement.h"
+#include "foundation/Twips.h"
+#include "foundation/UTILBranding.h"
+#include "foundation/UTILShell.h"
+#include "foundation/WindowPlacement.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolBar>
+#include <stdexcept>
+
+namespace {
+
+const QString WindowSection = QStringLiteral("Window");
+const QString RecentSection = QStringLiteral("Recent Files");
+constexpr int RecentCapacity = 8;
+// The rulers' background: red 255, green 255, blue 225.
+const QColor RulerBackground(255, 255, 225);
+
+// Sizes of the canvas parts in pixels; the layout works in twips.
+constexpr int RulerPixels = 18;
+
+bool PasteAvailable()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data != nullptr && (data->hasText() || data->formats().contains(DesignerSettings::ClipboardFormat));
+}
+
+QRect ToPixels(const QRect& twips)
+{
+    return QRect(Twips::ToPixelsX(twips.left()), Twips::ToPixelsY(twips.top()), Twips::ToPixelsX(twips.width()),
+                 Twips::ToPixelsY(twips.height()));
+}
+
+QWidget* Ruler(QWidget* parent, const char* name)
+{
+    auto* ruler = new QWidget(parent);
+    ruler->setObjectName(QString::fromLatin1(name));
+    ruler->setAutoFillBackground(true);
+    QPalette palette = ruler->palette();
+    palette.setColor(QPalette::Window, RulerBackground);
+    ruler->setPalette(palette);
+    return ruler;
+}
+
+} // namespace
+
+const std::vector<BrlMain::Command>& BrlMain::Commands()
+{
+    static const std::vector<Command> commands{
+        {"&File", "mNew", "&New...", "Ctrl+N", "", nullptr},
+        {"&File", "mNewDesignWindow", "New Design &Window", "Ctrl+W", "", &BrlMain::NewDesignWindow},
+        {"&File", "mOpen", "&Open...", "Ctrl+O", "", nullptr},
+        {"&File", "mCloseDesign", "&Close", "Ctrl+F4", "", nullptr},
+        {"&File", "mSave", "&Save", "Ctrl+S", "", nullptr},
+        {"&File", "mSaveAs", "Save &As...", "", "", nullptr},
+        {"&File", "mPrint", "&Print...", "Ctrl+P", "", nullptr},
+        {"&File", "mChoosePrinter", "S&elect Printer...", "", "", nullptr},
+        {"&File", "mSelectTwain", "Select &TWAIN Source...", "", "", nullptr},
+        {"&File", "mCardSetup", "Pa&ge Setup and Information...", "", "", nullptr},
+        {"&File", "mExit", "E&xit\tAlt+F4", "", "", &BrlMain::Exit},
+        {"&Edit", "mUndo", "Can't Undo", "Ctrl+Z", "", &BrlMain::UndoCommand},
+        {"&Edit", "mRedo", "Can't Redo", "Ctrl+Y", "", &BrlMain::RedoCommand},
+        {"&Edit", "mDuplicate", "&Duplicate", "Ctrl+D", "", nullptr},
+        {"&Edit", "mCut", "C&ut", "Ctrl+X", "", nullptr},
+        {"&Edit", "mCopy", "&Copy", "Ctrl+C", "", nullptr},
+        {"&Edit", "mPaste", "&Paste", "Ctrl+V", "", nullptr},
+        {"&Edit", "mDelete", "Delete", "Del", "", nullptr},
+        {"&Edit", "mSelectAll", "Select &All", "Ctrl+A", "", nullptr},
+        {"&Edit", "mPreciseControl", "Precise Control\tX", "", "", nullptr},
+        {"&Edit", "mSnapGrid", "Snap to &Grid", "F2", "", nullptr},
+        {"&Edit", "mSerialNumber", "Serial &Number...", "", "", nullptr},
+        {"&Edit", "mEditLayers", "&Layers...", "", "", nullptr},
+        {"&View", "mRefresh", "&Refresh", "F5", "", nullptr},
+        {"&View", "mGrid", "&Grid", "Ctrl+G", "", nullptr},
+        {"&View", "mZoomToFit", "&Zoom to Fit", "", "", nullptr},
+        {"&View", "mSampleData", "&Sample Data...", "", "", &BrlMain::SampleData},
+        {"&View", "mObjectList", "Object &List", "F11", "", nullptr},
+        {"&Tools", "mOptions", "&Options...", "", "", nullptr},
+        {"&Help", "mBrinlayManual", "Brinlay &Manual", "", "", &BrlMain::BrinlayManual},
+        {"&Help", "mHowToGetSupport", "How To Get &Support", "", "", &BrlMain::HowToGetSupport},
+        {"&Help", "mAccessories", "&Accessories", "", "", &BrlMain::Accessories},
+        {"&Help", "mHomePage", "", "", "", &BrlMain::HomePage},
+        {"&Help", "mAbout", "&About Brinlay...", "", "", &BrlMain::AboutBrinlay},
+        {"TopBar", "bNew", "New", "", "New Design", nullptr},
+        {"TopBar", "bOpen", "Open", "", "Open Design (Ctrl+O)", nullptr},
+        {"TopBar", "bSave", "Save", "", "Save Design (Ctrl+S)", nullptr},
+        {"TopBar", "bPrint", "Print", "", "Print Design (Ctrl+P)", nullptr},
+        {"TopBar", "bCut", "Cut", "", "Cut (Ctrl+X)", nullptr},
+        {"TopBar", "bCopy", "Copy", "", "Copy (Ctrl+C)", nullptr},
+        {"TopBar", "bPaste", "Paste", "", "Paste (Ctrl+V)", nullptr},
+        {"TopBar", "bDelete", "Delete", "", "Delete (Del)", nullptr},
+        {"TopBar", "bUndo", "Undo", "", "Undo", &BrlMain::UndoCommand},
+        {"TopBar", "bRedo", "Redo", "", "Redo", &BrlMain::RedoCommand},
+        {"TopBar", "bPickColour", "Pick", "", "Pick Colour", nullptr},
+        {"TopBar", "bNotes", "Notes", "", "Notes", nullptr},
+        {"TopBar", "bFill", "Fill", "", "Set Colour", nullptr},
+        {"TopBar", "bFillDrop", "\u25BE", "", "Colour Palette", nullptr},
+        {"TopBar", "bAlign", "Align", "", "", nullptr},
+        {"TopBar", "bAlignDrop", "\u25BE", "", "Align Tools", nullptr},
+        {"TopBar", "bRefresh", "Refresh", "", "Refresh (F5)", nullptr},
+        {"TopBar", "bSnapGrid", "Snap", "", "Snap to Grid (F2)", nullptr},
+        {"LeftBar", "Arrow", "Select", "", "", nullptr},
+        {"LeftBar", "Txt", "Text", "", "", nullptr},
+        {"LeftBar", "Box", "Box", "", "", nullptr},
+        {"LeftBar", "Bitmap", "Bitmap", "", "", nullptr},
+        {"LeftBar", "Img", "Image", "", "", nullptr},
+        {"LeftBar", "Barcode", "Barcode", "", "", nullptr},
+        {"LeftBar", "MagStrip", "Mag", "", "Magnetic Encoding Options", nullptr},
+        {"LeftBar", "Mifare", "Mifare", "", "Mifare Encoding Options", nullptr},
+    };
+    return commands;
+}
+
+BrlMain::BrlMain(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("BrlMain"));
+    statusBar()->setObjectName(QStringLiteral("Status"));
+    BuildCommands();
+    BuildCanvas();
+}
+
+void BrlMain::BuildCommands()
+{
+    QHash<QString, QMenu*> menus;
+    QHash<QString, QToolBar*> bars;
+    for (const char* name : {"TopBar", "LeftBar"}) {
+        auto* bar = new QToolBar(QString::fromLatin1(name), this);
+        bar->setObjectName(QString::fromLatin1(name));
+        bar->setMovable(false);
+        bars.insert(bar->objectName(), bar);
+    }
+    addToolBar(Qt::TopToolBarArea, bars.value(QStringLiteral("TopBar")));
+    addToolBar(Qt::LeftToolBarArea, bars.value(QStringLiteral("LeftBar")));
+
+    for (const Command& command : Commands()) {
+        const QString container = QString::fromLatin1(command.container);
+        auto* action = new QAction(QString::fromUtf8(command.caption), this);
+        action->setObjectName(QString::fromLatin1(command.name));
+        action->setShortcut(QKeySequence(QString::fromLatin1(command.shortcut)));
+        // Every design window has the same shortcuts; each acts in its own window only.
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+        if (*command.toolTip != '\0') {
+            action->setToolTip(QString::fromLatin1(command.toolTip));
+        }
+        if (command.handler != nullptr) {
+            connect(action, &QAction::triggered, this, command.handler);
+        } else {
+            action->setEnabled(false);
+            action->setProperty("later", true);
+        }
+        if (QToolBar* bar = bars.value(container)) {
+            bar->addAction(action);
+            continue;
+        }
+        QMenu*& menu = menus[container];
+        if (menu == nullptr) {
+            menu = menuBar()->addMenu(container);
+            menu->setObjectName(QStringLiteral("m") + QString(container).remove(QLatin1Char('&')));
+        }
+        menu->addAction(action);
+    }
+
+    QMenu* file = menus.value(QStringLiteral("&File"));
+    QAction* separator = file->addSeparator();
+    separator->setObjectName(QStringLiteral("RecentBar"));
+    separator->setParent(this);
+    for (int index = 1; index <= RecentCapacity; ++index) {
+        auto* recent = file->addAction(QString());
+        recent->setObjectName(QStringLiteral("Recent%1").arg(index));
+        recent->setParent(this);
+        recent->setVisible(false);
+        connect(recent, &QAction::triggered, this, [this, index] { OpenRecent(index); });
+    }
+}
+
+void BrlMain::BuildCanvas()
+{
+    m_canvasArea = new QWidget(this);
+    m_canvasArea->setObjectName(QStringLiteral("CanvasArea"));
+    m_topRuler = Ruler(m_canvasArea, "TopRuler");
+    m_leftRuler = Ruler(m_canvasArea, "LeftRuler");
+    m_view = new DesignView(m_model, m_canvasArea);
+    m_hScroll = new QScrollBar(Qt::Horizontal, m_canvasArea);
+    m_hScroll->setObjectName(QStringLiteral("HScr"));
+    m_vScroll = new QScrollBar(Qt::Vertical, m_canvasArea);
+    m_vScroll->setObjectName(QStringLiteral("VScr"));
+    m_pageSelector = new QTabBar(m_canvasArea);
+    m_pageSelector->setObjectName(QStringLiteral("PageSelector"));
+    m_pageSelector->addTab(QStringLiteral("Front"));
+    m_pageSelector->addTab(QStringLiteral("Back"));
+    m_pageSelector->setShape(QTabBar::RoundedSouth);
+    connect(m_pageSelector, &QTabBar::currentChanged, this, [this](int index) {
+        if (index >= 0 && index + 1 != m_model.CurrentSide()) {
+            m_model.SetCurrentSide(static_cast<qint16>(index + 1));
+            Redraw();
+        }
+    });
+    m_canvasArea->installEventFilter(this);
+    setCentralWidget(m_canvasArea);
+}
+
+void BrlMain::Load()
+{
+    DesignerSettings& settings = DesignerSettings::Program();
+    m_model.SetCurrentSide(1);
+    if (DesignerProgram* program = DesignerProgram::Current(); program && program->WindowCount() == 1) {
+        program->ShowSplash();
+    }
+    m_model.LoadStartContent(settings.TemplatesFolder);
+    SetTitle();
+    m_model.RecentList().Setup(RecentSection, RecentCapacity);
+    UTIL::ReadOEMInfo();
+    findChild<QAction*>(QStringLiteral("mHomePage"))->setText(UTIL::OEMName() + QStringLiteral(" on the web"));
+    SetHighlevelMenuItems();
+    Apply(m_model.RecentLooks());
+    DoStatus();
+    LayOutCanvas();
+    Redraw();
+}
+
+void BrlMain::RestorePlacement(QMdiSubWindow& subWindow)
+{
+    const QRect current(Twips::FromPixelsX(subWindow.x()), Twips::FromPixelsY(subWindow.y()),
+                        Twips::FromPixelsX(subWindow.width()), Twips::FromPixelsY(subWindow.height()));
+    const Utils::WindowPosition stored = Utils::ReadWindowPosition(WindowSection, current, 0);
+    const QRect area = subWindow.mdiArea() ? subWindow.mdiArea()->viewport()->rect() : QRect();
+    subWindow.setGeometry(WindowPlacement::Clamp(ToPixels(stored.twips), {area}));
+    if (stored.maximised) {
+        subWindow.setWindowState(Qt::WindowMaximized);
+    }
+}
+
+void BrlMain::LoadCardDesign(const QString& fileName)
+{
+    m_model.LoadCardDesign(fileName);
+    SetTitle();
+    Apply(m_model.RecentLooks());
+    LayOutCanvas();
+    Redraw();
+    SetHighlevelMenuItems();
+    DoStatus();
+}
+
+void BrlMain::SetTitle()
+{
+    setWindowTitle(m_model.Title());
+}
+
+void BrlMain::DoStatus()
+{
+    Apply(m_model.DoStatus(PasteAvailable()));
+    const QSignalBlocker blocker(m_pageSelector);
+    m_pageSelector->setCurrentIndex(m_model.CurrentSide() - 1);
+}
+
+void BrlMain::SetHighlevelMenuItems()
+{
+    Apply(m_model.SetHighlevelMenuItems());
+    SetTitle();
+}
+
+void BrlMain::Redraw()
+{
+    m_view->Redraw();
+}
+
+void BrlMain::Apply(const BrlMainModel::Looks& looks)
+{
+    for (auto look = looks.cbegin(); look != looks.cend(); ++look) {
+        QObject* item = findChild<QObject*>(look.key());
+        if (item == nullptr) {
+            throw std::logic_error("The design window has no item named " + look.key().toStdString());
+        }
+        const BrlMainModel::ItemLook& rule = look.value();
+        if (auto* menu = qobject_cast<QMenu*>(item)) {
+            item = menu->menuAction();
+        }
+        if (auto* action = qobject_cast<QAction*>(item)) {
+            if (rule.enabled) {
+                action->setEnabled(*rule.enabled && !action->property("later").toBool());
+            }
+            if (rule.visible) {
+                action->setVisible(*rule.visible);
+            }
+            if (rule.caption) {
+                action->setText(*rule.caption);
+            }
+            if (rule.toolTip) {
+                action->setToolTip(*rule.toolTip);
+            }
+        } else if (auto* widget = qobject_cast<QWidget*>(item)) {
+            if (rule.enabled) {
+                widget->setEnabled(*rule.enabled);
+            }
+            if (rule.visible) {
+                widget->setVisible(*rule.visible);
+            }
+        }
+    }
+}
+
+void BrlMain::LayOutCanvas()
+{
+    BrlMainModel::PartSizes sizes;
+    sizes.rulerThickness = static_cast<int>(Twips::FromPixelsX(RulerPixels));
+    sizes.scrollBarWidth = static_cast<int>(Twips::FromPixelsX(m_vScroll->sizeHint().width()));
+    sizes.scrollBarHeight = static_cast<int>(Twips::FromPixelsY(m_hScroll->sizeHint().height()));
+    sizes.pageSelectorHeight = static_cast<int>(Twips::FromPixelsY(m_pageSelector->sizeHint().height()));
+    const QSize inner(static_cast<int>(Twips::FromPixelsX(m_canvasArea->width())),
+                      static_cast<int>(Twips::FromPixelsY(m_canvasArea->height())));
+    const BrlMainModel::Parts parts = m_model.LayOut(inner, sizes, DesignerSettings::Program().AutoSize);
+    m_topRuler->setGeometry(ToPixels(parts.topRuler));
+    m_leftRuler->setGeometry(ToPixels(parts.leftRuler));
+    m_view->setGeometry(ToPixels(parts.view));
+    m_hScroll->setGeometry(ToPixels(parts.hScroll));
+    m_vScroll->setGeometry(ToPixels(parts.vScroll));
+    m_pageSelector->setGeometry(ToPixels(parts.pageSelector));
+    m_pageSelector->setVisible(parts.pageSelectorVisible);
+}
+
+bool BrlMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_canvasArea && event->type() == QEvent::Resize) {
+        LayOutCanvas();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void BrlMain::OpenRecent(int index)
+{
+    LoadCardDesign(m_model.RecentList().Entry(index));
+}
+
+QMdiSubWindow* BrlMain::SubWindow() const
+{
+    return qobject_cast<QMdiSubWindow*>(parentWidget());
+}
+
+void BrlMain::closeEvent(QCloseEvent* event)
+{
+    if (!m_model.CanDiscardDrawing()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (m_unloaded) {
+        return;
+    }
+    m_unloaded = true;
+    QString section = WindowSection;
+    if (QMdiSubWindow* subWindow = SubWindow()) {
+        RUtils::SaveFormPosition(subWindow, section, true);
+    }
+    if (DesignerProgram* program = DesignerProgram::Current()) {
+        program->ReleaseDesignWindow(this);
+    }
+}
+
+void BrlMain::NewDesignWindow()
+{
+    DesignerProgram* program = DesignerProgram::Current();
+    QMdiSubWindow* own = SubWindow();
+    BrlMain* window = program ? program->NewDesignWindow(QString()) : nullptr;
+    if (window == nullptr) {
+        return;
+    }
+    QMdiSubWindow* added = window->SubWindow();
+    if (own != nullptr && added != nullptr && !(own->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
+        added->move(own->pos() + QPoint(Twips::ToPixelsX(300), Twips::ToPixelsY(300)));
+    }
+    program->ShowDesignWindow(*window);
+}
+
+void BrlMain::Exit()
+{
+    if (DesignerProgram* program = DesignerProgram::Current()) {
+        program->CloseAllDesignWindows();
+    }
+}
+
+void BrlMain::AboutBrinlay()
+{
+    About about(DesignerSettings::Program().VersionText, this);
+    about.exec();
+}
+
+void BrlMain::SampleData()
+{
+    SampleDataEditor::EditSampleData(this);
+    Redraw();
+}
+
+void BrlMain::UndoCommand()
+{
+    int count = 1;
+    m_model.Undo(count);
+    ShowRestoredStep();
+}
+
+void BrlMain::RedoCommand()
+{
+    int count = 1;
+    m_model.Redo(count);
+    ShowRestoredStep();
+}
+
+void BrlMain::ShowRestoredStep()
+{
+    LayOutCanvas();
+    Redraw();
+    statusBar()->showMessage(m_model.StatusMessage());
+    DoStatus();
+}
+
+void BrlMain::OpenHelp(int document)
+{
+    HelpDocuments::Open(static_cast<HelpDocuments::Document>(document), DesignerSettings::Program().AppFolder,
+                        [this](const QString& path) { return UTIL::ShellOpen(this, path); });
+}
+
+void BrlMain::BrinlayManual()
+{
+    OpenHelp(static_cast<int>(HelpDocuments::Document::Manual));
+}
+
+void BrlMain::Accessories()
+{
+    OpenHelp(static_cast<int>(HelpDocuments::Document::Accessories));
+}
+
+void BrlMain::HowToGetSupport()
+{
+    OpenHelp(static_cast<int>(HelpDocuments::Document::Support));
+}
+
+void BrlMain::HomePage()
+{
+    UTIL::ShellOpen(this, UTIL::OEMWebSite());
+}

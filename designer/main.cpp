@@ -1,0 +1,28 @@
+// Brinlay, the card layout designer: the application, its message boxes and the start.
+#include "designer/DesignerProgram.h"
+#include "foundation/QtNotifier.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    // Windows go where they were last closed, which a Wayland session does not allow a program to
+    // do: where an X display exists the program runs on it.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Brinlay"));
+    // The program ends when its last design window closes, not when the frame alone would.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    QtNotifier notifier;
+    const ScopedNotifier useNotifier(notifier);
+
+    DesignerProgram::Services services;
+    services.programFile = QApplication::applicationFilePath();
+    services.arguments = QApplication::arguments().mid(1);
+    DesignerProgram program(std::move(services));
+    program.Main();
+    return QApplication::exec();
+}

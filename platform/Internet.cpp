@@ -1,0 +1,98 @@
+#include "platform/Internet.h"
+
+#include <QEventLoop>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslConfiguration>
+#include <QTimer>
+
+namespace {
+
+bool IsHttps(const QUrl& address)
+{
+    return address.isValid() && address.scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) == 0 &&
+           !address.host().isEmpty();
+}
+
+} // namespace
+
+Internet& Internet::Program()
+{
+    static Internet internet;
+    return internet;
+}
+
+void Internet::SetTimeouts(int silentMilliseconds, int totalMilliseconds)
+{
+    m_silentTimeout = silentMilliseconds;
+    m_totalTimeout = totalMilliseconds;
+}
+
+QNetworkAccessManager& Internet::Manager()
+{
+    if (!m_manager) {
+        m_manager = std::make_unique<QNetworkAccessManager>();
+        m_manager->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+    }
+    return *m_manager;
+}
+
+std::optional<QByteArray> Internet::DownloadUrlText(const QUrl& address, qint64 maxBytes)
+{
+    if (!IsHttps(address))
+        return std::nullopt;
+
+    QNetworkRequest request(address);
+    request.setTransferTimeout(m_silentTimeout);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    if (!m_extraCertificates.isEmpty()) {
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.addCaCertificates(m_extraCertificates);
+        request.setSslConfiguration(configuration);
+    }
+
+    QNetworkReply* reply = Manager().get(request);
+    QByteArray body;
+    bool refused = false;
+    QEventLoop loop;
+    const auto refuse = [&] {
+        refused = true;
+        reply->abort();
+    };
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [&](const QUrl& target) {
+        if (IsHttps(target))
+            emit reply->redirectAllowed();
+        else
+            refuse();
+    });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > maxBytes)
+            refuse();
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
+        body += reply->readAll();
+        if (body.size() > maxBytes)
+            refuse();
+    });
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer total;
+    total.setSingleShot(true);
+    QObject::connect(&total, &QTimer::timeout, reply, refuse);
+    total.start(m_totalTimeout);
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    total.stop();
+
+    body += reply->readAll();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool good = !refused && reply->error() == QNetworkReply::NoError && status == 200 && body.size() <= maxBytes;
+    reply->disconnect();
+    reply->deleteLater();
+    if (!good)
+        return std::nullopt;
+    return body;
+}

@@ -1,0 +1,146 @@
+// The query window's model: free SQL on a connection of its own, its rows or the rows it
+// affected, errors that leave the grid as it was, and script files run batch by batch.
+#include "AdminFixture.h"
+
+#include "database/ScriptBatches.h"
+#include "dbadmin/QueryViewModel.h"
+
+#include <QFile>
+
+namespace {
+
+TEST(ScriptBatchesSplit, BatchesEndOnlyAtGoLines)
+{
+    struct Case
+    {
+        const char* what;
+        QStringList lines;
+        QStringList batches;
+    };
+    const Case cases[] = {
+        {"GoInAnyCase", {"a", "GO", "b", "go", "c", "  Go  "}, {"a\r\n", "b\r\n", "c\r\n", ""}},
+        {"GoWithACount", {"a", "GO 2", "b"}, {"a\r\n", "b\r\n"}},
+        {"NoFinalGo", {"a", "b"}, {"a\r\nb\r\n"}},
+        {"GotoAndGoodAreText", {"GOTO x", "Good morning", "GO"}, {"GOTO x\r\nGood morning\r\n", ""}},
+        {"GoWithOtherWords", {"GO now", "GO 2 3", "GO2"}, {"GO now\r\nGO 2 3\r\nGO2\r\n"}},
+        {"TwoGoInARow", {"a", "GO", "GO"}, {"a\r\n", "", ""}},
+    };
+    for (const Case& c : cases) {
+        StringList lines;
+        for (const QString& line : c.lines)
+            lines.Add(line);
+        EXPECT_EQ(ScriptBatches::Split(lines), c.batches) << c.what;
+    }
+}
+
+class QueryViewModelTest : public AdminTest
+{
+protected:
+    void SetUp() override
+    {
+        AdminTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_query.DoModeless(m_view->Db());
+    }
+
+    QString WriteScript(const QString& text)
+    {
+        const QString path = m_folders->Path(QStringLiteral("script.sql"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+        return path;
+    }
+
+    QStringList Shown() const
+    {
+        QStringList texts;
+        for (const RecordingNotifier::Message& message : m_notifier.Messages())
+            texts.append(message.title + u':' + message.text);
+        return texts;
+    }
+
+    QueryViewModel m_query;
+};
+
+TEST_P(QueryViewModelTest, RowsOfASelectAndTheRowsAffectedOfAnUpdate)
+{
+    AddVisitor(QStringLiteral("Ann"));
+    AddVisitor(QStringLiteral("Bob"));
+    EXPECT_EQ(m_query.Caption(), QStringLiteral("Query: ") + m_view->Db()->Description());
+    ASSERT_TRUE(m_query.RunIt(QStringLiteral("SELECT Name FROM Visitor ORDER BY Name"))) << Messages().toStdString();
+    ASSERT_EQ(m_query.Results().rowCount(), 2);
+    EXPECT_EQ(m_query.Results().data(m_query.Results().index(1, 0)).toString(), QStringLiteral("Bob"));
+
+    ASSERT_TRUE(m_query.RunIt(QStringLiteral("UPDATE Visitor SET Company = 'Acme'")));
+    EXPECT_EQ(m_query.Results().rowCount(), 0);
+    EXPECT_EQ(m_query.Results().columnCount(), 0);
+    EXPECT_EQ(m_query.ResultsCaption(), QStringLiteral("Rows affected: 2"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM Visitor WHERE Company = 'Acme'")).ToLong(), 2);
+}
+
+TEST_P(QueryViewModelTest, SeveralStatementsRunAndTheLastOnesRowsAreShown)
+{
+    ASSERT_TRUE(m_query.RunIt(QStringLiteral("INSERT INTO Visitor (Name) VALUES ('Cy');\n"
+                                             "SELECT Name FROM Visitor")))
+        << Messages().toStdString();
+    ASSERT_EQ(m_query.Results().rowCount(), 1);
+    EXPECT_EQ(m_query.Results().data(m_query.Results().index(0, 0)).toString(), QStringLiteral("Cy"));
+}
+
+TEST_P(QueryViewModelTest, AnErrorIsShownAndTheGridKeepsItsRows)
+{
+    AddVisitor(QStringLiteral("Ann"));
+    ASSERT_TRUE(m_query.RunIt(QStringLiteral("SELECT Name FROM Visitor")));
+    EXPECT_FALSE(m_query.RunIt(QStringLiteral("SELECT Name FROM nowhere")));
+    ASSERT_EQ(m_notifier.Messages().size(), 1u);
+    EXPECT_EQ(m_notifier.Messages().front().title, QStringLiteral("Run"));
+    EXPECT_TRUE(m_notifier.Messages().front().text.contains(QStringLiteral("nowhere")));
+    EXPECT_EQ(m_query.Results().rowCount(), 1);
+}
+
+TEST_P(QueryViewModelTest, ScriptBatchesRunInOrderAndEndWithComplete)
+{
+    const QString path = WriteScript(QStringLiteral("CREATE TABLE s (t varchar(80))\nGO\n"
+                                                    "INSERT INTO s (t) VALUES ('one')\ngo\n"
+                                                    "INSERT INTO s (t) VALUES ('two')\nGO 2\n"
+                                                    "INSERT INTO s (t) VALUES ('line\nGOTO x\nend')\n"
+                                                    "GO\nGO\n"
+                                                    "INSERT INTO s (t) VALUES ('last')"));
+    EXPECT_TRUE(m_query.RunScriptFile(path));
+    EXPECT_EQ(Shown(), QStringList{QStringLiteral("Tabulon:Complete")});
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM s")).ToLong(), 4) << "the batch before GO 2 ran once";
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT t FROM s WHERE t LIKE 'line%'")).ToText(),
+              QStringLiteral("line\r\nGOTO x\r\nend"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM s WHERE t = 'last'")).ToLong(), 1);
+}
+
+TEST_P(QueryViewModelTest, AFailingBatchStopsTheRunAndKeepsTheOnesBefore)
+{
+    const QString path = WriteScript(QStringLiteral("CREATE TABLE s (t varchar(80))\nGO\n"
+                                                    "INSERT INTO nowhere VALUES (1)\nGO\n"
+                                                    "INSERT INTO s (t) VALUES ('third')\nGO\n"));
+    EXPECT_FALSE(m_query.RunScriptFile(path));
+    ASSERT_EQ(m_notifier.Messages().size(), 1u);
+    EXPECT_EQ(m_notifier.Messages().front().title, QStringLiteral("Tabulon"));
+    EXPECT_TRUE(m_notifier.Messages().front().text.contains(QStringLiteral("nowhere")));
+    EXPECT_TRUE(Connection().TableExists(QStringLiteral("s")));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM s")).ToLong(), 0);
+}
+
+TEST_P(QueryViewModelTest, AMissingFileIsReported)
+{
+    EXPECT_FALSE(m_query.RunScriptFile(m_folders->Path(QStringLiteral("absent.sql"))));
+    EXPECT_EQ(Shown(), QStringList{QStringLiteral("Tabulon:File does not exist")});
+}
+
+TEST_P(QueryViewModelTest, TheUpgradeScriptRuns)
+{
+    EXPECT_TRUE(m_query.RunScriptFile(ScriptFolder() + QStringLiteral("UpdateDatabase.sql")));
+    EXPECT_EQ(Shown(), QStringList{QStringLiteral("Tabulon:Complete")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, QueryViewModelTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
+
+} // namespace

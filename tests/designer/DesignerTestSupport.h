@@ -1,0 +1,64 @@
+// Shared by the designer's tests: a fixture with the card engine installed, a settings hive and a
+// folder of its own, message boxes recorded; and a helper that writes a layout file.
+#pragma once
+
+#include "foundation/RecordingNotifier.h"
+#include "foundation/SettingsSandbox.h"
+#include "layout/CommonAttrbutes.h"
+#include "layout/Layout.h"
+#include "layout/SettingsBlocks.h"
+#include "rendering/BoxElement.h"
+#include "rendering/MagData.h"
+#include "rendering/PrintSettings.h"
+#include "rendering/RenderingElementKinds.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace DesignerTesting {
+
+class DesignerFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RenderingElementKinds::Install();
+        SettingsBlocks::Install<MagData, PrintSettings>();
+        ASSERT_TRUE(m_folder.isValid());
+    }
+
+    QString PathIn(const QString& name) const { return m_folder.filePath(name); }
+
+    SettingsSandbox m_sandbox{QStringLiteral("Brinlay")};
+    RecordingNotifier m_notifier;
+    ScopedNotifier m_useNotifier{m_notifier};
+    QTemporaryDir m_folder;
+};
+
+// Adds a box of the given place and fill to the layout.
+inline std::shared_ptr<BoxElement> AddBox(Layout& layout, double x, double y, double w, double h, qint32 fill)
+{
+    auto box = std::make_shared<BoxElement>();
+    CommonAttrbutes& a = *box->Element_Attribs();
+    a.SetX(x);
+    a.SetY(y);
+    a.SetWidthValue(w);
+    a.SetHeightValue(h);
+    a.SetFillColour(fill);
+    layout.AddElement(box);
+    return box;
+}
+
+// Writes a layout file of the given sides holding boxes of the given count.
+inline void WriteLayout(const QString& path, qint16 sides, int boxes)
+{
+    Layout layout;
+    layout.SetSides(sides);
+    for (int index = 0; index < boxes; ++index) {
+        AddBox(layout, 2 + index, 3 + index, 20, 10, 0x0000FF);
+    }
+    layout.SaveTo(path);
+}
+
+} // namespace DesignerTesting
