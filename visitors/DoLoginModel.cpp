@@ -1,20 +1,22 @@
 #include "visitors/DoLoginModel.h"
 
+#include "capture/LbxImage.h"
 #include "database/DBQuery.h"
 #include "database/LbxDatabase.h"
 #include "database/RecordSet.h"
 #include "foundation/DateSerial.h"
+#include "foundation/RUtilsPaths.h"
 #include "visitors/LbxBAS.h"
 #include "visitors/LbxBASADO.h"
 #include "visitors/LobbrixState.h"
 #include "visitors/PassPreview.h"
+#include "visitors/PersonPictures.h"
 #include "visitors/ReportedRoutine.h"
 #include "visitors/VisitorTypeTable.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
+#include <QImage>
 
 namespace {
 
@@ -26,12 +28,6 @@ QString Text(const RecordSet& rs, const char* column)
     return value.IsNull() ? QString() : value.ToText();
 }
 
-QImage StoredPhoto(const RecordSet& rs)
-{
-    const std::optional<QByteArray> bytes = rs.Binary(QStringLiteral("Image"));
-    return bytes ? QImage::fromData(*bytes) : QImage();
-}
-
 std::shared_ptr<RecordSet> Opened(std::shared_ptr<RecordSet> rs)
 {
     if (!rs || rs->AtEnd())
@@ -39,22 +35,22 @@ std::shared_ptr<RecordSet> Opened(std::shared_ptr<RecordSet> rs)
     return rs;
 }
 
-// The picture file as a stored photo: its own bytes when it is a JPEG file, else converted.
+// The picture file as a stored photo record, converted to JPEG first unless it is one.
 QByteArray PhotoRecord(const QString& pictureFile)
 {
     const QString suffix = QFileInfo(pictureFile).suffix().toLower();
-    if (suffix == QStringLiteral("jpg") || suffix == QStringLiteral("jpeg")) {
-        QFile file(pictureFile);
-        if (!file.open(QIODevice::ReadOnly))
+    QString jpeg = pictureFile;
+    if (suffix != QStringLiteral("jpg") && suffix != QStringLiteral("jpeg")) {
+        jpeg = RUtils::TempFilePath(QStringLiteral("lbxphoto.jpg"));
+        const QImage picture(pictureFile);
+        if (picture.isNull() || !picture.save(jpeg, "JPEG"))
             throw LbxError(LbxError::FileNotFound, QStringLiteral("The photo cannot be read: ") + pictureFile);
-        return file.readAll();
     }
-    const QImage picture(pictureFile);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "JPEG"))
-        throw LbxError(LbxError::FileNotFound, QStringLiteral("The photo cannot be read: ") + pictureFile);
-    return jpeg;
+    QByteArray record;
+    QorImage::SaveJPGToField(jpeg, record);
+    if (jpeg != pictureFile)
+        QFile::remove(jpeg);
+    return record;
 }
 
 } // namespace
@@ -95,7 +91,8 @@ void DoLoginModel::LoadVisitor()
     LoadBox(VCompany, Text(*rs, "Company"));
     LoadBox(VCarReg, Text(*rs, "CarReg"));
     LoadBox(VMobile, Text(*rs, "Mobile"));
-    VImage.SetPicture(StoredPhoto(*rs));
+    VImage.Blank();
+    VImage.DisplayADOField(rs->Binary(QStringLiteral("Image")));
     rs->Close();
 }
 
@@ -108,7 +105,8 @@ void DoLoginModel::LoadStaff()
     SName = LbxBAS::ExtractSurname(name);
     SDept = Text(*rs, "Dept");
     STelNo = Text(*rs, "Tel");
-    SImage.SetPicture(StoredPhoto(*rs));
+    SImage.Blank();
+    SImage.DisplayField(rs->Binary(QStringLiteral("Image")));
     rs->Close();
 }
 
@@ -189,11 +187,9 @@ void DoLoginModel::ShowPreviewProblem()
 void DoLoginModel::PhotoTaken(const QString& pictureFile)
 {
     ReportedRoutine::Run(QStringLiteral("bTakePicture_Click"), [&] {
-        QImageReader reader(pictureFile);
-        const QImage picture = reader.read();
-        if (picture.isNull())
-            throw LbxError(LbxError::FileNotFound, reader.errorString() + QStringLiteral(": ") + pictureFile);
-        VImage.SetPicture(picture);
+        LbxImage target;
+        target.ImageCtl = &VImage;
+        PersonPictures::LoadPictureFile(target, pictureFile);
         m_photoFile = pictureFile;
         m_photoTaken = true;
         if (m_selectedType >= 0)

@@ -17,7 +17,6 @@
 #include "visitors/VisitorTypeTable.h"
 
 #include <QDateTime>
-#include <QImage>
 
 namespace {
 
@@ -55,13 +54,6 @@ void MarkSignedOutHere(EventData& visit)
         visit.SiteOut = std::make_shared<Location>(Location{site, QString()});
     visit.UserOut = LobbrixState::Program().OperatorId;
     visit.Logout = DateSerial::FromDateTime(QDateTime::currentDateTime());
-}
-
-// The stored photo in the picture control; a blank control when there is none or it cannot be
-// read.
-void ShowStoredPhoto(QorImage& control, const std::optional<QByteArray>& record)
-{
-    control.SetPicture(record ? QImage::fromData(*record) : QImage());
 }
 
 } // namespace
@@ -123,7 +115,8 @@ void PrintPassForVisit(qint32 visitId)
     if (!visit.Load(visitId))
         return;
     QorImage& photo = Storage::Instance().ImageControl();
-    ShowStoredPhoto(photo, visit.Visitor.LoadVisitorImage());
+    photo.Blank();
+    photo.DisplayADOField(visit.Visitor.LoadVisitorImage());
     LoginExpressionAdapter adapter;
     adapter.Init(visit, &photo);
     const VisitorType type = VisitorTypeTable::Program().CopyFor(static_cast<qint16>(visit.Visitor.TypeId));

@@ -148,7 +148,9 @@ TEST_P(DoLoginModelTest, CancelStoresNothingNotEvenAPhoto)
         const std::optional<QByteArray> stored = m_visit.Visitor.LoadVisitorImage();
         EXPECT_EQ(stored.has_value(), c.login);
         if (stored) {
-            EXPECT_EQ(QImage::fromData(*stored).size(), QSize(40, 50)) << "stored as JPEG";
+            QorImage shown;
+            shown.DisplayADOField(stored);
+            EXPECT_EQ(shown.Picture().size(), QSize(40, 50)) << "stored as a JPEG record";
         }
     }
 }
