@@ -14,13 +14,50 @@ namespace {
 // The schema version this program needs.
 constexpr qint16 RequiredVersion = 1;
 
-void RepairStaffCarReg(DatabaseConnection& connection)
+// Columns that existing tables gained after their first databases were made, with the stored
+// procedures that must be stored again once the column is there.
+struct AddedColumn
 {
-    if (connection.ColumnExists(QStringLiteral("Staff"), QStringLiteral("CarReg")))
-        return;
-    connection.ExecuteBatch(QStringLiteral("ALTER TABLE Staff ADD COLUMN CarReg VARCHAR(8) NULL"));
-    for (const QString& batch : StaffCarRegProcedures::Batches())
-        connection.ExecuteBatch(batch);
+    const char* table;
+    const char* column;
+    const char* definition;
+    QStringList (*procedures)();
+};
+
+QStringList NoProcedures()
+{
+    return {};
+}
+
+void AddMissingColumns(DatabaseConnection& connection)
+{
+    static const AddedColumn columns[] = {
+        {"Staff", "CarReg", "VARCHAR(8) NULL", StaffCarRegProcedures::Batches},
+        {"Messages", "UserId", "INTEGER NULL", NoProcedures},
+        {"Messages", "AckUserId", "INTEGER NULL", NoProcedures},
+    };
+    for (const AddedColumn& added : columns) {
+        const QString table = QString::fromLatin1(added.table);
+        const QString column = QString::fromLatin1(added.column);
+        if (connection.ColumnExists(table, column))
+            continue;
+        connection.ExecuteBatch(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                                    .arg(table, column, QString::fromLatin1(added.definition)));
+        for (const QString& batch : added.procedures())
+            connection.ExecuteBatch(batch);
+    }
+}
+
+// Procedures that joined schema version 1 after its first databases were made; the upgrade
+// script stores them.
+bool LacksLaterProcedures(DatabaseConnection& connection)
+{
+    for (const char* name :
+         {"LogPassPrint", "SaveVisitor", "CreateMessage", "OpenMessage", "SaveMessage", "AcknowledgeMessage"}) {
+        if (!connection.ProcedureExists(QString::fromLatin1(name)))
+            return true;
+    }
+    return false;
 }
 
 qint16 SchemaVersion(DatabaseConnection& connection)
@@ -47,8 +84,8 @@ void Upgrade(DatabaseConnection& connection)
 void DatabaseVersioning(DatabaseConnection& connection)
 {
     try {
-        RepairStaffCarReg(connection);
-        if (SchemaVersion(connection) < RequiredVersion)
+        AddMissingColumns(connection);
+        if (SchemaVersion(connection) < RequiredVersion || LacksLaterProcedures(connection))
             Upgrade(connection);
     } catch (const LbxError& error) {
         ErrorLogging::LogError(error.Number(), error.Description(), QStringLiteral("DatabaseVersioning"));

@@ -1,5 +1,6 @@
 #include "rendering/MagDataComEncoder.h"
 
+#include "foundation/ComPorts.h"
 #include "foundation/LbxError.h"
 #include "foundation/Notifier.h"
 #include "foundation/Registry.h"
@@ -38,8 +39,7 @@ void SendAbortCommand()
 
 QString MagDataComEncoder::PortDeviceName(int port)
 {
-    return Registry::GetString(QStringLiteral("SerialPorts"), QStringLiteral("COM") + QString::number(port),
-                               QStringLiteral("/dev/ttyS") + QString::number(port - 1));
+    return ComPorts::DeviceName(port);
 }
 
 void MagDataComEncoder::Report(const QString& text)

@@ -21,3 +21,8 @@ void Printers::Install(Printers* printers)
 {
     g_installed = printers;
 }
+
+QString Printers::DefaultDeviceName()
+{
+    return DeviceNames().value(0);
+}

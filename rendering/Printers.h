@@ -21,6 +21,9 @@ public:
     virtual bool SelectPrinter(const QString& deviceName) = 0;
     // The current printer: the system's default printer until one is selected.
     virtual Printer& Current() = 0;
+    // The device name of the system's default printer; empty when there is none. Without a
+    // system default, the first installed printer.
+    virtual QString DefaultDeviceName();
 
     // The program-wide printers; throws LbxError(ObjectNotSet) while none are installed.
     static Printers& Installed();

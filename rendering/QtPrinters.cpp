@@ -30,3 +30,9 @@ Printer& QtPrinters::Current()
         m_current = std::make_unique<QtPrinter>(QPrinterInfo::defaultPrinter());
     return *m_current;
 }
+
+QString QtPrinters::DefaultDeviceName()
+{
+    const QString name = QPrinterInfo::defaultPrinterName();
+    return name.isEmpty() ? Printers::DefaultDeviceName() : name;
+}

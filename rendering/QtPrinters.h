@@ -16,6 +16,7 @@ public:
     QStringList DeviceNames() override;
     bool SelectPrinter(const QString& deviceName) override;
     Printer& Current() override;
+    QString DefaultDeviceName() override;
 
 private:
     std::unique_ptr<QtPrinter> m_current;

@@ -1,5 +1,6 @@
 #include "shell/LobbrixStartup.h"
 
+#include "controls/PrintStatus.h"
 #include "database/ErrorLogging.h"
 #include "database/LbxAdminDatabase.h"
 #include "database/LbxDatabase.h"
@@ -20,9 +21,11 @@
 #include "foundation/UTILFiles.h"
 #include "layout/Layout.h"
 #include "layout/SettingsBlocks.h"
+#include "platform/SaneScanner.h"
 #include "rendering/LayoutDrawing.h"
 #include "rendering/MagData.h"
 #include "rendering/RenderingElementKinds.h"
+#include "rendering/Storage.h"
 #include "shell/CommandLine.h"
 #include "shell/ConnectionSetup.h"
 #include "shell/FirstRunSetup.h"
@@ -31,12 +34,15 @@
 #include "shell/MainWindow.h"
 #include "shell/SingleInstance.h"
 #include "visitors/LobbrixState.h"
+#include "visitors/PassPrinting.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QInputDialog>
 
 namespace {
 
@@ -123,6 +129,7 @@ LobbrixStartup::Outcome LobbrixStartup::RunSteps()
     Registry::SetRegistryRoot(QStringLiteral("Lobbrix"));
     SetFolders();
     InstallCardEngine();
+    InstallScanner();
 
     Replace(QStringLiteral("Setting pictures"));
     m_window.SetSwipeBuffer(QString());
@@ -241,9 +248,27 @@ void LobbrixStartup::SetFolders()
 void LobbrixStartup::InstallCardEngine()
 {
     RenderingElementKinds::Install();
+    // Passes print through the print status window, which offers Pause and Stop.
+    PassPrinting::SetJobRunner(PrintStatus::PrintLayout);
     LayoutDrawing::SetStripeEncoder([](Layout& layout, Surface& surface, StatusSink& status) {
         return SettingsBlocks::DataOf<MagData>(layout.MagInfo()).ProcessEncoding(surface, layout, status);
     });
+}
+
+void LobbrixStartup::InstallScanner()
+{
+    const QString section = QStringLiteral("Settings");
+    const QString value = QStringLiteral("ScannerDevice");
+    SaneScanner::Choice choice;
+    choice.load = [section, value] { return Registry::GetString(section, value, QString()); };
+    choice.save = [section, value](const QString& device) { Registry::SaveString(section, value, device); };
+    choice.choose = [](const QStringList& devices) {
+        bool ok = false;
+        const QString chosen = QInputDialog::getItem(QApplication::activeWindow(), QStringLiteral("Select Source"),
+                                                     QStringLiteral("Sources:"), devices, 0, false, &ok);
+        return ok ? chosen : QString();
+    };
+    Storage::Instance().SetScanner(std::make_unique<SaneScanner>(std::move(choice)));
 }
 
 void LobbrixStartup::CheckSiteCode()

@@ -52,8 +52,12 @@ public:
     static bool IsFirstRun();
     // Makes the card engine ready for the program's cards: the element kinds and settings blocks
     // that layouts are read into, and the encoder that writes a card's magnetic stripe as the
-    // card is printed. Start-up calls it; so may anything else that prints as the program does.
+    // card is printed, and the print status window that runs pass prints. Start-up calls it; so
+    // may anything else that prints as the program does.
     static void InstallCardEngine();
+    // The scanner through SANE, its chosen device kept in the per-user setting ScannerDevice of
+    // the section Settings.
+    static void InstallScanner();
 
 private:
     Outcome RunSteps();

@@ -23,6 +23,8 @@
 #include "visitors/LbxBAS.h"
 #include "visitors/LobbrixState.h"
 #include "visitors/PEOPLEIN_MODULE.h"
+#include "visitors/SwipeControl.h"
+#include "visitors/SwipeReader.h"
 #include "visitors/VisitorType.h"
 
 #include <QApplication>
@@ -52,7 +54,7 @@ QString SupportForum()
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_swipeReader(std::make_unique<SwipeReader>())
 {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("Lobbrix"));
@@ -395,11 +397,23 @@ void MainWindow::RunOnlineUpdates()
     }
 }
 
+// A typed code takes the serial reader's road: it ends 200 ms later and goes by the reader mode.
 void MainWindow::ScanBarcode()
 {
     QtInputBox input;
-    m_swipeBuffer =
-        input.Ask(QStringLiteral("Scan the barcode and then hit the enter key"), QStringLiteral("Scan barcode"));
+    m_swipeReader->Append(
+        input.Ask(QStringLiteral("Scan the barcode and then hit the enter key"), QStringLiteral("Scan barcode"))
+            .toLatin1());
+}
+
+QString MainWindow::SwipeBuffer() const
+{
+    return QString::fromLatin1(m_swipeReader->Buffer());
+}
+
+void MainWindow::SetSwipeBuffer(const QString& text)
+{
+    m_swipeReader->SetBuffer(text.toLatin1());
 }
 
 bool MainWindow::event(QEvent* event)
@@ -416,6 +430,7 @@ void MainWindow::FirstActivation()
         QString section = QStringLiteral("Main-Window");
         RUtils::RestoreFormPosition(this, section, true);
     }
+    SwipeControl::InitSwipeReader(*m_swipeReader);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -433,6 +448,7 @@ void MainWindow::ShutDown()
     QString section = QStringLiteral("Main-Window");
     RUtils::SaveFormPosition(this, section, !isMinimized());
     m_shutdownSteps.append(QStringLiteral("Saved Main-Window"));
+    m_swipeReader->Close();
     // Every other window goes, the last opened first: the section windows, then the rest.
     const QList<QMdiSubWindow*> sections = m_mdi->subWindowList(QMdiArea::CreationOrder);
     for (auto it = sections.crbegin(); it != sections.crend(); ++it) {

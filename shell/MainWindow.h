@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class ConnectionSetup;
@@ -24,6 +25,7 @@ class FirstRunSetup;
 class LeftSectionButton;
 class QAction;
 class QCalendarWidget;
+class SwipeReader;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -76,8 +78,10 @@ public:
 
     // The status bar's text.
     void ShowMsg(const QString& text);
-    QString SwipeBuffer() const { return m_swipeBuffer; }
-    void SetSwipeBuffer(const QString& text) { m_swipeBuffer = text; }
+    // The code being read from the serial reader or typed at "Scan Barcode".
+    QString SwipeBuffer() const;
+    void SetSwipeBuffer(const QString& text);
+    SwipeReader& Reader() { return *m_swipeReader; }
 
     // What the last shut-down did, in order.
     const QStringList& ShutdownSteps() const { return m_shutdownSteps; }
@@ -115,7 +119,7 @@ private:
     std::optional<StaffData> m_shownStaff;
     ConnectionSetup* m_connectionSetup = nullptr;
     FirstRunSetup* m_firstRunSetup = nullptr;
-    QString m_swipeBuffer;
+    std::unique_ptr<SwipeReader> m_swipeReader;
     double m_nextPeriodicRefresh = 0;
     bool m_activatedOnce = true;
     bool m_shutDown = false;

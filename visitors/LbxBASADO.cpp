@@ -7,8 +7,13 @@
 #include "foundation/LbxError.h"
 #include "foundation/RUtilsMessages.h"
 #include "foundation/RegionalSettings.h"
+#include "rendering/BitmapCache.h"
+#include "rendering/QorImage.h"
+#include "rendering/Storage.h"
 #include "visitors/LbxBAS.h"
 #include "visitors/LobbrixState.h"
+#include "visitors/LoginExpressionAdapter.h"
+#include "visitors/PassPrinting.h"
 #include "visitors/VisitorTypeTable.h"
 
 #include <QDateTime>
@@ -57,7 +62,7 @@ namespace LbxBASADO {
 
 bool LoginVisitor(EventData& visit)
 {
-    if (visit.EventId != -1)
+    if (visit.EventId != -1 && visit.IsLoggedIn())
         return true;
     DBQuery query = LbxDatabase::Instance().CreateQuery(QStringLiteral("LoginVisitor"));
     query.AddIntParameter(QStringLiteral("@VisitorId"), visit.Visitor.VisitorId);
@@ -99,6 +104,31 @@ bool LoginVisitorFromPastEvent(EventData& visit, bool keepExpiry, const QDateTim
     visit.EventId = *id;
     ReloadStored(visit);
     return true;
+}
+
+void PrintPassForVisit(qint32 visitId)
+{
+    const QDateTime started = QDateTime::currentDateTime();
+    if (!PassPrinting::HavePrinter())
+        return;
+    EventData visit;
+    if (!visit.Load(visitId))
+        return;
+    QorImage& photo = Storage::Instance().ImageControl();
+    photo.Blank();
+    photo.DisplayADOField(visit.Visitor.LoadVisitorImage());
+    LoginExpressionAdapter adapter;
+    adapter.Init(visit, &photo);
+    const VisitorType type = VisitorTypeTable::Program().CopyFor(static_cast<qint16>(visit.Visitor.TypeId));
+    if (PassPrinting::PrintPass(type.Filename(), adapter, [&adapter] { adapter.PrepareForUse(); }) ==
+        PassPrinting::Outcome::NoLayout)
+        return;
+    DBQuery query = LbxDatabase::Instance().CreateQuery(QStringLiteral("LogPassPrint"));
+    query.AddIntParameter(QStringLiteral("@EventId"), visitId);
+    query.AddDateParameter(QStringLiteral("@Started"), DateSerial::FromDateTime(started));
+    query.AddIntParameter(QStringLiteral("@Site"), LobbrixState::Program().SiteCode());
+    query.ExecuteQuery();
+    BitmapCache::Instance().Clear(QDateTime::currentDateTime());
 }
 
 bool LogoutEvent(EventData& visit)

@@ -5,8 +5,7 @@
 //
 // A failing stored procedure is reported by the database layer itself. The recording operations
 // then answer False and leave the visit as it was, so that a failure is never taken for a
-// recorded visit; a visit that is recorded already (its id is no longer -1) is never recorded a
-// second time.
+// recorded visit; a visit that is recorded and still open is never recorded a second time.
 #pragma once
 
 #include "database/EventData.h"
@@ -20,14 +19,21 @@
 
 namespace LbxBASADO {
 
-// Records the prepared visit with LoginVisitor and reloads it by its new id. True when the visit
-// is recorded (also when it was recorded already, by an earlier call, and when only the reload
-// failed); False when recording failed, the visit keeping the id -1.
+// Records the visit with LoginVisitor and reloads it by its new id: a prepared one (id -1), or an
+// earlier, signed-out one that is signed in anew with its visitor, host and sign-in site. True
+// when the visit is recorded (also when it is recorded and still open already, which records
+// nothing, and when only the reload failed); False when recording failed, the visit keeping its
+// id. The sign-in window keeps a second Log-in of one use from recording again.
 bool LoginVisitor(EventData& visit);
 // Records a new visit from an earlier, recorded one (LoginVisitorFromPastEvent) and reloads it as
 // the new visit. Unless keepExpiry is True, the expiry becomes the start of tomorrow. True when
 // the new visit is recorded; False when recording failed, the visit staying the earlier one.
 bool LoginVisitorFromPastEvent(EventData& visit, bool keepExpiry, const QDateTime& now = QDateTime::currentDateTime());
+// Prints the pass of the recorded visit on the pass printer (PassPrinting), with the layout of
+// the visitor's own type and the visitor's stored photo, and logs the print with LogPassPrint,
+// whether or not the job succeeded. Nothing is printed or logged when the computer has no
+// printer, the visit cannot be loaded or its layout file is missing or unreadable.
+void PrintPassForVisit(qint32 visitId);
 // Signs the visit out and reloads it. True when this call signed it out, also when only the
 // reload failed (the visit then shows this desk's sign-out, timed by this PC's clock). When
 // someone had signed it out already, the operator is told who and when, and nothing else

@@ -1,0 +1,93 @@
+// The sign-in window's wiring on a prepared visit: the type list redraws the preview, a photo
+// taken in the window shows in it and on the pass, and Log-in records the visit. With
+// LBX_SCREENSHOT set, the window is saved there as a picture for a person to look at.
+#include "PassFixture.h"
+
+#include "capture/QorImageWidget.h"
+#include "rendering/ImageElement.h"
+#include "visitors/DoLogin.h"
+#include "visitors/PersonPictures.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class DoLoginWindowTest : public PassTest
+{
+protected:
+    EventData m_visit;
+};
+
+// The share of the picture's pixels that are not white.
+double Ink(const QImage& picture)
+{
+    int inked = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            inked += qGray(picture.pixel(x, y)) < 200 ? 1 : 0;
+    return double(inked) / (picture.width() * picture.height());
+}
+
+TEST_P(DoLoginWindowTest, ThePreviewFollowsTheTypeAndThePhotoAndLogInRecords)
+{
+    // A second type whose pass shows the photo large.
+    Layout photoPass;
+    auto photo = std::make_shared<ImageElement>();
+    ElementTesting::PlaceAt(*photo, 5, 5, 40, 45);
+    photoPass.AddElement(photo);
+    photoPass.SaveTo(ProgramFolder() + QStringLiteral("/photo.bnl"));
+    VisitorType type;
+    type.Name = QStringLiteral("Photo pass");
+    type.ValidFor = 1;
+    type.SetFilename(QStringLiteral("photo.bnl"));
+    ASSERT_TRUE(type.Save(-1));
+    VisitorTypeTable::Program().Read();
+    PersonPictures::RegisterCaptureWindow(PersonPictures::CaptureWindow::VisitorGrab, [](CaptureSettings&) {
+        QImage taken(120, 150, QImage::Format_RGB32);
+        taken.fill(QColor(20, 40, 160));
+        return taken.save(PersonPictures::CaptureFile(), "JPEG");
+    });
+
+    m_visit.Init(m_visitor, m_host);
+    DoLogin window;
+    ASSERT_TRUE(window.Fill(m_visit)) << Messages().toStdString();
+    window.show();
+    auto* types = window.findChild<QComboBox*>(QStringLiteral("LoadedVisitorTypes"));
+    auto* preview = window.findChild<QLabel*>(QStringLiteral("Preview"));
+    auto* print = window.findChild<QCheckBox*>(QStringLiteral("ProducePrintedPass"));
+    ASSERT_TRUE(types && preview && print);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Log-in Visitor"));
+    EXPECT_EQ(types->count(), 2);
+    EXPECT_EQ(types->currentText(), QStringLiteral("Visitor"));
+    EXPECT_TRUE(print->isChecked());
+    EXPECT_FALSE(print->isEnabled());
+    EXPECT_EQ(window.findChild<QLineEdit*>(QStringLiteral("VName"))->text(), QStringLiteral("Smith"));
+    const double barcodeInk = Ink(preview->pixmap().toImage());
+    EXPECT_GT(barcodeInk, 0.02);
+
+    types->setCurrentIndex(1);
+    emit types->activated(1);
+    const double blankPhotoInk = Ink(preview->pixmap().toImage());
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("bTakePicture")), Qt::LeftButton);
+    EXPECT_FALSE(window.findChild<QorImageWidget*>(QStringLiteral("VImage"))->Image().IsBlank());
+    EXPECT_GT(Ink(preview->pixmap().toImage()), blankPhotoInk + 0.1) << "the photo is on the pass";
+
+    if (qEnvironmentVariableIsSet("LBX_SCREENSHOT"))
+        window.grab().save(qEnvironmentVariable("LBX_SCREENSHOT"));
+
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("LoginButton")), Qt::LeftButton);
+    EXPECT_TRUE(window.Model().Result()) << Messages().toStdString();
+    EXPECT_GT(m_visit.EventId, 0);
+    EXPECT_EQ(CardsSent(), 1);
+    EXPECT_TRUE(m_visit.Visitor.LoadVisitorImage().has_value()) << "the photo is stored at Log-in";
+    PersonPictures::RegisterCaptureWindow(PersonPictures::CaptureWindow::VisitorGrab, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DoLoginWindowTest, testing::Values(Engine::Sqlite), EngineName);
+
+} // namespace

@@ -1,0 +1,204 @@
+// Printing a visit's pass: on recording printers (no printer, a missing layout, an unknown printer,
+// a stopped job, a folder that cannot be written) and on a real CUPS queue, whose page must scan
+// back to the new visit's code.
+#include "PassFixture.h"
+
+#include "CupsTestQueue.h"
+#include "foundation/DateSerial.h"
+#include "foundation/StatusPipe.h"
+#include "rendering/PrintJob.h"
+#include "rendering/PrintRun.h"
+#include "rendering/QtPrinters.h"
+#include "visitors/SwipeControl.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+class PassPrintingTest : public PassTest
+{
+};
+
+TEST_P(PassPrintingTest, APrintedPassAdvancesTheSerialNumberAndIsLogged)
+{
+    const qint32 visit = RecordedVisit();
+    const double before = DateSerial::FromDateTime(QDateTime::currentDateTime().addSecs(-1));
+    LbxBASADO::PrintPassForVisit(visit);
+    EXPECT_TRUE(m_notifier.Messages().empty()) << Messages().toStdString();
+    EXPECT_EQ(CardsSent(), 1);
+    EXPECT_EQ(SerialIn(ProgramFolder() + QStringLiteral("/visitor.bnl")), 101);
+    EXPECT_EQ(PrintsLogged(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT EventId FROM PassPrints")).ToLong(), visit);
+    EXPECT_GE(Scalar(QStringLiteral("SELECT Started FROM PassPrints")).ToDouble(), before);
+    EXPECT_FALSE(QFile::exists(PassFolder() + QStringLiteral("/visitor.bnl")));
+
+    // Without a pass printer setting the pass goes to the default printer, the first here.
+    Registry::SaveString(QStringLiteral("Printing"), QStringLiteral("PassPrinter"), QString());
+    LbxBASADO::PrintPassForVisit(visit);
+    EXPECT_EQ(m_printers.PrinterNamed(QStringLiteral("Office Laser")).Documents().size(), 1u);
+    EXPECT_EQ(SerialIn(ProgramFolder() + QStringLiteral("/visitor.bnl")), 102);
+}
+
+TEST_P(PassPrintingTest, AFailedOrStoppedJobLeavesSerialAndFileAsTheyWere)
+{
+    const qint32 visit = RecordedVisit();
+    const QString layoutPath = ProgramFolder() + QStringLiteral("/visitor.bnl");
+    const QByteArray original = Bytes(layoutPath);
+
+    // An unknown printer: the operator is told, the print still logged.
+    Registry::SaveString(QStringLiteral("Printing"), QStringLiteral("PassPrinter"), QStringLiteral("Nowhere"));
+    LbxBASADO::PrintPassForVisit(visit);
+    EXPECT_EQ(Bytes(layoutPath), original);
+    ASSERT_EQ(m_notifier.Messages().size(), 1u);
+    EXPECT_TRUE(m_notifier.Messages().front().text.contains(QStringLiteral("Could not print to Nowhere")))
+        << Messages().toStdString();
+    EXPECT_EQ(PrintsLogged(), 1);
+
+    // A job that the operator stops before the card.
+    RunWatcher stopping;
+    stopping.m_stop = true;
+    const ScopedJobRunner runner([&](Layout&, PrintJob& job, std::shared_ptr<StatusPipe>& pipe) {
+        return PrintRun(stopping, stopping).Run(job, *pipe);
+    });
+    Registry::SaveString(QStringLiteral("Printing"), QStringLiteral("PassPrinter"), PassPrinter);
+    LbxBASADO::PrintPassForVisit(visit);
+    EXPECT_EQ(CardsSent(), 0);
+    EXPECT_EQ(Bytes(layoutPath), original);
+    EXPECT_EQ(PrintsLogged(), 2);
+}
+
+TEST_P(PassPrintingTest, NothingIsPrintedOrLoggedWithoutPrinterOrLayout)
+{
+    const qint32 visit = RecordedVisit();
+    RecordingPrinters none{QStringList()};
+    Printers::Install(&none);
+    LbxBASADO::PrintPassForVisit(visit);
+    ASSERT_EQ(m_notifier.Messages().size(), 1u);
+    EXPECT_EQ(m_notifier.Messages().front().title, QStringLiteral("Print Problem"));
+    EXPECT_EQ(m_notifier.Messages().front().text,
+              QStringLiteral("There are no printer drivers installed on this machine."));
+    Printers::Install(&m_printers);
+
+    m_notifier.Clear();
+    SetVisitorLayout(QStringLiteral("missing.bnl"));
+    LbxBASADO::PrintPassForVisit(visit);
+    ASSERT_EQ(m_notifier.Messages().size(), 1u);
+    EXPECT_EQ(m_notifier.Messages().front().title, QStringLiteral("Error"));
+    EXPECT_EQ(m_notifier.Messages().front().text,
+              QStringLiteral("Could not find ") + ProgramFolder() + QStringLiteral("/missing.bnl"));
+
+    // A visit that is not there prints nothing and says nothing.
+    m_notifier.Clear();
+    LbxBASADO::PrintPassForVisit(visit + 1000);
+    EXPECT_TRUE(m_notifier.Messages().empty());
+    EXPECT_EQ(PrintsLogged(), 0);
+    EXPECT_EQ(CardsSent(), 0);
+}
+
+TEST_P(PassPrintingTest, ASerialNumberThatCannotBeWrittenGoesToThePassFolder)
+{
+    const qint32 visit = RecordedVisit();
+    // The run replaces the given folders by files, as folders that cannot be written.
+    const auto blocking = [](QStringList folders) {
+        return [folders](Layout&, PrintJob& job, std::shared_ptr<StatusPipe>& pipe) {
+            RunWatcher watcher;
+            const bool printed = PrintRun(watcher, watcher).Run(job, *pipe);
+            for (const QString& folder : folders) {
+                QDir(folder).removeRecursively();
+                QFile blocker(folder);
+                EXPECT_TRUE(blocker.open(QIODevice::WriteOnly));
+            }
+            return printed;
+        };
+    };
+    {
+        const ScopedJobRunner runner(blocking({ProgramFolder()}));
+        LbxBASADO::PrintPassForVisit(visit);
+    }
+    EXPECT_TRUE(m_notifier.Messages().empty()) << Messages().toStdString();
+    EXPECT_EQ(SerialIn(PassFolder() + QStringLiteral("/visitor.bnl")), 101);
+
+    // The copy in the pass folder is found first; when no folder can be written the operator is
+    // told once.
+    const ScopedJobRunner runner(blocking({PassFolder()}));
+    LbxBASADO::PrintPassForVisit(visit);
+    ASSERT_EQ(m_notifier.Messages().size(), 1u) << Messages().toStdString();
+    EXPECT_TRUE(m_notifier.Messages().front().text.startsWith(
+        QStringLiteral("The serial number of the pass could not be saved")));
+    EXPECT_EQ(CardsSent(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PassPrintingTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
+
+// The real print queue: the scheduler runs in this process, the printing in a second run of the
+// test program, on the same SQLite database.
+constexpr const char* QueueVariable = "LBX_TEST_PASS_QUEUE";
+constexpr const char* DatabaseVariable = "LBX_TEST_PASS_DATABASE";
+constexpr const char* VisitVariable = "LBX_TEST_PASS_VISIT";
+
+class PassQueueTest : public PassPrintingTest
+{
+};
+
+TEST_P(PassQueueTest, APassOnARealQueueScansBackToTheVisitsCode)
+{
+    if (qEnvironmentVariableIsSet(QueueVariable)) {
+        // The printing run: the first run's database, folders and settings.
+        Db().Shutdown();
+        Db().Init(qEnvironmentVariable(DatabaseVariable));
+        ProgramValues::SetProgramFolder(qEnvironmentVariable("LBX_TEST_PASS_PROGRAM"));
+        LobbrixState::Program().PassFolder = qEnvironmentVariable("LBX_TEST_PASS_FOLDER");
+        VisitorTypeTable::Program().Read();
+        QtPrinters printers;
+        Printers::Install(&printers);
+        Registry::SaveString(QStringLiteral("Printing"), QStringLiteral("PassPrinter"),
+                             qEnvironmentVariable(QueueVariable));
+        LbxBASADO::PrintPassForVisit(qEnvironmentVariableIntValue(VisitVariable));
+        Printers::Install(nullptr);
+        EXPECT_TRUE(m_notifier.Messages().empty()) << Messages().toStdString();
+        return;
+    }
+    for (const char* tool : {"pdftoppm", "zbarimg"})
+        ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) << tool << " is missing";
+    CupsTesting::TestQueue queue;
+    const QString failure = queue.StartScheduler();
+    if (!failure.isEmpty())
+        GTEST_SKIP() << "The private CUPS scheduler could not be started: " << failure.toStdString();
+    const QString added = queue.AddQueue(QStringLiteral("PassQueue"));
+    ASSERT_TRUE(added.isEmpty()) << added.toStdString();
+
+    const qint32 visit = RecordedVisit();
+    qputenv(DatabaseVariable, m_database->ConnectionString().toUtf8());
+    qputenv(VisitVariable, QByteArray::number(visit));
+    qputenv("LBX_TEST_PASS_PROGRAM", QFile::encodeName(ProgramFolder() + u'/'));
+    qputenv("LBX_TEST_PASS_FOLDER", QFile::encodeName(PassFolder() + u'/'));
+    const QString printing = queue.PrintInSecondRun(
+        QueueVariable, QStringLiteral("*PassQueueTest.APassOnARealQueueScansBackToTheVisitsCode*"));
+    for (const char* name : {DatabaseVariable, VisitVariable, "LBX_TEST_PASS_PROGRAM", "LBX_TEST_PASS_FOLDER"})
+        qunsetenv(name);
+    ASSERT_TRUE(printing.isEmpty()) << printing.toStdString();
+    ASSERT_TRUE(queue.Received().startsWith("%PDF"));
+
+    QFile pdf(m_folder.filePath(QStringLiteral("pass.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.write(queue.Received());
+    pdf.close();
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                  pdf.fileName(), m_folder.filePath(QStringLiteral("page"))});
+    ASSERT_TRUE(render.waitForFinished(60000));
+    QProcess zbar;
+    zbar.start(QStringLiteral("zbarimg"),
+               {QStringLiteral("--raw"), QStringLiteral("-q"), m_folder.filePath(QStringLiteral("page.png"))});
+    ASSERT_TRUE(zbar.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), SwipeControl::MakeSwipeCode(3, visit));
+    EXPECT_EQ(SerialIn(ProgramFolder() + QStringLiteral("/visitor.bnl")), 101);
+    EXPECT_EQ(PrintsLogged(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PassQueueTest, testing::Values(Engine::Sqlite), EngineName);
+
+} // namespace

@@ -1,0 +1,146 @@
+#include "visitors/PassPrinting.h"
+
+#include "foundation/LbxError.h"
+#include "foundation/RUtilsMessages.h"
+#include "foundation/RUtilsPaths.h"
+#include "foundation/Registry.h"
+#include "foundation/StatusPipe.h"
+#include "foundation/StatusSink.h"
+#include "foundation/UTILFiles.h"
+#include "layout/Layout.h"
+#include "rendering/PrintJob.h"
+#include "rendering/PrintRun.h"
+#include "rendering/PrintRunControl.h"
+#include "rendering/Printers.h"
+#include "visitors/LbxBAS.h"
+#include "visitors/LobbrixState.h"
+
+#include <QDir>
+#include <QSet>
+
+namespace {
+
+PassPrinting::JobRunner& InstalledRunner()
+{
+    static PassPrinting::JobRunner runner;
+    return runner;
+}
+
+// A run that nobody watches: never held, never stopped, its progress lines dropped.
+class UnattendedRun final : public PrintRunControl, public StatusSink
+{
+public:
+    void RunStarting(bool) override {}
+    bool PauseRequested() override { return false; }
+    bool StopRequested() override { return false; }
+    void Wait() override {}
+    void SetStatus(const QString&) override {}
+    void SetStatusPercent(double) override {}
+    void SetVisible(bool) override {}
+    void Unload() override {}
+};
+
+bool RunJob(Layout& layout, PrintJob& job, std::shared_ptr<StatusPipe>& pipe)
+{
+    job.SetDesign(&layout);
+    if (InstalledRunner())
+        return InstalledRunner()(layout, job, pipe);
+    UnattendedRun unattended;
+    pipe->Init(&unattended);
+    const bool printed = PrintRun(unattended, unattended).Run(job, *pipe);
+    pipe->Init(nullptr);
+    return printed;
+}
+
+QString PassPrinterName()
+{
+    const QString configured =
+        Registry::GetString(QStringLiteral("Printing"), QStringLiteral("PassPrinter"), QString());
+    return configured.isEmpty() ? Printers::Installed().DefaultDeviceName() : configured;
+}
+
+// Writes a changed serial number back: to the file the layout came from, else to the pass
+// folder. When neither can be written the operator is told once for that file, not at every pass.
+void SaveSerialNumber(Layout& layout)
+{
+    if (!layout.IsChanged())
+        return;
+    const QString original = layout.Filename();
+    QString problem;
+    try {
+        layout.SaveTo(original);
+        return;
+    } catch (const LbxError& error) {
+        problem = error.Description();
+    }
+    const QString passFolder = LobbrixState::Program().PassFolder;
+    if (!passFolder.isEmpty()) {
+        const QString copy = QDir::cleanPath(RUtils::JoinPath(passFolder, RUtils::FileNameOf(original)));
+        if (copy != QDir::cleanPath(original)) {
+            try {
+                layout.SaveTo(copy);
+                return;
+            } catch (const LbxError& error) {
+                problem = error.Description();
+            }
+        }
+    }
+    static QSet<QString> told;
+    if (told.contains(original))
+        return;
+    told.insert(original);
+    RUtils::ShowError(QStringLiteral("The serial number of the pass could not be saved to ") + original +
+                          QStringLiteral(": ") + problem,
+                      QStringLiteral("Print Problem"));
+}
+
+} // namespace
+
+namespace PassPrinting {
+
+void SetJobRunner(JobRunner runner)
+{
+    InstalledRunner() = std::move(runner);
+}
+
+bool HavePrinter()
+{
+    if (!Printers::Installed().DeviceNames().isEmpty())
+        return true;
+    RUtils::ShowInfo(QStringLiteral("There are no printer drivers installed on this machine."),
+                     QStringLiteral("Print Problem"));
+    return false;
+}
+
+Outcome PrintPass(const QString& layoutFile, ExpressionAdapter& adapter, const std::function<void()>& prepare)
+{
+    const QString path = LbxBAS::ResolveLayoutPath(layoutFile);
+    if (!UTIL::FileExists(path)) {
+        RUtils::ShowError(QStringLiteral("Could not find ") + path, QStringLiteral("Error"));
+        return Outcome::NoLayout;
+    }
+    Layout layout;
+    if (!layout.LoadFrom(path))
+        return Outcome::NoLayout;
+    if (prepare)
+        prepare();
+    layout.SetExpressionAdapter(&adapter);
+
+    PrintJob job;
+    job.SetPrinterName(PassPrinterName());
+    job.SetBothSides(true);
+    job.SetCopies(1);
+    job.SetSide(1);
+    auto pipe = std::make_shared<StatusPipe>();
+    job.SetPipe(pipe);
+    const bool printed = RunJob(layout, job, pipe);
+    layout.SetExpressionAdapter(nullptr);
+    // A job that could not start says why only in its error lines; the operator would otherwise
+    // wait for a pass that never comes.
+    if (!printed)
+        job.errDet().ShowAnyErrorMsg(QStringLiteral("The pass was not printed."), QStringLiteral("Print Problem"));
+    SaveSerialNumber(layout);
+    return printed ? Outcome::Printed : Outcome::NotPrinted;
+}
+
+} // namespace PassPrinting

@@ -1,0 +1,124 @@
+#include "visitors/SwipeControl.h"
+
+#include "foundation/LbxError.h"
+#include "foundation/RUtilsMessages.h"
+#include "foundation/Registry.h"
+#include "visitors/SwipeReader.h"
+
+#include <QHash>
+
+namespace {
+
+const QString Scanner = QStringLiteral("Scanner");
+constexpr int HighestProbedPort = 16;
+
+qint32 g_mode = 0;
+
+QHash<qint32, SwipeControl::Receiver>& Receivers()
+{
+    static QHash<qint32, SwipeControl::Receiver> receivers;
+    return receivers;
+}
+
+} // namespace
+
+namespace SwipeControl {
+
+QString SwipeCheckChar(const QString& text)
+{
+    if (text.size() != 9)
+        return QString();
+    int value = 89;
+    for (const QChar c : text)
+        value ^= c.unicode() & 0xFF;
+    value &= 0x1F;
+    return QString(QChar(value < 10 ? '0' + value : 'A' + value - 10));
+}
+
+QString MakeSwipeCode(qint32 kind, qint32 id)
+{
+    const QString body =
+        QString::number(kind) + QStringLiteral("%1").arg(static_cast<quint32>(id), 8, 16, QChar('0')).toUpper();
+    return body + SwipeCheckChar(body);
+}
+
+qint32 ParseSwipeCode(const QString& code, qint32& id)
+{
+    if (code.size() < 10)
+        return 0;
+    if (SwipeCheckChar(code.left(9)) != code.mid(9, 1))
+        return 0;
+    // The digits up to the first character that is no hexadecimal digit.
+    quint32 value = 0;
+    for (const QChar c : code.mid(1, 8)) {
+        const int digit = QStringLiteral("0123456789abcdef").indexOf(c.toLower());
+        if (digit < 0)
+            break;
+        value = value * 16 + static_cast<quint32>(digit);
+    }
+    id = static_cast<qint32>(value);
+    const QChar kind = code.at(0);
+    return kind >= u'0' && kind <= u'9' ? kind.unicode() - u'0' : 0;
+}
+
+qint32 SwipeReaderMode()
+{
+    return g_mode;
+}
+
+void SetSwipeReaderMode(qint32 mode)
+{
+    g_mode = mode;
+}
+
+void SetReceiver(qint32 mode, Receiver receiver)
+{
+    if (receiver)
+        Receivers().insert(mode, std::move(receiver));
+    else
+        Receivers().remove(mode);
+}
+
+void Deliver(const QString& code)
+{
+    const auto found = Receivers().constFind(g_mode);
+    if (found != Receivers().constEnd())
+        (*found)(code);
+}
+
+void InitSwipeReader(SwipeReader& reader)
+{
+    g_mode = 0;
+    reader.Close();
+    if (!Registry::GetBool(Scanner, QStringLiteral("Enabled"), false))
+        return;
+    const qint32 port = Registry::GetLong(Scanner, QStringLiteral("Port"), 1);
+    try {
+        reader.Open(port, Registry::GetString(Scanner, QStringLiteral("Settings"), QStringLiteral("9600,n,8,1")));
+        g_mode = 1;
+    } catch (const LbxError& error) {
+        RUtils::ShowError(QStringLiteral("Could not open COM") + QString::number(port) +
+                              QStringLiteral(" for the swipe reader. Error: ") + error.Description(),
+                          QStringLiteral("Swipe"));
+    }
+}
+
+QVector<bool> FindComPorts(SwipeReader& reader)
+{
+    QVector<bool> ports(HighestProbedPort + 1, false);
+    reader.Close();
+    int highest = 0;
+    for (int port = 1; port <= HighestProbedPort; ++port) {
+        try {
+            reader.Open(port, QStringLiteral("9600,n,8,1"));
+            reader.Close();
+            ports[port] = true;
+            highest = port;
+        } catch (const LbxError&) {
+        }
+    }
+    ports.resize(std::max(highest, 1) + 1);
+    return ports;
+}
+
+} // namespace SwipeControl
