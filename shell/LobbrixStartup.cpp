@@ -9,6 +9,7 @@
 #include "expressions/Tokens.h"
 #include "foundation/ColoursADO.h"
 #include "foundation/DateSerial.h"
+#include "foundation/FileDialogWindow.h"
 #include "foundation/LbxError.h"
 #include "foundation/Notifier.h"
 #include "foundation/ProgramValues.h"
@@ -33,8 +34,11 @@
 #include "shell/LbxLoading.h"
 #include "shell/MainWindow.h"
 #include "shell/SingleInstance.h"
+#include "visitors/EditMessage.h"
 #include "visitors/LobbrixState.h"
+#include "visitors/OverviewRoutines.h"
 #include "visitors/PassPrinting.h"
+#include "visitors/PersonPictures.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -130,6 +134,7 @@ LobbrixStartup::Outcome LobbrixStartup::RunSteps()
     SetFolders();
     InstallCardEngine();
     InstallScanner();
+    InstallPersonWindows();
 
     Replace(QStringLiteral("Setting pictures"));
     m_window.SetSwipeBuffer(QString());
@@ -269,6 +274,16 @@ void LobbrixStartup::InstallScanner()
         return ok ? chosen : QString();
     };
     Storage::Instance().SetScanner(std::make_unique<SaneScanner>(std::move(choice)));
+}
+
+void LobbrixStartup::InstallPersonWindows()
+{
+    PersonPictures::SetFileChooser(
+        [](const PersonPictures::FileDialog& dialog) { return FileDialogWindow::Show(dialog, nullptr); });
+    OverviewRoutines::SetMessageWindow([](EditMessageModel& model) {
+        EditMessage window(QApplication::activeWindow());
+        return window.ShowModal(model);
+    });
 }
 
 void LobbrixStartup::CheckSiteCode()

@@ -58,6 +58,8 @@ public:
     // The scanner through SANE, its chosen device kept in the per-user setting ScannerDevice of
     // the section Settings.
     static void InstallScanner();
+    // The file dialog that picture files are chosen in and the message window for visitors.
+    static void InstallPersonWindows();
 
 private:
     Outcome RunSteps();

@@ -10,6 +10,8 @@
 #include "foundation/UTILBranding.h"
 #include "foundation/UTILFiles.h"
 #include "foundation/UTILShell.h"
+#include "platform/ScannerDevice.h"
+#include "rendering/Storage.h"
 #include "shell/ConnectionSetup.h"
 #include "shell/DoUserLogin.h"
 #include "shell/EtchedStrip.h"
@@ -190,6 +192,7 @@ void MainWindow::ConnectActions()
     On(QStringLiteral("AskForPassword"), [this] { LoginUser(true); });
     On(QStringLiteral("ExitProgram"), [this] { close(); });
     On(QStringLiteral("mnuScanBarcode"), [this] { ScanBarcode(); });
+    On(QStringLiteral("mnuSelectTWAINSource"), [] { SelectScannerSource(); });
     On(QStringLiteral("VisitorEditPass"), [this] { EditVisitorPass(); });
     On(QStringLiteral("StaffEditLayout"), [this] { LbxBAS::EditLayoutInDesigner(QStringLiteral("staff.bnl"), this); });
     On(QStringLiteral("DeleteMember"), [this] { DeleteMemberOfStaff(); });
@@ -398,6 +401,17 @@ void MainWindow::RunOnlineUpdates()
 }
 
 // A typed code takes the serial reader's road: it ends 200 ms later and goes by the reader mode.
+void MainWindow::SelectScannerSource()
+{
+    // The source dialog's failures (no scanner library, a device gone) are not the operator's
+    // business here; the next scan reports them.
+    try {
+        if (ScannerDevice* scanner = Storage::Instance().Scanner())
+            scanner->SelectSource();
+    } catch (...) {
+    }
+}
+
 void MainWindow::ScanBarcode()
 {
     QtInputBox input;

@@ -107,6 +107,7 @@ private:
     void OpenSupport();
     void RunOnlineUpdates();
     void ScanBarcode();
+    static void SelectScannerSource();
 
     QMdiArea* m_mdi;
     QCalendarWidget* m_thisMonth = nullptr;

@@ -35,24 +35,6 @@ std::shared_ptr<RecordSet> Opened(std::shared_ptr<RecordSet> rs)
     return rs;
 }
 
-// The picture file as a stored photo record, converted to JPEG first unless it is one.
-QByteArray PhotoRecord(const QString& pictureFile)
-{
-    const QString suffix = QFileInfo(pictureFile).suffix().toLower();
-    QString jpeg = pictureFile;
-    if (suffix != QStringLiteral("jpg") && suffix != QStringLiteral("jpeg")) {
-        jpeg = RUtils::TempFilePath(QStringLiteral("lbxphoto.jpg"));
-        const QImage picture(pictureFile);
-        if (picture.isNull() || !picture.save(jpeg, "JPEG"))
-            throw LbxError(LbxError::FileNotFound, QStringLiteral("The photo cannot be read: ") + pictureFile);
-    }
-    QByteArray record;
-    QorImage::SaveJPGToField(jpeg, record);
-    if (jpeg != pictureFile)
-        QFile::remove(jpeg);
-    return record;
-}
-
 } // namespace
 
 const QString DoLoginModel::PreviewProblemText =
@@ -233,7 +215,7 @@ void DoLoginModel::SaveAnyVisitorChanges()
         query.ExecuteQuery();
     }
     if (m_photoTaken)
-        VisitorData().SaveVisitorImage(PhotoRecord(m_photoFile), visitorId);
+        VisitorData().SaveVisitorImage(PersonPictures::PhotoRecord(m_photoFile), visitorId);
 }
 
 bool DoLoginModel::Login(const QDateTime& now)

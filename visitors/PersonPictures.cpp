@@ -12,7 +12,10 @@
 #include "rendering/Storage.h"
 #include "visitors/LobbrixState.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QImage>
 #include <QImageReader>
 #include <exception>
 
@@ -41,10 +44,24 @@ void SetFileChooser(FileChooser chooser)
     Chooser() = std::move(chooser);
 }
 
+QString ChooseFile(const FileDialog& dialog)
+{
+    return Chooser() ? Chooser()(dialog) : QString();
+}
+
 const FileDialog& LoadDialog()
 {
     static const FileDialog dialog{QStringLiteral("Load Picture"), QStringLiteral(".jpg"),
-                                   QStringLiteral("Pictures (*.bmp; *.jpg)|*.bmp;*.jpg"), 4096};
+                                   QStringLiteral("Pictures (*.bmp; *.jpg)|*.bmp;*.jpg"), FileDialogSpec::FileMustExist,
+                                   false};
+    return dialog;
+}
+
+const FileDialog& SaveDialog()
+{
+    static const FileDialog dialog{QStringLiteral("Save Picture"), QStringLiteral(".jpg"),
+                                   QStringLiteral("Pictures (*.jpg)|*.jpg"),
+                                   FileDialogSpec::OverwritePrompt | FileDialogSpec::PathMustExist, true};
     return dialog;
 }
 
@@ -70,10 +87,11 @@ QString CaptureFile()
     return RUtils::TempFilePath(QStringLiteral("lbxtemp.jpg"));
 }
 
-void LoadPictureFile(LbxImage& target, const QString& fileName)
+namespace {
+
+// Refuses a picture above the pixel limit from its header, before it is decoded.
+void RequireDecodableSize(const QString& fileName)
 {
-    if (!target.ImageCtl)
-        return;
     QImageReader reader(fileName);
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > MaximumPixels)
@@ -81,7 +99,38 @@ void LoadPictureFile(LbxImage& target, const QString& fileName)
             LbxError::OutOfMemory,
             QStringLiteral("The picture is too large to load (%1 x %2): ").arg(size.width()).arg(size.height()) +
                 fileName);
+}
+
+} // namespace
+
+void LoadPictureFile(LbxImage& target, const QString& fileName)
+{
+    if (!target.ImageCtl)
+        return;
+    RequireDecodableSize(fileName);
     target.ImageCtl->LoadImage(fileName);
+}
+
+QByteArray PhotoRecord(const QString& pictureFile)
+{
+    RequireDecodableSize(pictureFile);
+    const QString suffix = QFileInfo(pictureFile).suffix().toLower();
+    const bool isJpeg = suffix == QStringLiteral("jpg") || suffix == QStringLiteral("jpeg");
+    QImageReader reader(pictureFile);
+    if (!reader.canRead() || (isJpeg && reader.format() != "jpeg"))
+        throw LbxError(QorImage::NoPictureError, QStringLiteral("The photo cannot be read: ") + pictureFile);
+    QString jpeg = pictureFile;
+    if (!isJpeg) {
+        jpeg = RUtils::TempFilePath(QStringLiteral("lbxphoto.jpg"));
+        const QImage picture(pictureFile);
+        if (picture.isNull() || !picture.save(jpeg, "JPEG"))
+            throw LbxError(QorImage::NoPictureError, QStringLiteral("The photo cannot be read: ") + pictureFile);
+    }
+    QByteArray record;
+    QorImage::SaveJPGToField(jpeg, record);
+    if (jpeg != pictureFile)
+        QFile::remove(jpeg);
+    return record;
 }
 
 } // namespace PersonPictures
@@ -90,7 +139,7 @@ namespace LbxBASADO {
 
 bool LoadPictureFromFile(LbxImage& target)
 {
-    const QString file = Chooser() ? Chooser()(PersonPictures::LoadDialog()) : QString();
+    const QString file = PersonPictures::ChooseFile(PersonPictures::LoadDialog());
     if (file.isEmpty())
         return false;
     PersonPictures::LoadPictureFile(target, file);

@@ -7,6 +7,9 @@
 // temporary folder.
 #pragma once
 
+#include "foundation/FileDialogSpec.h"
+
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -18,17 +21,16 @@ namespace PersonPictures {
 // The largest picture file that is decoded.
 constexpr qint64 MaximumPixels = 64LL * 1000 * 1000;
 
-struct FileDialog
-{
-    QString title;
-    QString defaultExtension;
-    QString filter;
-    int flags = 0;
-};
+using FileDialog = FileDialogSpec;
 // Shows the dialog; the chosen path, empty when nothing was chosen.
 using FileChooser = std::function<QString(const FileDialog& dialog)>;
 void SetFileChooser(FileChooser chooser);
+// Asks the installed chooser; empty without one.
+QString ChooseFile(const FileDialog& dialog);
+// "Load Picture": an existing .bmp or .jpg file.
 const FileDialog& LoadDialog();
+// "Save Picture": a .jpg file, asking before one is replaced.
+const FileDialog& SaveDialog();
 
 // The capture windows, chosen by the capture settings and the dual-screen mode.
 enum class CaptureWindow
@@ -50,6 +52,10 @@ QString CaptureFile();
 // Loads the picture file into the target's image control; throws LbxError when the file cannot
 // be read or is too large.
 void LoadPictureFile(LbxImage& target, const QString& fileName);
+
+// The picture file as a stored photo record, converted to JPEG first unless it is one; throws
+// LbxError when the file is no picture that can be read or is too large.
+QByteArray PhotoRecord(const QString& pictureFile);
 
 } // namespace PersonPictures
 
