@@ -175,6 +175,14 @@ void QorImage::StretchBltTo(QPainter& painter, qint32 x, qint32 y, qint32 width,
     StrechBltSection(painter, x, y, width, height, 0, 0, ImageWidth() - 2, ImageHeight() - 2);
 }
 
+void QorImage::StretchBltToXOR(QPainter& painter, qint32 x, qint32 y, qint32 width, qint32 height) const
+{
+    painter.save();
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    StretchBltTo(painter, x, y, width, height);
+    painter.restore();
+}
+
 void QorImage::StrechBltSection(QPainter& painter, qint32 dstX, qint32 dstY, qint32 dstW, qint32 dstH, qint32 srcX,
                                 qint32 srcY, qint32 srcW, qint32 srcH) const
 {
@@ -216,6 +224,18 @@ void QorImage::SaveSection(qint16 x, qint16 y, qint16 width, qint16 height, cons
     if (oneBit)
         section = section.convertToFormat(QImage::Format_Mono);
     SaveBitmap(section, fileName);
+}
+
+void QorImage::SaveSection(qint16 x, qint16 y, qint16 width, qint16 height, const QString& fileName) const
+{
+    if (m_picture.isNull())
+        throw LbxError(NoPictureError, QStringLiteral("Invalid picture"));
+    QImage aux(qMax<qint16>(width, 1), qMax<qint16>(height, 1), QImage::Format_RGB32);
+    aux.fill(Qt::black);
+    QPainter painter(&aux);
+    painter.drawImage(QPoint(0, 0), m_picture, QRect(x, y, width, height));
+    painter.end();
+    SaveBitmap(aux, fileName);
 }
 
 void QorImage::SaveToFile(const QString& fileName) const

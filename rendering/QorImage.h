@@ -61,6 +61,9 @@ public:
     // is the picture less two pixels at the right and at the bottom. Throws LbxError (481) when
     // blank.
     void StretchBltTo(QPainter& painter, qint32 x, qint32 y, qint32 width, qint32 height) const;
+    // The same, combining the picture with the destination by exclusive-or: drawing it twice at
+    // the same place puts the destination back. The painter's device must be a raster image.
+    void StretchBltToXOR(QPainter& painter, qint32 x, qint32 y, qint32 width, qint32 height) const;
     // Copies the source section of the picture (picture pixels) into the destination rectangle
     // of the painter's device, stretched without smoothing, as a plain source copy.
     void StrechBltSection(QPainter& painter, qint32 dstX, qint32 dstY, qint32 dstW, qint32 dstH, qint32 srcX,
@@ -76,6 +79,9 @@ public:
     // be written.
     void SaveSection(qint16 x, qint16 y, qint16 width, qint16 height, const QString& fileName, qint16 newWidth,
                      qint16 newHeight, bool oneBit) const;
+    // Saves the section at its own size as a bitmap file, whatever the name's extension; the part
+    // of the section outside the picture is black.
+    void SaveSection(qint16 x, qint16 y, qint16 width, qint16 height, const QString& fileName) const;
     // Saves the picture as a bitmap file; throws LbxError when blank or when it cannot be written.
     void SaveToFile(const QString& fileName) const;
 

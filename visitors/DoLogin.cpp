@@ -1,7 +1,7 @@
 #include "visitors/DoLogin.h"
 
 #include "capture/LbxImage.h"
-#include "capture/QorImageWidget.h"
+#include "controls/QorImageWidget.h"
 #include "foundation/RUtilsPlacement.h"
 #include "visitors/PersonPictures.h"
 

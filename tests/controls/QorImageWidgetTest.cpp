@@ -3,7 +3,7 @@
 // a picture of that window there.
 #include "rendering/StoredPictureSamples.h"
 
-#include "capture/QorImageWidget.h"
+#include "controls/QorImageWidget.h"
 #include "foundation/RecordingNotifier.h"
 
 #include <QGridLayout>
@@ -68,6 +68,38 @@ TEST(QorImageWidgetTest, ThePictureFillsTheControlAtEveryShape)
     const QMap<QRgb, int> blank = Colours(control);
     EXPECT_EQ(blank.size(), 1);
     EXPECT_FALSE(blank.contains(Red));
+}
+
+TEST(QorImageWidgetTest, TheDesignerLookFitsThePictureOnlyWhenGivenWhileVisible)
+{
+    // A red 100 x 50 picture in a 100 x 100 control: fitted, it fills the middle band
+    // (rows 25 to 74), outlined in black, with the button face above and below.
+    QImage red(100, 50, QImage::Format_RGB32);
+    red.fill(Red);
+    QorImageWidget control(nullptr, QorImageWidget::Look::Designer);
+    control.resize(100, 100);
+    const QRgb face = control.palette().color(QPalette::Button).rgb();
+    const QRgb background = control.palette().color(QPalette::Window).rgb();
+
+    // Given while hidden: nothing shows once visible, until the picture is given again.
+    control.Image().SetPicture(red);
+    control.show();
+    const QMap<QRgb, int> hidden = Colours(control);
+    EXPECT_FALSE(hidden.contains(Red));
+    EXPECT_EQ(hidden.value(background), 100 * 100);
+
+    control.Image().SetPicture(red);
+    const QImage shown = control.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown.pixel(50, 10), face);
+    EXPECT_EQ(shown.pixel(50, 90), face);
+    EXPECT_EQ(shown.pixel(50, 50), Red);
+    EXPECT_EQ(shown.pixel(50, 25), qRgb(0, 0, 0)) << "the outline's top";
+    EXPECT_EQ(shown.pixel(0, 50), qRgb(0, 0, 0)) << "the outline's left";
+    EXPECT_EQ(shown.pixel(50, 74), qRgb(0, 0, 0)) << "the outline's bottom";
+
+    // Blank: an empty area, no no-photograph picture.
+    control.Image().Blank();
+    EXPECT_EQ(Colours(control), (QMap<QRgb, int>{{background, 100 * 100}}));
 }
 
 TEST(QorImageWidgetTest, ControlsOfThreeShapesShowAStoredPhotoOfEveryForm)

@@ -139,6 +139,27 @@ TEST_F(QorImageTest, StretchBltToLeavesOutTheLastTwoColumnsAndRows)
     EXPECT_EQ(target, Framed(200, 221, 2).copy(0, 0, 198, 219).convertToFormat(target.format()));
 }
 
+TEST_F(QorImageTest, StretchBltToXORTwiceLeavesTheTargetAsItWas)
+{
+    QorImage holder;
+    holder.SetPicture(Framed(40, 30, 3));
+    QImage target = Framed(60, 50, 7).convertToFormat(QImage::Format_RGB32);
+    const QImage before = target;
+    {
+        QPainter painter(&target);
+        holder.StretchBltToXOR(painter, 5, 4, 50, 40);
+    }
+    // Blue over blue and red over red cancel out; the rest changes.
+    EXPECT_NE(target, before);
+    EXPECT_EQ(target.pixel(30, 25), 0xFF000000);
+    EXPECT_EQ(target.pixel(1, 1), before.pixel(1, 1)) << "outside the rectangle";
+    {
+        QPainter painter(&target);
+        holder.StretchBltToXOR(painter, 5, 4, 50, 40);
+    }
+    EXPECT_EQ(target, before);
+}
+
 TEST_F(QorImageTest, GreyAndDitherWorkOnEveryPixelOfTheBox)
 {
     struct Case
@@ -188,6 +209,25 @@ TEST_F(QorImageTest, SaveSectionWritesACroppedResizedBitmapOfOneBitWhenAsked)
     QorImage blank;
     EXPECT_EQ(ErrorNumberOf([&] { blank.SaveSection(0, 0, 1, 1, Folder() + "x.bmp", 1, 1, false); }),
               QorImage::NoPictureError);
+}
+
+TEST_F(QorImageTest, TheUnscaledSectionIsABitmapWhateverTheFileIsCalled)
+{
+    QorImage holder;
+    holder.SetPicture(Framed(40, 20, 2));
+    const QString file = Folder() + "section.jpg";
+    // 30 x 10 from (20, 5): the right band shows at x 18 and 19, the part past the picture black.
+    holder.SaveSection(20, 5, 30, 10, file);
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().startsWith("BM"));
+    const QImage back = QImageReader(file, "BMP").read();
+    ASSERT_EQ(back.size(), QSize(30, 10));
+    EXPECT_EQ(back.pixel(0, 0), Red);
+    EXPECT_EQ(back.pixel(18, 0), Blue);
+    EXPECT_EQ(back.pixel(25, 0), 0xFF000000);
+    QorImage blank;
+    EXPECT_EQ(ErrorNumberOf([&] { blank.SaveSection(0, 0, 1, 1, file); }), QorImage::NoPictureError);
 }
 
 TEST_F(QorImageTest, SaveJPGToFieldWritesTheHeaderAZeroByteAndTheFile)

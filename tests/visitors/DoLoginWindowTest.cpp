@@ -3,7 +3,7 @@
 // LBX_SCREENSHOT set, the window is saved there as a picture for a person to look at.
 #include "PassFixture.h"
 
-#include "capture/QorImageWidget.h"
+#include "controls/QorImageWidget.h"
 #include "rendering/ImageElement.h"
 #include "visitors/DoLogin.h"
 #include "visitors/PersonPictures.h"
