@@ -1,5 +1,6 @@
 #include "shell/LobbrixStartup.h"
 
+#include "capture/MultiScreenGrab.h"
 #include "controls/PrintStatus.h"
 #include "database/ErrorLogging.h"
 #include "database/LbxAdminDatabase.h"
@@ -26,6 +27,7 @@
 #include "rendering/MagData.h"
 #include "rendering/RenderingElementKinds.h"
 #include "rendering/Storage.h"
+#include "shell/CaptureWindows.h"
 #include "shell/CommandLine.h"
 #include "shell/ConnectionSetup.h"
 #include "shell/FirstRunSetup.h"
@@ -130,6 +132,7 @@ LobbrixStartup::Outcome LobbrixStartup::RunSteps()
     SetFolders();
     InstallCardEngine();
     InstallScanner();
+    CaptureWindows::Install();
 
     Replace(QStringLiteral("Setting pictures"));
     m_window.SetSwipeBuffer(QString());
@@ -227,6 +230,7 @@ LobbrixStartup::Outcome LobbrixStartup::RunSteps()
         m_window.close();
         return Outcome::Ended;
     }
+    MultiScreenGrab::LoadMultiScreenGrab();
     ErrorLogging::ClearTrace();
     return Outcome::SignedOn;
 }
