@@ -154,6 +154,7 @@ bool GrabNosePoint::DoModal(CaptureSettings& settings)
     if (!m_model->Open(settings))
         return false;
     Sync();
+    adjustSize();
     RUtils::CentreForm(this);
     if (!m_model->Hidden())
         exec();

@@ -108,6 +108,7 @@ bool VisitorGrab::DoModal()
     if (!m_model->Open())
         return false;
     Sync();
+    adjustSize();
     RUtils::CentreForm(this);
     if (!m_model->Hidden())
         exec();
