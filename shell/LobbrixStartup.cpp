@@ -1,5 +1,6 @@
 #include "shell/LobbrixStartup.h"
 
+#include "capture/MultiScreenGrab.h"
 #include "controls/PrintStatus.h"
 #include "database/ErrorLogging.h"
 #include "database/LbxAdminDatabase.h"
@@ -27,6 +28,7 @@
 #include "rendering/MagData.h"
 #include "rendering/RenderingElementKinds.h"
 #include "rendering/Storage.h"
+#include "shell/CaptureWindows.h"
 #include "shell/CommandLine.h"
 #include "shell/ConnectionSetup.h"
 #include "shell/FirstRunSetup.h"
@@ -135,6 +137,7 @@ LobbrixStartup::Outcome LobbrixStartup::RunSteps()
     InstallCardEngine();
     InstallScanner();
     InstallPersonWindows();
+    CaptureWindows::Install();
 
     Replace(QStringLiteral("Setting pictures"));
     m_window.SetSwipeBuffer(QString());
@@ -232,6 +235,7 @@ LobbrixStartup::Outcome LobbrixStartup::RunSteps()
         m_window.close();
         return Outcome::Ended;
     }
+    MultiScreenGrab::LoadMultiScreenGrab();
     ErrorLogging::ClearTrace();
     return Outcome::SignedOn;
 }

@@ -1,5 +1,6 @@
 #include "shell/MainWindow.h"
 
+#include "capture/LbxImage.h"
 #include "controls/LeftSectionButton.h"
 #include "database/ErrorLogging.h"
 #include "foundation/DateSerial.h"
@@ -25,6 +26,7 @@
 #include "visitors/LbxBAS.h"
 #include "visitors/LobbrixState.h"
 #include "visitors/PEOPLEIN_MODULE.h"
+#include "visitors/PersonPictures.h"
 #include "visitors/SwipeControl.h"
 #include "visitors/SwipeReader.h"
 #include "visitors/VisitorType.h"
@@ -205,6 +207,11 @@ void MainWindow::ConnectActions()
     On(QStringLiteral("mHowToGetSupport"), [this] { OpenSupport(); });
     On(QStringLiteral("mHomePage"), [this] { UTIL::ShellOpen(this, UTIL::OEMWebSite()); });
     On(QStringLiteral("mOnlineUpdates"), [this] { RunOnlineUpdates(); });
+    // A test photo with this station's settings; the photo is not kept.
+    On(QStringLiteral("mTestGrab"), [] {
+        LbxImage image;
+        LbxBASADO::TakePicture(image);
+    });
 }
 
 QAction* MainWindow::Item(const QString& name) const

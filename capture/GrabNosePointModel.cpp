@@ -1,0 +1,363 @@
+#include "capture/GrabNosePointModel.h"
+
+#include "capture/CapturePhoto.h"
+#include "capture/DeviceFormatSetting.h"
+#include "foundation/LbxError.h"
+#include "foundation/RUtilsMessages.h"
+#include "foundation/TextHelpers.h"
+
+#include <cmath>
+
+namespace {
+
+const QString LineBreak = QStringLiteral("\r\n");
+const QString CalibrateCaption = QStringLiteral("Calibrate Mode");
+
+qint16 Nearest(double value)
+{
+    return qint16(std::nearbyint(value));
+}
+
+struct DriverMessage
+{
+    const char* text;
+    const char* title;
+};
+
+const DriverMessage DriverMessages[] = {
+    {"You can only change the source when the camera is live", "Source..."},
+    {"You can only change the format when the camera is live", "Format..."},
+    {"You can only change the display when the camera is live", "Display..."},
+};
+
+} // namespace
+
+GrabNosePointModel::GrabNosePointModel(QorCapture& capture) : m_capture(capture) {}
+
+GrabNosePointModel::GrabNosePointModel(MultiScreenGrabModel& secondMonitor)
+    : m_capture(secondMonitor.Video()), m_secondMonitor(&secondMonitor)
+{}
+
+bool GrabNosePointModel::Open(CaptureSettings& settings)
+{
+    m_settings = &settings;
+    m_result = false;
+    m_hidden = false;
+    CapturePhoto::Discard();
+    if (!DualScreen())
+        settings.Height = qMax(settings.Height, LowestHeight);
+    m_devices = m_capture.DeviceNames();
+    if (m_devices.isEmpty()) {
+        QorCapture::ReportNoDevices();
+        return false;
+    }
+    int position = 0;
+    for (int i = 0; i < m_devices.size(); ++i) {
+        if (RUtils::SameText(m_devices.at(i), settings.Device)) {
+            position = i;
+            break;
+        }
+    }
+    SelectDevice(position);
+    m_captureSize = int(std::nearbyint(settings.Height));
+    GoLive();
+    return true;
+}
+
+void GrabNosePointModel::Activated()
+{
+    // From live only: a second activation (after a message box) must not go back to live.
+    if (!DualScreen() && m_settings && m_settings->DoImmediateGrab && m_isLive)
+        FreezeCmd();
+}
+
+void GrabNosePointModel::Closed()
+{
+    m_frame = QImage();
+    m_darkened = QImage();
+    m_grabbed = QImage();
+    m_copyOfImage = QImage();
+    m_isLive = false;
+    if (m_secondMonitor)
+        m_secondMonitor->StopVideo();
+    else
+        m_capture.Disconnect();
+}
+
+void GrabNosePointModel::SelectDevice(int position)
+{
+    if (position < 0 || position >= m_devices.size())
+        return;
+    m_selected = position;
+    DeviceChanged();
+}
+
+void GrabNosePointModel::DeviceChanged()
+{
+    const auto index = qint16(m_selected);
+    try {
+        if (m_secondMonitor && m_isLive) {
+            m_secondMonitor->StartVideo(index);
+        } else if (m_isLive) {
+            m_capture.SetPreview(false);
+            m_capture.Connect(index);
+            DeviceFormatSetting::Load(m_capture, m_capture.DeviceName(index));
+            m_capture.SetPreview(true);
+        } else {
+            m_capture.Connect(index);
+        }
+        m_settings->Device = m_capture.DeviceName(index);
+        m_controlsCaption = m_settings->Device + QStringLiteral(" controls");
+        for (DriverDialog dialog : {DriverDialog::Source, DriverDialog::Format, DriverDialog::Display})
+            m_driverEnabled[int(dialog)] = m_capture.HasDlg(dialog);
+        ResizeControls();
+    } catch (const LbxError& error) {
+        m_grabItEnabled = false;
+        const QString name = m_capture.DeviceName(index);
+        RUtils::ShowError(
+            error.Number() == QorCapture::DeviceLockedError
+                ? QStringLiteral("Capture device has been locked by another program. Check that the ") + name +
+                      QStringLiteral(" is connected to the PC and turned on. If you have multiple capture devices "
+                                     "please ensure that the ") +
+                      name + QStringLiteral(" is the device you are using.")
+                : QStringLiteral("The following error occured whilst trying to connect to ") + name +
+                      QStringLiteral(": ") + error.Description(),
+            QStringLiteral("Capture"));
+        m_driverEnabled.fill(false);
+        ResizeControls();
+    }
+}
+
+void GrabNosePointModel::GoLive()
+{
+    m_isLive = true;
+    DeviceChanged();
+    m_isFrozen = false;
+    m_grabItEnabled = false;
+    m_sizerEnabled = false;
+    m_calibrateEnabled = false;
+    m_focus = Focus::FreezeCmd;
+    ShowHint();
+}
+
+void GrabNosePointModel::Freeze()
+{
+    if (!m_capture.Preview()) {
+        RUtils::ShowInfo(QStringLiteral("Image not live"), QStringLiteral("Error"));
+        return;
+    }
+    if (m_secondMonitor) {
+        m_secondMonitor->CaptureFrame();
+        m_frame = m_secondMonitor->Img();
+        m_frameScaleX = double(m_frame.width()) / CopyOfImageSize.width();
+        m_frameScaleY = double(m_frame.height()) / CopyOfImageSize.height();
+    } else {
+        m_frame = m_capture.CaptureFrame(m_capture.VideoSize());
+        m_frameScaleX = 1;
+        m_frameScaleY = 1;
+    }
+    m_darkened = CapturePhoto::Darkened(m_frame);
+    m_settings->InitPixelPositions(qint16(m_frame.width()), qint16(m_frame.height()));
+    ShowGrabbedArea();
+    m_capture.Disconnect();
+    m_isLive = false;
+    m_isFrozen = true;
+    m_calibrateEnabled = true;
+    m_sizerEnabled = m_calibrate;
+    if (!m_calibrate) {
+        m_grabItEnabled = true;
+        m_focus = Focus::GrabIt;
+    }
+    ShowHint();
+}
+
+void GrabNosePointModel::FreezeCmd()
+{
+    if (m_isLive)
+        Freeze();
+    else
+        GoLive();
+    ShowHint();
+}
+
+void GrabNosePointModel::Tick()
+{
+    if (!m_secondMonitor || !m_isLive)
+        return;
+    try {
+        m_secondMonitor->CaptureFrame();
+        m_copyOfImage = m_secondMonitor->Img().scaled(CopyOfImageSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    } catch (const LbxError&) {
+        // The next tick tries again.
+    }
+}
+
+void GrabNosePointModel::ShowGrabbedArea()
+{
+    if (m_frame.isNull())
+        return;
+    m_settings->EnsureInBounds(qint16(m_frame.width()), qint16(m_frame.height()));
+    const CaptureSettings& s = *m_settings;
+    m_grabbed = CapturePhoto::Highlighted(m_frame, m_darkened, QRect(s.pX, s.pY, s.pW, s.pH));
+}
+
+void GrabNosePointModel::MouseOverPicture(QPointF position)
+{
+    if (!m_isFrozen || !(m_calibrate || m_settings->AreaCanFloat))
+        return;
+    m_settings->pX = Nearest(position.x() * m_frameScaleX - m_settings->pW / 2.0);
+    m_settings->pY = Nearest(position.y() * m_frameScaleY - m_settings->pH / 2.0);
+    ShowGrabbedArea();
+    m_areaMoved = true;
+}
+
+void GrabNosePointModel::MouseOutsidePicture()
+{
+    if (!m_areaMoved)
+        return;
+    ResizeControls();
+    ShowGrabbedArea();
+    m_areaMoved = false;
+}
+
+void GrabNosePointModel::CaptureSelection()
+{
+    if (!m_isFrozen)
+        return;
+    CaptureSettings& s = *m_settings;
+    if (m_calibrate) {
+        const double height = m_capture.VideoSize().height();
+        s.LeftPos = float(s.pX / height * 100);
+        s.TopPos = float(s.pY / height * 100);
+        return;
+    }
+    m_isFrozen = false;
+    m_areaMoved = false;
+    try {
+        CapturePhoto::Write(m_frame.copy(s.pX, s.pY, s.pW, s.pH));
+    } catch (const LbxError& error) {
+        RUtils::ShowError(error.Description(), QStringLiteral("Image Capture"));
+        return;
+    }
+    m_result = true;
+    m_hidden = true;
+}
+
+void GrabNosePointModel::SetCaptureSize(int percent)
+{
+    m_captureSize = percent;
+    m_settings->SetHeight(float(percent));
+    ResizeControls();
+    if (m_isFrozen)
+        ShowGrabbedArea();
+}
+
+void GrabNosePointModel::SetFixedArea(bool fixed)
+{
+    m_settings->AreaCanFloat = !fixed;
+    ResizeControls();
+}
+
+void GrabNosePointModel::SetCalibrateMode(bool on)
+{
+    m_calibrate = on;
+    m_sizerEnabled = on;
+    m_grabItEnabled = !on;
+    ShowHint();
+}
+
+bool GrabNosePointModel::DriverDialogEnabled(DriverDialog dialog) const
+{
+    return m_driverEnabled[int(dialog)];
+}
+
+void GrabNosePointModel::OpenDriverDialog(DriverDialog dialog)
+{
+    if (!m_isLive) {
+        const DriverMessage& message = DriverMessages[int(dialog)];
+        RUtils::ShowInfo(QString::fromLatin1(message.text), QString::fromLatin1(message.title));
+        return;
+    }
+    try {
+        m_capture.ShowDlg(dialog);
+        ResizeControls();
+        if (dialog != DriverDialog::Format)
+            return;
+        if (m_secondMonitor)
+            m_secondMonitor->SizeMayHaveChanged();
+        else
+            DeviceFormatSetting::Save(m_capture, m_settings->Device);
+    } catch (const LbxError&) {
+        // A driver dialog's errors are its own.
+    }
+}
+
+void GrabNosePointModel::Cancel()
+{
+    m_isLive = false;
+    m_hidden = true;
+}
+
+void GrabNosePointModel::Backspace()
+{
+    if (!m_isLive)
+        FreezeCmd();
+}
+
+GrabNosePointModel::Focus GrabNosePointModel::TakeFocus()
+{
+    return std::exchange(m_focus, Focus::Unchanged);
+}
+
+QSize GrabNosePointModel::PictureSize() const
+{
+    return DualScreen() ? CopyOfImageSize : m_capture.VideoSize();
+}
+
+QSize GrabNosePointModel::FrameSize() const
+{
+    // The frozen picture is the video's own size; in dual-screen mode the frame of the last
+    // freeze, as the second monitor sends it.
+    if (DualScreen() && !m_frame.isNull())
+        return m_frame.size();
+    return m_capture.VideoSize();
+}
+
+void GrabNosePointModel::ResizeControls()
+{
+    const QSize frame = FrameSize();
+    m_settings->InitPixelPositions(qint16(frame.width()), qint16(frame.height()));
+    ShowHint();
+}
+
+void GrabNosePointModel::ShowHint()
+{
+    if (m_isLive || !m_isFrozen) {
+        m_hint = {QStringLiteral("Grab Mode"),
+                  QStringList{QStringLiteral("Press the 'Freeze' (or <Return>) to take an image."), QString(),
+                              QStringLiteral("Once you have taken the image you will be given the option of keeping "
+                                             "it or having another try.")}
+                      .join(LineBreak)};
+    } else if (m_calibrate) {
+        m_hint = {CalibrateCaption,
+                  QStringList{QStringLiteral("When in Calibrate Mode you can change the size of the selected area "
+                                             "with the 'Capture size' slider."),
+                              QStringLiteral("You can set the position of the default area by clicking on the frozen "
+                                             "image."),
+                              QStringLiteral("Uncheck the '") + CalibrateCaption +
+                                  QStringLiteral("' box to exit Calibrate Mode")}
+                      .join(LineBreak)};
+    } else if (!m_settings->AreaCanFloat) {
+        m_hint = {QStringLiteral("Image Acceptance Mode"),
+                  QStringList{QStringLiteral("Press 'OK' (or <Return>) to accept the image."),
+                              QStringLiteral("Press 'Live' (or <Backspace>) to recapture the image.")}
+                      .join(LineBreak)};
+    } else {
+        m_hint = {QStringLiteral("Image Acceptance Mode"),
+                  QStringList{QStringLiteral("Press 'OK' (or <Return>) to accept the image. You can choose a "
+                                             "different area of the image by moving the mouse over the image and "
+                                             "clicking the left mouse button."),
+                              QStringLiteral("Press 'Live' (or <Backspace>) to recapture the image."), QString()}
+                      .join(LineBreak)};
+    }
+}

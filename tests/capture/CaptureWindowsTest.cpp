@@ -1,0 +1,126 @@
+// The capture windows' wiring on the test device: the buttons reach their models, the frozen
+// picture replaces the video, the supervisor's tabs, the options panel, and the second-monitor
+// window.
+#include "capture/CapturePhoto.h"
+#include "capture/GrabNosePoint.h"
+#include "capture/MultiScreenGrab.h"
+#include "capture/TestCaptureDevice.h"
+#include "capture/VisitorGrab.h"
+#include "foundation/RecordingNotifier.h"
+#include "foundation/SettingsSandbox.h"
+
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class CaptureWindowsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CaptureDevice::SetFactory([] {
+            TestCaptureDevice::Setup setup;
+            setup.stepped = true;
+            return std::make_unique<TestCaptureDevice>(setup);
+        });
+        CapturePhoto::Discard();
+    }
+    void TearDown() override
+    {
+        CaptureDevice::SetFactory(nullptr);
+        CapturePhoto::Discard();
+    }
+
+    // Runs the steps once the modal window shows; each gets the window.
+    template <typename Window> static void WhenShown(Window& window, std::function<void(Window&)> steps)
+    {
+        QTimer::singleShot(0, &window, [&window, steps] { steps(window); });
+    }
+    template <typename Window> static void Click(Window& window, const char* name)
+    {
+        auto* button = window.template findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    SettingsSandbox m_sandbox;
+    RecordingNotifier m_notifier;
+    ScopedNotifier m_useNotifier{m_notifier};
+};
+
+TEST_F(CaptureWindowsTest, ClickToCentreFreezesAndAcceptsWithItsButtons)
+{
+    struct Case
+    {
+        bool supervisor;
+        bool dual;
+    };
+    for (const Case c : {Case{true, false}, Case{false, false}, Case{true, true}}) {
+        CaptureSettings settings;
+        settings.Aspect = CaptureSettings::PortraitAspect;
+        settings.Height = 64;
+        settings.IsSupervisor = c.supervisor;
+        MultiScreenGrabModel secondMonitor;
+        std::unique_ptr<GrabNosePoint> window =
+            c.dual ? std::make_unique<GrabNosePoint>(secondMonitor) : std::make_unique<GrabNosePoint>();
+        bool tabsShown = false;
+        QString frozenCaption;
+        QString shownPicture;
+        WhenShown<GrabNosePoint>(*window, [&](GrabNosePoint& w) {
+            tabsShown = w.findChild<QTabWidget*>(QStringLiteral("SetupPages"))->isVisible();
+            Click(w, "FreezeCmd");
+            frozenCaption = w.findChild<QPushButton*>(QStringLiteral("FreezeCmd"))->text();
+            shownPicture = w.findChild<QStackedWidget*>()->currentWidget()->objectName();
+            Click(w, "GrabIt");
+        });
+        EXPECT_TRUE(window->DoModal(settings));
+        EXPECT_EQ(tabsShown, c.supervisor);
+        EXPECT_EQ(frozenCaption, QStringLiteral("Live"));
+        EXPECT_EQ(shownPicture, QStringLiteral("Grabbed"));
+        EXPECT_EQ(QImage(CapturePhoto::FilePath()).size(), QSize(246, 307));
+        CapturePhoto::Discard();
+    }
+}
+
+TEST_F(CaptureWindowsTest, TheStandardWindowOpensItsOptionsAndGrabs)
+{
+    VisitorGrab window;
+    QString openCaption;
+    bool panelShown = false;
+    WhenShown<VisitorGrab>(window, [&](VisitorGrab& w) {
+        Click(w, "Options");
+        openCaption = w.findChild<QGroupBox*>(QStringLiteral("OptionsPanel"))->title();
+        panelShown = w.findChild<QGroupBox*>(QStringLiteral("OptionsPanel"))->isVisible();
+        Click(w, "Grab");
+    });
+    EXPECT_TRUE(window.DoModal());
+    EXPECT_EQ(openCaption, QStringLiteral("Options: 640x480"));
+    EXPECT_TRUE(panelShown);
+    EXPECT_EQ(QImage(CapturePhoto::FilePath()).size(), QSize(640, 480));
+}
+
+TEST_F(CaptureWindowsTest, CancelClosesWithoutAPhoto)
+{
+    VisitorGrab window;
+    WhenShown<VisitorGrab>(window, [](VisitorGrab& w) { Click(w, "Cancel"); });
+    EXPECT_FALSE(window.DoModal());
+    EXPECT_FALSE(QFile::exists(CapturePhoto::FilePath()));
+}
+
+TEST_F(CaptureWindowsTest, TheSecondMonitorWindowIsFramelessWithItsWelcome)
+{
+    MultiScreenGrab window(MultiScreenGrab::Kind::Video);
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_NE(window.findChild<QWidget*>(QStringLiteral("Video")), nullptr);
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Welcome"))->text(), MultiScreenGrabModel::WelcomeText());
+}
+
+} // namespace
