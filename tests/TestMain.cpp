@@ -9,6 +9,8 @@ using TestApplication = QApplication;
 #include <QGuiApplication>
 using TestApplication = QGuiApplication;
 #endif
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
@@ -17,6 +19,11 @@ int main(int argc, char** argv)
     // Tests never need a display; test discovery runs the program outside CTest's environment.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // CTest runs the tests of one program side by side in separate processes; each gets its own
+    // temporary folder, so that the program's fixed temporary file names never meet.
+    QTemporaryDir temporary;
+    if (temporary.isValid())
+        qputenv("TMPDIR", QFile::encodeName(temporary.path()));
     TestApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
