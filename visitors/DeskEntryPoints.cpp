@@ -49,6 +49,16 @@ bool TakeVisitorPicture(qint32 visitorId)
     return Call<bool, qint32>(Program().TakeVisitorPicture, false, visitorId);
 }
 
+bool LoadVisitorPicture(qint32 visitorId)
+{
+    return Call<bool, qint32>(Program().LoadVisitorPicture, false, visitorId);
+}
+
+bool SaveVisitorPicture(qint32 visitorId)
+{
+    return Call<bool, qint32>(Program().SaveVisitorPicture, false, visitorId);
+}
+
 qint32 DoVisitorAdd(const QString& typedName)
 {
     return Call<qint32, const QString&>(Program().DoVisitorAdd, 0, typedName);

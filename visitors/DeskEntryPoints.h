@@ -23,6 +23,10 @@ struct Entries
     std::function<bool(QString& storedName, QWidget* owner)> EditName;
     // Takes a photo of the visitor and stores it; True when stored.
     std::function<bool(qint32 visitorId)> TakeVisitorPicture;
+    // Stores a picture file that the operator chooses as the visitor's photo, or writes the
+    // stored photo to a file the operator chooses; True when done.
+    std::function<bool(qint32 visitorId)> LoadVisitorPicture;
+    std::function<bool(qint32 visitorId)> SaveVisitorPicture;
     // Adds a new visitor from a typed name (may be empty) and shows it; the new id, 0 when none.
     std::function<qint32(const QString& typedName)> DoVisitorAdd;
     // The staff search: the picked member's id, -1 when cancelled.
@@ -55,6 +59,8 @@ qint32 FindOrAddVisitor(const QString& company, QWidget* owner);
 bool EditVisitor(qint32 visitorId, QWidget* owner);
 bool EditName(QString& storedName, QWidget* owner);
 bool TakeVisitorPicture(qint32 visitorId);
+bool LoadVisitorPicture(qint32 visitorId);
+bool SaveVisitorPicture(qint32 visitorId);
 qint32 DoVisitorAdd(const QString& typedName);
 qint32 FindOrAddStaff(qint32 staffId, QWidget* owner);
 bool EditStaff(qint32 staffId, QWidget* owner);

@@ -5,6 +5,7 @@
 #include "visitors/VisitorListModel.h"
 
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 class QScrollBar;
@@ -16,11 +17,15 @@ class VisitorList : public QWidget
     Q_PROPERTY(bool ShowCheckboxes READ ShowCheckboxes WRITE SetShowCheckboxes)
 
 public:
-    explicit VisitorList(QWidget* parent = nullptr);
+    // Without a model the list makes its own; a model given must outlive the list, which takes
+    // over its events.
+    explicit VisitorList(QWidget* parent = nullptr, VisitorListModel* model = nullptr);
 
-    VisitorListModel& Model() { return m_model; }
-    bool ShowCheckboxes() const { return m_model.ShowCheckboxes(); }
-    void SetShowCheckboxes(bool show) { m_model.SetShowCheckboxes(show); }
+    ~VisitorList() override;
+
+    VisitorListModel& Model() { return *m_model; }
+    bool ShowCheckboxes() const { return m_model->ShowCheckboxes(); }
+    void SetShowCheckboxes(bool show) { m_model->SetShowCheckboxes(show); }
     // The tile widget of a tile index.
     VisitorSmallPanel* TileWidget(int index) const { return m_tiles.at(index); }
 
@@ -36,7 +41,8 @@ private:
     void SyncTiles();
     void ArrangeTiles();
 
-    VisitorListModel m_model;
+    std::unique_ptr<VisitorListModel> m_ownModel;
+    VisitorListModel* m_model;
     std::vector<VisitorSmallPanel*> m_tiles;
     QScrollBar* m_scrollBar;
 };

@@ -29,6 +29,8 @@ void VisitorListModel::AddById(qint32 id, bool checked)
 void VisitorListModel::Clear()
 {
     m_tiles.resize(1);
+    // Tile 0 shows the next first visitor unselected.
+    m_tiles.front()->SetSelected(false);
     m_count = 0;
     m_selectedIndex = -1;
     Changed(true);
