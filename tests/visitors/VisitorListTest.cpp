@@ -65,8 +65,9 @@ TEST_P(VisitorListTest, TheRowsThatFitAndOneMoreAreShownBesideTheScrollBar)
         EXPECT_EQ(arrangement.scrollBarVisible, c.scrollBar);
         const int tileWidth = c.scrollBar ? 3000 - 255 : 3000;
         EXPECT_EQ(arrangement.scrollBarLeft, tileWidth);
-        if (c.scrollBar)
+        if (c.scrollBar) {
             EXPECT_EQ(arrangement.scrollBarMaximum, c.visitors - 1);
+        }
         ASSERT_EQ(arrangement.tiles.size(), std::size_t(c.visitors));
         for (int index = 0; index < c.visitors; ++index) {
             SCOPED_TRACE(index);
