@@ -29,7 +29,22 @@ constexpr qint16 HostColumn = 5;
 
 } // namespace
 
-AppointmentsWindowModel::AppointmentsWindowModel(LobbrixReportModel& grid, Host& host) : m_grid(grid), m_host(host) {}
+AppointmentsWindowModel::AppointmentsWindowModel(LobbrixReportModel& grid, Host& host) : m_grid(grid), m_host(host)
+{
+    m_connections = {
+        QObject::connect(&grid, &LobbrixReportModel::RecordLoaded,
+                         [this](ReportRow& row, RecordSet& record) { RecordLoaded(row, record); }),
+        QObject::connect(&grid, &LobbrixReportModel::RecordSelected, [this](ReportRow& row) { RecordSelected(row); }),
+        QObject::connect(&grid, &LobbrixReportModel::RecordDoubleClick,
+                         [this](ReportRow& row) { RecordDoubleClick(row); }),
+    };
+}
+
+AppointmentsWindowModel::~AppointmentsWindowModel()
+{
+    for (const QMetaObject::Connection& connection : m_connections)
+        QObject::disconnect(connection);
+}
 
 void AppointmentsWindowModel::Load(const QString& memberOfStaffCaption)
 {

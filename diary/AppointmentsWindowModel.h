@@ -10,8 +10,10 @@
 #include "diary/AppointmentDetails.h"
 
 #include <QDate>
+#include <QMetaObject>
 #include <QString>
 #include <optional>
+#include <vector>
 
 class LobbrixReportModel;
 class RecordSet;
@@ -54,7 +56,11 @@ public:
     // The light grey of a group appointment's rows, 0x00BBGGRR.
     static constexpr qint32 GroupRowColour = 0xF0F0F0;
 
+    // Handles the grid's row loads, selections and double-clicks from now on.
     AppointmentsWindowModel(LobbrixReportModel& grid, Host& host);
+    ~AppointmentsWindowModel();
+    AppointmentsWindowModel(const AppointmentsWindowModel&) = delete;
+    AppointmentsWindowModel& operator=(const AppointmentsWindowModel&) = delete;
 
     // Sets the grid up (columns, the time bands) and loads all appointments.
     void Load(const QString& memberOfStaffCaption);
@@ -107,4 +113,5 @@ private:
     std::optional<AppointmentDetails> m_details;
     std::optional<VisitorData> m_visitor;
     std::optional<StaffData> m_staff;
+    std::vector<QMetaObject::Connection> m_connections;
 };

@@ -66,11 +66,6 @@ OverviewAppointments::OverviewAppointments(MainWindowLink link, QWidget* parent)
     AppointmentsWindowModel::Host& host = *this;
     m_model = std::make_unique<AppointmentsWindowModel>(m_grid->Model(), host);
     LobbrixReportModel& grid = m_grid->Model();
-    connect(&grid, &LobbrixReportModel::RecordLoaded, this,
-            [this](ReportRow& row, RecordSet& record) { m_model->RecordLoaded(row, record); });
-    connect(&grid, &LobbrixReportModel::RecordSelected, this, [this](ReportRow& row) { m_model->RecordSelected(row); });
-    connect(&grid, &LobbrixReportModel::RecordDoubleClick, this,
-            [this](ReportRow& row) { m_model->RecordDoubleClick(row); });
     connect(&grid, &LobbrixReportModel::RecordRightClick, this, [this](ReportRow& row) {
         if (!m_model->RecordRightClick(row))
             return;

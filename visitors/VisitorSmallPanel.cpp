@@ -31,11 +31,7 @@ VisitorSmallPanel::VisitorSmallPanel(QWidget* parent, std::shared_ptr<VisitorSma
     m_name->setGeometry(textLeft, 4, 200, 20);
     m_company->setGeometry(textLeft, 24, 200, 20);
     m_selectThis->resize(m_selectThis->sizeHint());
-    connect(m_img, &QorImageWidget::Click, this, [this] {
-        setFocus(Qt::MouseFocusReason);
-        RaiseClick(false);
-    });
-    connect(m_img, &QorImageWidget::DblClick, this, [this] { RaiseClick(true); });
+    // The photo leaves its clicks to the tile, as the labels do.
     connect(
         m_selectThis, &BigCheckBox::BoxChecked, this, [this](bool& state) { m_model->SetChecked(state); },
         Qt::DirectConnection);

@@ -32,19 +32,21 @@ TEST_P(PersonTileWidgetsTest, AVisitorTileShowsTheVisitorAndRaisesItsClicks)
     EXPECT_EQ(LabelText(tile, "VisitorCompany"), QStringLiteral("Acme"));
     EXPECT_TRUE(tile.findChild<QorImageWidget*>(QStringLiteral("Img"))->Image().ShowsNoPhoto());
 
-    QSignalSpy clicks(&tile, &VisitorSmallPanel::VisitorClick);
-    QSignalSpy doubleClicks(&tile, &VisitorSmallPanel::VisitorDblClick);
+    int clicks = 0;
+    int doubleClicks = 0;
+    QObject::connect(&tile, &VisitorSmallPanel::VisitorClick, [&clicks] { ++clicks; });
+    QObject::connect(&tile, &VisitorSmallPanel::VisitorDblClick, [&doubleClicks] { ++doubleClicks; });
     auto* box = tile.findChild<BigCheckBox*>(QStringLiteral("SelectThis"));
     ASSERT_NE(box, nullptr);
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
     EXPECT_TRUE(tile.Model().Checked());
-    EXPECT_EQ(clicks.count(), 0) << "the check box raises nothing";
+    EXPECT_EQ(clicks, 0) << "the check box raises nothing";
 
     QTest::mouseClick(tile.findChild<QLabel*>(QStringLiteral("VisitorCompany")), Qt::LeftButton);
     QTest::mouseClick(tile.findChild<QorImageWidget*>(QStringLiteral("Img")), Qt::LeftButton);
-    EXPECT_EQ(clicks.count(), 2);
+    EXPECT_EQ(clicks, 2);
     QTest::mouseDClick(&tile, Qt::LeftButton, {}, QPoint(tile.width() / 2, 40));
-    EXPECT_EQ(doubleClicks.count(), 1);
+    EXPECT_EQ(doubleClicks, 1);
 
     tile.Model().SetShowCheck(false);
     EXPECT_FALSE(box->isVisible());
