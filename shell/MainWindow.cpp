@@ -255,7 +255,7 @@ OverviewAppointments* MainWindow::ShowAppointments()
         link.item = [this](const QString& name) { return Item(name); };
         link.memberOfStaffCaption = LobbrixState::Program().MemberOfStaffCaption;
         m_appointments = new OverviewAppointments(std::move(link));
-        AddSectionWindow(m_appointments)->resize(900, 560);
+        AddSectionWindow(m_appointments)->resize(m_mdi->viewport()->size());
     }
     if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(m_appointments->parentWidget())) {
         sub->showNormal();
