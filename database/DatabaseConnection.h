@@ -58,6 +58,12 @@ public:
     // returned rows, otherwise nothing.
     std::shared_ptr<RecordSet> ExecuteText(const QString& sql, const QList<QVariant>& values = {});
 
+    // A transaction around several calls, for DatabaseTransaction: the calls made until its end
+    // run inside it instead of in transactions of their own.
+    void BeginTransaction() { Begin(true); }
+    void CommitTransaction() { Commit(); }
+    void RollbackTransaction() { Rollback(); }
+
     bool TableExists(const QString& table);
     bool ColumnExists(const QString& table, const QString& column);
     bool ProcedureExists(const QString& name);

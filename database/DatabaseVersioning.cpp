@@ -35,6 +35,9 @@ void AddMissingColumns(DatabaseConnection& connection)
         {"Staff", "CarReg", "VARCHAR(8) NULL", StaffCarRegProcedures::Batches},
         {"Messages", "UserId", "INTEGER NULL", NoProcedures},
         {"Messages", "AckUserId", "INTEGER NULL", NoProcedures},
+        {"Appointments", "Comments", "VARCHAR(60) NULL", NoProcedures},
+        {"Appointments", "BuildingId", "INTEGER NULL", NoProcedures},
+        {"Appointments", "Status", "INTEGER NULL", NoProcedures},
     };
     for (const AddedColumn& added : columns) {
         const QString table = QString::fromLatin1(added.table);
@@ -53,7 +56,8 @@ void AddMissingColumns(DatabaseConnection& connection)
 bool LacksLaterProcedures(DatabaseConnection& connection)
 {
     for (const char* name :
-         {"LogPassPrint", "SaveVisitor", "CreateMessage", "OpenMessage", "SaveMessage", "AcknowledgeMessage"}) {
+         {"LogPassPrint", "SaveVisitor", "CreateMessage", "OpenMessage", "SaveMessage", "AcknowledgeMessage",
+          "SaveAppointment", "ReportExpectedVisitorsRange", "DeleteOldAppointments"}) {
         if (!connection.ProcedureExists(QString::fromLatin1(name)))
             return true;
     }

@@ -137,7 +137,7 @@ bool LobbrixReportModel::LoadOnce()
         if (!Yield())
             return false;
         m_container.CalculateVisibleHeader();
-        m_container.RefreshTimes();
+        m_container.RefreshTimes(m_clock ? m_clock() : ReportTimeRange::Now());
         if (!m_query)
             throw LbxError(LbxError::ObjectNotSet);
         const std::shared_ptr<RecordSet> rs = m_query->OpenQuery();

@@ -16,6 +16,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class LobbrixReportModel : public QObject
@@ -76,6 +77,9 @@ public:
     void SetSectionName(const QString& name) { m_sectionName = name; }
     void PrintReport(const ReportPrinterSettings& Settings) const { m_container.PrintReport(Settings); }
     qint32 SelectedIndex() const { return m_container.SelectedIndex(); }
+    // The moment (a date serial) that the time bands are resolved against at each load; the
+    // clock until set.
+    void SetClock(std::function<double()> clock) { m_clock = std::move(clock); }
 
     ReportContainer& Container() { return m_container; }
     const ReportContainer& Container() const { return m_container; }
@@ -139,6 +143,7 @@ private:
     ReportContainer m_container;
     ReportSurface m_surface;
     std::optional<DBQuery> m_query;
+    std::function<double()> m_clock;
     QString m_sectionName;
     qint32 m_offset = 0;
     ScrollBar m_hBar;

@@ -35,10 +35,11 @@ public:
     void AddColumn(const QString& FieldName, const QString& FormattedFieldname, const QString& Displayname,
                    qint32 Width, qint16 FieldType, bool CompareOnValue, qint16 Alignment, bool Visible);
     void AddTimeRange(const QString& StartDateCode, const QString& EndDateCode, qint32 ForeColour, qint32 BackColour);
-    // Resolves the bands against the clock again and forgets the date texts made (before each load).
-    void RefreshTimes()
+    // Resolves the bands against the moment now again and forgets the date texts made (before each
+    // load).
+    void RefreshTimes(double now)
     {
-        m_timeRanges.RefreshTimes();
+        m_timeRanges.RefreshTimes(now);
         m_dateTexts.Clear();
     }
     void ClearReportData() { m_rows.Clear(); }

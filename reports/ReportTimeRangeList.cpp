@@ -15,9 +15,8 @@ void ReportTimeRangeList::AddDefaultRange()
     AddValue(QStringLiteral("ST"), QStringLiteral("ET"), ReportRow::DefaultForeColour, ReportRow::DefaultBackColour);
 }
 
-void ReportTimeRangeList::RefreshTimes()
+void ReportTimeRangeList::RefreshTimes(double now)
 {
-    const double now = ReportTimeRange::Now();
     for (const std::shared_ptr<ReportTimeRange>& range : *this)
         range->RefreshTimesAt(now);
 }

@@ -13,8 +13,9 @@ public:
     void AddValue(const QString& StartDateCode, const QString& EndDateCode, qint32 ForeColour, qint32 BackColour);
     // "ST" to "ET" in window text on window background: every row's band when no other holds.
     void AddDefaultRange();
-    // Resolves every band again against the clock, so that bands relative to now follow it.
-    void RefreshTimes();
+    // Resolves every band again against the clock (or the moment given), so that bands relative
+    // to now follow it.
+    void RefreshTimes(double now = ReportTimeRange::Now());
     // The last added band that holds the date; nullptr when none does.
     const ReportTimeRange* FindTimeRange(double DateTime) const;
 };

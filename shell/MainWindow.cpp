@@ -3,6 +3,7 @@
 #include "capture/LbxImage.h"
 #include "controls/LeftSectionButton.h"
 #include "database/ErrorLogging.h"
+#include "diary/OverviewAppointments.h"
 #include "foundation/DateSerial.h"
 #include "foundation/LbxError.h"
 #include "foundation/ProgramValues.h"
@@ -212,6 +213,21 @@ void MainWindow::ConnectActions()
         LbxImage image;
         LbxBASADO::TakePicture(image);
     });
+    On(QStringLiteral("ShowAppointments"), [this] { ShowAppointments(); });
+    connect(m_sectionButtons.value(QStringLiteral("bAppointments")), &LeftSectionButton::Click, this,
+            [this] { ShowAppointments(); });
+    // The preset lists of the appointments window, which they open first.
+    const struct
+    {
+        const char* item;
+        void (OverviewAppointments::*preset)();
+    } presets[] = {
+        {"AppToday", &OverviewAppointments::AppToday},       {"AppTomorrow", &OverviewAppointments::AppTomorrow},
+        {"AppThisWeek", &OverviewAppointments::AppThisWeek}, {"AppNextWeek", &OverviewAppointments::AppNextWeek},
+        {"AppAll", &OverviewAppointments::AppAll},
+    };
+    for (const auto& preset : presets)
+        On(QString::fromLatin1(preset.item), [this, preset] { (ShowAppointments()->*preset.preset)(); });
 }
 
 QAction* MainWindow::Item(const QString& name) const
@@ -238,6 +254,26 @@ QMdiSubWindow* MainWindow::AddSectionWindow(QWidget* window)
     return sub;
 }
 
+OverviewAppointments* MainWindow::ShowAppointments()
+{
+    if (!m_appointments) {
+        OverviewAppointments::MainWindowLink link;
+        link.visitorIsNow = [this](const VisitorData* visitor) { VisitorIsNow(visitor); };
+        link.staffMemberIsNow = [this](const StaffData* staff) { StaffMemberIsNow(staff); };
+        link.delaySweep = [this] { ResetPeriodicRefresh(); };
+        link.menu = [this](const QString& name) { return MenuNamed(name); };
+        link.item = [this](const QString& name) { return Item(name); };
+        link.memberOfStaffCaption = LobbrixState::Program().MemberOfStaffCaption;
+        m_appointments = new OverviewAppointments(std::move(link));
+        AddSectionWindow(m_appointments)->resize(m_mdi->viewport()->size());
+    }
+    if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(m_appointments->parentWidget())) {
+        sub->showNormal();
+        m_mdi->setActiveSubWindow(sub);
+    }
+    return m_appointments;
+}
+
 void MainWindow::RouteMenuCommand(qint32 command)
 {
     // The current section window is the active one even while a menu or a box has the focus.
@@ -252,9 +288,10 @@ void MainWindow::SectionActivated(QMdiSubWindow* window)
 {
     if (!window)
         return;
-    if (const auto* section = dynamic_cast<SectionWindow*>(window->widget())) {
+    if (auto* section = dynamic_cast<SectionWindow*>(window->widget())) {
         m_menuState.SectionIsNow(section->ShowsVisitorMenu(), section->ShowsStaffMenu());
         ApplyMenuState();
+        section->Activated();
     }
 }
 

@@ -23,6 +23,7 @@
 class ConnectionSetup;
 class FirstRunSetup;
 class LeftSectionButton;
+class OverviewAppointments;
 class QAction;
 class QCalendarWidget;
 class SwipeReader;
@@ -51,6 +52,9 @@ public:
 
     // Opens a section window in the frame (it should implement SectionWindow).
     QMdiSubWindow* AddSectionWindow(QWidget* window);
+
+    // The appointments window, opened on first use, shown and made the active one.
+    OverviewAppointments* ShowAppointments();
 
     // Sends the command to the active section window's MenuRequest; nothing without one.
     void RouteMenuCommand(qint32 command);
@@ -125,4 +129,5 @@ private:
     bool m_activatedOnce = true;
     bool m_shutDown = false;
     QStringList m_shutdownSteps;
+    QPointer<OverviewAppointments> m_appointments;
 };

@@ -14,4 +14,6 @@ public:
     virtual void MenuRequest(qint32& command) = 0;
     virtual bool ShowsVisitorMenu() const = 0;
     virtual bool ShowsStaffMenu() const = 0;
+    // The window became the active one; after the main window has set its menus.
+    virtual void Activated() {}
 };

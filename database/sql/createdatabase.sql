@@ -477,14 +477,17 @@ UPDATE Messages SET Acknowledged = GETDATE(), AckUserId = @UserId WHERE Id = @Me
 GO
 
 
--- Appointments of expected visitors: the columns that the front desk reads. The diary adds the
--- rest of its own.
+-- Appointments of expected visitors, one row per visitor: the rows of a group appointment share
+-- their GroupId (the id of one of its rows); a single appointment has 0 or NULL there.
 CREATE TABLE Appointments (
     Id SERIAL PRIMARY KEY,
     VisitorId INTEGER NOT NULL REFERENCES Visitor (Id),
     StaffId INTEGER NOT NULL REFERENCES Staff (Id),
     Starts TIMESTAMP NOT NULL,
-    GroupId INTEGER NULL
+    GroupId INTEGER NULL,
+    Comments VARCHAR(60) NULL,
+    BuildingId INTEGER NULL,
+    Status INTEGER NULL
 );
 CREATE INDEX Appointments_Visitor ON Appointments (VisitorId);
 GO
@@ -493,8 +496,108 @@ CREATE PROCEDURE OpenAllAppointmentsForVisitor @Id int AS
 SELECT Id, VisitorId, StaffId, Starts, GroupId FROM Appointments WHERE VisitorId = @Id ORDER BY Starts, Id
 GO
 
-CREATE PROCEDURE DeleteAppointmentComplete @Id int AS
+CREATE PROCEDURE OpenAppointment @Id int AS
+SELECT Id, StaffId AS HostId, VisitorId, Starts AS Time, Comments, BuildingId, Status, GroupId
+FROM Appointments WHERE Id = @Id
+GO
+
+CREATE PROCEDURE OpenAppointmentGroup @GroupId int AS
+SELECT Id, VisitorId FROM Appointments WHERE GroupId = @GroupId ORDER BY Id
+GO
+
+-- Writes the row of @ID, or, when there is none (a new row, or one deleted since it was loaded),
+-- makes a new one. Exactly one of the two statements returns the row's id.
+CREATE PROCEDURE SaveAppointment @ID int, @Time datetime, @VisitorID int, @HostID int, @Comments nvarchar(60),
+                                 @BuildingId int, @GroupID int AS
+UPDATE Appointments
+SET Starts = @Time, VisitorId = @VisitorID, StaffId = @HostID, Comments = @Comments, BuildingId = @BuildingId,
+    GroupId = NULLIF(@GroupID, 0)
+WHERE Id = @ID
+RETURNING Id;
+INSERT INTO Appointments (Starts, VisitorId, StaffId, Comments, BuildingId, GroupId, Status)
+SELECT @Time, @VisitorID, @HostID, @Comments, @BuildingId, NULLIF(@GroupID, 0), 0
+WHERE NOT EXISTS (SELECT 1 FROM Appointments WHERE Id = @ID)
+RETURNING Id
+GO
+
+-- One attendee's row.
+CREATE PROCEDURE DeleteAppointment @Id int AS
 DELETE FROM Appointments WHERE Id = @Id
+GO
+
+-- The row and, when it belongs to a group, the rest of its group.
+CREATE PROCEDURE DeleteAppointmentComplete @Id int AS
+DELETE FROM Appointments
+WHERE Id = @Id
+   OR GroupId IN (SELECT GroupId FROM Appointments WHERE Id = @Id AND GroupId IS NOT NULL AND GroupId <> 0)
+GO
+
+-- The appointments that begin before @date.
+CREATE PROCEDURE DeleteOldAppointments @date datetime AS
+DELETE FROM Appointments WHERE Starts < @date
+GO
+
+-- The lists of the appointments window, one row per attendee, in time order; each gives the
+-- same columns.
+CREATE PROCEDURE ReportExpectedVisitorsAll AS
+SELECT A.Id, A.Starts AS Time, A.VisitorId AS VisitorID, V.Name AS VisitorName, V.Company AS VisitorCompany,
+       A.StaffId AS HostID, S.Name AS StaffName, COALESCE(A.Comments, '') AS Comments, A.GroupId
+FROM Appointments A
+JOIN Visitor V ON V.Id = A.VisitorId
+JOIN Staff S ON S.Id = A.StaffId
+ORDER BY A.Starts, A.Id
+GO
+
+-- From @From up to, not including, @To.
+CREATE PROCEDURE ReportExpectedVisitorsRange @From datetime, @To datetime AS
+SELECT A.Id, A.Starts AS Time, A.VisitorId AS VisitorID, V.Name AS VisitorName, V.Company AS VisitorCompany,
+       A.StaffId AS HostID, S.Name AS StaffName, COALESCE(A.Comments, '') AS Comments, A.GroupId
+FROM Appointments A
+JOIN Visitor V ON V.Id = A.VisitorId
+JOIN Staff S ON S.Id = A.StaffId
+WHERE A.Starts >= @From AND A.Starts < @To
+ORDER BY A.Starts, A.Id
+GO
+
+-- Today's and tomorrow's by the server's local date, which each engine names its own way.
+CREATE PROCEDURE ReportExpectedVisitorsToday FOR SQLITE AS
+SELECT A.Id, A.Starts AS Time, A.VisitorId AS VisitorID, V.Name AS VisitorName, V.Company AS VisitorCompany,
+       A.StaffId AS HostID, S.Name AS StaffName, COALESCE(A.Comments, '') AS Comments, A.GroupId
+FROM Appointments A
+JOIN Visitor V ON V.Id = A.VisitorId
+JOIN Staff S ON S.Id = A.StaffId
+WHERE A.Starts >= date('now', 'localtime') AND A.Starts < date('now', 'localtime', '+1 day')
+ORDER BY A.Starts, A.Id
+GO
+
+CREATE PROCEDURE ReportExpectedVisitorsToday FOR POSTGRESQL AS
+SELECT A.Id, A.Starts AS Time, A.VisitorId AS VisitorID, V.Name AS VisitorName, V.Company AS VisitorCompany,
+       A.StaffId AS HostID, S.Name AS StaffName, COALESCE(A.Comments, '') AS Comments, A.GroupId
+FROM Appointments A
+JOIN Visitor V ON V.Id = A.VisitorId
+JOIN Staff S ON S.Id = A.StaffId
+WHERE A.Starts >= CURRENT_DATE AND A.Starts < CURRENT_DATE + 1
+ORDER BY A.Starts, A.Id
+GO
+
+CREATE PROCEDURE ReportExpectedVisitorsTomorrow FOR SQLITE AS
+SELECT A.Id, A.Starts AS Time, A.VisitorId AS VisitorID, V.Name AS VisitorName, V.Company AS VisitorCompany,
+       A.StaffId AS HostID, S.Name AS StaffName, COALESCE(A.Comments, '') AS Comments, A.GroupId
+FROM Appointments A
+JOIN Visitor V ON V.Id = A.VisitorId
+JOIN Staff S ON S.Id = A.StaffId
+WHERE A.Starts >= date('now', 'localtime', '+1 day') AND A.Starts < date('now', 'localtime', '+2 days')
+ORDER BY A.Starts, A.Id
+GO
+
+CREATE PROCEDURE ReportExpectedVisitorsTomorrow FOR POSTGRESQL AS
+SELECT A.Id, A.Starts AS Time, A.VisitorId AS VisitorID, V.Name AS VisitorName, V.Company AS VisitorCompany,
+       A.StaffId AS HostID, S.Name AS StaffName, COALESCE(A.Comments, '') AS Comments, A.GroupId
+FROM Appointments A
+JOIN Visitor V ON V.Id = A.VisitorId
+JOIN Staff S ON S.Id = A.StaffId
+WHERE A.Starts >= CURRENT_DATE + 1 AND A.Starts < CURRENT_DATE + 2
+ORDER BY A.Starts, A.Id
 GO
 
 -- Purging the visitor log.

@@ -1,0 +1,82 @@
+// The appointment editors' wiring: the key "A" outside the comments box asks for an attendee,
+// the staff search's pick reaches the stored row, and the buttons close the window.
+#include "AppointmentFixture.h"
+
+#include "diary/AppointmentDetails.h"
+#include "diary/AppointmentEditor.h"
+#include "diary/AppointmentEditorSingle.h"
+#include "visitors/DeskEntryPoints.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using AppointmentWindowsTest = AppointmentTest;
+
+TEST_P(AppointmentWindowsTest, TheKeyAOutsideTheCommentsAddsAnAttendee)
+{
+    std::vector<QString> searches;
+    DeskEntryPoints::Entries entries;
+    entries.FindOrAddVisitor = [&searches, this](const QString& company, QWidget*) {
+        searches.push_back(company);
+        return m_green;
+    };
+    const DeskEntryPoints::ScopedEntries scoped(entries);
+    const std::vector<qint32> rows = AddGroup({m_visitor, m_brown}, At(10, 0, 1));
+
+    AppointmentEditor editor;
+    editor.Model().Open(rows.front());
+    editor.Show();
+    editor.show();
+    auto* comments = editor.findChild<QLineEdit*>(QStringLiteral("Comments"));
+    ASSERT_NE(comments, nullptr);
+    comments->setFocus();
+    QTest::keyClicks(comments, QStringLiteral("a"));
+    EXPECT_EQ(comments->text(), QStringLiteral("a"));
+    EXPECT_TRUE(searches.empty());
+
+    auto* times = editor.findChild<QListWidget*>(QStringLiteral("ExpectedArrivalTime"));
+    times->setFocus();
+    QTest::keyClicks(times, QStringLiteral("A"));
+    ASSERT_EQ(searches.size(), 1u);
+    EXPECT_EQ(searches.front(), QStringLiteral("Acme")) << "the first attendee's company";
+    EXPECT_EQ(editor.Model().Attendees.Count(), 3);
+
+    QTest::mouseClick(editor.findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(Rows(), 3);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Comments FROM Appointments WHERE Id = ?"), {rows.front()}).ToText(),
+              QStringLiteral("a"));
+}
+
+TEST_P(AppointmentWindowsTest, TheStaffSearchsPickIsStored)
+{
+    DeskEntryPoints::Entries entries;
+    entries.FindOrAddStaff = [this](qint32 shown, QWidget* owner) {
+        EXPECT_EQ(shown, m_host);
+        EXPECT_NE(owner, nullptr);
+        return m_otherHost;
+    };
+    const DeskEntryPoints::ScopedEntries scoped(entries);
+
+    AppointmentEditorSingle editor;
+    editor.Model().OpenNew(m_visitor, m_host, QDate::currentDate());
+    editor.Show();
+    editor.show();
+    EXPECT_FALSE(editor.findChild<QPushButton*>(QStringLiteral("bDeleteAppointment"))->isVisible());
+    QTest::mouseClick(editor.findChild<QPushButton*>(QStringLiteral("LoadNewStaff")), Qt::LeftButton);
+    QTest::mouseClick(editor.findChild<QPushButton*>(QStringLiteral("SaveAndClose")), Qt::LeftButton);
+    EXPECT_FALSE(editor.isVisible());
+    ASSERT_TRUE(editor.Model().Saved) << Messages().toStdString();
+    AppointmentDetails stored;
+    ASSERT_TRUE(stored.Load(editor.Model().AppointmentId));
+    EXPECT_EQ(stored.Staff->StaffId, m_otherHost);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, AppointmentWindowsTest, testing::Values(Engine::Sqlite, Engine::Postgres),
+                         EngineName);
+
+} // namespace
