@@ -52,8 +52,8 @@ void AddMissingColumns(DatabaseConnection& connection)
 // script stores them.
 bool LacksLaterProcedures(DatabaseConnection& connection)
 {
-    for (const char* name :
-         {"LogPassPrint", "SaveVisitor", "CreateMessage", "OpenMessage", "SaveMessage", "AcknowledgeMessage"}) {
+    for (const char* name : {"LogPassPrint", "SaveVisitor", "CreateMessage", "OpenMessage", "SaveMessage",
+                             "AcknowledgeMessage", "StaffnotGone", "FindStaff", "OpenBasicReportsAll"}) {
         if (!connection.ProcedureExists(QString::fromLatin1(name)))
             return true;
     }

@@ -59,9 +59,14 @@ QString SqliteDialect::TranslateScriptStatement(const QString& statement) const
                                               QRegularExpression::CaseInsensitiveOption);
     // Only INTEGER PRIMARY KEY is SQLite's generated row id; AUTOINCREMENT keeps the ids of
     // deleted rows from coming back.
-    return SqlText::ReplaceInCode(statement, serialKey, [](const QRegularExpressionMatch&) {
+    const QString serialKeys = SqlText::ReplaceInCode(statement, serialKey, [](const QRegularExpressionMatch&) {
         return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
     });
+    // The byte-order collation "C" that an index asks for is SQLite's own default order, which
+    // has no such name.
+    static const QRegularExpression byteOrder(QStringLiteral(R"(\s*\bCOLLATE\s+"C")"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    return SqlText::ReplaceInCode(serialKeys, byteOrder, [](const QRegularExpressionMatch&) { return QString(); });
 }
 
 QString SqliteDialect::TableExistsQuery() const

@@ -10,8 +10,10 @@
 #include "shell/QtInputBox.h"
 #include "shell/SQLServerConnectionDetails.h"
 #include "shell/TerminationSignal.h"
+#include "visitors/PersonPictures.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QStringList>
 #include <memory>
 
@@ -45,6 +47,12 @@ int main(int argc, char* argv[])
     ScriptRunner::SetProgressWindow([] { return std::make_unique<CreatingDatabase>(); });
     QtPrinters printers;
     Printers::Install(&printers);
+    // The picture routines' file dialog: an open dialog for a file that must exist, else a save one.
+    PersonPictures::SetFileChooser([](const PersonPictures::FileDialog& dialog) {
+        const QString filter = dialog.filter.section(u'|', 0, 0).replace(QStringLiteral("; "), QStringLiteral(" "));
+        return dialog.flags & 4096 ? QFileDialog::getOpenFileName(nullptr, dialog.title, QString(), filter)
+                                   : QFileDialog::getSaveFileName(nullptr, dialog.title, QString(), filter);
+    });
 
     MainWindow window;
     TerminationSignal termination(window);

@@ -41,6 +41,11 @@ void SetFileChooser(FileChooser chooser)
     Chooser() = std::move(chooser);
 }
 
+QString ChooseFile(const FileDialog& dialog)
+{
+    return Chooser() ? Chooser()(dialog) : QString();
+}
+
 const FileDialog& LoadDialog()
 {
     static const FileDialog dialog{QStringLiteral("Load Picture"), QStringLiteral(".jpg"),
@@ -90,7 +95,7 @@ namespace LbxBASADO {
 
 bool LoadPictureFromFile(LbxImage& target)
 {
-    const QString file = Chooser() ? Chooser()(PersonPictures::LoadDialog()) : QString();
+    const QString file = PersonPictures::ChooseFile(PersonPictures::LoadDialog());
     if (file.isEmpty())
         return false;
     PersonPictures::LoadPictureFile(target, file);

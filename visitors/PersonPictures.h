@@ -29,6 +29,8 @@ struct FileDialog
 using FileChooser = std::function<QString(const FileDialog& dialog)>;
 void SetFileChooser(FileChooser chooser);
 const FileDialog& LoadDialog();
+// The installed chooser's answer; empty without one.
+QString ChooseFile(const FileDialog& dialog);
 
 // The capture windows, chosen by the capture settings and the dual-screen mode.
 enum class CaptureWindow
