@@ -1,0 +1,78 @@
+#include "visitors/DeskEntryPoints.h"
+
+namespace DeskEntryPoints {
+
+namespace {
+
+// The entry's answer, or the "cancelled" answer when nobody set it.
+template <typename Result, typename... Args>
+Result Call(const std::function<Result(Args...)>& entry, Result cancelled, Args... args)
+{
+    return entry ? entry(std::forward<Args>(args)...) : cancelled;
+}
+
+} // namespace
+
+Entries& Program()
+{
+    static Entries entries;
+    return entries;
+}
+
+ScopedEntries::ScopedEntries(Entries entries) : m_saved(std::move(Program()))
+{
+    Program() = std::move(entries);
+}
+
+ScopedEntries::~ScopedEntries()
+{
+    Program() = std::move(m_saved);
+}
+
+qint32 FindOrAddVisitor(const QString& company, QWidget* owner)
+{
+    return Call<qint32, const QString&, QWidget*>(Program().FindOrAddVisitor, 0, company, owner);
+}
+
+bool EditVisitor(qint32 visitorId, QWidget* owner)
+{
+    return Call<bool, qint32, QWidget*>(Program().EditVisitor, false, visitorId, owner);
+}
+
+bool EditName(QString& storedName, QWidget* owner)
+{
+    return Call<bool, QString&, QWidget*>(Program().EditName, false, storedName, owner);
+}
+
+bool TakeVisitorPicture(qint32 visitorId)
+{
+    return Call<bool, qint32>(Program().TakeVisitorPicture, false, visitorId);
+}
+
+qint32 DoVisitorAdd(const QString& typedName)
+{
+    return Call<qint32, const QString&>(Program().DoVisitorAdd, 0, typedName);
+}
+
+qint32 FindOrAddStaff(qint32 staffId, QWidget* owner)
+{
+    return Call<qint32, qint32, QWidget*>(Program().FindOrAddStaff, -1, staffId, owner);
+}
+
+bool EditStaff(qint32 staffId, QWidget* owner)
+{
+    return Call<bool, qint32, QWidget*>(Program().EditStaff, false, staffId, owner);
+}
+
+void AddStaff()
+{
+    if (Program().AddStaff)
+        Program().AddStaff();
+}
+
+bool TakeStaffPicture(qint32 staffId)
+{
+    return Call<bool, qint32>(Program().TakeStaffPicture, false, staffId);
+}
+
+} // namespace DeskEntryPoints

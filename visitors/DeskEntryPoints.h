@@ -1,0 +1,64 @@
+// The front desk's dialogs and photo routines that windows of other subsystems open: the visitor
+// and staff searches, the visitor, name and staff editors, taking a visitor's or a member's photo
+// and adding a visitor or a member. Each is a settable entry that the program fills at start-up with the window that
+// implements it; an entry nobody set does nothing and answers "cancelled".
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+
+class QWidget;
+
+namespace DeskEntryPoints {
+
+struct Entries
+{
+    // The visitor search, its company box filled with the start text: the chosen visitor's id, 0
+    // when none.
+    std::function<qint32(const QString& company, QWidget* owner)> FindOrAddVisitor;
+    // The visitor editor: True when saved.
+    std::function<bool(qint32 visitorId, QWidget* owner)> EditVisitor;
+    // Surname and forename edited apart; the stored name is changed in place. True when confirmed.
+    std::function<bool(QString& storedName, QWidget* owner)> EditName;
+    // Takes a photo of the visitor and stores it; True when stored.
+    std::function<bool(qint32 visitorId)> TakeVisitorPicture;
+    // Adds a new visitor from a typed name (may be empty) and shows it; the new id, 0 when none.
+    std::function<qint32(const QString& typedName)> DoVisitorAdd;
+    // The staff search: the picked member's id, -1 when cancelled.
+    std::function<qint32(qint32 staffId, QWidget* owner)> FindOrAddStaff;
+    // The staff editor: True when saved.
+    std::function<bool(qint32 staffId, QWidget* owner)> EditStaff;
+    // Adds a new member through the staff editor.
+    std::function<void()> AddStaff;
+    // Takes a photo of the member and stores it; True when stored.
+    std::function<bool(qint32 staffId)> TakeStaffPicture;
+};
+
+// The program's entries, for start-up to fill.
+Entries& Program();
+
+// Replaces the program's entries for a scope (a test) and puts the old ones back.
+class ScopedEntries
+{
+public:
+    explicit ScopedEntries(Entries entries);
+    ~ScopedEntries();
+    ScopedEntries(const ScopedEntries&) = delete;
+    ScopedEntries& operator=(const ScopedEntries&) = delete;
+
+private:
+    Entries m_saved;
+};
+
+qint32 FindOrAddVisitor(const QString& company, QWidget* owner);
+bool EditVisitor(qint32 visitorId, QWidget* owner);
+bool EditName(QString& storedName, QWidget* owner);
+bool TakeVisitorPicture(qint32 visitorId);
+qint32 DoVisitorAdd(const QString& typedName);
+qint32 FindOrAddStaff(qint32 staffId, QWidget* owner);
+bool EditStaff(qint32 staffId, QWidget* owner);
+void AddStaff();
+bool TakeStaffPicture(qint32 staffId);
+
+} // namespace DeskEntryPoints

@@ -1,0 +1,42 @@
+#include "visitors/RoguesGalleryModel.h"
+
+void RoguesGalleryModel::SetColour(const QColor& colour)
+{
+    m_colour = colour;
+    Changed();
+}
+
+void RoguesGalleryModel::SetImage(const std::optional<QByteArray>& field)
+{
+    m_image = field;
+    m_hasImage = true;
+    Changed();
+}
+
+void RoguesGalleryModel::BlankImage()
+{
+    m_image.reset();
+    m_hasImage = false;
+    Changed();
+}
+
+void RoguesGalleryModel::Blank()
+{
+    m_image.reset();
+    m_hasImage = false;
+    m_toolTip.clear();
+    m_colour = QColor(Qt::white);
+    Changed();
+}
+
+void RoguesGalleryModel::SetToolTip(const QString& text)
+{
+    m_toolTip = text;
+    Changed();
+}
+
+void RoguesGalleryModel::Changed() const
+{
+    if (m_changed)
+        m_changed();
+}

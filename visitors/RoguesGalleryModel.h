@@ -1,0 +1,41 @@
+// One photo tile of the main window's rogues gallery: a photo, the caption under it (which is
+// also the photo's tooltip), a background colour and the id of the person shown, which only the
+// owner uses.
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class RoguesGalleryModel
+{
+public:
+    qint32 RogueId = 0;
+
+    void SetColour(const QColor& colour);
+    const QColor& Colour() const { return m_colour; }
+    // The picture of a database field, shown as the image control shows a field.
+    void SetImage(const std::optional<QByteArray>& field);
+    void BlankImage();
+    // White, no photo, no tooltip; the id stays.
+    void Blank();
+    void SetToolTip(const QString& text);
+    const QString& ToolTip() const { return m_toolTip; }
+
+    // What the photo shows: nothing when blank.
+    bool HasImage() const { return m_hasImage; }
+    const std::optional<QByteArray>& Image() const { return m_image; }
+
+    void SetChangedHandler(std::function<void()> handler) { m_changed = std::move(handler); }
+
+private:
+    void Changed() const;
+
+    QColor m_colour = QColor(Qt::white);
+    std::optional<QByteArray> m_image;
+    bool m_hasImage = false;
+    QString m_toolTip;
+    std::function<void()> m_changed;
+};
