@@ -63,10 +63,10 @@ QString SqliteDialect::TranslateScriptStatement(const QString& statement) const
         return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
     });
     // The byte-order collation "C" that an index asks for is SQLite's own default order, which
-    // has no such name.
+    // has no such name. The name is a quoted identifier, which the code-only replacement skips.
     static const QRegularExpression byteOrder(QStringLiteral(R"(\s*\bCOLLATE\s+"C")"),
                                               QRegularExpression::CaseInsensitiveOption);
-    return SqlText::ReplaceInCode(serialKeys, byteOrder, [](const QRegularExpressionMatch&) { return QString(); });
+    return QString(serialKeys).remove(byteOrder);
 }
 
 QString SqliteDialect::TableExistsQuery() const

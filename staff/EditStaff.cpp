@@ -2,6 +2,7 @@
 
 #include "capture/QorImageWidget.h"
 #include "staff/StaffWidgetSupport.h"
+#include "visitors/DeskEntryPoints.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -78,8 +79,11 @@ EditStaff::EditStaff(QWidget* parent) : QDialog(parent)
             example->setObjectName(QStringLiteral("Label12"));
             auto* fullName = new QPushButton(QStringLiteral("Full &Name..."), this);
             fullName->setObjectName(QStringLiteral("FullnameButton"));
-            connect(fullName, &QPushButton::clicked, this,
-                    [this] { Run([this] { m_model.EditFullName(StaffWidgetSupport::NameEditor()); }); });
+            connect(fullName, &QPushButton::clicked, this, [this] {
+                Run([this] {
+                    m_model.EditFullName([this](QString& stored) { return DeskEntryPoints::EditName(stored, this); });
+                });
+            });
             auto* row = new QHBoxLayout;
             row->addWidget(example, 1);
             row->addWidget(fullName);

@@ -1,7 +1,6 @@
 #include "staff/FindOrAddStaff.h"
 
-#include "database/StaffData.h"
-#include "visitors/LbxBAS.h"
+#include "visitors/StaffSmallPanel.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -36,22 +35,6 @@ private:
     StaffSearchModel& m_model;
 };
 
-// The picked member, shown by name and department.
-class StaffTile : public QLabel
-{
-public:
-    explicit StaffTile(QWidget* parent) : QLabel(parent)
-    {
-        setObjectName(QStringLiteral("StaffPanel"));
-        setMinimumHeight(48);
-    }
-    void LoadFromId(qint32 staffId)
-    {
-        StaffData staff;
-        setText(staffId > 0 && staff.Load(staffId) ? staff.FormattedName() + u'\n' + staff.Dept : QString());
-    }
-};
-
 FindOrAddStaff::FindOrAddStaff(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FindOrAddStaff"));
@@ -70,7 +53,8 @@ FindOrAddStaff::FindOrAddStaff(QWidget* parent) : QDialog(parent)
     auto* frame = new QGroupBox(QStringLiteral("Staff Member"), this);
     frame->setObjectName(QStringLiteral("StaffFrame"));
     auto* inside = new QVBoxLayout(frame);
-    m_tile = new StaffTile(frame);
+    m_tile = new StaffSmallPanel(frame);
+    m_tile->setObjectName(QStringLiteral("StaffPanel"));
     inside->addWidget(m_tile);
     layout->addWidget(frame);
     auto* buttons = new QHBoxLayout;

@@ -9,7 +9,7 @@
 
 class QLineEdit;
 class FastMatchBox;
-class StaffTile;
+class StaffSmallPanel;
 
 class FindOrAddStaff : public QDialog
 {
@@ -36,6 +36,6 @@ private:
     StaffSearchModel m_model;
     QLineEdit* m_search;
     FastMatchBox* m_list;
-    StaffTile* m_tile;
+    StaffSmallPanel* m_tile;
     bool m_showingBox = false;
 };

@@ -10,8 +10,6 @@ namespace StaffEntryPoints {
         return slot;                                                                                                   \
     }
 
-LBX_ENTRY_POINT(TakeStaffPicture, qint32)
-LBX_ENTRY_POINT(AddStaff)
 LBX_ENTRY_POINT(BureauAdd, qint32)
 LBX_ENTRY_POINT(BureauDelete, qint32)
 LBX_ENTRY_POINT(BureauDeleteAll)

@@ -1,6 +1,6 @@
-// The main screen's staff commands, which other windows call before the main screen exists:
-// each is a slot that the main screen fills at start-up. Calling an empty slot does nothing, so
-// what calls it is present and harmless until then.
+// The bureau batch's commands, which the staff window calls before the bureau batch exists: each
+// is a slot that the batch fills when it is built. Calling an empty slot does nothing, so what
+// calls it is present and harmless until then.
 #pragma once
 
 #include <QtGlobal>
@@ -22,11 +22,6 @@ private:
 };
 
 namespace StaffEntryPoints {
-
-// Takes a photo of the member of staff with the id and stores it.
-EntryPoint<qint32>& TakeStaffPicture();
-// Adds a new member of staff through the staff editor.
-EntryPoint<>& AddStaff();
 
 // The bureau batch of staff cards: adding a member's card, removing it, emptying the batch and
 // exporting it to a chosen file.

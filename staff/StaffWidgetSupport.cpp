@@ -47,10 +47,4 @@ void ShowPhoto(QorImageWidget& control, const QorImage& photo)
     control.update();
 }
 
-EditStaffModel::NameEditor& NameEditor()
-{
-    static EditStaffModel::NameEditor editor;
-    return editor;
-}
-
 } // namespace StaffWidgetSupport

@@ -1,8 +1,6 @@
-// Small pieces the staff windows share: section rules, picture buttons, showing a model's photo
-// in an image control, and the name editor of the full-name buttons.
+// Small pieces the staff windows share: section rules, picture buttons and showing a model's photo
+// in an image control.
 #pragma once
-
-#include "staff/EditStaffModel.h"
 
 #include <QString>
 
@@ -19,7 +17,5 @@ QWidget* Rule(QWidget* parent, const QString& caption);
 QToolButton* PictureButton(QWidget* parent, const QString& name, const QString& toolTip);
 // The control shows the holder's picture, or nothing when it is blank.
 void ShowPhoto(QorImageWidget& control, const QorImage& photo);
-// The editor of a stored name's surname and forename; empty until the program installs one.
-EditStaffModel::NameEditor& NameEditor();
 
 } // namespace StaffWidgetSupport

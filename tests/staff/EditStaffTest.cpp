@@ -74,7 +74,7 @@ TEST_P(EditStaffTest, ANewMemberIsStoredOnlyWhenSaved)
     EXPECT_EQ(StaffCount(), before);
 
     EditStaffModel saved;
-    saved.OpenNew(QStringLiteral("smith, john"));
+    saved.OpenNew(QStringLiteral("Smith, John"));
     saved.SetText(EditStaffModel::StaffDept, QStringLiteral("Sales"));
     saved.SetText(EditStaffModel::StaffCarReg, QStringLiteral("AB12CDEFG"));
     saved.SetText(EditStaffModel::StaffComments, QString(300, u'c'));

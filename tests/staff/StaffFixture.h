@@ -16,6 +16,7 @@
 #include "rendering/Printers.h"
 #include "rendering/RecordingPrinter.h"
 #include "rendering/RenderingElementKinds.h"
+#include "visitors/LbxBAS.h"
 
 #include <QDir>
 #include <QImage>

@@ -8,6 +8,7 @@
 #include "staff/FindOrAddStaff.h"
 #include "staff/OverviewStaff.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
