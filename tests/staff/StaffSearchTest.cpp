@@ -126,10 +126,8 @@ TEST_P(StaffSearchTest, TheFirstMatchCompletesTheSearchBox)
         const char* typed;
         Box shown;
     } cases[] = {
-        {false, "smi", {"Smith, John", 3, 8}},
-        {true, "smi", {"SMITH, JOHN", 3, 8}},
-        {false, "Smith, J", {"Smith, John", 8, 3}},
-        {false, "Jo ", {"Jo ", 3, 0}},
+        {false, "smi", {"Smith, John", 3, 8}},      {true, "smi", {"SMITH, JOHN", 3, 8}},
+        {false, "Smith, J", {"Smith, John", 8, 3}}, {false, "Jo ", {"Jo ", 3, 0}},
         {false, "jo", {"Jones, Mary", 2, 9}},
     };
     for (const auto& c : cases) {
