@@ -57,7 +57,8 @@ bool LacksLaterProcedures(DatabaseConnection& connection)
 {
     for (const char* name :
          {"LogPassPrint", "SaveVisitor", "CreateMessage", "OpenMessage", "SaveMessage", "AcknowledgeMessage",
-          "SaveAppointment", "ReportExpectedVisitorsRange", "DeleteOldAppointments"}) {
+          "SaveAppointment", "ReportExpectedVisitorsRange", "DeleteOldAppointments", "StaffnotGone", "FindStaff",
+          "OpenBasicReportsAll"}) {
         if (!connection.ProcedureExists(QString::fromLatin1(name)))
             return true;
     }

@@ -59,9 +59,14 @@ QString SqliteDialect::TranslateScriptStatement(const QString& statement) const
                                               QRegularExpression::CaseInsensitiveOption);
     // Only INTEGER PRIMARY KEY is SQLite's generated row id; AUTOINCREMENT keeps the ids of
     // deleted rows from coming back.
-    return SqlText::ReplaceInCode(statement, serialKey, [](const QRegularExpressionMatch&) {
+    const QString serialKeys = SqlText::ReplaceInCode(statement, serialKey, [](const QRegularExpressionMatch&) {
         return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
     });
+    // The byte-order collation "C" that an index asks for is SQLite's own default order, which
+    // has no such name. The name is a quoted identifier, which the code-only replacement skips.
+    static const QRegularExpression byteOrder(QStringLiteral(R"(\s*\bCOLLATE\s+"C")"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    return QString(serialKeys).remove(byteOrder);
 }
 
 QString SqliteDialect::TableExistsQuery() const

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QPainter>
 #include <QThread>
 
 namespace {
@@ -37,12 +38,32 @@ void Storage::Unload()
 Storage::Storage()
 {
     m_background.setInterval(BackgroundIntervalMs);
-    QObject::connect(&m_background, &QTimer::timeout, [] {
-        BitmapCache::Instance().Clear(QDateTime::currentDateTime().addSecs(-CacheIdleSeconds));
-    });
+    QObject::connect(&m_background, &QTimer::timeout,
+                     [] { BitmapCache::Instance().Clear(QDateTime::currentDateTime().addSecs(-CacheIdleSeconds)); });
 }
 
 Storage::~Storage() = default;
+
+const QImage& Storage::Photo()
+{
+    if (!m_photo.isNull())
+        return m_photo;
+    // A small camera, 16 x 16 on a transparent ground: body, lens and flash.
+    m_photo = QImage(16, 16, QImage::Format_ARGB32_Premultiplied);
+    m_photo.fill(Qt::transparent);
+    QPainter painter(&m_photo);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(40, 40, 40), 1));
+    painter.setBrush(QColor(90, 90, 90));
+    painter.drawRoundedRect(QRectF(1.5, 4.5, 13, 9), 1.5, 1.5);
+    painter.drawRect(QRectF(5.5, 2.5, 5, 2));
+    painter.setBrush(QColor(150, 200, 255));
+    painter.drawEllipse(QPointF(8, 9), 2.7, 2.7);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 220, 90));
+    painter.drawRect(QRectF(11.5, 5.5, 2, 1.5));
+    return m_photo;
+}
 
 QorImage* Storage::LoadBmpCache(qint16 index)
 {
@@ -56,8 +77,7 @@ void Storage::UnloadBmpCache(qint16 index)
     m_bmpCache.erase(index);
 }
 
-template<typename Condition>
-void Storage::WaitUntil(qint16 timeout, Condition done)
+template <typename Condition> void Storage::WaitUntil(qint16 timeout, Condition done)
 {
     const qint64 deadline = QDateTime::currentSecsSinceEpoch() + timeout;
     while (!done() && QDateTime::currentSecsSinceEpoch() < deadline) {

@@ -51,6 +51,8 @@ public:
     QorImage& Img() { return m_img; }
     // The scratch picture of picture printing; each use overwrites it.
     QImage& BrlTemp() { return m_brlTemp; }
+    // The small photo mark that lists paint in front of people who have a stored photo.
+    const QImage& Photo();
 
     // The bitmap cache's holders, one per index: a new blank holder (replacing one of the same
     // index), and its removal.
@@ -83,8 +85,7 @@ public:
 private:
     // Lets the message loop work until the condition holds or the clock reaches the deadline
     // (now plus timeout, both in whole seconds).
-    template<typename Condition>
-    static void WaitUntil(qint16 timeout, Condition done);
+    template <typename Condition> static void WaitUntil(qint16 timeout, Condition done);
 
     std::unique_ptr<ComPortDevice> m_comPort;
     std::unique_ptr<ScannerDevice> m_scanner;
@@ -94,6 +95,7 @@ private:
     QorImage m_imageControl;
     QorImage m_img;
     QImage m_brlTemp;
+    QImage m_photo;
     std::map<qint16, std::unique_ptr<QorImage>> m_bmpCache;
     QTimer m_background;
     bool m_scanned = false;

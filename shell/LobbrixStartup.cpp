@@ -36,6 +36,9 @@
 #include "shell/LbxLoading.h"
 #include "shell/MainWindow.h"
 #include "shell/SingleInstance.h"
+#include "staff/EditStaff.h"
+#include "staff/FindOrAddStaff.h"
+#include "visitors/DeskEntryPoints.h"
 #include "visitors/EditMessage.h"
 #include "visitors/LobbrixState.h"
 #include "visitors/OverviewRoutines.h"
@@ -288,6 +291,14 @@ void LobbrixStartup::InstallPersonWindows()
         EditMessage window(QApplication::activeWindow());
         return window.ShowModal(model);
     });
+    DeskEntryPoints::Entries& entries = DeskEntryPoints::Program();
+    entries.FindOrAddStaff = &FindOrAddStaff::ChooseStaff;
+    entries.EditStaff = [](qint32 staffId, QWidget* owner) { return EditStaff(owner).DoModal(staffId); };
+    entries.LoadVisitorPicture = &OverviewRoutines::LoadVisitorPicture;
+    entries.SaveVisitorPicture = [](qint32 visitorId) {
+        OverviewRoutines::SaveVisitorPicture(visitorId);
+        return true;
+    };
 }
 
 void LobbrixStartup::CheckSiteCode()

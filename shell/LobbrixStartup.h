@@ -58,7 +58,8 @@ public:
     // The scanner through SANE, its chosen device kept in the per-user setting ScannerDevice of
     // the section Settings.
     static void InstallScanner();
-    // The file dialog that picture files are chosen in and the message window for visitors.
+    // The file dialog that picture files are chosen in, the message window for visitors and the
+    // front desk's dialogs that other windows open.
     static void InstallPersonWindows();
 
 private:

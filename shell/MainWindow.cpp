@@ -24,6 +24,7 @@
 #include "shell/PurgeLog.h"
 #include "shell/QtInputBox.h"
 #include "shell/SectionWindow.h"
+#include "staff/OverviewStaff.h"
 #include "visitors/LbxBAS.h"
 #include "visitors/LobbrixState.h"
 #include "visitors/PEOPLEIN_MODULE.h"
@@ -228,6 +229,26 @@ void MainWindow::ConnectActions()
     };
     for (const auto& preset : presets)
         On(QString::fromLatin1(preset.item), [this, preset] { (ShowAppointments()->*preset.preset)(); });
+    connect(m_sectionButtons.value(QStringLiteral("bStaff")), &LeftSectionButton::Click, this,
+            [this] { ShowStaffWindow(); });
+}
+
+void MainWindow::ShowStaffWindow()
+{
+    if (m_staffWindow) {
+        m_mdi->setActiveSubWindow(m_staffWindow);
+        return;
+    }
+    OverviewStaff::MainWindowLink link;
+    link.staffMemberIsNow = [this](const StaffData* staff) { StaffMemberIsNow(staff); };
+    link.visitorIsNone = [this] { VisitorIsNow(nullptr); };
+    auto* staff = new OverviewStaff(std::move(link));
+    m_staffWindow = AddSectionWindow(staff);
+    m_staffWindow->resize(m_mdi->size());
+    connect(m_mdi, &QMdiArea::subWindowActivated, staff, [this, staff](QMdiSubWindow* window) {
+        if (window && window == m_staffWindow)
+            staff->Activated();
+    });
 }
 
 QAction* MainWindow::Item(const QString& name) const

@@ -106,6 +106,8 @@ private:
     void FirstActivation();
 
     void DeleteMemberOfStaff();
+    // The side bar's Staff button: the staff window, opened once and brought to the front.
+    void ShowStaffWindow();
     void EditVisitorPass();
     void OpenManual();
     void OpenSupport();
@@ -122,6 +124,7 @@ private:
     MainMenuState m_menuState;
     std::optional<VisitorData> m_shownVisitor;
     std::optional<StaffData> m_shownStaff;
+    QPointer<QMdiSubWindow> m_staffWindow;
     ConnectionSetup* m_connectionSetup = nullptr;
     FirstRunSetup* m_firstRunSetup = nullptr;
     std::unique_ptr<SwipeReader> m_swipeReader;

@@ -112,11 +112,13 @@ bool HavePrinter()
     return false;
 }
 
-Outcome PrintPass(const QString& layoutFile, ExpressionAdapter& adapter, const std::function<void()>& prepare)
+Outcome PrintPass(const QString& layoutFile, ExpressionAdapter& adapter, const std::function<void()>& prepare,
+                  const Destination& destination)
 {
     const QString path = LbxBAS::ResolveLayoutPath(layoutFile);
     if (!UTIL::FileExists(path)) {
-        RUtils::ShowError(QStringLiteral("Could not find ") + path, QStringLiteral("Error"));
+        if (!destination.quietWithoutLayout)
+            RUtils::ShowError(QStringLiteral("Could not find ") + path, QStringLiteral("Error"));
         return Outcome::NoLayout;
     }
     Layout layout;
@@ -127,7 +129,7 @@ Outcome PrintPass(const QString& layoutFile, ExpressionAdapter& adapter, const s
     layout.SetExpressionAdapter(&adapter);
 
     PrintJob job;
-    job.SetPrinterName(PassPrinterName());
+    job.SetPrinterName(destination.printerName.isEmpty() ? PassPrinterName() : destination.printerName);
     job.SetBothSides(true);
     job.SetCopies(1);
     job.SetSide(1);

@@ -36,8 +36,17 @@ enum class Outcome
 // Whether the computer has any printer; tells the operator when it has none.
 bool HavePrinter();
 
+// How one pass is sent: to the named printer (the pass printer when empty); a missing layout file
+// is told to the operator unless quiet.
+struct Destination
+{
+    QString printerName;
+    bool quietWithoutLayout = false;
+};
+
 // Prints the layout file (a bare name or a full path) with the adapter's field values; prepare
 // runs once the layout is loaded, before it is drawn.
-Outcome PrintPass(const QString& layoutFile, ExpressionAdapter& adapter, const std::function<void()>& prepare);
+Outcome PrintPass(const QString& layoutFile, ExpressionAdapter& adapter, const std::function<void()>& prepare,
+                  const Destination& destination = {});
 
 } // namespace PassPrinting

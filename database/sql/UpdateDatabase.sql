@@ -271,3 +271,99 @@ JOIN Staff S ON S.Id = A.StaffId
 WHERE A.Starts >= CURRENT_DATE + 1 AND A.Starts < CURRENT_DATE + 2
 ORDER BY A.Starts, A.Id
 GO
+
+-- The staff search's index: names in byte order ("C"), in which every name that begins with a
+-- typed text lies in one range, whatever the database's own collation.
+CREATE INDEX IF NOT EXISTS Staff_NameOrder ON Staff ((lower(Surname) COLLATE "C"), (lower(Forename) COLLATE "C"));
+GO
+
+CREATE PROCEDURE StaffnotGone @Id int AS
+UPDATE Staff SET PersonLeft = NULL WHERE Id = @Id
+GO
+
+-- The staff search: the members still here whose surname and forename begin with the typed texts
+-- (letter case aside; every typed character, "%" and "_" too, stands for itself), in name order,
+-- at most 21. The surname range walks the name-order index and stops after 21 rows. ImgLen is the
+-- stored photo's length as eight digits, or empty without a photo.
+CREATE PROCEDURE FindStaff FOR POSTGRESQL @Surname nvarchar(50), @Forename nvarchar(50) AS
+SELECT Id, Name, Tel,
+       CASE WHEN length(Image) > 0 THEN substr('0000000' || CAST(length(Image) AS TEXT),
+                                               length(CAST(length(Image) AS TEXT))) ELSE '' END AS ImgLen
+FROM Staff
+WHERE PersonLeft IS NULL
+  AND (lower(Surname) COLLATE "C") >= (lower(@Surname) COLLATE "C")
+  AND (lower(Surname) COLLATE "C") < ((lower(@Surname) || chr(1114111)) COLLATE "C")
+  AND substr(lower(Forename), 1, length(@Forename)) = lower(@Forename)
+ORDER BY (lower(Surname) COLLATE "C"), (lower(Forename) COLLATE "C"), Id
+LIMIT 21
+GO
+
+-- SQLite compares texts in byte order already.
+CREATE PROCEDURE FindStaff @Surname nvarchar(50), @Forename nvarchar(50) AS
+SELECT Id, Name, Tel,
+       CASE WHEN length(Image) > 0 THEN substr('0000000' || CAST(length(Image) AS TEXT),
+                                               length(CAST(length(Image) AS TEXT))) ELSE '' END AS ImgLen
+FROM Staff
+WHERE PersonLeft IS NULL
+  AND lower(Surname) >= lower(@Surname) AND lower(Surname) < lower(@Surname) || char(1114111)
+  AND substr(lower(Forename), 1, length(@Forename)) = lower(@Forename)
+ORDER BY lower(Surname), lower(Forename), Id
+LIMIT 21
+GO
+
+-- The staff window's lists. OpenBasicReportsAll names them (ReportId 1: the staff list, 2: the
+-- bureau list) with the procedure that fills each; every list procedure takes the surname filter
+-- (a beginning of the surname, letter case aside) and gives Id, Name, Dept and Tel.
+CREATE TABLE IF NOT EXISTS BasicReports (
+    Id SERIAL PRIMARY KEY,
+    ReportId INTEGER NOT NULL,
+    Name VARCHAR(60) NOT NULL,
+    Query VARCHAR(128) NOT NULL
+);
+GO
+
+CREATE PROCEDURE OpenBasicReportsAll AS
+SELECT Id, ReportId, Name, Query FROM BasicReports ORDER BY Id
+GO
+
+CREATE PROCEDURE StaffWindow AS
+SELECT Id, Name, Dept, Tel FROM Staff WHERE PersonLeft IS NULL ORDER BY lower(Name), Id
+GO
+
+CREATE PROCEDURE StaffListCurrent @Filter nvarchar(50) AS
+SELECT Id, Name, Dept, Tel FROM Staff
+WHERE PersonLeft IS NULL AND substr(lower(Surname), 1, length(@Filter)) = lower(@Filter)
+ORDER BY lower(Name), Id
+GO
+
+CREATE PROCEDURE StaffListAll @Filter nvarchar(50) AS
+SELECT Id, Name, Dept, Tel FROM Staff
+WHERE substr(lower(Surname), 1, length(@Filter)) = lower(@Filter)
+ORDER BY lower(Name), Id
+GO
+
+CREATE PROCEDURE StaffListLeft @Filter nvarchar(50) AS
+SELECT Id, Name, Dept, Tel FROM Staff
+WHERE PersonLeft IS NOT NULL AND substr(lower(Surname), 1, length(@Filter)) = lower(@Filter)
+ORDER BY lower(Name), Id
+GO
+
+CREATE PROCEDURE StaffListWithoutPhoto @Filter nvarchar(50) AS
+SELECT Id, Name, Dept, Tel FROM Staff
+WHERE PersonLeft IS NULL AND (Image IS NULL OR length(Image) = 0)
+  AND substr(lower(Surname), 1, length(@Filter)) = lower(@Filter)
+ORDER BY lower(Name), Id
+GO
+
+-- The staff window's lists, each added once.
+CREATE PROCEDURE lbx_CreateBasicReportDefaults AS
+INSERT INTO BasicReports (ReportId, Name, Query)
+SELECT 1, L.column1, L.column2
+FROM (VALUES ('Current Staff', 'StaffListCurrent', 1), ('All Staff', 'StaffListAll', 2),
+             ('Staff Who Have Left', 'StaffListLeft', 3), ('Staff Without a Photo', 'StaffListWithoutPhoto', 4)) AS L
+WHERE NOT EXISTS (SELECT 1 FROM BasicReports WHERE BasicReports.Query = L.column2)
+ORDER BY L.column3
+GO
+
+exec lbx_CreateBasicReportDefaults
+GO

@@ -1,0 +1,93 @@
+// The staff editor without its widgets: one member of staff created or edited, with the name as
+// typed ("Surname, Forename"), the contact fields, the car registration, the photo (from a file,
+// the scanner or the camera, or blanked) and the mark that the person has left the company.
+//
+// The photo to store follows the last load, scan or take: a cancelled one after a successful one
+// leaves the earlier picture shown but not stored; a new picture wins over blanking. Each routine
+// reports its own failures to the error logger and leaves the editor open: a failed load leaves
+// the fields after the failing one empty, a failed save keeps the member's id.
+#pragma once
+
+#include "capture/LbxImage.h"
+#include "rendering/QorImage.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <array>
+#include <functional>
+
+class EditStaffModel
+{
+public:
+    // The text boxes, in the order their columns are read and their parameters are passed.
+    enum Box
+    {
+        StaffName,
+        StaffEmail,
+        StaffDept,
+        StaffTel,
+        StaffLocation,
+        StaffAltContact,
+        StaffMobile,
+        StaffComments,
+        StaffCarReg,
+        BoxCount
+    };
+
+    EditStaffModel();
+
+    // Loads the stored member into the editor (DoModal before the window shows).
+    void Open(qint32 staffId);
+    // A new member with the typed name (DoModalNew before the window shows).
+    void OpenNew(const QString& typedName);
+    // SaveAndClose (True) or Cancel (False): the result, saving first when asked.
+    void CloseDialog(bool save);
+
+    void LoadData();
+    void SaveData();
+
+    // The picture buttons, each on the editor's photo target.
+    void LoadPicture();
+    void ScanPicture();
+    void TakePicture();
+    void BlankPicture();
+    // "Full Name...": the name editor changes the stored form of the typed name; True when it was
+    // confirmed.
+    using NameEditor = std::function<bool(QString& storedName)>;
+    void EditFullName(const NameEditor& editName);
+    // Mark as Gone and Not Left: each asks first and, on Yes, saves, changes the mark and reloads.
+    void MarkAsGone();
+    void MarkAsHere();
+
+    // A character typed into the name box, as the box receives it (capitals while names are).
+    static QChar TypedNameCharacter(QChar typed);
+
+    const QString& Text(Box box) const { return m_boxes.at(box); }
+    void SetText(Box box, const QString& text) { m_boxes.at(box) = text; }
+
+    qint32 MemberId() const { return m_memberId; }
+    bool Saved() const { return m_saved; }
+    bool PictureChanged() const { return m_pictureChanged; }
+    bool ImageBlanked() const { return m_imageBlanked; }
+
+    // What the window shows.
+    QString Caption;
+    QString CancelCaption = QStringLiteral("Cancel");
+    bool GoneFrameVisible = false;
+    QString GoneFrameCaption = QStringLiteral("Person no longer works here");
+    QString PersonLeftAt = QStringLiteral("This person left on ");
+    bool MarkAsGoneVisible = false;
+    QorImage& Photo() { return m_photo; }
+
+private:
+    void ClearFlags();
+    void ChangeMark(const QString& question, const QString& procedure, const QString& routine);
+
+    qint32 m_memberId = -1;
+    bool m_pictureChanged = false;
+    bool m_saved = false;
+    bool m_imageBlanked = false;
+    std::array<QString, BoxCount> m_boxes;
+    QorImage m_photo;
+    LbxImage m_staffPicture;
+};
