@@ -21,6 +21,7 @@
 #include <optional>
 
 class ConnectionSetup;
+class InputBox;
 class FirstRunSetup;
 class LeftSectionButton;
 class QAction;
@@ -51,6 +52,9 @@ public:
 
     // Opens a section window in the frame (it should implement SectionWindow).
     QMdiSubWindow* AddSectionWindow(QWidget* window);
+
+    // Shows the single shop window, opening it (and downloading the catalogue) on first use.
+    void ShowConsumables();
 
     // Sends the command to the active section window's MenuRequest; nothing without one.
     void RouteMenuCommand(qint32 command);
@@ -124,4 +128,7 @@ private:
     bool m_activatedOnce = true;
     bool m_shutDown = false;
     QStringList m_shutdownSteps;
+    QPointer<QMdiSubWindow> m_consumables;
+    bool m_consumablesLoading = false;
+    std::unique_ptr<InputBox> m_shopInput;
 };
