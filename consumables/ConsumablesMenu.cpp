@@ -20,12 +20,6 @@ qint32 TwipsY(int pixels)
 {
     return qint32(Twips::FromPixelsY(pixels));
 }
-QRect Pixels(const TwipsRect& rect)
-{
-    return {Twips::ToPixelsX(rect.left), Twips::ToPixelsY(rect.top), Twips::ToPixelsX(rect.width),
-            Twips::ToPixelsY(rect.height)};
-}
-
 } // namespace
 
 ConsumablesMenu::ConsumablesMenu(QWidget* parent)
@@ -102,7 +96,7 @@ void ConsumablesMenu::ShowModel()
     const ConsumablesMenuModel::ScrollBar& scroll = m_model.Scroll();
     m_scrollBar->setVisible(scroll.visible);
     if (scroll.visible) {
-        m_scrollBar->setGeometry(Pixels(scroll.rect));
+        m_scrollBar->setGeometry(PixelRect(scroll.rect));
         m_scrollBar->setRange(0, scroll.maximum);
         m_scrollBar->setPageStep(scroll.largeChange);
         m_scrollBar->setSingleStep(1);
@@ -113,7 +107,7 @@ void ConsumablesMenu::ShowModel()
         const ConsumablesMenuModel::Entry& entry = m_model.EntryAt(index);
         ConsumablesMenuItem* widget = m_entries.at(index);
         if (entry.visible) {
-            widget->setGeometry(Pixels(entry.rect));
+            widget->setGeometry(PixelRect(entry.rect));
             widget->ShowDown();
             widget->show();
         } else {

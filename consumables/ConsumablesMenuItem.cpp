@@ -10,12 +10,6 @@ namespace Consumables {
 
 namespace {
 
-QRect Pixels(const TwipsRect& rect)
-{
-    return {Twips::ToPixelsX(rect.left), Twips::ToPixelsY(rect.top), Twips::ToPixelsX(rect.width),
-            Twips::ToPixelsY(rect.height)};
-}
-
 QColor FromBgr(qint32 colour)
 {
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
@@ -92,13 +86,13 @@ void ConsumablesMenuItem::resizeEvent(QResizeEvent* event)
 void ConsumablesMenuItem::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QRect background = Pixels(m_model.Background());
+    const QRect background = PixelRect(m_model.Background());
     painter.fillRect(background, Strip(m_model.ShownArtwork(), background));
     if (m_model.IconVisible && !m_model.Icon.isNull())
-        painter.drawImage(Pixels(m_model.IconRect()), m_model.Icon);
+        painter.drawImage(PixelRect(m_model.IconRect()), m_model.Icon);
     painter.setFont(CaptionFont());
     // A dark shadow keeps the white caption legible on the pale selected strip.
-    const QRect caption = Pixels(m_model.CaptionRect());
+    const QRect caption = PixelRect(m_model.CaptionRect());
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
     painter.setPen(QColor(0, 0, 0, 160));
     painter.drawText(caption.translated(1, 1), flags, m_model.CaptionTxt);

@@ -26,9 +26,9 @@ ConsumablesOptionsList::ConsumablesOptionsList(QWidget* parent)
 
 void ConsumablesOptionsList::Init(const ConsumablesItem& product)
 {
-    m_tabs->clear();
-    for (const QList<QAbstractButton*>& buttons : std::as_const(m_buttons))
-        qDeleteAll(buttons);
+    // A deleted page leaves its tab, and takes its buttons with it.
+    while (m_tabs->count() > 0)
+        delete m_tabs->widget(0);
     m_buttons.clear();
     m_model.Init(product);
     const QList<ConsumablesOptionsListModel::Panel>& panels = m_model.Panels();
@@ -83,9 +83,7 @@ void ConsumablesOptionsList::Redraw()
             controls, [&](const QString& text) { return qint32(Twips::FromPixelsX(metrics.horizontalAdvance(text))); },
             controlHeight, panelHeight);
         for (int index = 0; index < controls.size(); ++index) {
-            const TwipsRect& rect = controls.at(index).rect;
-            m_buttons.at(tab).at(index)->setGeometry(Twips::ToPixelsX(rect.left), Twips::ToPixelsY(rect.top),
-                                                     Twips::ToPixelsX(rect.width), Twips::ToPixelsY(rect.height));
+            m_buttons.at(tab).at(index)->setGeometry(PixelRect(controls.at(index).rect));
         }
     }
 }

@@ -74,8 +74,7 @@ void ConsumablesOrderAddrList::Redraw()
         ConsumablesOrderAddr* widget = m_tiles.at(index);
         widget->setVisible(tile.visible);
         if (tile.visible)
-            widget->setGeometry(Twips::ToPixelsX(tile.rect.left), Twips::ToPixelsY(tile.rect.top),
-                                Twips::ToPixelsX(tile.rect.width), Twips::ToPixelsY(tile.rect.height));
+            widget->setGeometry(PixelRect(tile.rect));
     }
 }
 

@@ -1,7 +1,9 @@
 // A control's place in its parent, in twips, as the shop's windows lay their controls out.
 #pragma once
 
-#include <QtGlobal>
+#include "foundation/Twips.h"
+
+#include <QRect>
 
 namespace Consumables {
 
@@ -28,5 +30,12 @@ struct TwipsRect
             height = newHeight;
     }
 };
+
+// The rectangle in screen pixels.
+inline QRect PixelRect(const TwipsRect& rect)
+{
+    return {Twips::ToPixelsX(rect.left), Twips::ToPixelsY(rect.top), Twips::ToPixelsX(rect.width),
+            Twips::ToPixelsY(rect.height)};
+}
 
 } // namespace Consumables

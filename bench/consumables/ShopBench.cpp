@@ -2,6 +2,7 @@
 // local HTTPS server of the benchmark's own (download, parse, entries and the first layout), and
 // scrolling its product menu a step at a time. With --show the program opens the same shop in a
 // window for a person to try, until the window is closed.
+#include "../../tests/consumables/ShopCertificate.h"
 #include "../../tests/launcher/UpdateServer.h"
 #include "consumables/ConsumablesMenu.h"
 #include "consumables/OverviewConsumables.h"
@@ -18,7 +19,6 @@
 #include <QImage>
 #include <QInputDialog>
 #include <QPainter>
-#include <QProcess>
 #include <QScrollBar>
 #include <QSslCertificate>
 #include <QTemporaryDir>
@@ -122,18 +122,9 @@ public:
 private:
     void MakeServer()
     {
-        QProcess openssl;
-        openssl.start(QStringLiteral("openssl"),
-                      {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=Shop", "-addext",
-                       "subjectAltName=IP:127.0.0.1", "-keyout", m_folder.filePath("key.pem"), "-out",
-                       m_folder.filePath("cert.pem")});
-        openssl.waitForFinished(30000);
-        QFile certificate(m_folder.filePath(QStringLiteral("cert.pem")));
-        QFile key(m_folder.filePath(QStringLiteral("key.pem")));
-        certificate.open(QIODevice::ReadOnly);
-        key.open(QIODevice::ReadOnly);
-        const QByteArray pem = certificate.readAll();
-        m_server = std::make_unique<UpdateServer>(pem, key.readAll());
+        const Certificate certificate = MakeCertificate(QStringLiteral("IP:127.0.0.1"));
+        const QByteArray pem = certificate.certificate;
+        m_server = std::make_unique<UpdateServer>(pem, certificate.key);
         Internet::Program().SetExtraCaCertificates({QSslCertificate(pem)});
         m_server->Set(QStringLiteral("consumables_lbx.php"), {200, CatalogueText(m_server->Origin())});
         for (int n = 0; n < Pictures; ++n)
