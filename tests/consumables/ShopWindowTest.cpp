@@ -10,6 +10,7 @@
 #include "shell/InputBox.h"
 
 #include <QDesktopServices>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
