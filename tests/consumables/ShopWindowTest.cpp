@@ -300,7 +300,8 @@ TEST_P(ShopWindowTest, TheOnlineOrderOpensOnlyWebAddresses)
         QStringLiteral("https://shop.example/shopping_cart.php?action=buy_multi&data=12,2,{4=17}:");
     EXPECT_EQ(orders.first().first().toString(), expected) << "the event's text is byte-exact";
     ASSERT_EQ(catcher.opened.size(), 1);
-    EXPECT_EQ(catcher.opened.first().toString(QUrl::FullyDecoded), expected);
+    EXPECT_EQ(catcher.opened.first(), QUrl(expected, QUrl::TolerantMode))
+        << catcher.opened.first().toString().toStdString();
 
     const struct
     {
