@@ -1,9 +1,15 @@
 #include "consumables/ConsumablesOrderPreviewModel.h"
 
 #include "consumables/ConsumablesFolder.h"
+#include "database/DatabaseHost.h"
 #include "foundation/RUtilsPaths.h"
+#include "platform/XsltTransform.h"
+
+#include <QFileInfo>
 
 namespace Consumables {
+
+const QString ConsumablesOrderPreviewModel::StyleSheetName = QStringLiteral("cXSLT.xsl");
 
 QByteArray ConsumablesOrderPreviewModel::OrderDocumentText(const ConsumablesBasketViewerModel& viewer)
 {
@@ -57,7 +63,8 @@ void ConsumablesOrderPreviewModel::SetAddresses(std::shared_ptr<ConsumablesOrder
 
 bool ConsumablesOrderPreviewModel::CanPrint() const
 {
-    return m_viewer->DeliveryAddress->Country.IsFeatureSupported(FaxOrdering) != 0 && m_selected >= 0;
+    return m_viewer->DeliveryAddress->Country.IsFeatureSupported(FaxOrdering) != 0 && m_selected >= 0 &&
+           m_page != Page::Failed;
 }
 
 QString ConsumablesOrderPreviewModel::Caption() const
@@ -70,9 +77,27 @@ QString ConsumablesOrderPreviewModel::Caption() const
 
 void ConsumablesOrderPreviewModel::Render()
 {
-    // The order document itself is what the browser shows: no style sheet transforms it here.
-    m_previewFile = RUtils::TempFilePath(QStringLiteral("orderpreview.xml"));
-    WriteShopFile(m_previewFile, OrderDocumentText(*m_viewer));
+    const QByteArray document = OrderDocumentText(*m_viewer);
+    const QString sheet = RUtils::JoinPath(DatabaseHost::ProgramFolder(), StyleSheetName);
+    if (!QFileInfo(sheet).isFile()) {
+        m_page = Page::RawDocument;
+        m_previewFile = RUtils::TempFilePath(QStringLiteral("orderpreview.xml"));
+        WriteShopFile(m_previewFile, document);
+        return;
+    }
+    // The sheet writes UTF-8 and says so in the page's meta charset, so the text goes out as it is.
+    const Xslt::Result form = Xslt::Transform(document, sheet);
+    m_previewFile = RUtils::TempFilePath(QStringLiteral("orderpreview.html"));
+    if (form.text) {
+        m_page = Page::OrderForm;
+        WriteShopFile(m_previewFile, *form.text);
+        return;
+    }
+    m_page = Page::Failed;
+    const QString line = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><p>The order form could not "
+                                        "be made: %1.</p></body></html>")
+                             .arg(form.error.toHtmlEscaped());
+    WriteShopFile(m_previewFile, line.toUtf8());
 }
 
 } // namespace Consumables

@@ -1,6 +1,7 @@
 // The fax order's preview without its window: it loads the remembered addresses into the basket,
-// offers the shipping options of the delivery region, writes the order document for the browser
-// to show, and decides the caption and whether the order may be printed.
+// offers the shipping options of the delivery region, turns the order document into the order
+// form by the style sheet beside the program (or keeps the raw document when there is none) for
+// the browser to show, and decides the caption and whether the order may be printed.
 #pragma once
 
 #include "consumables/ConsumablesBasketViewerModel.h"
@@ -13,6 +14,18 @@ namespace Consumables {
 class ConsumablesOrderPreviewModel
 {
 public:
+    // What the last rendering left for the browser.
+    enum class Page
+    {
+        OrderForm,
+        // No style sheet: the order document itself, shown as plain text.
+        RawDocument,
+        // The style sheet failed: a page with one line saying so, which is not printed.
+        Failed,
+    };
+
+    static const QString StyleSheetName;
+
     struct ShippingEntry
     {
         QString text;
@@ -38,6 +51,8 @@ public:
     int SelectedShipping() const { return m_selected; }
     // The file for the browser, written by the last rendering.
     QString PreviewFile() const { return m_previewFile; }
+    Page PageShown() const { return m_page; }
+    // The fax region, a chosen shipping option and an order form or document to print.
     bool CanPrint() const;
     QString Caption() const;
 
@@ -48,6 +63,7 @@ private:
     QList<ShippingEntry> m_entries;
     int m_selected = -1;
     QString m_previewFile;
+    Page m_page = Page::RawDocument;
 };
 
 } // namespace Consumables

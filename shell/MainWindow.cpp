@@ -1,6 +1,8 @@
 #include "shell/MainWindow.h"
 
 #include "capture/LbxImage.h"
+#include "consumables/OverviewConsumables.h"
+#include "consumables/WebDownload.h"
 #include "controls/LeftSectionButton.h"
 #include "database/ErrorLogging.h"
 #include "diary/OverviewAppointments.h"
@@ -60,7 +62,8 @@ QString SupportForum()
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_swipeReader(std::make_unique<SwipeReader>())
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), m_swipeReader(std::make_unique<SwipeReader>()), m_shopInput(std::make_unique<QtInputBox>())
 {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("Lobbrix"));
@@ -171,8 +174,8 @@ void MainWindow::BuildSideBar()
         layout->addWidget(button);
         m_sectionButtons.insert(button->objectName(), button);
     }
-    // Nothing shows the consumables window from the side bar.
-    m_sectionButtons.value(QStringLiteral("bNotes"))->hide();
+    connect(m_sectionButtons.value(QStringLiteral("bNotes")), &HoverControl::Click, this,
+            [this] { ShowConsumables(); });
     m_sectionButtons.value(QStringLiteral("bHomePage"))->SetDown(true);
     layout->addSpacing(10);
     m_thisMonth = new QCalendarWidget(sideBar);
@@ -293,6 +296,24 @@ OverviewAppointments* MainWindow::ShowAppointments()
         m_mdi->setActiveSubWindow(sub);
     }
     return m_appointments;
+}
+
+void MainWindow::ShowConsumables()
+{
+    // While the shop downloads its catalogue the button only brings the window forward.
+    if (m_consumables) {
+        m_mdi->setActiveSubWindow(m_consumables);
+        return;
+    }
+    if (m_consumablesLoading)
+        return;
+    m_consumablesLoading = true;
+    auto* shop = new Consumables::OverviewConsumables(*m_shopInput);
+    Consumables::WebDownload pleaseWait(this);
+    shop->Load(&pleaseWait);
+    m_consumablesLoading = false;
+    m_consumables = AddSectionWindow(shop);
+    m_consumables->resize(m_mdi->size());
 }
 
 void MainWindow::RouteMenuCommand(qint32 command)

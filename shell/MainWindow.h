@@ -21,6 +21,7 @@
 #include <optional>
 
 class ConnectionSetup;
+class InputBox;
 class FirstRunSetup;
 class LeftSectionButton;
 class OverviewAppointments;
@@ -55,6 +56,8 @@ public:
 
     // The appointments window, opened on first use, shown and made the active one.
     OverviewAppointments* ShowAppointments();
+    // Shows the single shop window, opening it (and downloading the catalogue) on first use.
+    void ShowConsumables();
 
     // Sends the command to the active section window's MenuRequest; nothing without one.
     void RouteMenuCommand(qint32 command);
@@ -133,4 +136,7 @@ private:
     bool m_shutDown = false;
     QStringList m_shutdownSteps;
     QPointer<OverviewAppointments> m_appointments;
+    QPointer<QMdiSubWindow> m_consumables;
+    bool m_consumablesLoading = false;
+    std::unique_ptr<InputBox> m_shopInput;
 };

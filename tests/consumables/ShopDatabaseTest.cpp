@@ -22,6 +22,8 @@ protected:
     {
         DatabaseTest::SetUp();
         m_admin.Init(Db());
+        // A program folder without the order form's style sheet: the preview shows the document.
+        DatabaseHost::SetProgramFolder(m_data.Path());
     }
 
     qint32 RegionId(const QString& name)

@@ -2,6 +2,7 @@
 // products built in code.
 #pragma once
 
+#include "ShopCertificate.h"
 #include "consumables/ConsumablesItem.h"
 #include "foundation/RegionalSettings.h"
 
