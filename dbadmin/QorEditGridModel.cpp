@@ -159,8 +159,10 @@ void QorEditGridModel::VerticalScrolled(int value)
 {
     CommitCell();
     LeaveNewRow();
+    // A hidden row keeps a number it no longer has: it matches no value.
     for (int position = 1; position <= m_rows->Count(); ++position) {
-        if (m_rows->Items(position)->VisibleIndex() == value) {
+        const Row& row = m_rows->Items(position);
+        if (row->PersistStatus() != QorEditGridRow::Hidden && row->VisibleIndex() == value) {
             m_topRow = m_rows->Items(position);
             HideEditors();
         }

@@ -19,6 +19,9 @@ struct TableEditLoad
 {
     struct ColumnFacts
     {
+        // The name in the table: SQLite's driver reports result columns without the double
+        // quotes in their names.
+        QString name;
         // The declared length of a text column; 0 for none.
         qint32 maxLength = 0;
         // A whole-number or real column.

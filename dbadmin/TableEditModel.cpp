@@ -1,5 +1,6 @@
 #include "dbadmin/TableEditModel.h"
 
+#include "database/DatabaseErrors.h"
 #include "database/RecordSet.h"
 #include "database/SqlDialect.h"
 #include "dbadmin/SQLServerConnection.h"
@@ -19,12 +20,13 @@ void ShowNote(const QString& text)
 
 // The facts of a declared type: a length from "VARCHAR(50)" where the engine gives none of its
 // own, and whether the type names a whole number, a real or binary data.
-TableEditLoad::ColumnFacts FactsOf(const QString& declaredType, const Variant& declaredLength)
+TableEditLoad::ColumnFacts FactsOf(const QString& name, const QString& declaredType, const Variant& declaredLength)
 {
     static const QRegularExpression length(QStringLiteral("CHAR[^(]*\\(\\s*(\\d+)\\s*\\)"),
                                            QRegularExpression::CaseInsensitiveOption);
     const QString type = declaredType.toUpper();
     TableEditLoad::ColumnFacts facts;
+    facts.name = name;
     if (!declaredLength.IsNull() && !declaredLength.IsEmpty())
         facts.maxLength = declaredLength.ToLong();
     else if (const QRegularExpressionMatch match = length.match(type); match.hasMatch())
@@ -33,6 +35,34 @@ TableEditLoad::ColumnFacts FactsOf(const QString& declaredType, const Variant& d
                    type.contains(QStringLiteral("FLOA")) || type.contains(QStringLiteral("DOUB"));
     facts.binary = type.contains(QStringLiteral("BLOB")) || type == QStringLiteral("BYTEA");
     return facts;
+}
+
+// The table's column that a result column stands for; a column the table does not declare
+// (a computed one) keeps the name it was reported by.
+TableEditLoad::ColumnFacts ColumnOf(const QString& reported, const QList<TableEditLoad::ColumnFacts>& declared)
+{
+    for (const TableEditLoad::ColumnFacts& column : declared) {
+        if (column.name.compare(reported, Qt::CaseInsensitive) == 0)
+            return column;
+    }
+    for (const TableEditLoad::ColumnFacts& column : declared) {
+        if (QString(column.name).remove(u'"').compare(reported, Qt::CaseInsensitive) == 0)
+            return column;
+    }
+    TableEditLoad::ColumnFacts computed;
+    computed.name = reported;
+    return computed;
+}
+
+// The result column number (from 1) of a key column; a key the query left out fails the load.
+int NumberOf(const QString& key, const QList<TableEditLoad::ColumnFacts>& columns)
+{
+    for (int c = 0; c < columns.size(); ++c) {
+        if (columns.at(c).name.compare(key, Qt::CaseInsensitive) == 0)
+            return c + 1;
+    }
+    throw LbxError(DatabaseErrors::CommandFailed,
+                   QStringLiteral("The key column ") + key + QStringLiteral(" is not among the records' columns"));
 }
 
 } // namespace
@@ -62,17 +92,17 @@ void TableEditModel::Investigate(const QString& query, const TableName& table, s
     m_table = table;
     try {
         const std::shared_ptr<RecordSet> records = db->OpenReadOnly(query);
-        QHash<QString, TableEditLoad::ColumnFacts> declared;
+        QList<TableEditLoad::ColumnFacts> declared;
         for (std::shared_ptr<RecordSet> info = db->GetTableInfo(table); info && !info->AtEnd(); info->MoveNext())
-            declared.insert(info->Field(QStringLiteral("column_name")).ToText().toLower(),
-                            FactsOf(info->Field(QStringLiteral("data_type")).ToText(),
+            declared.append(FactsOf(info->Field(QStringLiteral("column_name")).ToText(),
+                                    info->Field(QStringLiteral("data_type")).ToText(),
                                     info->Field(QStringLiteral("character_maximum_length"))));
         auto rows = std::make_shared<QorEditGridRowList>();
         if (records) {
             for (int c = 0; c < records->FieldCount(); ++c)
-                load->columns.append(declared.value(records->FieldName(c).toLower()));
+                load->columns.append(ColumnOf(records->FieldName(c), declared));
             for (const QString& key : load->keyColumns)
-                load->keyColumnNumbers.append(records->IndexOf(key) + 1);
+                load->keyColumnNumbers.append(NumberOf(key, load->columns));
             rows->EnsureCanHold(records->RowCount());
             for (; !records->AtEnd(); records->MoveNext()) {
                 for (int c = 0; c < records->FieldCount(); ++c)
@@ -83,7 +113,7 @@ void TableEditModel::Investigate(const QString& query, const TableName& table, s
         m_readOnly = load->keyColumns.isEmpty();
         auto columns = std::make_shared<QorEditGridColumnList>();
         for (int c = 0; records && c < records->FieldCount(); ++c)
-            columns->AddColumn(records->FieldName(c), ColumnWidth,
+            columns->AddColumn(load->columns.at(c).name, ColumnWidth,
                                m_readOnly || load->columns.at(c).binary ? QorEditGridColumn::ReadOnly
                                                                         : QorEditGridColumn::Text);
         // A cell still open is committed with the rows it belongs to, before they go.

@@ -166,6 +166,11 @@ void DatabaseView::ShowSelection()
 {
     const DatabaseViewModel::Shown shown = m_model.CurrentlyShown();
     m_tableFrame->setVisible(shown == DatabaseViewModel::Shown::Table);
+    // The records were loaded while the grid may still have been hidden and without a width:
+    // the horizontal bar is set up again for the width it has now.
+    layout()->activate();
+    m_model.Records().Grid().SetWidths();
+    m_model.Records().Grid().Redraw();
     m_sprocFrame->setVisible(shown == DatabaseViewModel::Shown::Routine);
     m_fieldsFrame->setTitle(m_model.Fields().Caption());
     m_indexesFrame->setTitle(m_model.Indexes().Caption());

@@ -72,8 +72,8 @@ TEST(HBigScroller, StepsAreNotLimitedToTheRange)
     bar.SetSmallChange(300);
     bar.InnerMoved(bar.InnerPosition() + 300);
     EXPECT_EQ(bar.Value(), 99300);
-    bar.InnerMoved(30000);
-    EXPECT_EQ(bar.Value(), 100000) << "a move that is no step reads the thumb again";
+    bar.InnerMoved(15000);
+    EXPECT_EQ(bar.Value(), 50000) << "a move that is no step reads the thumb again";
 }
 
 TEST(HBigScroller, AChangedEndStartsTheRangeAgain)

@@ -3,6 +3,7 @@
 #include "GridTestRow.h"
 
 #include "controls/ControlColours.h"
+#include "dbadmin/windows/HBigScroller.h"
 #include "dbadmin/windows/QorEditGrid.h"
 #include "foundation/Twips.h"
 
@@ -83,11 +84,14 @@ TEST(QorEditGrid, PaintsTheFrameTheMarkerAndTextThatRunsOn)
 
 TEST(QorEditGrid, ATallGridDrawsAHundredAndSixtyLines)
 {
-    ShownGrid shown(200, QSize(300, 0));
-    shown.grid.resize(300, shown.HeaderPixels() + 160 * PixelsPerLine + 1);
+    ShownGrid shown(200, QSize(300, 100));
+    const int barHeight = shown.grid.findChild<HBigScroller*>(QStringLiteral("HScr"))->height();
+    // The last line under the bar, which covers the bottom of the grid.
+    shown.grid.resize(300, shown.LineTop(161) + barHeight + 1);
     const QImage image = shown.grid.grab().toImage();
     EXPECT_EQ(shown.model.DrawnRows(), 161) << "the last line shows cut off";
     EXPECT_EQ(image.pixelColor(5, shown.LineTop(161)), QColor(Qt::black)) << "the line under the 160th row";
+    EXPECT_EQ(image.pixelColor(5, shown.LineTop(161) - PixelsPerLine), QColor(Qt::black));
     EXPECT_TRUE(shown.grid.findChild<QScrollBar*>(QStringLiteral("VScr"))->isVisible());
 }
 

@@ -141,16 +141,19 @@ TEST_P(TableEditing, NullShowsAsNullAndIsWrittenOnlyWhenAskedFor)
     };
     Run({QStringLiteral("CREATE TABLE nullable (id INTEGER PRIMARY KEY, note VARCHAR(20) NULL)")});
     for (int i = 0; i < int(std::size(cases)); ++i) {
-        Connection().ExecuteText(QStringLiteral("INSERT INTO nullable VALUES (?, ?)"),
-                                 {i + 1, cases[i].stored ? QVariant(QString::fromUtf8(cases[i].stored))
-                                                         : QVariant(QMetaType(QMetaType::QString))});
+        if (cases[i].stored)
+            Connection().ExecuteText(QStringLiteral("INSERT INTO nullable VALUES (?, ?)"),
+                                     {i + 1, QString::fromUtf8(cases[i].stored)});
+        else
+            Connection().ExecuteText(QStringLiteral("INSERT INTO nullable VALUES (?, NULL)"), {i + 1});
     }
     Show(QStringLiteral("nullable"));
     for (int i = 0; i < int(std::size(cases)); ++i) {
         SCOPED_TRACE(cases[i].name);
         const int row = RowOf(QString::number(i + 1));
-        if (!cases[i].stored)
+        if (!cases[i].stored) {
             EXPECT_EQ(m_view->Records().Cell(row - 1, 1).toString(), QStringLiteral("NULL"));
+        }
         Type(row, QStringLiteral("note"), QString::fromUtf8(cases[i].entry));
         EXPECT_EQ(Text(QStringLiteral("SELECT note FROM nullable WHERE id = ?"), {i + 1}),
                   cases[i].after ? QString::fromUtf8(cases[i].after) : QStringLiteral("(null)"));
