@@ -15,6 +15,7 @@ public:
     void Configure(QSqlDatabase& database, const ConnectionInfo& info) const override;
     void StartSession(QSqlDatabase& database) const override;
     bool CanLoseConnection() const override { return true; }
+    bool EnforcesColumnTypes() const override { return true; }
     QString BeginStatement(bool writes) const override;
     QString Placeholder(StoredProcedure::ParameterType type) const override;
     QString NowExpression() const override;

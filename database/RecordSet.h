@@ -55,6 +55,8 @@ public:
     // (type mismatch).
     std::optional<QByteArray> Binary(const QString& name) const;
     bool IsBinary(int index) const;
+    // The field as the driver read it, for binding it back unchanged (a key to find the row by).
+    QVariant DriverValue(int index) const { return Raw(index); }
 
 private:
     const QVariant& Raw(int index) const;

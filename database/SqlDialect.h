@@ -82,6 +82,9 @@ public:
 
     // The schema queries of the administration tool (SchemaQueries).
     virtual const SchemaQueries& Schema() const = 0;
+    // False when a column takes a value of any kind whatever its declared type: a text stored
+    // into a whole-number column stays a text, and a VARCHAR(n) takes longer texts.
+    virtual bool EnforcesColumnTypes() const = 0;
     // Throws LbxError when the text is not exactly one statement, before anything of it runs.
     virtual void CheckSingleStatement(const QSqlDatabase& database, const QString& sql) const = 0;
 

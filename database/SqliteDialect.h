@@ -13,6 +13,7 @@ public:
     void Configure(QSqlDatabase& database, const ConnectionInfo& info) const override;
     void StartSession(QSqlDatabase& database) const override;
     bool CanLoseConnection() const override { return false; }
+    bool EnforcesColumnTypes() const override { return false; }
     QString BeginStatement(bool writes) const override;
     QString Placeholder(StoredProcedure::ParameterType type) const override;
     QString NowExpression() const override;

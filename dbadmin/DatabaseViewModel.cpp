@@ -104,8 +104,7 @@ QString DatabaseViewModel::RecordsStatement(const TableName& table, const QStrin
 
 void DatabaseViewModel::ShowRecords(const QString& condition)
 {
-    const std::shared_ptr<RecordSet> rows = m_db->OpenReadOnly(RecordsStatement(m_currentTable, condition));
-    m_records.Fill(rows.get());
+    m_records.Investigate(RecordsStatement(m_currentTable, condition), m_currentTable, m_db);
 }
 
 void DatabaseViewModel::ConditionEntered(const QString& condition)

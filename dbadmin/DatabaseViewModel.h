@@ -1,6 +1,6 @@
 // What the database window decides, without its widgets: the tree of the database's tables and
 // routines, what a click on a node shows (a table's columns, indexes, script and first 100
-// records, or a routine's definition), the records under a where condition with the remembered
+// records in the editable grid, or a routine's definition), the records under a where condition with the remembered
 // conditions, and the script that the query window is offered.
 //
 // The condition is the administrator's own SQL, so it runs where it can do no harm: inside
@@ -15,6 +15,7 @@
 #include "dbadmin/AutoFill.h"
 #include "dbadmin/SQLServerConnection.h"
 #include "dbadmin/SprocView.h"
+#include "dbadmin/TableEditModel.h"
 #include "dbadmin/TableFieldView.h"
 #include "dbadmin/TableIndexView.h"
 #include "dbadmin/TextTableModel.h"
@@ -76,7 +77,9 @@ public:
     SprocView& Routine() { return m_routine; }
     // "Records:" and the table.
     QString RecordsCaption() const { return m_recordsCaption; }
-    TextTableModel& Records() { return m_records; }
+    // The records frame's title: RecordsCaption, with a note when the table cannot be edited.
+    QString RecordsFrameCaption() const { return m_recordsCaption + m_records.CaptionNote(); }
+    TableEditModel& Records() { return m_records; }
     AutoFill& ConditionHistory() { return m_conditionHistory; }
 
     // The statement that reads the records of the table under the condition (blank: none).
@@ -98,6 +101,6 @@ private:
     TableIndexView m_indexes;
     SprocView m_routine;
     QString m_recordsCaption;
-    TextTableModel m_records;
+    TableEditModel m_records;
     AutoFill m_conditionHistory;
 };

@@ -113,6 +113,29 @@ void SQLServerConnection::RunEach(const QStringList& statements)
     }
 }
 
+int SQLServerConnection::ChangeOneRecord(const QString& sql, const QList<QVariant>& values)
+{
+    RunEach({ADOConn().Dialect().BeginStatement(true)});
+    int changed = -1;
+    bool ran = false;
+    QString failure;
+    {
+        QSqlQuery query(ADOConn().Database());
+        ran = query.prepare(sql);
+        for (int i = 0; ran && i < values.size(); ++i)
+            query.bindValue(i, values.at(i));
+        ran = ran && query.exec();
+        if (ran)
+            changed = query.numRowsAffected();
+        else
+            failure = query.lastError().text();
+    }
+    RunEach({changed == 1 ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK")});
+    if (!ran)
+        throw LbxError(DatabaseErrors::CommandFailed, failure);
+    return changed;
+}
+
 std::shared_ptr<RecordSet> SQLServerConnection::OpenReadOnly(const QString& sql)
 {
     const SqlDialect& dialect = ADOConn().Dialect();

@@ -51,6 +51,11 @@ public:
     // text of more than one statement is refused before any of it runs.
     std::shared_ptr<RecordSet> OpenReadOnly(const QString& sql);
 
+    // Runs one statement that changes records, with the values bound by position, in a
+    // transaction that is committed only when it changed exactly one record and is otherwise
+    // rolled back; the number of records it changed.
+    int ChangeOneRecord(const QString& sql, const QList<QVariant>& values);
+
 private:
     std::shared_ptr<RecordSet> SchemaRows(const QString& query, const TableName& table);
     void RunEach(const QStringList& statements);

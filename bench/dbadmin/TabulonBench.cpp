@@ -1,7 +1,7 @@
 // What the administration tool's work costs on an SQLite desk database made by the creation
-// script with 10,000 visitors: reading the tree, showing the Visitor table (columns, indexes,
-// key and first 100 records), its records under a condition, a free query of every visitor read
-// to the last row, and splitting the upgrade script into its batches.
+// script with 10,000 visitors (the table editor's own costs are in TableEditBench): reading the tree, showing the
+// Visitor table (columns, indexes, key and first 100 records), its records under a condition, a free query of every
+// visitor read to the last row, and splitting the upgrade script into its batches.
 #include "database/DatabaseConnection.h"
 #include "database/ScriptBatches.h"
 #include "database/ScriptRunner.h"
@@ -11,7 +11,7 @@
 #include "foundation/RecordingNotifier.h"
 #include "foundation/StringList.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -119,8 +119,10 @@ BENCHMARK(SplitTheUpgradeScript)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    // The SQL driver wants an application object.
-    QCoreApplication app(argc, argv);
+    // The SQL driver wants an application object, and the grid a screen, offscreen unless told.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

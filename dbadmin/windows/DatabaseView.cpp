@@ -1,5 +1,7 @@
 #include "dbadmin/windows/DatabaseView.h"
 
+#include "dbadmin/windows/QorEditGrid.h"
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -77,14 +79,15 @@ DatabaseView::DatabaseView(OpenQuery openQuery, QWidget* parent)
 
     m_fieldsFrame = FrameAround(ReadOnlyView(&m_model.Fields().Detail(), "TableFieldViewer"), "FieldsFrame");
     m_indexesFrame = FrameAround(ReadOnlyView(&m_model.Indexes().Detail(), "TableIndexViewer"), "IndexesFrame");
-    // The records are shown read-only; TableEditor is where the editable grid goes.
     m_tableEditFrame = Named(new QGroupBox, "TableEditFrame");
     auto* records = new QVBoxLayout(m_tableEditFrame);
     auto* conditionRow = new QHBoxLayout;
     conditionRow->addWidget(Named(new QLabel(QStringLiteral("Condition:")), "Label1"));
     conditionRow->addWidget(m_condition, 1);
     records->addLayout(conditionRow);
-    records->addWidget(ReadOnlyView(&m_model.Records(), "TableEditor"));
+    auto* grid = new QorEditGrid(m_model.Records().Grid());
+    grid->setObjectName(QStringLiteral("TableEditor"));
+    records->addWidget(grid);
 
     auto* schema = new QHBoxLayout;
     schema->addWidget(m_fieldsFrame, 3);
@@ -163,10 +166,15 @@ void DatabaseView::ShowSelection()
 {
     const DatabaseViewModel::Shown shown = m_model.CurrentlyShown();
     m_tableFrame->setVisible(shown == DatabaseViewModel::Shown::Table);
+    // The records were loaded while the grid may still have been hidden and without a width:
+    // the horizontal bar is set up again for the width it has now.
+    layout()->activate();
+    m_model.Records().Grid().SetWidths();
+    m_model.Records().Grid().Redraw();
     m_sprocFrame->setVisible(shown == DatabaseViewModel::Shown::Routine);
     m_fieldsFrame->setTitle(m_model.Fields().Caption());
     m_indexesFrame->setTitle(m_model.Indexes().Caption());
-    m_tableEditFrame->setTitle(m_model.RecordsCaption());
+    m_tableEditFrame->setTitle(m_model.RecordsFrameCaption());
     m_sprocFrame->setTitle(m_model.Routine().Caption());
     m_sprocInfo->setText(m_model.Routine().Info());
     m_sprocDetail->setPlainText(m_model.Routine().Text());
@@ -175,6 +183,7 @@ void DatabaseView::ShowSelection()
 void DatabaseView::OnConditionEntered()
 {
     m_model.ConditionEntered(m_condition->currentText());
+    m_tableEditFrame->setTitle(m_model.RecordsFrameCaption());
     FillConditionList();
 }
 

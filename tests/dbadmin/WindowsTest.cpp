@@ -1,9 +1,10 @@
 // The windows' wiring: F5 on its release runs the selected query text, the tree's clicks and the
-// condition box reach the model, and "Script" hands the shown object's script to the query
-// window.
+// condition box reach the model, "Script" hands the shown object's script to the query window,
+// and a table's records are edited in the grid.
 #include "AdminFixture.h"
 
 #include "dbadmin/windows/DatabaseView.h"
+#include "dbadmin/windows/QorEditGrid.h"
 #include "dbadmin/windows/QueryView.h"
 
 #include <QComboBox>
@@ -72,6 +73,41 @@ TEST_P(WindowsTest, ScriptOpensTheQueryWindowWithTheShownTablesScript)
     QTest::keyClick(condition->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(condition->count(), 1);
     EXPECT_EQ(condition->itemText(0), QStringLiteral("Id > 0"));
+    view->close();
+}
+
+TEST_P(WindowsTest, ATablesRecordsAreEditedInTheGrid)
+{
+    const qint32 id = AddVisitor(QStringLiteral("Ann"));
+    Run({QStringLiteral("CREATE TABLE loose (a INTEGER)")});
+    auto* view = new DatabaseView([](std::shared_ptr<SQLServerConnection>, const QString&) {});
+    ASSERT_TRUE(view->DoView(m_database->ConnectionString()));
+    view->resize(1200, 800);
+    auto* tree = view->findChild<QTreeWidget*>(QStringLiteral("DBObjectList"));
+    emit tree->itemClicked(ItemOf(*tree, QStringLiteral("visitor")), 0);
+    auto* grid = view->findChild<QorEditGrid*>(QStringLiteral("TableEditor"));
+    ASSERT_NE(grid, nullptr);
+    QTest::qWait(0);
+    ASSERT_GE(grid->Model().DrawnRows(), 1);
+    int line = 1;
+    for (int row = 0; row < view->Model().Records().rowCount(); ++row) {
+        if (view->Model().Records().Cell(row, 0).toString() == QString::number(id))
+            line = row + 1;
+    }
+    // The Name column is the second.
+    const QPoint name((300 + 1400 + 700) / 15, (grid->Model().HeaderHeight() + (line - 1) * 285 + 100) / 15);
+    QTest::mouseClick(grid, Qt::LeftButton, {}, name);
+    auto* editor = grid->findChild<QLineEdit*>(QStringLiteral("Editor"));
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->text(), QStringLiteral("Ann"));
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Anna"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Name FROM Visitor WHERE Id = ?"), {id}).ToText(), QStringLiteral("Anna"));
+
+    emit tree->itemClicked(ItemOf(*tree, QStringLiteral("loose")), 0);
+    EXPECT_EQ(view->findChild<QGroupBox*>(QStringLiteral("TableEditFrame"))->title(),
+              QStringLiteral("Records:loose (read only: no primary key)"));
     view->close();
 }
 

@@ -1,0 +1,193 @@
+#include "dbadmin/TableEditModel.h"
+
+#include "database/DatabaseErrors.h"
+#include "database/RecordSet.h"
+#include "database/SqlDialect.h"
+#include "dbadmin/SQLServerConnection.h"
+#include "foundation/LbxError.h"
+#include "foundation/RUtilsMessages.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+constexpr qint32 ColumnWidth = 1400;
+
+void ShowNote(const QString& text)
+{
+    RUtils::ShowInfo(QStringLiteral("Error: ") + text, QStringLiteral("Note"));
+}
+
+// The facts of a declared type: a length from "VARCHAR(50)" where the engine gives none of its
+// own, and whether the type names a whole number, a real or binary data.
+TableEditLoad::ColumnFacts FactsOf(const QString& name, const QString& declaredType, const Variant& declaredLength)
+{
+    static const QRegularExpression length(QStringLiteral("CHAR[^(]*\\(\\s*(\\d+)\\s*\\)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QString type = declaredType.toUpper();
+    TableEditLoad::ColumnFacts facts;
+    facts.name = name;
+    if (!declaredLength.IsNull() && !declaredLength.IsEmpty())
+        facts.maxLength = declaredLength.ToLong();
+    else if (const QRegularExpressionMatch match = length.match(type); match.hasMatch())
+        facts.maxLength = match.captured(1).toInt();
+    facts.number = type.contains(QStringLiteral("INT")) || type.contains(QStringLiteral("REAL")) ||
+                   type.contains(QStringLiteral("FLOA")) || type.contains(QStringLiteral("DOUB"));
+    facts.binary = type.contains(QStringLiteral("BLOB")) || type == QStringLiteral("BYTEA");
+    return facts;
+}
+
+// The table's column that a result column stands for; a column the table does not declare
+// (a computed one) keeps the name it was reported by.
+TableEditLoad::ColumnFacts ColumnOf(const QString& reported, const QList<TableEditLoad::ColumnFacts>& declared)
+{
+    for (const TableEditLoad::ColumnFacts& column : declared) {
+        if (column.name.compare(reported, Qt::CaseInsensitive) == 0)
+            return column;
+    }
+    for (const TableEditLoad::ColumnFacts& column : declared) {
+        if (QString(column.name).remove(u'"').compare(reported, Qt::CaseInsensitive) == 0)
+            return column;
+    }
+    TableEditLoad::ColumnFacts computed;
+    computed.name = reported;
+    return computed;
+}
+
+// The result column number (from 1) of a key column; a key the query left out fails the load.
+int NumberOf(const QString& key, const QList<TableEditLoad::ColumnFacts>& columns)
+{
+    for (int c = 0; c < columns.size(); ++c) {
+        if (columns.at(c).name.compare(key, Qt::CaseInsensitive) == 0)
+            return c + 1;
+    }
+    throw LbxError(DatabaseErrors::CommandFailed,
+                   QStringLiteral("The key column ") + key + QStringLiteral(" is not among the records' columns"));
+}
+
+} // namespace
+
+TableEditModel::TableEditModel()
+{
+    QObject::connect(
+        &m_grid, &QorEditGridModel::ColumnChanged, &m_grid,
+        [this](QorEditGridModel::Row& row, QorEditGridModel::Column& column) { ColumnChanged(row, column); });
+}
+
+std::shared_ptr<TableEditLoad> TableEditModel::LoadFacts(const TableName& table,
+                                                         std::shared_ptr<SQLServerConnection> db) const
+{
+    auto load = std::make_shared<TableEditLoad>();
+    load->table = table;
+    load->keyColumns = db->GetPrimaryKey(table);
+    load->db = std::move(db);
+    return load;
+}
+
+void TableEditModel::Investigate(const QString& query, const TableName& table, std::shared_ptr<SQLServerConnection> db)
+{
+    const std::shared_ptr<TableEditLoad> load = LoadFacts(table, db);
+    m_keyColumns = load->keyColumns;
+    m_query = query;
+    m_table = table;
+    try {
+        const std::shared_ptr<RecordSet> records = db->OpenReadOnly(query);
+        QList<TableEditLoad::ColumnFacts> declared;
+        for (std::shared_ptr<RecordSet> info = db->GetTableInfo(table); info && !info->AtEnd(); info->MoveNext())
+            declared.append(FactsOf(info->Field(QStringLiteral("column_name")).ToText(),
+                                    info->Field(QStringLiteral("data_type")).ToText(),
+                                    info->Field(QStringLiteral("character_maximum_length"))));
+        auto rows = std::make_shared<QorEditGridRowList>();
+        if (records) {
+            for (int c = 0; c < records->FieldCount(); ++c)
+                load->columns.append(ColumnOf(records->FieldName(c), declared));
+            for (const QString& key : load->keyColumns)
+                load->keyColumnNumbers.append(NumberOf(key, load->columns));
+            rows->EnsureCanHold(records->RowCount());
+            for (; !records->AtEnd(); records->MoveNext()) {
+                for (int c = 0; c < records->FieldCount(); ++c)
+                    load->columns[c].binary = load->columns[c].binary || records->IsBinary(c);
+                rows->Add(std::make_shared<TableEditGridRow>(load, *records));
+            }
+        }
+        m_readOnly = load->keyColumns.isEmpty();
+        auto columns = std::make_shared<QorEditGridColumnList>();
+        for (int c = 0; records && c < records->FieldCount(); ++c)
+            columns->AddColumn(load->columns.at(c).name, ColumnWidth,
+                               m_readOnly || load->columns.at(c).binary ? QorEditGridColumn::ReadOnly
+                                                                        : QorEditGridColumn::Text);
+        // A cell still open is committed with the rows it belongs to, before they go.
+        m_grid.CommitAnyChanges();
+        m_grid.RowList().Clear();
+        m_grid.SetColList(columns);
+        m_grid.DataHasChanged();
+        m_grid.SetRowList(rows);
+    } catch (const LbxError& error) {
+        ShowNote(error.Description());
+    }
+}
+
+QString TableEditModel::CaptionNote() const
+{
+    return m_readOnly ? QStringLiteral(" (read only: no primary key)") : QString();
+}
+
+int TableEditModel::rowCount() const
+{
+    return m_grid.RowList().Count();
+}
+
+QVariant TableEditModel::Cell(int row, int column) const
+{
+    return m_grid.RowList().Items(row + 1)->ColumnValue(column + 1).ToText();
+}
+
+void TableEditModel::ColumnChanged(const QorEditGridModel::Row& row, const QorEditGridModel::Column& column)
+{
+    auto* record = dynamic_cast<TableEditGridRow*>(row.get());
+    if (!record || column->ColumnType == QorEditGridColumn::ReadOnly)
+        return;
+    const TableEditLoad& load = record->Load();
+    const int number = column->Index;
+    const Variant& original = record->OriginalValue(number);
+    const QString entry =
+        record->CurrentValue(number).IsNull() ? QStringLiteral("NULL") : record->CurrentValue(number).ToText();
+    const bool typedNull = entry.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0;
+    if (original.IsNull() ? entry.isEmpty() || typedNull : !typedNull && entry == original.ToText())
+        return;
+    const Variant value = typedNull ? Variant::Null() : Variant(entry);
+    const TableEditLoad::ColumnFacts& facts = load.columns.at(number - 1);
+    const SqlDialect& dialect = load.db->ADOConn().Dialect();
+    if (!value.IsNull() && facts.maxLength > 0 && entry.size() > facts.maxLength) {
+        ShowNote(QStringLiteral("%1 takes at most %2 characters; the entry has %3")
+                     .arg(column->Name)
+                     .arg(facts.maxLength)
+                     .arg(entry.size()));
+        return;
+    }
+    bool isNumber = true;
+    entry.toDouble(&isNumber);
+    if (!value.IsNull() && facts.number && !isNumber && !dialect.EnforcesColumnTypes()) {
+        ShowNote(QStringLiteral("%1 takes numbers; %2 is none").arg(column->Name, entry));
+        return;
+    }
+    QStringList keys;
+    for (const QString& key : load.keyColumns)
+        keys.append(SqlDialect::QuoteIdentifier(key) + QStringLiteral(" = ?"));
+    const QString statement = QStringLiteral("UPDATE ") + load.db->QuotedName(load.table) + QStringLiteral(" SET ") +
+                              SqlDialect::QuoteIdentifier(column->Name) + QStringLiteral(" = ? WHERE ") +
+                              keys.join(QStringLiteral(" AND "));
+    QList<QVariant> values{value.IsNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(entry)};
+    values.append(record->KeyValues());
+    try {
+        const int changed = load.db->ChangeOneRecord(statement, values);
+        if (changed != 1) {
+            ShowNote(QStringLiteral("the key matched %1 records doing ").arg(changed) + statement);
+            return;
+        }
+    } catch (const LbxError& error) {
+        ShowNote(error.Description() + QStringLiteral(" doing ") + statement);
+        return;
+    }
+    record->Stored(number, value);
+}

@@ -1,0 +1,256 @@
+#include "dbadmin/windows/QorEditGrid.h"
+
+#include "controls/BuiltInPictures.h"
+#include "controls/ControlColours.h"
+#include "controls/RButton.h"
+#include "controls/TwipsRect.h"
+#include "dbadmin/windows/HBigScroller.h"
+#include "dbadmin/windows/RCheckbox.h"
+#include "foundation/Twips.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+namespace {
+
+constexpr int IconSide = 16;
+
+// The current-row marker: a small black triangle pointing right.
+QPixmap CurrentRowPicture()
+{
+    QPixmap picture(IconSide, IconSide);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    const QPoint corners[] = {QPoint(5, 3), QPoint(10, 8), QPoint(5, 13)};
+    painter.drawPolygon(corners, 3);
+    return picture;
+}
+
+QColor Colour(qint32 value)
+{
+    return ControlColours::ToQColor(value);
+}
+
+template <typename Widget> Widget* Named(Widget* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->hide();
+    return widget;
+}
+
+} // namespace
+
+QorEditGrid::QorEditGrid(QorEditGridModel& model, QWidget* parent)
+    : QWidget(parent), m_model(model), m_editor(Named(new QLineEdit(this), "Editor")),
+      m_combo(Named(new QComboBox(this), "Combo")), m_check(Named(new RCheckbox(this), "Check")),
+      m_ellipsis(Named(new RButton(this, RButton::Build::AdministrationTool), "Elipsis")),
+      m_vscr(Named(new QScrollBar(Qt::Vertical, this), "VScr")), m_hscr(new HBigScroller(model.HScr(), this)),
+      m_currentIcon(CurrentRowPicture())
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    setFont(font);
+    m_hscr->setObjectName(QStringLiteral("HScr"));
+    m_model.SetHeaderHeight(static_cast<qint32>(RoundHalfEven(Twips::FromPixelsY(fontMetrics().height()) * 1.25)));
+    m_check->SetBackColor(ControlColours::ButtonFace);
+    m_ellipsis->SetDotNet(true);
+    m_ellipsis->SetPicture(BuiltInPictures::Ellipsis());
+    m_vscr->setMinimum(0);
+    m_vscr->setSingleStep(1);
+    m_vscr->setFocusPolicy(Qt::NoFocus);
+    m_editor->installEventFilter(this);
+    setAutoFillBackground(false);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+
+    connect(&m_model, &QorEditGridModel::Redrawn, this, [this] {
+        ShowScrollBars();
+        update();
+    });
+    connect(&m_model, &QorEditGridModel::EditorChanged, this, &QorEditGrid::ShowEditor);
+    connect(&m_model, &QorEditGridModel::BrowseForFile, this,
+            [this](const QString& folder, const QString& filter, const QString& title, QString& fileName) {
+                const QString chosen = QFileDialog::getOpenFileName(this, title, folder, filter);
+                if (!chosen.isEmpty())
+                    fileName = chosen;
+            });
+    connect(m_editor, &QLineEdit::textEdited, this, [this](const QString& text) { m_model.SetEditorText(text); });
+    connect(m_editor, &QLineEdit::returnPressed, this, [this] { m_model.NextCell(); });
+    connect(m_combo, &QComboBox::currentIndexChanged, this, [this](int index) { m_model.SetListSelection(index); });
+    connect(m_check, &RCheckbox::CheckedChanged, this, [this](bool checked) { m_model.SetEditorChecked(checked); });
+    connect(m_ellipsis, &RButton::Click, this, [this] { m_model.EllipsisPressed(); });
+    connect(m_vscr, &QScrollBar::valueChanged, this, [this](int value) { m_model.VerticalScrolled(value); });
+}
+
+QSize QorEditGrid::sizeHint() const
+{
+    return QSize(400, 300);
+}
+
+void QorEditGrid::resizeEvent(QResizeEvent*)
+{
+    const int header = Twips::ToPixelsY(m_model.HeaderHeight());
+    const int hscrHeight = m_hscr->sizeHint().height();
+    const int vscrWidth = m_vscr->sizeHint().width();
+    m_vscr->setGeometry(width() - vscrWidth, header, vscrWidth, std::max(0, height() - header - hscrHeight));
+    m_hscr->setGeometry(0, height() - hscrHeight, width() - vscrWidth, hscrHeight);
+    m_hscr->show();
+    m_model.Resize(static_cast<qint32>(Twips::FromPixelsX(width())), static_cast<qint32>(Twips::FromPixelsY(height())));
+}
+
+void QorEditGrid::ShowScrollBars()
+{
+    const QSignalBlocker quiet(m_vscr);
+    m_vscr->setMaximum(m_model.VScrMax());
+    m_vscr->setVisible(m_model.VScrVisible());
+}
+
+void QorEditGrid::ShowEditor()
+{
+    const QorEditGridModel::Editor& editor = m_model.CurrentEditor();
+    using Kind = QorEditGridModel::EditorKind;
+    m_editor->setVisible(editor.kind == Kind::Text);
+    m_combo->setVisible(editor.kind == Kind::List);
+    m_check->setVisible(editor.kind == Kind::Check);
+    m_ellipsis->setVisible(editor.ellipsis);
+    const QRect place = TwipsRect::ToPixels(editor.place);
+    switch (editor.kind) {
+    case Kind::Text:
+        m_editor->setMaxLength(editor.maxLength > 0 ? editor.maxLength : 32767);
+        m_editor->setText(editor.text);
+        m_editor->setGeometry(place);
+        m_editor->setCursorPosition(int(editor.text.size()));
+        m_editor->setFocus();
+        m_ellipsis->setGeometry(TwipsRect::ToPixels(editor.ellipsisPlace));
+        break;
+    case Kind::List: {
+        const QSignalBlocker quiet(m_combo);
+        m_combo->clear();
+        m_combo->addItems(editor.entries);
+        m_combo->setCurrentIndex(editor.selected);
+        m_combo->setGeometry(place);
+        m_combo->setFocus();
+        break;
+    }
+    case Kind::Check: {
+        const QSignalBlocker quiet(m_check);
+        m_check->SetChecked(editor.checked);
+        m_check->setGeometry(place);
+        m_check->setFocus();
+        break;
+    }
+    case Kind::None:
+        break;
+    }
+}
+
+void QorEditGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_model.MouseUp(Twips::FromPixelsX(event->position().toPoint().x()),
+                    Twips::FromPixelsY(event->position().toPoint().y()));
+}
+
+bool QorEditGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_editor && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        m_model.EscapePressed();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void QorEditGrid::DrawText(QPainter& painter, const QString& text, double x, double y, double width, double height,
+                           bool centred) const
+{
+    // Measured in the grid's font; never clipped, so long text runs on under the next cell.
+    const QFontMetricsF metrics(font());
+    const double textWidth = Twips::FromPixelsX(qRound(metrics.horizontalAdvance(text)));
+    const double textHeight = Twips::FromPixelsY(qRound(metrics.height()));
+    const double left = centred ? x + (width - textWidth) / 2 : x + 3 * m_model.PixelWidth();
+    const double top = y + (height - textHeight) / 2;
+    painter.drawText(QPointF(Twips::ToPixelsX(left), Twips::ToPixelsY(top) + metrics.ascent()), text);
+}
+
+void QorEditGrid::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setFont(font());
+    const double w = m_model.Width();
+    const double h = m_model.Height();
+    const double header = m_model.HeaderHeight();
+    const double rowHeight = m_model.RowHeight();
+    const double pw = m_model.PixelWidth();
+    const double ph = m_model.PixelHeight();
+    const double gutter = QorEditGridModel::GutterWidth;
+    // Rectangles take in both corners, as the grid's drawing has always counted them: the white
+    // band keeps its row under the frame's outline, and cells keep their edges clear of the lines.
+    const auto corners = [](double left, double top, double right, double bottom) {
+        return QRect(QPoint(Twips::ToPixelsX(left), Twips::ToPixelsY(top)),
+                     QPoint(Twips::ToPixelsX(right), Twips::ToPixelsY(bottom)));
+    };
+    const auto fill = [&](double left, double top, double right, double bottom, const QColor& colour) {
+        painter.fillRect(corners(left, top, right, bottom), colour);
+    };
+    const auto outline = [&](double right, double bottom, const QColor& colour) {
+        painter.setPen(colour);
+        painter.setBrush(Qt::NoBrush);
+        const QRect edges = corners(0, 0, right, bottom);
+        painter.drawRect(QRect(edges.topLeft(), QSize(edges.width() - 1, edges.height() - 1)));
+    };
+    const auto line = [&](double x1, double y1, double x2, double y2, const QColor& colour) {
+        painter.setPen(colour);
+        painter.drawLine(Twips::ToPixelsX(x1), Twips::ToPixelsY(y1), Twips::ToPixelsX(x2), Twips::ToPixelsY(y2));
+    };
+    const QColor background = Colour(ControlColours::WindowBackground);
+    const QColor face = Colour(ControlColours::ButtonFace);
+    const QColor shadow = Colour(ControlColours::ButtonShadow);
+
+    painter.fillRect(rect(), background);
+    fill(0, 0, w, header, face);
+    fill(0, 0, w, ph, Qt::white);
+    fill(0, header, gutter, h, face);
+    outline(gutter, h, Qt::black);
+    outline(w, header, Qt::black);
+    outline(w, h, shadow);
+
+    QorEditGridColumnList& columns = m_model.ColList();
+    for (int c : m_model.VisibleColumns()) {
+        const QorEditGridColumn& column = *columns.Items(c);
+        const double x = m_model.ColumnX(column);
+        painter.setPen(palette().color(QPalette::WindowText));
+        DrawText(painter, column.Name, x, 0, column.Width, header, true);
+        line(x, 0, x, h, shadow);
+        line(x + column.Width, 0, x + column.Width, h, shadow);
+    }
+    for (const QorEditGridModel::DrawnLine& drawn : m_model.DrawnLines()) {
+        double y = drawn.top;
+        for (int c : m_model.VisibleColumns()) {
+            const QorEditGridColumn& column = *columns.Items(c);
+            const double x = m_model.ColumnX(column) + pw;
+            fill(x, y + ph, x + column.Width - 2 * pw, y + rowHeight - ph, background);
+            if (column.ColumnType == QorEditGridColumn::Check) {
+                m_check->DrawEx(painter, false, m_model.CellChecked(drawn.position, c), false, QString(), x,
+                                y + 3 * ph);
+            } else {
+                painter.setPen(palette().color(QPalette::WindowText));
+                DrawText(painter, m_model.CellText(drawn.position, c), x, y, column.Width, rowHeight, false);
+            }
+        }
+        line(pw, y + ph, gutter, y + ph, Qt::white);
+        line(pw, y + ph, pw, y + ph + rowHeight, Qt::white);
+        if (drawn.position == m_model.CurrentRowIndex())
+            painter.drawPixmap(Twips::ToPixelsX(2 * pw), Twips::ToPixelsY(y + 2 * ph), m_currentIcon);
+        y += rowHeight;
+        line(0, y, gutter, y, Qt::black);
+        line(gutter, y, w, y, shadow);
+    }
+}

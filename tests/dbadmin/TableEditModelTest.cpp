@@ -1,0 +1,281 @@
+// The table editor on a desk database made by the creation script, on SQLite and on PostgreSQL:
+// each change typed into the grid reaches exactly the record shown, or is refused with a note.
+#include "AdminFixture.h"
+
+#include <optional>
+
+namespace {
+
+constexpr qint32 Header = 255;
+constexpr qint32 Line = QorEditGridModel::DesignedRowHeight;
+
+class TableEditing : public AdminTest
+{
+protected:
+    // Opens the window's model afresh (so that tables made by the test are in the tree) and
+    // shows the table.
+    void Show(const QString& table)
+    {
+        m_view = std::make_unique<DatabaseViewModel>();
+        ASSERT_TRUE(m_view->DoView(m_database->ConnectionString())) << Messages().toStdString();
+        m_view->NodeClicked(KeyOf(table));
+        // Wide and tall enough for every column and the hundred rows.
+        Grid().Resize(1000000, Header + 110 * Line);
+    }
+
+    QorEditGridModel& Grid() { return m_view->Records().Grid(); }
+
+    // The grid position of the row whose first column shows the text.
+    int RowOf(const QString& firstCell)
+    {
+        for (int row = 0; row < m_view->Records().rowCount(); ++row) {
+            if (m_view->Records().Cell(row, 0).toString() == firstCell)
+                return row + 1;
+        }
+        ADD_FAILURE() << "no row " << firstCell.toStdString();
+        return 1;
+    }
+
+    // Clicks the cell of the row (a grid position) and column, types the text over it and,
+    // unless told otherwise, commits it as leaving the grid does.
+    void Type(int row, const QString& column, const QString& text, bool commit = true)
+    {
+        const QorEditGridModel::Column found = Grid().ColList().Find(column);
+        ASSERT_TRUE(found) << column.toStdString();
+        Grid().MouseUp(QorEditGridModel::GutterWidth + found->Left + 700, Header + (row - 1) * Line + 100);
+        ASSERT_EQ(Grid().CurrentRowIndex(), row);
+        ASSERT_EQ(Grid().CurrentCol(), found->Index);
+        Grid().SetEditorText(text);
+        if (commit)
+            Grid().CommitAnyChanges();
+    }
+
+    QString Text(const QString& sql, const QList<QVariant>& values = {})
+    {
+        const Variant value = Scalar(sql, values);
+        return value.IsNull() ? QStringLiteral("(null)") : value.ToText();
+    }
+
+    // Ten visitors named V1 to V10; their ids.
+    QList<qint32> AddVisitors()
+    {
+        QList<qint32> ids;
+        for (int i = 1; i <= 10; ++i)
+            ids.append(AddVisitor(QStringLiteral("V%1").arg(i)));
+        return ids;
+    }
+};
+
+TEST_P(TableEditing, AChangedNameReachesThatRecordOnly)
+{
+    const QList<qint32> ids = AddVisitors();
+    Show(QStringLiteral("Visitor"));
+    EXPECT_EQ(m_view->Records().KeyColumns().join(u',').toLower(), QStringLiteral("id"));
+    Type(RowOf(QString::number(ids[6])), QStringLiteral("Name"), QStringLiteral("Smith"));
+    EXPECT_TRUE(Notes().isEmpty()) << Messages().toStdString();
+    EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM Visitor WHERE Id = ?"), {ids[6]}), QStringLiteral("Smith"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM Visitor WHERE Name = 'Smith'")).ToLong(), 1);
+    EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM Visitor WHERE Id = ?"), {ids[5]}), QStringLiteral("V6"));
+    EXPECT_EQ(m_view->RecordsFrameCaption().toLower(), QStringLiteral("records:visitor"));
+}
+
+TEST_P(TableEditing, ATwoColumnKeyFindsTheRecordByBoth)
+{
+    Show(QStringLiteral("lbx_procedures"));
+    EXPECT_EQ(m_view->Records().KeyColumns(), (QStringList{QStringLiteral("name"), QStringLiteral("engine")}));
+    const QString name = m_view->Records().Cell(0, 0).toString();
+    const QString engine = m_view->Records().Cell(0, 1).toString();
+    // A second record of the same name under another engine must stay as it is.
+    Run({QStringLiteral("INSERT INTO lbx_procedures (name, engine, parameters, body) VALUES ('%1', 'OTHER', '', "
+                        "'kept')")
+             .arg(name)});
+    Type(1, QStringLiteral("parameters"), QStringLiteral("@Changed int"));
+    EXPECT_TRUE(Notes().isEmpty()) << Messages().toStdString();
+    EXPECT_EQ(
+        Text(QStringLiteral("SELECT parameters FROM lbx_procedures WHERE name = ? AND engine = ?"), {name, engine}),
+        QStringLiteral("@Changed int"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM lbx_procedures WHERE parameters = '@Changed int'")).ToLong(),
+              1);
+}
+
+TEST_P(TableEditing, QuotesInValuesAndNamesAreWrittenAsThemselves)
+{
+    Run({QStringLiteral("CREATE TABLE \"we]ird\"\"t\" (\"k]\"\"ey\" INTEGER PRIMARY KEY, \"a]b\"\"c\" VARCHAR(20))"),
+         QStringLiteral("INSERT INTO \"we]ird\"\"t\" VALUES (1, 'x')"),
+         QStringLiteral("INSERT INTO \"we]ird\"\"t\" VALUES (2, 'y')")});
+    Show(QStringLiteral("we]ird\"t"));
+    Type(RowOf(QStringLiteral("1")), QStringLiteral("a]b\"c"), QStringLiteral("O'Neil"));
+    EXPECT_TRUE(Notes().isEmpty()) << Messages().toStdString();
+    EXPECT_EQ(Text(QStringLiteral("SELECT \"a]b\"\"c\" FROM \"we]ird\"\"t\" WHERE \"k]\"\"ey\" = 1")),
+              QStringLiteral("O'Neil"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT \"a]b\"\"c\" FROM \"we]ird\"\"t\" WHERE \"k]\"\"ey\" = 2")),
+              QStringLiteral("y"));
+}
+
+TEST_P(TableEditing, AnUnchangedCellWritesNothing)
+{
+    const QList<qint32> ids = AddVisitors();
+    Show(QStringLiteral("Visitor"));
+    // Changed behind the grid's back: a write of the shown value would undo it.
+    Run({QStringLiteral("UPDATE Visitor SET Name = 'elsewhere' WHERE Id = %1").arg(ids[2])});
+    const int row = RowOf(QString::number(ids[2]));
+    Type(row, QStringLiteral("Name"), m_view->Records().Cell(row - 1, 1).toString());
+    EXPECT_TRUE(Notes().isEmpty()) << Messages().toStdString();
+    EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM Visitor WHERE Id = ?"), {ids[2]}), QStringLiteral("elsewhere"));
+}
+
+TEST_P(TableEditing, NullShowsAsNullAndIsWrittenOnlyWhenAskedFor)
+{
+    const struct
+    {
+        const char* name;
+        const char* stored; // nullptr for NULL
+        const char* entry;
+        const char* after;
+    } cases[] = {
+        {"an empty entry in a NULL cell", nullptr, "", nullptr},
+        {"the shown NULL left as it is", nullptr, "NULL", nullptr},
+        {"a text typed into a NULL cell", nullptr, "hello", "hello"},
+        {"NULL in any letter case", "text", "null", nullptr},
+        {"an empty entry in a cell with a value", "x", "", ""},
+    };
+    Run({QStringLiteral("CREATE TABLE nullable (id INTEGER PRIMARY KEY, note VARCHAR(20) NULL)")});
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        if (cases[i].stored)
+            Connection().ExecuteText(QStringLiteral("INSERT INTO nullable VALUES (?, ?)"),
+                                     {i + 1, QString::fromUtf8(cases[i].stored)});
+        else
+            Connection().ExecuteText(QStringLiteral("INSERT INTO nullable VALUES (?, NULL)"), {i + 1});
+    }
+    Show(QStringLiteral("nullable"));
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const int row = RowOf(QString::number(i + 1));
+        if (!cases[i].stored) {
+            EXPECT_EQ(m_view->Records().Cell(row - 1, 1).toString(), QStringLiteral("NULL"));
+        }
+        Type(row, QStringLiteral("note"), QString::fromUtf8(cases[i].entry));
+        EXPECT_EQ(Text(QStringLiteral("SELECT note FROM nullable WHERE id = ?"), {i + 1}),
+                  cases[i].after ? QString::fromUtf8(cases[i].after) : QStringLiteral("(null)"));
+    }
+    EXPECT_TRUE(Notes().isEmpty()) << Messages().toStdString();
+}
+
+TEST_P(TableEditing, ATableWithoutAPrimaryKeyIsShownReadOnly)
+{
+    Run({QStringLiteral("CREATE TABLE loose (a INTEGER, b VARCHAR(10))"),
+         QStringLiteral("INSERT INTO loose VALUES (1, 'same')"),
+         QStringLiteral("INSERT INTO loose VALUES (1, 'same')")});
+    Show(QStringLiteral("loose"));
+    EXPECT_EQ(m_view->RecordsFrameCaption(), QStringLiteral("Records:loose (read only: no primary key)"));
+    for (int c = 1; c <= Grid().ColList().Count(); ++c)
+        EXPECT_EQ(Grid().ColList().Items(c)->ColumnType, QorEditGridColumn::ReadOnly);
+    Grid().MouseUp(QorEditGridModel::GutterWidth + 1400 + 700, Header + 100);
+    EXPECT_EQ(Grid().CurrentEditor().kind, QorEditGridModel::EditorKind::None);
+    Grid().CommitAnyChanges();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM loose WHERE b = 'same'")).ToLong(), 2);
+    EXPECT_TRUE(Notes().isEmpty()) << Messages().toStdString();
+}
+
+TEST_P(TableEditing, ARecordDeletedMeanwhileGetsANoteAndNothingIsStored)
+{
+    const QList<qint32> ids = AddVisitors();
+    Show(QStringLiteral("Visitor"));
+    Run({QStringLiteral("DELETE FROM Visitor WHERE Id = %1").arg(ids[6])});
+    Type(RowOf(QString::number(ids[6])), QStringLiteral("Name"), QStringLiteral("Smith"));
+    ASSERT_EQ(Notes().size(), 1) << Messages().toStdString();
+    const QString note = Notes().front();
+    EXPECT_TRUE(note.startsWith(QStringLiteral("Error: the key matched 0 records doing UPDATE ")))
+        << note.toStdString();
+    EXPECT_TRUE(note.endsWith(QStringLiteral(" SET \"Name\" = ? WHERE \"Id\" = ?"), Qt::CaseInsensitive))
+        << note.toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM Visitor WHERE Name = 'Smith'")).ToLong(), 0);
+}
+
+TEST_P(TableEditing, AChangedKeyBecomesTheRowsKey)
+{
+    const QList<qint32> ids = AddVisitors();
+    Show(QStringLiteral("Visitor"));
+    const int row = RowOf(QString::number(ids[6]));
+    Type(row, QStringLiteral("Id"), QStringLiteral("7000"));
+    Type(row, QStringLiteral("Name"), QStringLiteral("Moved"));
+    EXPECT_TRUE(Notes().isEmpty()) << Messages().toStdString();
+    EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM Visitor WHERE Id = 7000")), QStringLiteral("Moved"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM Visitor WHERE Id = ?"), {ids[6]}).ToLong(), 0);
+}
+
+TEST_P(TableEditing, ValuesTheColumnCannotHoldAreRefusedAndTriedAgain)
+{
+    const QList<qint32> ids = AddVisitors();
+    Show(QStringLiteral("Visitor"));
+    const int row = RowOf(QString::number(ids[0]));
+    const struct
+    {
+        const char* column;
+        QString entry;
+        const char* check;
+    } cases[] = {
+        {"Email", QString(51, u'e'), "SELECT Email FROM Visitor WHERE Id = ?"},
+        {"Type", QStringLiteral("abc"), "SELECT Type FROM Visitor WHERE Id = ?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        m_notifier.Clear();
+        const QString before = Text(QString::fromLatin1(c.check), {ids[0]});
+        Type(row, QString::fromLatin1(c.column), c.entry, false);
+        Grid().NextCell();
+        ASSERT_EQ(Notes().size(), 1) << Messages().toStdString();
+        EXPECT_TRUE(Notes().front().startsWith(QStringLiteral("Error: "))) << Notes().front().toStdString();
+        EXPECT_EQ(Text(QString::fromLatin1(c.check), {ids[0]}), before) << "nothing stored, nothing cut";
+        // The cell still holds the refused entry: committing it again tries again.
+        Type(row, QString::fromLatin1(c.column), c.entry);
+        EXPECT_EQ(Notes().size(), 2);
+    }
+    Type(row, QStringLiteral("Type"), QStringLiteral("4"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Type FROM Visitor WHERE Id = ?"), {ids[0]}).ToLong(), 4);
+}
+
+TEST_P(TableEditing, APendingChangeIsWrittenWithTheLoadThatMadeItsRow)
+{
+    const QList<qint32> ids = AddVisitors();
+    Run({QStringLiteral("CREATE TABLE other (Id INTEGER PRIMARY KEY, Name VARCHAR(20))"),
+         QStringLiteral("INSERT INTO other VALUES (%1, 'other')").arg(ids[1])});
+    Show(QStringLiteral("Visitor"));
+    Type(RowOf(QString::number(ids[1])), QStringLiteral("Name"), QStringLiteral("Pending"), false);
+    m_view->NodeClicked(KeyOf(QStringLiteral("other")));
+    EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM Visitor WHERE Id = ?"), {ids[1]}), QStringLiteral("Pending"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM other")), QStringLiteral("other"));
+    EXPECT_EQ(m_view->Records().rowCount(), 1);
+}
+
+TEST_P(TableEditing, ABadConditionLeavesTheGridEditable)
+{
+    const QList<qint32> ids = AddVisitors();
+    Show(QStringLiteral("Visitor"));
+    const int shown = m_view->Records().rowCount();
+    m_view->ConditionEntered(QStringLiteral("no_such_column = 1"));
+    ASSERT_EQ(Notes().size(), 1);
+    EXPECT_TRUE(Notes().front().startsWith(QStringLiteral("Error: ")));
+    EXPECT_EQ(m_view->Records().rowCount(), shown);
+    m_notifier.Clear();
+    Type(RowOf(QString::number(ids[3])), QStringLiteral("Name"), QStringLiteral("Still"));
+    EXPECT_TRUE(Notes().isEmpty()) << Messages().toStdString();
+    EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM Visitor WHERE Id = ?"), {ids[3]}), QStringLiteral("Still"));
+}
+
+TEST_P(TableEditing, BinaryCellsShowAsLongAndCannotBeEdited)
+{
+    const QList<qint32> ids = AddVisitors();
+    Connection().ExecuteText(QStringLiteral("UPDATE Visitor SET Image = ? WHERE Id = ?"),
+                             {QByteArray("\x01\x02\x03", 3), ids[0]});
+    Show(QStringLiteral("Visitor"));
+    const QorEditGridModel::Column image = Grid().ColList().Find(QStringLiteral("Image"));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->ColumnType, QorEditGridColumn::ReadOnly);
+    EXPECT_EQ(m_view->Records().Cell(RowOf(QString::number(ids[0])) - 1, image->Index - 1).toString(),
+              QStringLiteral("<Long>"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, TableEditing, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
+
+} // namespace
