@@ -1,6 +1,6 @@
 #include "staff/EditStaff.h"
 
-#include "capture/QorImageWidget.h"
+#include "controls/QorImageWidget.h"
 #include "staff/StaffWidgetSupport.h"
 #include "visitors/DeskEntryPoints.h"
 

@@ -1,7 +1,7 @@
 #include "staff/OverviewStaff.h"
 
 #include "capture/LbxImage.h"
-#include "capture/QorImageWidget.h"
+#include "controls/QorImageWidget.h"
 #include "database/DBQuery.h"
 #include "reports/LobbrixReport.h"
 #include "reports/ReportRow.h"

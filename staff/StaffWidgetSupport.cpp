@@ -1,6 +1,6 @@
 #include "staff/StaffWidgetSupport.h"
 
-#include "capture/QorImageWidget.h"
+#include "controls/QorImageWidget.h"
 #include "controls/HRule.h"
 
 #include <QHash>

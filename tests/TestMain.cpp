@@ -21,9 +21,15 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // CTest runs the tests of one program side by side in separate processes; each gets its own
     // temporary folder, so that the program's fixed temporary file names never meet.
+    // Others may pass through it, as through the system's: the test print scheduler's backends
+    // run as another user and read the spooled files below it.
     QTemporaryDir temporary;
-    if (temporary.isValid())
+    if (temporary.isValid()) {
+        QFile::setPermissions(temporary.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                                    QFileDevice::ExeOther);
         qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+    }
     TestApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
