@@ -1,0 +1,3 @@
+#include "capture/CanonSdk.h"
+
+CanonSdk::~CanonSdk() = default;
