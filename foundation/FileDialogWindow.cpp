@@ -5,22 +5,22 @@
 
 namespace FileDialogWindow {
 
-QString Show(const FileDialogSpec& spec, QWidget* owner)
+QString Show(const FileDialogSetup& setup, QWidget* owner)
 {
-    QFileDialog dialog(owner ? owner : QApplication::activeWindow(), spec.title);
-    dialog.setNameFilters(spec.NameFilters());
-    QString suffix = spec.defaultExtension;
+    QFileDialog dialog(owner ? owner : QApplication::activeWindow(), setup.title);
+    dialog.setNameFilters(setup.NameFilters());
+    QString suffix = setup.defaultExtension;
     if (suffix.startsWith(QLatin1Char('.')))
         suffix.remove(0, 1);
     dialog.setDefaultSuffix(suffix);
-    if (spec.save) {
+    if (setup.save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, !(spec.flags & FileDialogSpec::OverwritePrompt));
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !(setup.flags & FileDialogSetup::OverwritePrompt));
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode((spec.flags & FileDialogSpec::FileMustExist) ? QFileDialog::ExistingFile
-                                                                        : QFileDialog::AnyFile);
+        dialog.setFileMode((setup.flags & FileDialogSetup::FileMustExist) ? QFileDialog::ExistingFile
+                                                                          : QFileDialog::AnyFile);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();

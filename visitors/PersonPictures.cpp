@@ -52,8 +52,8 @@ QString ChooseFile(const FileDialog& dialog)
 const FileDialog& LoadDialog()
 {
     static const FileDialog dialog{QStringLiteral("Load Picture"), QStringLiteral(".jpg"),
-                                   QStringLiteral("Pictures (*.bmp; *.jpg)|*.bmp;*.jpg"), FileDialogSpec::FileMustExist,
-                                   false};
+                                   QStringLiteral("Pictures (*.bmp; *.jpg)|*.bmp;*.jpg"),
+                                   FileDialogSetup::FileMustExist, false};
     return dialog;
 }
 
@@ -61,7 +61,7 @@ const FileDialog& SaveDialog()
 {
     static const FileDialog dialog{QStringLiteral("Save Picture"), QStringLiteral(".jpg"),
                                    QStringLiteral("Pictures (*.jpg)|*.jpg"),
-                                   FileDialogSpec::OverwritePrompt | FileDialogSpec::PathMustExist, true};
+                                   FileDialogSetup::OverwritePrompt | FileDialogSetup::PathMustExist, true};
     return dialog;
 }
 

@@ -7,7 +7,7 @@
 // temporary folder.
 #pragma once
 
-#include "foundation/FileDialogSpec.h"
+#include "foundation/FileDialogSetup.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,7 +21,7 @@ namespace PersonPictures {
 // The largest picture file that is decoded.
 constexpr qint64 MaximumPixels = 64LL * 1000 * 1000;
 
-using FileDialog = FileDialogSpec;
+using FileDialog = FileDialogSetup;
 // Shows the dialog; the chosen path, empty when nothing was chosen.
 using FileChooser = std::function<QString(const FileDialog& dialog)>;
 void SetFileChooser(FileChooser chooser);

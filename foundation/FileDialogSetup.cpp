@@ -1,6 +1,6 @@
-#include "foundation/FileDialogSpec.h"
+#include "foundation/FileDialogSetup.h"
 
-QStringList FileDialogSpec::NameFilters() const
+QStringList FileDialogSetup::NameFilters() const
 {
     QStringList filters;
     const QStringList parts = filter.split(QLatin1Char('|'));

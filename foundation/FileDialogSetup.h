@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-struct FileDialogSpec
+struct FileDialogSetup
 {
     // Prompt before an existing file is replaced.
     static constexpr int OverwritePrompt = 2;

@@ -1,11 +1,11 @@
 // The windows' file filters ("description|patterns|...") as the file dialog's name filters.
-#include "foundation/FileDialogSpec.h"
+#include "foundation/FileDialogSetup.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(FileDialogSpecTest, FiltersBecomeNameFiltersWithTheirOwnPatterns)
+TEST(FileDialogSetupTest, FiltersBecomeNameFiltersWithTheirOwnPatterns)
 {
     struct Case
     {
@@ -22,9 +22,9 @@ TEST(FileDialogSpecTest, FiltersBecomeNameFiltersWithTheirOwnPatterns)
         {"", {}},
     };
     for (const Case& c : cases) {
-        FileDialogSpec spec;
-        spec.filter = QString::fromLatin1(c.filter);
-        EXPECT_EQ(spec.NameFilters(), c.expected) << c.filter;
+        FileDialogSetup setup;
+        setup.filter = QString::fromLatin1(c.filter);
+        EXPECT_EQ(setup.NameFilters(), c.expected) << c.filter;
     }
 }
 
