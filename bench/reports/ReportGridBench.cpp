@@ -1,15 +1,11 @@
 // Loading 100,000 rows of a stored procedure on SQLite into the grid's model, beside a plain
 // QSqlQuery reading the same rows, and sorting them on a text and on a date column.
-#include "database/DatabaseConnection.h"
+#include "bench/BenchDeskDatabase.h"
 #include "database/LbxDatabase.h"
-#include "database/ScriptRunner.h"
-#include "foundation/RecordingNotifier.h"
-#include "foundation/StringList.h"
 #include "reports/LobbrixReportModel.h"
 
 #include <QApplication>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -18,53 +14,33 @@ constexpr int Rows = 100000;
 
 const char* const RowsQuery = "SELECT Id, Name, Company, SignedIn FROM BenchRow ORDER BY Id";
 
+// The benchmark's rows after the creation script.
+QString BenchRows()
+{
+    // The default data, as the creation adds it, then the rows and their procedure.
+    return QStringLiteral("exec lbx_CreateDefaults\n"
+                          "exec lbx_CreateBasicReportDefaults\n"
+                          "GO\n"
+                          "CREATE TABLE BenchRow (Id INT PRIMARY KEY, Name VARCHAR(60), Company VARCHAR(60), "
+                          "SignedIn TIMESTAMP)\n"
+                          "GO\n"
+                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                          "INSERT INTO BenchRow SELECT i, 'Surname' || (i * 7919 % %1) || '!Forename', "
+                          "'Company ' || (i * 104729 % 997), strftime('%Y-%m-%d %H:%M:%f', '2026-01-01', '+' || "
+                          "(i * 7907 % 525600) || "
+                          "' minutes') "
+                          "FROM n\nGO\n"
+                          "CREATE PROCEDURE BenchRows AS\n%2\nGO\n")
+        .arg(Rows)
+        .arg(QString::fromLatin1(RowsQuery));
+}
+
 // A database made by the creation script (whose runner may show windows, hence QApplication), with a table of rows in
 // no useful order of name or time, and a procedure that returns them; the program-wide database object connected to it.
 class BenchDatabase
 {
 public:
-    BenchDatabase()
-    {
-        static int argc = 1;
-        static char name[] = "reports_bench";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            // Never destroyed: its clean-up at exit would reach the SQL module's list of
-            // connections, which the process has torn down by then.
-            new QApplication(argc, argv);
-        }
-        // Messages are kept, not shown: nobody is there to close a box.
-        Notifier::SetCurrent(&m_notifier);
-        m_connectionString = QStringLiteral("Driver=SQLite;Database=") + m_folder.filePath(QStringLiteral("bench.db"));
-        {
-            DatabaseConnection creation(m_connectionString);
-            StringList script;
-            script.LoadFromFile(QCoreApplication::applicationDirPath() + QStringLiteral("/createdatabase.sql"));
-            const QString rows =
-                QStringLiteral("CREATE TABLE BenchRow (Id INT PRIMARY KEY, Name VARCHAR(60), Company VARCHAR(60), "
-                               "SignedIn TIMESTAMP)\n"
-                               "GO\n"
-                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                               "INSERT INTO BenchRow SELECT i, 'Surname' || (i * 7919 % %1) || '!Forename', "
-                               "'Company ' || (i * 104729 % 997), strftime('%Y-%m-%d %H:%M:%f', '2026-01-01', '+' || "
-                               "(i * 7907 % 525600) || "
-                               "' minutes') "
-                               "FROM n\nGO\n"
-                               "CREATE PROCEDURE BenchRows AS\n%2\nGO\n")
-                    .arg(Rows)
-                    .arg(QString::fromLatin1(RowsQuery));
-            // The default data, as the creation adds it.
-            for (const char* line : {"exec lbx_CreateDefaults", "exec lbx_CreateBasicReportDefaults", "GO"})
-                script.Add(QString::fromLatin1(line));
-            for (const QString& line : rows.split(u'\n'))
-                script.Add(line);
-            if (!ScriptRunner().ExecuteScript(creation, script, false))
-                qFatal("The benchmark's database could not be made: %s", qPrintable(m_notifier.Shown()));
-        }
-        LbxDatabase::Instance().Init(m_connectionString);
-    }
+    BenchDatabase() : m_desk([] { MakeBenchApplication<QApplication>("reports_bench"); }, BenchRows()) {}
 
     static BenchDatabase& Instance()
     {
@@ -90,9 +66,7 @@ public:
     }
 
 private:
-    RecordingNotifier m_notifier;
-    QTemporaryDir m_folder;
-    QString m_connectionString;
+    BenchDeskDatabase m_desk;
 };
 
 void RawQuery(benchmark::State& state)

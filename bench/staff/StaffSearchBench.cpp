@@ -1,79 +1,42 @@
 // One keystroke of the staff search over 10,000 members of staff on SQLite, a tenth of them with
 // a photo: the FindStaff query, the completion of the search box and the fast-match list drawn,
 // for a typed beginning that many surnames share, one that few do and a surname with a forename.
-#include "database/DatabaseConnection.h"
-#include "database/LbxDatabase.h"
-#include "database/ScriptRunner.h"
-#include "foundation/RecordingNotifier.h"
-#include "foundation/StringList.h"
+#include "bench/BenchDeskDatabase.h"
 #include "staff/StaffSearchModel.h"
 
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
 constexpr int Members = 10000;
 
-class BenchDatabase
+// The staff rows, after the creation script.
+QString StaffRows()
 {
-public:
-    BenchDatabase()
-    {
-        static int argc = 1;
-        static char name[] = "staff_bench";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            // Never destroyed: its clean-up at exit would reach the SQL module's list of
-            // connections, which the process has torn down by then.
-            new QGuiApplication(argc, argv);
-        }
-        Notifier::SetCurrent(&m_notifier);
-        m_connectionString = QStringLiteral("Driver=SQLite;Database=") + m_folder.filePath(QStringLiteral("bench.db"));
-        {
-            DatabaseConnection creation(m_connectionString);
-            StringList script;
-            script.LoadFromFile(QCoreApplication::applicationDirPath() + QStringLiteral("/createdatabase.sql"));
-            // Surnames from 26 x 26 x 26 three-letter stems with a number, forenames from 50.
-            const QString rows =
-                QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                               "INSERT INTO Staff (Name, Surname, Forename, Tel, Image) "
-                               "SELECT S.surname || '!' || S.forename, S.surname, S.forename, 'x' || (i % 1000), "
-                               "CASE WHEN i % 10 = 0 THEN randomblob(20000) ELSE NULL END "
-                               "FROM (SELECT i, char(65 + i % 26) || char(97 + i / 26 % 26) || char(97 + i / 676 % 26) "
-                               "|| 'son' || (i % 7) AS surname, 'Forename' || (i % 50) AS forename FROM n) AS S\n"
-                               "GO\n")
-                    .arg(Members);
-            for (const QString& line : rows.split(u'\n'))
-                script.Add(line);
-            if (!ScriptRunner().ExecuteScript(creation, script, false))
-                qFatal("The benchmark's database could not be made: %s", qPrintable(m_notifier.Shown()));
-        }
-        LbxDatabase::Instance().Init(m_connectionString);
-    }
+    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                          "INSERT INTO Staff (Name, Surname, Forename, Tel, Image) "
+                          "SELECT S.surname || '!' || S.forename, S.surname, S.forename, 'x' || (i % 1000), "
+                          "CASE WHEN i % 10 = 0 THEN randomblob(20000) ELSE NULL END "
+                          "FROM (SELECT i, char(65 + i % 26) || char(97 + i / 26 % 26) || char(97 + i / 676 % 26) "
+                          "|| 'son' || (i % 7) AS surname, 'Forename' || (i % 50) AS forename FROM n) AS S\n"
+                          "GO\n")
+        .arg(Members);
+}
 
-    static BenchDatabase& Instance()
-    {
-        static BenchDatabase database;
-        return database;
-    }
-
-private:
-    RecordingNotifier m_notifier;
-    QTemporaryDir m_folder;
-    QString m_connectionString;
-};
+BenchDeskDatabase& Desk()
+{
+    static BenchDeskDatabase desk([] { MakeBenchApplication<QGuiApplication>("staff_bench"); }, StaffRows());
+    return desk;
+}
 
 // Typing the text's last character: the search, the completion and the list drawn.
 void Keystroke(benchmark::State& state, const QString& typed)
 {
-    BenchDatabase::Instance();
+    Desk();
     StaffSearchModel search;
     const QFont font = StaffSearchModel::ListFont(QFont());
     QImage list(360, StaffSearchModel::ListHeight(font, StaffSearchModel::MaximumMatches), QImage::Format_RGB32);

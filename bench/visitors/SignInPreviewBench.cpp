@@ -1,13 +1,11 @@
 // The sign-in window's preview redrawn when the operator chooses a visitor type: the layout read
 // from its file, the visit's records opened, side 1 drawn at three times the preview box and
 // resampled. Two types with different layouts alternate, as an operator trying types does.
+#include "bench/BenchDeskDatabase.h"
 #include "database/DatabaseConnection.h"
 #include "database/EventData.h"
 #include "database/LbxDatabase.h"
-#include "database/ScriptRunner.h"
 #include "foundation/ProgramValues.h"
-#include "foundation/RecordingNotifier.h"
-#include "foundation/StringList.h"
 #include "layout/CommonAttrbutes.h"
 #include "layout/Layout.h"
 #include "rendering/BarcodeElement.h"
@@ -20,9 +18,7 @@
 #include "visitors/VisitorType.h"
 #include "visitors/VisitorTypeTable.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -65,35 +61,14 @@ void WritePass(const QString& path, qint32 band)
 class SignInBench
 {
 public:
-    SignInBench()
+    SignInBench() : m_desk([] { MakeBenchApplication<QGuiApplication>("visitors_bench"); })
     {
-        static int argc = 1;
-        static char name[] = "visitors_bench";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            // Never destroyed: its clean-up at exit would reach the SQL module's connections,
-            // which the process has torn down by then.
-            new QGuiApplication(argc, argv);
-        }
-        Notifier::SetCurrent(&m_notifier);
         RenderingElementKinds::Install();
-        const QString connection =
-            QStringLiteral("Driver=SQLite;Database=") + m_folder.filePath(QStringLiteral("bench.db"));
-        {
-            DatabaseConnection creation(connection);
-            StringList script;
-            script.LoadFromFile(QCoreApplication::applicationDirPath() + QStringLiteral("/createdatabase.sql"));
-            if (!ScriptRunner().ExecuteScript(creation, script, false))
-                qFatal("The benchmark's database could not be made: %s", qPrintable(m_notifier.Shown()));
-        }
-        LbxDatabase::Instance().Init(connection);
-        ProgramValues::SetProgramFolder(m_folder.path() + u'/');
+        ProgramValues::SetProgramFolder(m_desk.Folder() + u'/');
         LobbrixState::Program().SetSiteCode(1);
         LbxBASADO::ReadLocations();
         for (const auto& [file, band] : {std::pair{"contractor.bnl", 0x0000C0}, std::pair{"guest.bnl", 0x00A000}}) {
-            WritePass(m_folder.filePath(QString::fromLatin1(file)), band);
+            WritePass(m_desk.FilePath(QString::fromLatin1(file)), band);
             VisitorType type;
             type.Name = QString::fromLatin1(file).section(u'.', 0, 0);
             type.ValidFor = 1;
@@ -115,7 +90,7 @@ public:
         m_visit.Init(visitor, host);
         m_model.SetPreviewSize(QSize(340, 215));
         if (!m_model.Open(m_visit) || m_model.Types().size() != 2)
-            qFatal("The sign-in window could not be opened: %s", qPrintable(m_notifier.Shown()));
+            qFatal("The sign-in window could not be opened: %s", qPrintable(m_desk.Messages().Shown()));
     }
 
     ~SignInBench() { LbxDatabase::Instance().Shutdown(); }
@@ -123,8 +98,7 @@ public:
     DoLoginModel& Model() { return m_model; }
 
 private:
-    QTemporaryDir m_folder;
-    RecordingNotifier m_notifier;
+    BenchDeskDatabase m_desk;
     EventData m_visit;
     DoLoginModel m_model;
 };
