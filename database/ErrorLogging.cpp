@@ -15,6 +15,9 @@ namespace {
 // True while LogError writes its record.
 bool g_logging = false;
 
+// The repeating timer whose tick runs now, if any.
+ErrorLogging::RepeatedFailures* g_tick = nullptr;
+
 void ReportThroughClipboard(const LbxError& failure, qint32 number, const QString& description, const QString& routine)
 {
     g_logging = false;
@@ -67,7 +70,7 @@ QString GetTraceText()
 
 void LogError(qint32 number, const QString& description, const QString& routine)
 {
-    if (g_logging)
+    if (g_logging || (g_tick && !g_tick->FirstReport(number, description, routine)))
         return;
     g_logging = true;
     try {
@@ -87,6 +90,29 @@ void LogError(qint32 number, const QString& description, const QString& routine)
     } catch (const LbxError& failure) {
         ReportThroughClipboard(failure, number, description, routine);
     }
+}
+
+RepeatedFailures::Tick::Tick(RepeatedFailures& failures) : m_failures(failures), m_outer(g_tick)
+{
+    m_failures.m_failedThisTick = false;
+    g_tick = &m_failures;
+}
+
+RepeatedFailures::Tick::~Tick()
+{
+    g_tick = m_outer;
+    if (!m_failures.m_failedThisTick)
+        m_failures.m_reported.clear();
+}
+
+bool RepeatedFailures::FirstReport(qint32 number, const QString& description, const QString& routine)
+{
+    m_failedThisTick = true;
+    const QString key = routine + u'\n' + QString::number(number) + u'\n' + description;
+    if (m_reported.contains(key))
+        return false;
+    m_reported.insert(key);
+    return true;
 }
 
 } // namespace ErrorLogging

@@ -8,6 +8,7 @@
 // failure of that write) does nothing at all.
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QtGlobal>
 
@@ -22,5 +23,33 @@ QString GetTraceText();
 
 // Never raises, except when the clipboard fallback itself fails.
 void LogError(qint32 number, const QString& description, const QString& routine);
+
+// The failures of one repeating timer. While a tick of it runs (a Tick lives), a failure with the
+// routine, number and description of one already reported since the timer's last good tick is
+// not reported again; a tick without any failure forgets them. So a database that has gone away
+// is reported once, not at every tick.
+class RepeatedFailures
+{
+public:
+    class Tick
+    {
+    public:
+        explicit Tick(RepeatedFailures& failures);
+        ~Tick();
+        Tick(const Tick&) = delete;
+        Tick& operator=(const Tick&) = delete;
+
+    private:
+        RepeatedFailures& m_failures;
+        RepeatedFailures* m_outer;
+    };
+
+    // True when the failure is new since the last good tick (and is then remembered).
+    bool FirstReport(qint32 number, const QString& description, const QString& routine);
+
+private:
+    QSet<QString> m_reported;
+    bool m_failedThisTick = false;
+};
 
 } // namespace ErrorLogging

@@ -65,6 +65,25 @@ const QImage& Storage::Photo()
     return m_photo;
 }
 
+const QImage& Storage::NewVisitor()
+{
+    if (!m_newVisitor.isNull())
+        return m_newVisitor;
+    // A person's head and shoulders with a blue plus, 16 x 16 on a transparent ground.
+    m_newVisitor = QImage(16, 16, QImage::Format_ARGB32_Premultiplied);
+    m_newVisitor.fill(Qt::transparent);
+    QPainter painter(&m_newVisitor);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(110, 110, 110));
+    painter.drawEllipse(QPointF(6, 5), 3, 3);
+    painter.drawRoundedRect(QRectF(1, 9, 10, 6), 3, 3);
+    painter.setBrush(QColor(0, 0, 255));
+    painter.drawRect(QRectF(12, 8, 2, 7));
+    painter.drawRect(QRectF(9.5, 10.5, 7, 2));
+    return m_newVisitor;
+}
+
 QorImage* Storage::LoadBmpCache(qint16 index)
 {
     auto& holder = m_bmpCache[index];

@@ -53,6 +53,8 @@ public:
     QImage& BrlTemp() { return m_brlTemp; }
     // The small photo mark that lists paint in front of people who have a stored photo.
     const QImage& Photo();
+    // The mark of the "New Visitor" entry of the main screen's visitor list.
+    const QImage& NewVisitor();
 
     // The bitmap cache's holders, one per index: a new blank holder (replacing one of the same
     // index), and its removal.
@@ -96,6 +98,7 @@ private:
     QorImage m_img;
     QImage m_brlTemp;
     QImage m_photo;
+    QImage m_newVisitor;
     std::map<qint16, std::unique_ptr<QorImage>> m_bmpCache;
     QTimer m_background;
     bool m_scanned = false;

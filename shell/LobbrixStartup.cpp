@@ -35,6 +35,7 @@
 #include "shell/LbxBASShell.h"
 #include "shell/LbxLoading.h"
 #include "shell/MainWindow.h"
+#include "shell/Overview.h"
 #include "shell/SingleInstance.h"
 #include "staff/EditStaff.h"
 #include "staff/FindOrAddStaff.h"
@@ -52,6 +53,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QInputDialog>
+#include <QPointer>
 
 namespace {
 
@@ -224,6 +226,7 @@ LobbrixStartup::Outcome LobbrixStartup::RunSteps()
     m_window.ThisMonth()->setSelectedDate(QDate::currentDate());
     m_window.StaffMemberIsNow(nullptr);
     m_window.VisitorIsNow(nullptr);
+    InstallMainScreen(*m_window.CreateOverview());
 
     state.StartupComplete = true;
     Replace(QStringLiteral("100%"));
@@ -298,6 +301,23 @@ void LobbrixStartup::InstallPersonWindows()
     entries.SaveVisitorPicture = [](qint32 visitorId) {
         OverviewRoutines::SaveVisitorPicture(visitorId);
         return true;
+    };
+}
+
+void LobbrixStartup::InstallMainScreen(Overview& screen)
+{
+    // Other windows reach the main screen's photo and add commands through the desk's entries.
+    const QPointer<Overview> shown(&screen);
+    DeskEntryPoints::Entries& entries = DeskEntryPoints::Program();
+    entries.TakeVisitorPicture = [shown](qint32 id) { return shown && shown->Model().TakeVisitorPicture(id); };
+    entries.TakeStaffPicture = [shown](qint32 id) { return shown && shown->Model().TakeStaffPicture(id); };
+    entries.DoVisitorAdd = [shown](const QString& name) {
+        const qint32 id = shown ? shown->DoVisitorAdd(name) : -1;
+        return id == -1 ? 0 : id;
+    };
+    entries.AddStaff = [shown] {
+        if (shown)
+            shown->Model().AddStaff();
     };
 }
 

@@ -15,6 +15,7 @@ class ConnectionSetup;
 class FirstRunSetup;
 class LbxLoading;
 class MainWindow;
+class Overview;
 class SingleInstance;
 
 class LobbrixStartup
@@ -68,6 +69,7 @@ private:
     void Push(const QString& step);
     void Replace(const QString& step);
     void SetFolders();
+    static void InstallMainScreen(Overview& screen);
     void CheckSiteCode();
     void ReadSettings();
 

@@ -23,6 +23,7 @@
 #include "shell/MainMenuTable.h"
 #include "shell/MenuCommand.h"
 #include "shell/OperatorSignOn.h"
+#include "shell/Overview.h"
 #include "shell/PurgeLog.h"
 #include "shell/QtInputBox.h"
 #include "shell/SectionWindow.h"
@@ -31,6 +32,7 @@
 #include "visitors/LobbrixState.h"
 #include "visitors/PEOPLEIN_MODULE.h"
 #include "visitors/PersonPictures.h"
+#include "visitors/RoguesGallery.h"
 #include "visitors/SwipeControl.h"
 #include "visitors/SwipeReader.h"
 #include "visitors/VisitorType.h"
@@ -184,6 +186,10 @@ void MainWindow::BuildSideBar()
     m_thisMonth->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     layout->addWidget(m_thisMonth);
     layout->addStretch(1);
+    m_rogues = new RoguesGallery(sideBar);
+    m_rogues->setObjectName(QStringLiteral("Rogues"));
+    m_rogues->setFixedHeight(160);
+    layout->addWidget(m_rogues);
 }
 
 void MainWindow::On(const QString& item, const std::function<void()>& action)
@@ -234,6 +240,14 @@ void MainWindow::ConnectActions()
         On(QString::fromLatin1(preset.item), [this, preset] { (ShowAppointments()->*preset.preset)(); });
     connect(m_sectionButtons.value(QStringLiteral("bStaff")), &LeftSectionButton::Click, this,
             [this] { ShowStaffWindow(); });
+    On(QStringLiteral("ReportPeopleLoggedIn"), [this] {
+        if (m_overview)
+            m_overview->PrintMusterReport();
+    });
+    On(QStringLiteral("mnuReprintPass"), [this] {
+        if (m_overview)
+            m_overview->ReprintPassForVisitor(m_shownVisitor ? &*m_shownVisitor : nullptr);
+    });
 }
 
 void MainWindow::ShowStaffWindow()
@@ -276,6 +290,53 @@ QMdiSubWindow* MainWindow::AddSectionWindow(QWidget* window)
     sub->show();
     m_mdi->setActiveSubWindow(sub);
     return sub;
+}
+
+Overview* MainWindow::CreateOverview()
+{
+    if (m_overview)
+        return m_overview;
+    const LobbrixState& state = LobbrixState::Program();
+    Overview::MainWindowLink link;
+    link.visitorIsNow = [this](const VisitorData* visitor) { VisitorIsNow(visitor); };
+    link.staffMemberIsNow = [this](const StaffData* staff) { StaffMemberIsNow(staff); };
+    link.showMessage = [this](const QString& text) { ShowMsg(text); };
+    link.delaySweep = [this] { ResetPeriodicRefresh(); };
+    link.menu = [this](const QString& name) { return MenuNamed(name); };
+    link.item = [this](const QString& name) { return Item(name); };
+    link.rogues = [this] { return &m_rogues->Model(); };
+    link.memberOfStaffCaption = state.MemberOfStaffCaption;
+    link.departmentCaption = state.DepartmentCaption;
+    m_overview = new Overview(std::move(link));
+    QMdiSubWindow* sub = AddSectionWindow(m_overview);
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    sub->showMaximized();
+    connect(m_rogues, &RoguesGallery::Click, m_overview, &Overview::RogueClick);
+    connect(m_sectionButtons.value(QStringLiteral("bHomePage")), &LeftSectionButton::Click, this, [this, sub] {
+        sub->showMaximized();
+        m_mdi->setActiveSubWindow(sub);
+    });
+    return m_overview;
+}
+
+void MainWindow::ChangeOfForm()
+{
+    QMdiSubWindow* active = m_mdi->activeSubWindow();
+    const QString shown = active && active->widget() ? active->widget()->objectName() : QString();
+    const struct
+    {
+        const char* button;
+        const char* window;
+    } marks[] = {
+        {"bHomePage", "Overview"},         {"bAppointments", "OverviewAppointments"},
+        {"bDiary", "OverviewDiary"},       {"bVisitors", "VisitorList"},
+        {"bStaff", "OverviewStaff"},       {"bReports", "OverviewReports"},
+        {"bNotes", "OverviewConsumables"},
+    };
+    for (const auto& mark : marks) {
+        if (LeftSectionButton* button = m_sectionButtons.value(QString::fromLatin1(mark.button)))
+            button->SetDown(shown == QString::fromLatin1(mark.window));
+    }
 }
 
 OverviewAppointments* MainWindow::ShowAppointments()
@@ -333,6 +394,7 @@ void MainWindow::SectionActivated(QMdiSubWindow* window)
     if (auto* section = dynamic_cast<SectionWindow*>(window->widget())) {
         m_menuState.SectionIsNow(section->ShowsVisitorMenu(), section->ShowsStaffMenu());
         ApplyMenuState();
+        ChangeOfForm();
         section->Activated();
     }
 }

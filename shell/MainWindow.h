@@ -24,7 +24,9 @@ class ConnectionSetup;
 class InputBox;
 class FirstRunSetup;
 class LeftSectionButton;
+class Overview;
 class OverviewAppointments;
+class RoguesGallery;
 class QAction;
 class QCalendarWidget;
 class SwipeReader;
@@ -53,6 +55,14 @@ public:
 
     // Opens a section window in the frame (it should implement SectionWindow).
     QMdiSubWindow* AddSectionWindow(QWidget* window);
+
+    // The main screen, made by the start-up's "Showing overview" step and filling the frame;
+    // nullptr before.
+    Overview* CreateOverview();
+    Overview* MainScreen() const { return m_overview; }
+    RoguesGallery* Rogues() const { return m_rogues; }
+    // Marks the side-bar button of the active section window.
+    void ChangeOfForm();
 
     // The appointments window, opened on first use, shown and made the active one.
     OverviewAppointments* ShowAppointments();
@@ -136,6 +146,8 @@ private:
     bool m_shutDown = false;
     QStringList m_shutdownSteps;
     QPointer<OverviewAppointments> m_appointments;
+    QPointer<Overview> m_overview;
+    RoguesGallery* m_rogues = nullptr;
     QPointer<QMdiSubWindow> m_consumables;
     bool m_consumablesLoading = false;
     std::unique_ptr<InputBox> m_shopInput;

@@ -85,4 +85,24 @@ bool TakeStaffPicture(qint32 staffId)
     return Call<bool, qint32>(Program().TakeStaffPicture, false, staffId);
 }
 
+qint32 NewVisitor(const QString& typedName, QWidget* owner)
+{
+    return Call<qint32, const QString&, QWidget*>(Program().NewVisitor, -1, typedName, owner);
+}
+
+bool GroupSignIn(qint32 groupId, QWidget* owner)
+{
+    return Call<bool, qint32, QWidget*>(Program().GroupSignIn, false, groupId, owner);
+}
+
+bool SignOut(EventData& visit, QWidget* owner)
+{
+    return Call<bool, EventData&, QWidget*>(Program().SignOut, false, visit, owner);
+}
+
+bool GroupSignOut(EventData& visit, QWidget* owner)
+{
+    return Call<bool, EventData&, QWidget*>(Program().GroupSignOut, false, visit, owner);
+}
+
 } // namespace DeskEntryPoints

@@ -249,6 +249,18 @@ Variant NullToDefault(const Variant& value, const Variant& defaultValue)
     return value.IsNull() ? defaultValue : value;
 }
 
+std::optional<LoginRefusal> RefuseLogin(const EventData& visit)
+{
+    if (visit.Staff.HasLeft())
+        return LoginRefusal{visit.Staff.FormattedName() +
+                                QStringLiteral(" has left the company and so you cannot assign a visitor to them."),
+                            QStringLiteral("Caution")};
+    if (visit.Visitor.Excluded)
+        return LoginRefusal{visit.Visitor.FormattedName() + QStringLiteral(" is excluded and so cannot be logged-in"),
+                            QStringLiteral("Note")};
+    return std::nullopt;
+}
+
 bool DeleteVisitor(qint32 visitorId)
 {
     // Only a supervisor deletes visitors, whichever window asks.

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <memory>
+#include <optional>
 
 namespace LbxBASADO {
 
@@ -70,6 +71,14 @@ Variant NullToDefault(const Variant& value, const Variant& defaultValue);
 // failed (and was logged) throws LbxError (object not set).
 bool DeleteVisitor(qint32 visitorId);
 void DeleteAppointmentComplete(qint32 appointmentId);
+// Why the prepared visit may not be recorded, in the order asked: a host who has left, then an
+// excluded visitor; nothing when it may. Every road that signs a visitor in asks it.
+struct LoginRefusal
+{
+    QString text;
+    QString title;
+};
+std::optional<LoginRefusal> RefuseLogin(const EventData& visit);
 
 // Refills the program-wide location list from GetLocations, in row order. A database without any
 // location gets "Location 1" (with the id 1 in the list). A look-up that failed (and was logged)

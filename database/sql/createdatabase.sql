@@ -786,6 +786,112 @@ CREATE PROCEDURE DeleteConsumablesOrderAddr @Id int AS
 DELETE FROM ConsumablesOrderAddr WHERE Id = @Id
 GO
 
+-- The main screen's look-ups.
+
+-- The visitor's latest visit with the host's name. An open visit has no sign-out site; its Logout
+-- reads as 30 December 1899, before any real sign-out, so callers tell it by that date.
+CREATE PROCEDURE VisitorLastVisit FOR SQLITE @Id int AS
+SELECT C.Id, C.Login, CASE WHEN C.SiteCodeOut IS NULL THEN '1899-12-30 00:00:00.000' ELSE C.Logout END AS Logout,
+       S.Name AS StaffName
+FROM Visit C JOIN Staff S ON S.Id = C.HostId
+WHERE C.VisitorId = @Id
+ORDER BY C.Login DESC, C.Id DESC
+LIMIT 1
+GO
+
+CREATE PROCEDURE VisitorLastVisit FOR POSTGRESQL @Id int AS
+SELECT C.Id, C.Login, CASE WHEN C.SiteCodeOut IS NULL THEN TIMESTAMP '1899-12-30 00:00:00' ELSE C.Logout END AS Logout,
+       S.Name AS StaffName
+FROM Visit C JOIN Staff S ON S.Id = C.HostId
+WHERE C.VisitorId = @Id
+ORDER BY C.Login DESC, C.Id DESC
+LIMIT 1
+GO
+
+-- The visitor's open visit, when there is one.
+CREATE PROCEDURE OpenEventForCurrentlyIn @VisitorId int AS
+SELECT Id FROM Visit WHERE VisitorId = @VisitorId AND SiteCodeOut IS NULL ORDER BY Id DESC LIMIT 1
+GO
+
+-- The messages waiting for the visitor, oldest first.
+CREATE PROCEDURE OpenMessagesForVisitor @Id int AS
+SELECT Id, Sent AS Date FROM Messages WHERE VisitorId = @Id AND Acknowledged IS NULL ORDER BY Sent, Id
+GO
+
+-- The visitor's appointments on the day that begins at @Date, in time order.
+CREATE PROCEDURE OpenAppointmentsForVisitor FOR SQLITE @VisitorId int, @Date datetime AS
+SELECT Id, VisitorId, StaffId, Starts, GroupId FROM Appointments
+WHERE VisitorId = @VisitorId AND Starts >= @Date AND Starts < strftime('%Y-%m-%d %H:%M:%f', @Date, '+1 day')
+ORDER BY Starts, Id
+GO
+
+CREATE PROCEDURE OpenAppointmentsForVisitor FOR POSTGRESQL @VisitorId int, @Date datetime AS
+SELECT Id, VisitorId, StaffId, Starts, GroupId FROM Appointments
+WHERE VisitorId = @VisitorId AND Starts >= @Date AND Starts < @Date + INTERVAL '1 day'
+ORDER BY Starts, Id
+GO
+
+-- The rogues gallery: excluded visitors and staff who have left, one entry after the entry @Id
+-- (0: the first). Entry ids are unique across both kinds: twice a visitor's id, twice a staff
+-- member's id and one.
+CREATE PROCEDURE GetNextRogue @Id int AS
+SELECT R.Id, R.PersonId, R.IsVisitor
+FROM (SELECT 2 * Id AS Id, Id AS PersonId, TRUE AS IsVisitor FROM Visitor
+      WHERE Excluded IS NOT NULL AND Deleted IS NULL
+      UNION ALL
+      SELECT 2 * Id + 1 AS Id, Id AS PersonId, FALSE AS IsVisitor FROM Staff WHERE PersonLeft IS NOT NULL) R
+WHERE R.Id > @Id
+ORDER BY R.Id
+LIMIT 1
+GO
+
+-- The main screen's expected list: today's appointments of visitors who are not signed in now,
+-- by the server's local date, in time order.
+CREATE PROCEDURE ReportExpectedVisitors FOR SQLITE AS
+SELECT A.Id, A.Starts AS Time, A.VisitorId AS VisitorID, V.Name AS VisitorName, V.Company AS VisitorCompany,
+       A.StaffId AS HostID, S.Name AS StaffName, COALESCE(A.Comments, '') AS Comments, A.GroupId
+FROM Appointments A
+JOIN Visitor V ON V.Id = A.VisitorId
+JOIN Staff S ON S.Id = A.StaffId
+WHERE A.Starts >= date('now', 'localtime') AND A.Starts < date('now', 'localtime', '+1 day')
+  AND NOT EXISTS (SELECT 1 FROM Visit C WHERE C.VisitorId = A.VisitorId AND C.SiteCodeOut IS NULL)
+ORDER BY A.Starts, A.Id
+GO
+
+CREATE PROCEDURE ReportExpectedVisitors FOR POSTGRESQL AS
+SELECT A.Id, A.Starts AS Time, A.VisitorId AS VisitorID, V.Name AS VisitorName, V.Company AS VisitorCompany,
+       A.StaffId AS HostID, S.Name AS StaffName, COALESCE(A.Comments, '') AS Comments, A.GroupId
+FROM Appointments A
+JOIN Visitor V ON V.Id = A.VisitorId
+JOIN Staff S ON S.Id = A.StaffId
+WHERE A.Starts >= CURRENT_DATE AND A.Starts < CURRENT_DATE + 1
+  AND NOT EXISTS (SELECT 1 FROM Visit C WHERE C.VisitorId = A.VisitorId AND C.SiteCodeOut IS NULL)
+ORDER BY A.Starts, A.Id
+GO
+
+-- The picture strip: the rest of today's appointments, from half an hour ago, of visitors with a
+-- photo who are not signed in, with the visitor's columns that a visitor record reads.
+CREATE PROCEDURE GetNextAppointmentsWithImage FOR SQLITE AS
+SELECT V.Id, V.Name, V.Company, V.Excluded, V.Type, A.Id AS AppId, A.Starts AS Time, S.Name AS StaffName
+FROM Appointments A
+JOIN Visitor V ON V.Id = A.VisitorId
+JOIN Staff S ON S.Id = A.StaffId
+WHERE A.Starts >= strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime', '-30 minutes')
+  AND A.Starts < date('now', 'localtime', '+1 day') AND length(V.Image) > 0
+  AND NOT EXISTS (SELECT 1 FROM Visit C WHERE C.VisitorId = A.VisitorId AND C.SiteCodeOut IS NULL)
+ORDER BY A.Starts, A.Id
+GO
+
+CREATE PROCEDURE GetNextAppointmentsWithImage FOR POSTGRESQL AS
+SELECT V.Id, V.Name, V.Company, V.Excluded, V.Type, A.Id AS AppId, A.Starts AS Time, S.Name AS StaffName
+FROM Appointments A
+JOIN Visitor V ON V.Id = A.VisitorId
+JOIN Staff S ON S.Id = A.StaffId
+WHERE A.Starts >= LOCALTIMESTAMP - INTERVAL '30 minutes' AND A.Starts < CURRENT_DATE + 1 AND length(V.Image) > 0
+  AND NOT EXISTS (SELECT 1 FROM Visit C WHERE C.VisitorId = A.VisitorId AND C.SiteCodeOut IS NULL)
+ORDER BY A.Starts, A.Id
+GO
+
 -- Default data of a new database; the creation runs each of them once after this script.
 
 CREATE PROCEDURE lbx_CreateDefaults AS
