@@ -360,7 +360,7 @@ bool Overview::eventFilter(QObject* watched, QEvent* event)
             watched == m_loggedInLabel || watched->objectName() == QStringLiteral("PeopleLoggedInToolbar");
         if (expected || loggedIn) {
             m_model->MarkActive(expected ? OverviewModel::ActiveList::Expected : OverviewModel::ActiveList::LoggedIn);
-            (expected ? m_loggedIn : m_expected)->lower();
+            (expected ? m_loggedIn : m_expected)->raise();
         }
     } else if (event->type() == QEvent::MouseButtonDblClick) {
         if (watched == m_expectedLabel)
