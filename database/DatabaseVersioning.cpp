@@ -59,7 +59,7 @@ bool LacksLaterProcedures(DatabaseConnection& connection)
          {"LogPassPrint", "SaveVisitor", "CreateMessage", "OpenMessage", "SaveMessage", "AcknowledgeMessage",
           "SaveAppointment", "ReportExpectedVisitorsRange", "DeleteOldAppointments", "StaffnotGone", "FindStaff",
           "OpenBasicReportsAll", "VisitorLastVisit", "GetNextRogue", "ReportExpectedVisitors",
-          "GetNextAppointmentsWithImage", "OpenAppointmentsForVisitor"}) {
+          "GetNextAppointmentsWithImage", "OpenAppointmentsForVisitor", "FindVisitor"}) {
         if (!connection.ProcedureExists(QString::fromLatin1(name)))
             return true;
     }

@@ -892,6 +892,43 @@ WHERE A.Starts >= LOCALTIMESTAMP - INTERVAL '30 minutes' AND A.Starts < CURRENT_
 ORDER BY A.Starts, A.Id
 GO
 
+-- The visitor search's index: names in byte order ("C"), in which every name that begins with a
+-- typed text lies in one range, whatever the database's own collation. It holds the visitors
+-- that are not deleted, the only ones the search offers.
+CREATE INDEX IF NOT EXISTS Visitor_NameOrder
+    ON Visitor ((lower(Surname) COLLATE "C"), (lower(Forename) COLLATE "C"), Id) WHERE Deleted IS NULL;
+GO
+
+-- The main screen's visitor search: the visitors not deleted whose surname and forename begin
+-- with the typed texts (letter case aside; every typed character, "%" and "_" too, stands for
+-- itself), in name order, at most 21. The surname range walks the name-order index and stops
+-- after 21 rows. ImgLen is the stored photo's length as eight digits, or empty without a photo.
+CREATE PROCEDURE FindVisitor FOR POSTGRESQL @Surname nvarchar(50), @Forename nvarchar(50) AS
+SELECT Id, Name, Company,
+       CASE WHEN length(Image) > 0 THEN substr('0000000' || CAST(length(Image) AS TEXT),
+                                               length(CAST(length(Image) AS TEXT))) ELSE '' END AS ImgLen
+FROM Visitor
+WHERE Deleted IS NULL
+  AND (lower(Surname) COLLATE "C") >= (lower(@Surname) COLLATE "C")
+  AND (lower(Surname) COLLATE "C") < ((lower(@Surname) || chr(1114111)) COLLATE "C")
+  AND substr(lower(Forename), 1, length(@Forename)) = lower(@Forename)
+ORDER BY (lower(Surname) COLLATE "C"), (lower(Forename) COLLATE "C"), Id
+LIMIT 21
+GO
+
+-- SQLite compares texts in byte order already.
+CREATE PROCEDURE FindVisitor @Surname nvarchar(50), @Forename nvarchar(50) AS
+SELECT Id, Name, Company,
+       CASE WHEN length(Image) > 0 THEN substr('0000000' || CAST(length(Image) AS TEXT),
+                                               length(CAST(length(Image) AS TEXT))) ELSE '' END AS ImgLen
+FROM Visitor
+WHERE Deleted IS NULL
+  AND lower(Surname) >= lower(@Surname) AND lower(Surname) < lower(@Surname) || char(1114111)
+  AND substr(lower(Forename), 1, length(@Forename)) = lower(@Forename)
+ORDER BY lower(Surname), lower(Forename), Id
+LIMIT 21
+GO
+
 -- Default data of a new database; the creation runs each of them once after this script.
 
 CREATE PROCEDURE lbx_CreateDefaults AS

@@ -146,8 +146,9 @@ void DatabaseTest::RunScript(const QString& text)
 qint32 DatabaseTest::AddVisitor(const QString& name, const QString& company, const QString& carReg)
 {
     const std::shared_ptr<RecordSet> row = Connection().ExecuteText(
-        QStringLiteral("INSERT INTO Visitor (Name, Company, CarReg) VALUES (?, ?, ?) RETURNING Id"),
-        {name, company, carReg});
+        QStringLiteral("INSERT INTO Visitor (Name, Surname, Forename, Company, CarReg) VALUES (?, ?, ?, ?, ?) "
+                       "RETURNING Id"),
+        {name, name.section(u'!', 0, 0), name.section(u'!', 1), company, carReg});
     return row->Field(0).ToLong();
 }
 

@@ -61,7 +61,7 @@ protected:
 
     // Runs a script text (batches split at GO lines) on the program-wide connection.
     void RunScript(const QString& text);
-    // A visitor row with these values; its id.
+    // A visitor row with these values, its surname and forename taken from the stored name; its id.
     qint32 AddVisitor(const QString& name, const QString& company = QString(), const QString& carReg = QString());
     // A staff member through CreateStaff; its id.
     qint32 AddStaff(const QString& name, const QString& dept = QString(), const QString& carReg = QString());

@@ -24,14 +24,6 @@ protected:
         m_finder.Chosen = [this](Kind kind, qint32 id) { chosen.push_back({kind, id}); };
         m_finder.AddVisitor = [this](const QString& name) { added.push_back(name); };
         m_finder.Beep = [this] { ++beeps; };
-        // The visitor search's own procedure, or a plain prefix search in name order in its place.
-        if (!Connection().ProcedureExists(QStringLiteral("FindVisitor")))
-            RunScript(QStringLiteral(
-                "CREATE PROCEDURE FindVisitor @Surname nvarchar(50), @Forename nvarchar(50) AS\n"
-                "SELECT Id, Name, CASE WHEN length(Image) > 0 THEN '00000100' ELSE '' END AS ImgLen, Company\n"
-                "FROM Visitor WHERE substr(lower(Surname), 1, length(@Surname)) = lower(@Surname)\n"
-                "  AND substr(lower(Forename), 1, length(@Forename)) = lower(@Forename)\n"
-                "ORDER BY lower(Surname), lower(Forename), Id LIMIT 21\nGO\n"));
     }
 
     qint32 Visitor(const QString& surname, const QString& forename, const QString& company = QString())
@@ -172,11 +164,19 @@ TEST_P(FastMatchModelTest, MissingRowsBeep)
 
 TEST_P(FastMatchModelTest, StaffRowsEndAtTheFirstSurnameThatNoLongerFits)
 {
-    // A procedure that returns every member in id order, so the list itself must stop.
-    RunScript(QStringLiteral("CREATE PROCEDURE FindStaff FOR ") +
-              (IsPostgres() ? QStringLiteral("POSTGRESQL") : QStringLiteral("SQLITE")) +
-              QStringLiteral(" @Surname nvarchar(50), @Forename nvarchar(50) AS\n"
-                             "SELECT Id, Name, Tel, '' AS ImgLen FROM Staff ORDER BY Id\nGO\n"));
+    // Procedures that return every person in id order, so only the staff list itself stops.
+    const QString engine = IsPostgres() ? QStringLiteral("POSTGRESQL") : QStringLiteral("SQLITE");
+    for (const char* select : {"FindStaff FOR %1 @Surname nvarchar(50), @Forename nvarchar(50) AS\n"
+                               "SELECT Id, Name, Tel, '' AS ImgLen FROM Staff ORDER BY Id",
+                               "FindVisitor FOR %1 @Surname nvarchar(50), @Forename nvarchar(50) AS\n"
+                               "SELECT Id, Name, Company, '' AS ImgLen FROM Visitor ORDER BY Id"})
+        RunScript(QStringLiteral("CREATE PROCEDURE ") + QString::fromLatin1(select).arg(engine) +
+                  QStringLiteral("\nGO\n"));
+    for (const char* surname : {"Jones", "Jonas", "Kemp"})
+        Visitor(QString::fromLatin1(surname), QStringLiteral("Al"));
+    Type(Kind::Visitors, QStringLiteral("jon"));
+    EXPECT_EQ(m_finder.Matches().size(), 3);
+
     const qint32 jones = AddStaff(QStringLiteral("Jones!Mary"));
     const qint32 jonas = AddStaff(QStringLiteral("Jonas!Pete"));
     AddStaff(QStringLiteral("Kemp!Sue"));

@@ -19,12 +19,6 @@ protected:
         MainScreenTest::SetUp();
         if (HasFatalFailure())
             return;
-        if (!Connection().ProcedureExists(QStringLiteral("FindVisitor")))
-            RunScript(QStringLiteral("CREATE PROCEDURE FindVisitor @Surname nvarchar(50), @Forename nvarchar(50) AS\n"
-                                     "SELECT Id, Name, '' AS ImgLen, Company FROM Visitor\n"
-                                     "WHERE substr(lower(Surname), 1, length(@Surname)) = lower(@Surname)\n"
-                                     "  AND substr(lower(Forename), 1, length(@Forename)) = lower(@Forename)\n"
-                                     "ORDER BY lower(Surname), lower(Forename), Id LIMIT 21\nGO\n"));
         Connection().ExecuteText(QStringLiteral("UPDATE Visitor SET Surname = 'Smith', Forename = 'John'"));
         Connection().ExecuteText(QStringLiteral("UPDATE Staff SET Surname = 'Jones', Forename = 'Mary'"));
     }
