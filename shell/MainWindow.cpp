@@ -319,6 +319,11 @@ Overview* MainWindow::CreateOverview()
     return m_overview;
 }
 
+Overview* MainWindow::MainScreen() const
+{
+    return m_overview;
+}
+
 void MainWindow::ChangeOfForm()
 {
     QMdiSubWindow* active = m_mdi->activeSubWindow();

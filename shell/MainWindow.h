@@ -59,7 +59,7 @@ public:
     // The main screen, made by the start-up's "Showing overview" step and filling the frame;
     // nullptr before.
     Overview* CreateOverview();
-    Overview* MainScreen() const { return m_overview; }
+    Overview* MainScreen() const;
     RoguesGallery* Rogues() const { return m_rogues; }
     // Marks the side-bar button of the active section window.
     void ChangeOfForm();

@@ -1,8 +1,10 @@
 // The main window: record commands routed to the active section window (and to nobody without
 // one), the Visitor and Staff menus of each section, the operator's rights after each sign-on,
-// the items that need a shown person, and the order of the shut-down.
+// the items that need a shown person, the side-bar button of the active section, and the order of
+// the shut-down.
 #include "FrontDeskTest.h"
 
+#include "controls/LeftSectionButton.h"
 #include "foundation/Registry.h"
 #include "shell/DoUserLogin.h"
 #include "shell/MainWindow.h"
@@ -103,6 +105,23 @@ TEST_P(MainWindowTest, CommandsGoToTheActiveSectionWindowAndToNobodyWithoutOne)
     EXPECT_EQ(overview->commands.last(), MenuCommand::PeriodicRefresh);
 }
 
+TEST_P(MainWindowTest, TheActiveSectionWindowsButtonIsShownPressed)
+{
+    auto* overview = new RecordingSection(QStringLiteral("Overview"), true, true);
+    overview->setObjectName(QStringLiteral("Overview"));
+    auto* staff = new RecordingSection(QStringLiteral("Staff"), false, true);
+    staff->setObjectName(QStringLiteral("OverviewStaff"));
+    QMdiSubWindow* overviewWindow = window.AddSectionWindow(overview);
+    window.AddSectionWindow(staff);
+    const auto down = [this](const char* button) { return window.SectionButton(QString::fromLatin1(button))->Down(); };
+    EXPECT_TRUE(down("bStaff"));
+    EXPECT_FALSE(down("bHomePage"));
+    window.MdiArea()->setActiveSubWindow(overviewWindow);
+    EXPECT_TRUE(down("bHomePage"));
+    EXPECT_FALSE(down("bStaff"));
+    EXPECT_FALSE(down("bAppointments"));
+}
+
 TEST_P(MainWindowTest, TheOperatorsRightsAreAppliedAtEverySignOn)
 {
     AddUser(QStringLiteral("Clerk"));
@@ -131,7 +150,8 @@ TEST_P(MainWindowTest, TheOperatorsRightsAreAppliedAtEverySignOn)
 TEST_P(MainWindowTest, ItemsFollowTheShownPeople)
 {
     AddUser(QStringLiteral("Boss"), QStringLiteral("pw"), true);
-    const VisitorData visitor = LbxBAS::LoadVisitorData(AddVisitor(QStringLiteral("Smith!John"), QStringLiteral("Acme")));
+    const VisitorData visitor =
+        LbxBAS::LoadVisitorData(AddVisitor(QStringLiteral("Smith!John"), QStringLiteral("Acme")));
     const StaffData host = LbxBAS::LoadStaffData(AddStaff(QStringLiteral("Jones!Mary"), QStringLiteral("Sales")));
 
     window.VisitorIsNow(&visitor);
