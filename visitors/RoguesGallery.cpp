@@ -35,14 +35,12 @@ void RoguesGallery::Show()
 void RoguesGallery::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // The caption along the bottom edge, and the photo the largest square above it, in twips.
-    const auto twipsY = [](int pixels) { return Twips::FromPixelsY(pixels); };
-    const double height = twipsY(this->height());
-    const double captionTop = height - (twipsY(m_picInfo->height()) - 100);
-    m_picInfo->setGeometry(0, Twips::ToPixelsY(captionTop), width(), m_picInfo->height());
-    const double side = captionTop - 100;
-    const double left = (Twips::FromPixelsX(width()) - side) / 2;
-    m_img->move(Twips::ToPixelsX(left), Twips::ToPixelsY(50));
-    if (side > 30)
-        m_img->resize(Twips::ToPixelsX(side), Twips::ToPixelsY(side));
+    const RoguesGalleryModel::Layout layout = RoguesGalleryModel::Arrange(
+        static_cast<int>(Twips::FromPixelsX(width())), static_cast<int>(Twips::FromPixelsY(height())),
+        static_cast<int>(Twips::FromPixelsY(m_picInfo->height())));
+    m_picInfo->setGeometry(0, Twips::ToPixelsY(layout.captionTop), Twips::ToPixelsX(layout.captionWidth),
+                           m_picInfo->height());
+    m_img->move(Twips::ToPixelsX(layout.photoLeft), Twips::ToPixelsY(layout.photoTop));
+    if (layout.photoSized)
+        m_img->resize(Twips::ToPixelsX(layout.photoSide), Twips::ToPixelsY(layout.photoSide));
 }

@@ -1,5 +1,17 @@
 #include "visitors/RoguesGalleryModel.h"
 
+RoguesGalleryModel::Layout RoguesGalleryModel::Arrange(int width, int height, int captionHeight)
+{
+    Layout layout;
+    layout.captionTop = height - (captionHeight - 100);
+    layout.captionWidth = width;
+    layout.photoSide = layout.captionTop - 100;
+    layout.photoSized = layout.photoSide > 30;
+    layout.photoLeft = (width - layout.photoSide) / 2;
+    layout.photoTop = 50;
+    return layout;
+}
+
 void RoguesGalleryModel::SetColour(const QColor& colour)
 {
     m_colour = colour;

@@ -12,6 +12,20 @@
 class RoguesGalleryModel
 {
 public:
+    // Where the caption and the photo go in a tile, in twips: the caption along the bottom edge
+    // across the whole tile, and the photo the largest square above it, centred.
+    struct Layout
+    {
+        int captionTop = 0;
+        int captionWidth = 0;
+        int photoLeft = 0;
+        int photoTop = 0;
+        // The square's side; applied only when sized (above 30).
+        int photoSide = 0;
+        bool photoSized = false;
+    };
+    static Layout Arrange(int width, int height, int captionHeight);
+
     qint32 RogueId = 0;
 
     void SetColour(const QColor& colour);

@@ -153,4 +153,29 @@ TEST(RoguesGalleryTile, BlankLeavesAWhiteEmptyTileAndKeepsTheId)
     EXPECT_EQ(tile.RogueId, 42);
 }
 
+TEST(RoguesGalleryTile, TheCaptionLiesAlongTheBottomAndThePhotoIsTheSquareAboveIt)
+{
+    const struct
+    {
+        int width, height, captionHeight;
+        RoguesGalleryModel::Layout expected;
+    } cases[] = {
+        {1500, 1500, 300, {1300, 1500, 150, 50, 1200, true}},
+        // A tile higher than wide: the square is wider than the tile and overhangs both sides.
+        {1800, 2250, 300, {2050, 1800, -75, 50, 1950, true}},
+        // Too low for a photo: the photo keeps its size.
+        {300, 300, 300, {100, 300, 150, 50, 0, false}},
+        {300, 330, 300, {130, 300, 135, 50, 30, false}},
+    };
+    for (const auto& c : cases) {
+        const RoguesGalleryModel::Layout layout = RoguesGalleryModel::Arrange(c.width, c.height, c.captionHeight);
+        const std::string what = std::to_string(c.width) + " x " + std::to_string(c.height);
+        EXPECT_EQ(layout.captionTop, c.expected.captionTop) << what;
+        EXPECT_EQ(layout.captionWidth, c.expected.captionWidth) << what;
+        EXPECT_EQ(layout.photoLeft, c.expected.photoLeft) << what;
+        EXPECT_EQ(layout.photoTop, c.expected.photoTop) << what;
+        EXPECT_EQ(layout.photoSide, c.expected.photoSide) << what;
+        EXPECT_EQ(layout.photoSized, c.expected.photoSized) << what;
+    }
+}
 } // namespace
