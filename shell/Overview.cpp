@@ -15,6 +15,7 @@
 #include "visitors/OverviewRoutines.h"
 #include "visitors/PersonPictures.h"
 #include "visitors/ShowMessage.h"
+#include "visitors/VisitorImgStrip.h"
 
 #include <QAction>
 #include <QApplication>
@@ -76,9 +77,9 @@ Overview::Overview(MainWindowLink link, QWidget* parent)
     m_loggedInLabel->setObjectName(QStringLiteral("PeopleLoggedInLabel"));
     m_expectedLabel->setObjectName(QStringLiteral("PeopleExpectedLabel"));
     // The picture strip of coming visitors.
-    m_strip = new QWidget;
+    m_strip = new VisitorImgStrip;
     m_strip->setObjectName(QStringLiteral("PeopleExpectedStrip"));
-    m_strip->setFixedHeight(0);
+    m_strip->setFixedHeight(110);
 
     auto* grid = new QGridLayout;
     grid->setContentsMargins(8, 8, 8, 8);
@@ -130,6 +131,10 @@ Overview::Overview(MainWindowLink link, QWidget* parent)
         connect(m_buttons.value(QString::fromLatin1(command.button)), &RButton::Click, this,
                 [this, command] { (m_model.get()->*command.command)(); });
     }
+    connect(m_strip, &VisitorImgStrip::VisitorSelected, this,
+            [this](VisitorData& visitor) { m_model->StripPhotoClick(visitor, false); });
+    connect(m_strip, &VisitorImgStrip::VisitorDblClick, this,
+            [this](VisitorData& visitor) { m_model->StripPhotoClick(visitor, true); });
     m_model->Load(m_link.memberOfStaffCaption, m_link.departmentCaption);
 }
 
@@ -479,11 +484,7 @@ qint32 Overview::NewStaff()
 
 void Overview::SetStripVisitors(const RVisitorList& visitors)
 {
-    // The strip of photos comes with the picture strip control; until then its tooltip lists them.
-    QStringList entries;
-    for (int index = 1; index <= visitors.Count(); ++index)
-        entries.append(visitors.Items(index)->CustomInfo.ToText());
-    m_strip->setToolTip(entries.join(u'\n'));
+    m_strip->SetVisitors(visitors);
 }
 
 RoguesGalleryModel* Overview::Rogues()

@@ -21,6 +21,7 @@ class QLineEdit;
 class QMenu;
 class QorImageWidget;
 class RButton;
+class VisitorImgStrip;
 
 class Overview : public QWidget, public SectionWindow, private OverviewModel::Host
 {
@@ -95,7 +96,7 @@ private:
     QLabel* m_loggedInLabel;
     QLabel* m_expectedLabel;
     QLabel* m_dateLabel = nullptr;
-    QWidget* m_strip = nullptr;
+    VisitorImgStrip* m_strip = nullptr;
     QLineEdit* m_visitSearch = nullptr;
     QLineEdit* m_staffSearch = nullptr;
     FastMatchBox* m_fastMatch = nullptr;
