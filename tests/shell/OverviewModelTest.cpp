@@ -287,12 +287,25 @@ TEST_P(OverviewModelTest, StripHoldsTheRestOfTodaysVisitorsWithPhotos)
     if (soon.date() != QDate::currentDate())
         GTEST_SKIP() << "too close to midnight for an appointment later today";
     SavePhoto(m_visitor);
-    AddAppointment(m_visitor, soon);
+    const qint32 appointment = AddAppointment(m_visitor, soon);
     AddAppointment(AddVisitor(QStringLiteral("Brown!Ann")), soon);
     m_screen.ReloadExpectedList();
     ASSERT_EQ(m_recorder.strip.size(), 1u);
     EXPECT_TRUE(m_recorder.strip.front().endsWith(QStringLiteral(" Smith, John to see Jones, Mary")))
         << m_recorder.strip.front().toStdString();
+
+    // A click on the photo shows the visitor and the host; a double-click signs the visitor in.
+    VisitorData photo;
+    photo.VisitorId = m_visitor;
+    photo.CustomId = appointment;
+    m_screen.StripPhotoClick(photo, false);
+    EXPECT_EQ(m_screen.ShownVisitorId(), m_visitor);
+    EXPECT_EQ(m_screen.ShownStaffId(), m_host);
+    EXPECT_EQ(m_screen.Active(), OverviewModel::ActiveList::Expected);
+    EXPECT_FALSE(m_screen.HasSelectedAppointment());
+    m_screen.StripPhotoClick(photo, true);
+    EXPECT_EQ(m_recorder.signIns, std::vector<qint32>{m_visitor});
+    EXPECT_TRUE(m_recorder.strip.empty());
 }
 
 TEST_P(OverviewModelTest, StatusLineSaysSinceWhenTheVisitorIsIn)
