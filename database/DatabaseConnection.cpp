@@ -6,9 +6,11 @@
 #include "database/SqlDialect.h"
 #include "database/SqlText.h"
 #include "database/StoredProcedure.h"
+#include "foundation/DateSerial.h"
 #include "foundation/LbxError.h"
 
 #include <QAtomicInt>
+#include <QDateTime>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -139,7 +141,16 @@ std::shared_ptr<RecordSet> DatabaseConnection::ExecuteText(const QString& sql, c
             const QVariant& value = values.at(i);
             // The driver sends a null QString as NULL; NULL is an empty QVariant here.
             const bool nullText = value.typeId() == QMetaType::QString && value.toString().isNull();
-            query.bindValue(i, nullText ? QVariant(QStringLiteral("")) : value);
+            if (nullText) {
+                query.bindValue(i, QVariant(QStringLiteral("")));
+            } else if (value.typeId() == QMetaType::QDateTime && !value.isNull()) {
+                // A date and time is written in the stored text form that procedures bind, so that
+                // SQLite reads it back as a date and not as the driver's ISO text.
+                const QDateTime stamp = value.toDateTime();
+                query.bindValue(i, SqlDialect::DateText(DateSerial::FromDateAndTime(stamp.date(), stamp.time())));
+            } else {
+                query.bindValue(i, value);
+            }
         }
         ok = query.exec();
     }
