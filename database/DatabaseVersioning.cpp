@@ -58,7 +58,8 @@ bool LacksLaterProcedures(DatabaseConnection& connection)
     for (const char* name :
          {"LogPassPrint", "SaveVisitor", "CreateMessage", "OpenMessage", "SaveMessage", "AcknowledgeMessage",
           "SaveAppointment", "ReportExpectedVisitorsRange", "DeleteOldAppointments", "StaffnotGone", "FindStaff",
-          "OpenBasicReportsAll"}) {
+          "OpenBasicReportsAll", "ReportWindowRange", "ReportWindowCompanyRange", "ReportWindowDeptRange",
+          "ReportWindowVisitorRange", "ReportWindowStaffRange", "ReportWindowLoggedIn"}) {
         if (!connection.ProcedureExists(QString::fromLatin1(name)))
             return true;
     }
