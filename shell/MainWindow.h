@@ -25,6 +25,7 @@ class InputBox;
 class FirstRunSetup;
 class LeftSectionButton;
 class OverviewAppointments;
+class OverviewReports;
 class QAction;
 class QCalendarWidget;
 class SwipeReader;
@@ -56,6 +57,8 @@ public:
 
     // The appointments window, opened on first use, shown and made the active one.
     OverviewAppointments* ShowAppointments();
+    // The reports window, opened on first use, shown and made the active one.
+    OverviewReports* ShowReports();
     // Shows the single shop window, opening it (and downloading the catalogue) on first use.
     void ShowConsumables();
 
@@ -111,6 +114,11 @@ private:
     void DeleteMemberOfStaff();
     // The side bar's Staff button: the staff window, opened once and brought to the front.
     void ShowStaffWindow();
+    // The Report menu, the report pop-up and the side bar's Reports button.
+    void ConnectReports();
+    // The link of a section window to this window: its current people, menus and items.
+    template <typename Link> Link SectionLink();
+    void RaiseSection(QWidget* window);
     void EditVisitorPass();
     void OpenManual();
     void OpenSupport();
@@ -136,6 +144,7 @@ private:
     bool m_shutDown = false;
     QStringList m_shutdownSteps;
     QPointer<OverviewAppointments> m_appointments;
+    QPointer<OverviewReports> m_reports;
     QPointer<QMdiSubWindow> m_consumables;
     bool m_consumablesLoading = false;
     std::unique_ptr<InputBox> m_shopInput;

@@ -85,4 +85,16 @@ bool TakeStaffPicture(qint32 staffId)
     return Call<bool, qint32>(Program().TakeStaffPicture, false, staffId);
 }
 
+void ReportVisitorVisits(qint32 visitorId)
+{
+    if (Program().ReportVisitorVisits)
+        Program().ReportVisitorVisits(visitorId);
+}
+
+void ReportCompanyVisits(const QString& company)
+{
+    if (Program().ReportCompanyVisits)
+        Program().ReportCompanyVisits(company);
+}
+
 } // namespace DeskEntryPoints

@@ -37,6 +37,9 @@ struct Entries
     std::function<void()> AddStaff;
     // Takes a photo of the member and stores it; True when stored.
     std::function<bool(qint32 staffId)> TakeStaffPicture;
+    // The reports window on all the visits of the visitor, or of visitors from the company.
+    std::function<void(qint32 visitorId)> ReportVisitorVisits;
+    std::function<void(const QString& company)> ReportCompanyVisits;
 };
 
 // The program's entries, for start-up to fill.
@@ -66,5 +69,7 @@ qint32 FindOrAddStaff(qint32 staffId, QWidget* owner);
 bool EditStaff(qint32 staffId, QWidget* owner);
 void AddStaff();
 bool TakeStaffPicture(qint32 staffId);
+void ReportVisitorVisits(qint32 visitorId);
+void ReportCompanyVisits(const QString& company);
 
 } // namespace DeskEntryPoints
