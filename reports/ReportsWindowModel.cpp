@@ -16,6 +16,8 @@
 #include "visitors/ReportedRoutine.h"
 #include "visitors/VisitorTypeTable.h"
 
+#include <type_traits>
+
 namespace {
 
 // The period report, which every other report returns to.
@@ -230,65 +232,58 @@ void ReportsWindowModel::StartReport(const QString& procedure, const QString& ti
     m_report.Init(procedure, title);
 }
 
-void ReportsWindowModel::RepCompany(QString& Company)
+template <typename Value, typename Selected, typename Title>
+void ReportsWindowModel::FollowUp(const char* routine, Value& value, const Value& mark, Selected selected,
+                                  const QString& procedure, const QString& argument, Title title)
 {
-    ReportedRoutine::Run(QStringLiteral("RepCompany"), [&] {
-        if (Company == QLatin1String(CompanyMark)) {
+    ReportedRoutine::Run(QString::fromLatin1(routine), [&] {
+        if (value == mark) {
             if (!m_visit)
                 return;
-            Company = m_visit->Visitor.Company;
+            value = selected(*m_visit);
         }
-        StartReport(QStringLiteral("ReportWindowCompanyRange"),
-                    QStringLiteral("Visits made by people from ") + Company);
-        m_report.AddStringArg(QStringLiteral("Company"), Company);
+        StartReport(procedure, title(value));
+        if constexpr (std::is_same_v<Value, QString>)
+            m_report.AddStringArg(argument, value);
+        else
+            m_report.AddLongArg(argument, value);
         SelectPeriod(All);
     });
+}
+
+void ReportsWindowModel::RepCompany(QString& Company)
+{
+    FollowUp(
+        "RepCompany", Company, QStringLiteral("||"), [](const EventData& visit) { return visit.Visitor.Company; },
+        QStringLiteral("ReportWindowCompanyRange"), QStringLiteral("Company"),
+        [](const QString& company) { return QStringLiteral("Visits made by people from ") + company; });
 }
 
 void ReportsWindowModel::RepDept(QString& Dept)
 {
-    ReportedRoutine::Run(QStringLiteral("RepDept"), [&] {
-        if (Dept == QLatin1String(CompanyMark)) {
-            if (!m_visit)
-                return;
-            Dept = m_visit->Staff.Dept;
-        }
-        StartReport(QStringLiteral("ReportWindowDeptRange"),
-                    QStringLiteral("Visits made ") +
-                        (Dept.isEmpty() ? QStringLiteral("with no department set") : QStringLiteral("to ") + Dept));
-        m_report.AddStringArg(QStringLiteral("Dept"), Dept);
-        SelectPeriod(All);
-    });
+    FollowUp(
+        "RepDept", Dept, QStringLiteral("||"), [](const EventData& visit) { return visit.Staff.Dept; },
+        QStringLiteral("ReportWindowDeptRange"), QStringLiteral("Dept"),
+        [](const QString& dept) {
+            return QStringLiteral("Visits made ") +
+                   (dept.isEmpty() ? QStringLiteral("with no department set") : QStringLiteral("to ") + dept);
+        });
 }
 
 void ReportsWindowModel::RepVisitor(qint32& VisitorId)
 {
-    ReportedRoutine::Run(QStringLiteral("RepVisitor"), [&] {
-        if (VisitorId == -1) {
-            if (!m_visit)
-                return;
-            VisitorId = SelectedVisitorId();
-        }
-        StartReport(QStringLiteral("ReportWindowVisitorRange"),
-                    QStringLiteral("Visits made by ") + LbxBASADO::GetVisitorNameById(VisitorId));
-        m_report.AddLongArg(QStringLiteral("VisitorId"), VisitorId);
-        SelectPeriod(All);
-    });
+    FollowUp(
+        "RepVisitor", VisitorId, qint32(-1), [](const EventData& visit) { return visit.Visitor.VisitorId; },
+        QStringLiteral("ReportWindowVisitorRange"), QStringLiteral("VisitorId"),
+        [](qint32 id) { return QStringLiteral("Visits made by ") + LbxBASADO::GetVisitorNameById(id); });
 }
 
 void ReportsWindowModel::RepStaff(qint32& StaffId)
 {
-    ReportedRoutine::Run(QStringLiteral("RepStaff"), [&] {
-        if (StaffId == -1) {
-            if (!m_visit)
-                return;
-            StaffId = SelectedStaffId();
-        }
-        StartReport(QStringLiteral("ReportWindowStaffRange"),
-                    QStringLiteral("Visits to ") + LbxBASADO::GetStaffNameById(StaffId));
-        m_report.AddLongArg(QStringLiteral("StaffId"), StaffId);
-        SelectPeriod(All);
-    });
+    FollowUp(
+        "RepStaff", StaffId, qint32(-1), [](const EventData& visit) { return visit.Staff.StaffId; },
+        QStringLiteral("ReportWindowStaffRange"), QStringLiteral("StaffId"),
+        [](qint32 id) { return QStringLiteral("Visits to ") + LbxBASADO::GetStaffNameById(id); });
 }
 
 void ReportsWindowModel::VisitorsLoggedIn()

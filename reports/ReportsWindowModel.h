@@ -132,10 +132,13 @@ public:
     // printer when there is none by that name), which stays the current one only for the job.
     void PrintReport();
 
-    static constexpr const char* CompanyMark = "||";
-
 private:
     void StartReport(const QString& procedure, const QString& title);
+    // A follow-up report on the value, or on the selected visit's (taken by selected) when the
+    // value is the mark, shown for the period "All".
+    template <typename Value, typename Selected, typename Title>
+    void FollowUp(const char* routine, Value& value, const Value& mark, Selected selected, const QString& procedure,
+                  const QString& argument, Title title);
     // The list shows the period: reloaded when it shows it already, otherwise changed to it.
     void SelectPeriod(int index);
     void PeriodChange();

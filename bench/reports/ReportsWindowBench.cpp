@@ -40,16 +40,15 @@ QString DayText(int days)
     return SqlDialect::DateText(DateSerial::FromDate(ReportDay.addDays(days)));
 }
 
-// The body of ReportWindowRange with the placeholders that the procedure layer gives each engine.
+// The statement of ReportWindowRange with the placeholders that the procedure layer gives each engine.
 QString RawSql(bool postgres)
 {
     const QString date = postgres ? QStringLiteral("CAST(? AS TIMESTAMP(3))") : QStringLiteral("?");
     const QString type = postgres ? QStringLiteral("CAST(? AS INTEGER)") : QStringLiteral("?");
-    return QStringLiteral("SELECT C.Id, C.Login, C.Logout, C.VisitorId AS VisitorID, C.VisitorName AS Name, V.Company, "
-                          "C.HostId AS HostID, S.Name AS StaffName, S.Dept, C.Comments "
-                          "FROM Visit C JOIN Visitor V ON V.Id = C.VisitorId JOIN Staff S ON S.Id = C.HostId "
-                          "WHERE C.Login >= %1 AND C.Login < %1 AND (%2 IS NULL OR C.VisitorType = %2) "
-                          "ORDER BY C.Login, C.Id")
+    return QStringLiteral(
+               "SELECT Id, Login, Logout, VisitorID, Name, Company, HostID, StaffName, Dept, Comments "
+               "FROM ReportWindowVisit WHERE Login >= %1 AND Login < %1 AND (%2 IS NULL OR VisitorType = %2) "
+               "ORDER BY Login, Id")
         .arg(date, type);
 }
 
@@ -134,8 +133,8 @@ QString BenchDatabase(bool postgres)
         QSqlQuery plan(creation.Database());
         plan.prepare((postgres ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) +
                      RawSql(postgres));
-        for (int i = 0; i < 3; ++i)
-            plan.addBindValue(i < 2 ? QVariant(DayText(i)) : QVariant(2));
+        for (const QVariant& value : {QVariant(DayText(0)), QVariant(DayText(1)), QVariant(2), QVariant(2)})
+            plan.addBindValue(value);
         if (!plan.exec())
             qFatal("The plan could not be read: %s", qPrintable(plan.lastError().text()));
         std::fprintf(stderr, "Plan of the day report on %s:\n", postgres ? "PostgreSQL" : "SQLite");
@@ -198,7 +197,10 @@ void DayReportThroughARawQuery(benchmark::State& state, bool postgres, bool oneT
     for (auto _ : state) {
         query.addBindValue(DayText(0));
         query.addBindValue(DayText(1));
-        query.addBindValue(oneType ? QVariant(2) : QVariant(QMetaType(QMetaType::Int)));
+        // The type goes to both of its places in the statement.
+        const QVariant type = oneType ? QVariant(2) : QVariant(QMetaType(QMetaType::Int));
+        query.addBindValue(type);
+        query.addBindValue(type);
         if (!query.exec()) {
             state.SkipWithError(query.lastError().text().toStdString().c_str());
             return;
