@@ -45,6 +45,7 @@ protected:
     void TearDown() override
     {
         m_model.reset();
+        m_grid.reset();
         DatabaseTest::TearDown();
     }
 
@@ -70,15 +71,17 @@ protected:
     // The window's model over the grid, loaded (the visitor types read first).
     ReportsWindowModel* Window()
     {
+        // A new grid each time, so that its columns are those of one load.
         m_model.reset();
+        m_grid = std::make_unique<LobbrixReportModel>();
         VisitorTypeTable::Program().Read();
-        m_model = std::make_unique<ReportsWindowModel>(m_grid, *this, [this] { return m_now; });
+        m_model = std::make_unique<ReportsWindowModel>(*m_grid, *this, [this] { return m_now; });
         m_model->Load(QStringLiteral("Host"));
         return m_model.get();
     }
 
     // The visits the grid shows, in order.
-    std::vector<qint32> RowIds() const { return RowIds(m_grid); }
+    std::vector<qint32> RowIds() const { return RowIds(Grid()); }
     static std::vector<qint32> RowIds(const LobbrixReportModel& grid)
     {
         std::vector<qint32> ids;
@@ -97,7 +100,7 @@ protected:
     }
 
     // The grid row of the visit; the test fails without one.
-    std::shared_ptr<ReportRow> RowOf(qint32 visit) const { return RowOf(m_grid, visit); }
+    std::shared_ptr<ReportRow> RowOf(qint32 visit) const { return RowOf(Grid(), visit); }
     static std::shared_ptr<ReportRow> RowOf(const LobbrixReportModel& grid, qint32 visit)
     {
         const ReportContainer& container = grid.Container();
@@ -137,7 +140,9 @@ protected:
 
     SettingsSandbox m_settings;
     QDateTime m_now{QDate(2026, 12, 17), QTime(10, 0)};
-    LobbrixReportModel m_grid;
+    LobbrixReportModel& Grid() const { return *m_grid; }
+
+    std::unique_ptr<LobbrixReportModel> m_grid = std::make_unique<LobbrixReportModel>();
     std::unique_ptr<ReportsWindowModel> m_model;
     qint32 m_contractor = 0;
     qint32 m_guest = 0;

@@ -131,7 +131,7 @@ TEST_P(ReportsWindowModelTest, OneVisitorTypeOffersAllOnlyAndPassesNoType)
     EXPECT_FALSE(model->TypeListEnabled());
     EXPECT_EQ(model->TitleLine(), QStringLiteral("Report: Visitors Today"));
     EXPECT_EQ(Shown(), (std::vector<qint32>{m_annToday, m_johnToday}));
-    EXPECT_EQ(m_grid.Container().Rows().Count(), 2);
+    EXPECT_EQ(Grid().Container().Rows().Count(), 2);
 }
 
 TEST_P(ReportsWindowModelTest, AChosenTypeShowsItsVisitsAndNamesItInTheTitle)

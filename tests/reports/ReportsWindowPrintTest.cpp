@@ -58,7 +58,7 @@ TEST_P(ReportsWindowPrintTest, TheReportPrintsWithItsTitleRowCountAndPageNumbers
     for (int i = 0; i < 70; ++i)
         AddVisit(m_john, m_mary, m_guest, QDateTime(m_now.date(), QTime(7, 0).addSecs(i * 60)), false);
     auto model = Window();
-    ASSERT_EQ(m_grid.RowCount(), 72);
+    ASSERT_EQ(Grid().RowCount(), 72);
     SetReportPrinter(QStringLiteral("No such printer"));
     const QString file = PdfFile();
     PdfFilePrinters printers(file);
@@ -80,7 +80,7 @@ TEST_P(ReportsWindowPrintTest, NothingToPrintOrNoPrinterPrintsNothing)
         model->PrintReport();
     }
     model->ChoosePeriod(ReportsWindowModel::LastWeek);
-    ASSERT_EQ(m_grid.RowCount(), 0);
+    ASSERT_EQ(Grid().RowCount(), 0);
     const QString file = PdfFile();
     {
         PdfFilePrinters printers(file);
