@@ -287,15 +287,19 @@ QList<QVariant> DatabaseConnection::BindValues(const CompiledProcedure& procedur
                        QStringLiteral("Procedure or function %1 has too many arguments specified.")
                            .arg(procedure.definition.Name()));
     }
-    if (parameters.size() < declared.size()) {
-        throw LbxError(DatabaseErrors::MissingArgument,
-                       QStringLiteral("Procedure or function '%1' expects parameter '%2', which was not supplied.")
-                           .arg(procedure.definition.Name(), declared.at(parameters.size()).name));
+    // Parameters left out at the end take their declared default; one without a default is missing.
+    for (int i = int(parameters.size()); i < declared.size(); ++i) {
+        if (!declared.at(i).defaultsToNull) {
+            throw LbxError(DatabaseErrors::MissingArgument,
+                           QStringLiteral("Procedure or function '%1' expects parameter '%2', which was not supplied.")
+                               .arg(procedure.definition.Name(), declared.at(i).name));
+        }
     }
     QList<QVariant> values;
     values.reserve(declared.size());
     for (int i = 0; i < declared.size(); ++i) {
-        QueryParameter::Value value = parameters.at(i).value;
+        QueryParameter::Value value =
+            i < parameters.size() ? parameters.at(i).value : QueryParameter::Value(QueryParameter::Null{});
         // A text parameter declared with a length keeps that many characters, as in T-SQL.
         if (auto* text = std::get_if<QString>(&value); text && declared.at(i).length > 0)
             text->truncate(declared.at(i).length);

@@ -59,7 +59,9 @@ bool LacksLaterProcedures(DatabaseConnection& connection)
          {"LogPassPrint", "SaveVisitor", "CreateMessage", "OpenMessage", "SaveMessage", "AcknowledgeMessage",
           "SaveAppointment", "ReportExpectedVisitorsRange", "DeleteOldAppointments", "StaffnotGone", "FindStaff",
           "OpenBasicReportsAll", "VisitorLastVisit", "GetNextRogue", "ReportExpectedVisitors",
-          "GetNextAppointmentsWithImage", "OpenAppointmentsForVisitor", "FindVisitor"}) {
+          "GetNextAppointmentsWithImage", "OpenAppointmentsForVisitor", "FindVisitor",
+          "ReportWindowRange", "ReportWindowCompanyRange", "ReportWindowDeptRange",
+          "ReportWindowVisitorRange", "ReportWindowStaffRange", "ReportWindowLoggedIn"}) {
         if (!connection.ProcedureExists(QString::fromLatin1(name)))
             return true;
     }

@@ -16,6 +16,7 @@
 #include "foundation/UTILShell.h"
 #include "platform/ScannerDevice.h"
 #include "rendering/Storage.h"
+#include "reports/OverviewReports.h"
 #include "shell/ConnectionSetup.h"
 #include "shell/DoUserLogin.h"
 #include "shell/EtchedStrip.h"
@@ -28,6 +29,7 @@
 #include "shell/QtInputBox.h"
 #include "shell/SectionWindow.h"
 #include "staff/OverviewStaff.h"
+#include "visitors/DeskEntryPoints.h"
 #include "visitors/LbxBAS.h"
 #include "visitors/LobbrixState.h"
 #include "visitors/PEOPLEIN_MODULE.h"
@@ -248,6 +250,82 @@ void MainWindow::ConnectActions()
         if (m_overview)
             m_overview->ReprintPassForVisitor(m_shownVisitor ? &*m_shownVisitor : nullptr);
     });
+    ConnectReports();
+}
+
+void MainWindow::ConnectReports()
+{
+    connect(m_sectionButtons.value(QStringLiteral("bReports")), &LeftSectionButton::Click, this,
+            [this] { ShowReports(); });
+    On(QStringLiteral("TodaysVisitors"), [this] { ShowReports()->TodaysVisitors(); });
+    On(QStringLiteral("YesterdaysVisitors"), [this] { ShowReports()->YesterdaysVisitors(); });
+    On(QStringLiteral("LastMonthReport"), [this] { ShowReports()->Last28DaysVisitors(); });
+    // The follow-ups of the visitor or member of staff on show.
+    On(QStringLiteral("SVisitorReport"), [this] {
+        qint32 visitor = m_shownVisitor ? m_shownVisitor->VisitorId : 0;
+        if (visitor != 0)
+            ShowReports()->RepVisitor(visitor);
+    });
+    On(QStringLiteral("VisitorsFromCompany"), [this] {
+        QString company = m_shownVisitor ? m_shownVisitor->Company : QString();
+        if (m_shownVisitor)
+            ShowReports()->RepCompany(company);
+    });
+    On(QStringLiteral("StaffVisitorReport"), [this] {
+        qint32 staff = m_shownStaff ? m_shownStaff->StaffId : 0;
+        if (staff != 0)
+            ShowReports()->RepStaff(staff);
+    });
+    On(QStringLiteral("DeptVisitorReport"), [this] {
+        QString dept = m_shownStaff ? m_shownStaff->Dept : QString();
+        if (m_shownStaff)
+            ShowReports()->RepDept(dept);
+    });
+    // The report pop-up acts on the row it was opened on.
+    const struct
+    {
+        const char* item;
+        std::function<void(OverviewReports&)> action;
+    } popUp[] = {
+        {"RepEditVisitor", [](OverviewReports& reports) { reports.EditVisitorRec(); }},
+        {"RepEditStaff", [](OverviewReports& reports) { reports.EditStaffRec(); }},
+        {"RepVisitorVisits",
+         [](OverviewReports& reports) {
+             qint32 mark = -1;
+             reports.RepVisitor(mark);
+         }},
+        {"RepCompanyVisits",
+         [](OverviewReports& reports) {
+             QString mark = QStringLiteral("||");
+             reports.RepCompany(mark);
+         }},
+        {"RepStaffVisits",
+         [](OverviewReports& reports) {
+             qint32 mark = -1;
+             reports.RepStaff(mark);
+         }},
+        {"RepDeptVisits",
+         [](OverviewReports& reports) {
+             QString mark = QStringLiteral("||");
+             reports.RepDept(mark);
+         }},
+    };
+    for (const auto& entry : popUp) {
+        On(QString::fromLatin1(entry.item), [this, action = entry.action] {
+            if (m_reports)
+                action(*m_reports);
+        });
+    }
+    const QPointer<MainWindow> self(this);
+    DeskEntryPoints::Program().ReportVisitorVisits = [self](qint32 visitorId) {
+        if (self)
+            self->ShowReports()->RepVisitor(visitorId);
+    };
+    DeskEntryPoints::Program().ReportCompanyVisits = [self](const QString& company) {
+        QString shown = company;
+        if (self)
+            self->ShowReports()->RepCompany(shown);
+    };
 }
 
 void MainWindow::ShowStaffWindow()
@@ -342,6 +420,35 @@ void MainWindow::ChangeOfForm()
         if (LeftSectionButton* button = m_sectionButtons.value(QString::fromLatin1(mark.button)))
             button->SetDown(shown == QString::fromLatin1(mark.window));
     }
+}
+
+template <typename Link> Link MainWindow::SectionLink()
+{
+    Link link;
+    link.visitorIsNow = [this](const VisitorData* visitor) { VisitorIsNow(visitor); };
+    link.staffMemberIsNow = [this](const StaffData* staff) { StaffMemberIsNow(staff); };
+    link.menu = [this](const QString& name) { return MenuNamed(name); };
+    link.item = [this](const QString& name) { return Item(name); };
+    link.memberOfStaffCaption = LobbrixState::Program().MemberOfStaffCaption;
+    return link;
+}
+
+void MainWindow::RaiseSection(QWidget* window)
+{
+    if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+        sub->showNormal();
+        m_mdi->setActiveSubWindow(sub);
+    }
+}
+
+OverviewReports* MainWindow::ShowReports()
+{
+    if (!m_reports) {
+        m_reports = new OverviewReports(SectionLink<OverviewReports::MainWindowLink>());
+        AddSectionWindow(m_reports)->resize(m_mdi->viewport()->size());
+    }
+    RaiseSection(m_reports);
+    return m_reports;
 }
 
 OverviewAppointments* MainWindow::ShowAppointments()

@@ -27,6 +27,7 @@ class LeftSectionButton;
 class Overview;
 class OverviewAppointments;
 class RoguesGallery;
+class OverviewReports;
 class QAction;
 class QCalendarWidget;
 class SwipeReader;
@@ -66,6 +67,8 @@ public:
 
     // The appointments window, opened on first use, shown and made the active one.
     OverviewAppointments* ShowAppointments();
+    // The reports window, opened on first use, shown and made the active one.
+    OverviewReports* ShowReports();
     // Shows the single shop window, opening it (and downloading the catalogue) on first use.
     void ShowConsumables();
 
@@ -121,6 +124,11 @@ private:
     void DeleteMemberOfStaff();
     // The side bar's Staff button: the staff window, opened once and brought to the front.
     void ShowStaffWindow();
+    // The Report menu, the report pop-up and the side bar's Reports button.
+    void ConnectReports();
+    // The link of a section window to this window: its current people, menus and items.
+    template <typename Link> Link SectionLink();
+    void RaiseSection(QWidget* window);
     void EditVisitorPass();
     void OpenManual();
     void OpenSupport();
@@ -148,6 +156,7 @@ private:
     QPointer<OverviewAppointments> m_appointments;
     QPointer<Overview> m_overview;
     RoguesGallery* m_rogues = nullptr;
+    QPointer<OverviewReports> m_reports;
     QPointer<QMdiSubWindow> m_consumables;
     bool m_consumablesLoading = false;
     std::unique_ptr<InputBox> m_shopInput;

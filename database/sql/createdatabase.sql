@@ -974,3 +974,57 @@ JOIN (VALUES ('United Kingdom', 'Standard Delivery', 1000, 1), ('United Kingdom'
 WHERE NOT EXISTS (SELECT 1 FROM Shipping WHERE Shipping.RegionId = Regions.Id AND Shipping.Name = S.column2)
 ORDER BY S.column4
 GO
+
+-- The reports window's periods, and its reports of one visitor's or one host's visits.
+CREATE INDEX IF NOT EXISTS Visit_Login ON Visit (Login);
+CREATE INDEX IF NOT EXISTS Visit_VisitorLogin ON Visit (VisitorId, Login);
+CREATE INDEX IF NOT EXISTS Visit_HostLogin ON Visit (HostId, Login);
+GO
+
+-- The reports window's visit reports: the visits begun from @From up to, not including, @To (the
+-- time of day counts), oldest first, of one visitor type or, without @VType, of every type. Name
+-- is the visitor's name as recorded with the visit; a company or department matches exactly, so
+-- an empty one finds the visits that have none.
+DROP VIEW IF EXISTS ReportWindowVisit;
+CREATE VIEW ReportWindowVisit AS
+SELECT C.Id, C.Login, C.Logout, C.VisitorId AS VisitorID, C.VisitorName AS Name, V.Company, C.HostId AS HostID,
+       S.Name AS StaffName, S.Dept, C.Comments, C.VisitorType, C.SiteCodeOut
+FROM Visit C JOIN Visitor V ON V.Id = C.VisitorId JOIN Staff S ON S.Id = C.HostId
+GO
+
+CREATE PROCEDURE ReportWindowRange @From datetime, @To datetime, @VType int = NULL AS
+SELECT Id, Login, Logout, VisitorID, Name, Company, HostID, StaffName, Dept, Comments FROM ReportWindowVisit
+WHERE Login >= @From AND Login < @To AND (@VType IS NULL OR VisitorType = @VType)
+ORDER BY Login, Id
+GO
+
+CREATE PROCEDURE ReportWindowCompanyRange @From datetime, @To datetime, @Company nvarchar(60), @VType int = NULL AS
+SELECT Id, Login, Logout, VisitorID, Name, Company, HostID, StaffName, Dept, Comments FROM ReportWindowVisit
+WHERE Login >= @From AND Login < @To AND (@VType IS NULL OR VisitorType = @VType) AND Company = @Company
+ORDER BY Login, Id
+GO
+
+CREATE PROCEDURE ReportWindowDeptRange @From datetime, @To datetime, @Dept nvarchar(40), @VType int = NULL AS
+SELECT Id, Login, Logout, VisitorID, Name, Company, HostID, StaffName, Dept, Comments FROM ReportWindowVisit
+WHERE Login >= @From AND Login < @To AND (@VType IS NULL OR VisitorType = @VType) AND Dept = @Dept
+ORDER BY Login, Id
+GO
+
+CREATE PROCEDURE ReportWindowVisitorRange @From datetime, @To datetime, @VisitorId int, @VType int = NULL AS
+SELECT Id, Login, Logout, VisitorID, Name, Company, HostID, StaffName, Dept, Comments FROM ReportWindowVisit
+WHERE Login >= @From AND Login < @To AND (@VType IS NULL OR VisitorType = @VType) AND VisitorID = @VisitorId
+ORDER BY Login, Id
+GO
+
+CREATE PROCEDURE ReportWindowStaffRange @From datetime, @To datetime, @StaffId int, @VType int = NULL AS
+SELECT Id, Login, Logout, VisitorID, Name, Company, HostID, StaffName, Dept, Comments FROM ReportWindowVisit
+WHERE Login >= @From AND Login < @To AND (@VType IS NULL OR VisitorType = @VType) AND HostID = @StaffId
+ORDER BY Login, Id
+GO
+
+-- The visits begun in the period that are still open.
+CREATE PROCEDURE ReportWindowLoggedIn @From datetime, @To datetime, @VType int = NULL AS
+SELECT Id, Login, Logout, VisitorID, Name, Company, HostID, StaffName, Dept, Comments FROM ReportWindowVisit
+WHERE Login >= @From AND Login < @To AND (@VType IS NULL OR VisitorType = @VType) AND SiteCodeOut IS NULL
+ORDER BY Login, Id
+GO
