@@ -144,11 +144,10 @@ protected:
             DiaryTheme copy;
             copy.Name = QString::fromLatin1(name);
             ASSERT_TRUE(copy.Save());
-            RunScript(QStringLiteral("INSERT INTO DiaryThemeItems (DiaryThemeId, LongValue, DiaryThemeTypeId) "
-                                     "SELECT %1, LongValue, DiaryThemeTypeId FROM DiaryThemeItems "
-                                     "WHERE DiaryThemeId = %2\nGO")
-                          .arg(copy.Id())
-                          .arg(theme.Id()));
+            Connection().ExecuteText(
+                QStringLiteral("INSERT INTO DiaryThemeItems (DiaryThemeId, LongValue, DiaryThemeTypeId) "
+                               "SELECT ?, LongValue, DiaryThemeTypeId FROM DiaryThemeItems WHERE DiaryThemeId = ?"),
+                {copy.Id(), theme.Id()});
         }
     }
     SettingsSandbox m_settings;

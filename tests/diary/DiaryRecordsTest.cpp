@@ -220,7 +220,7 @@ TEST_P(DiaryRecordsTest, AFailedElementLeavesTheWholeThemeUnstored)
     theme.Name = QStringLiteral("Renamed");
     RunScript(QStringLiteral("CREATE PROCEDURE SaveDiaryThemeItem @Id int, @DiaryThemeId int, @Colour int, "
                              "@ItemType int, @ImageValue nvarchar(260), @ImageData image AS\n"
-                             "SELECT Id FROM NoSuchTable\nGO"));
+                             "INSERT INTO DiaryThemes (Name) VALUES (NULL)\nGO"));
     EXPECT_THROW(theme.Save(), LbxError);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Name FROM DiaryThemes")).ToText(), DiaryTheme::DefaultName);
 }
