@@ -84,6 +84,13 @@ void DiaryItemList::Add(const DiaryItemDetails& entry, bool quiet)
         emit DataHasChanged(entry);
 }
 
+void DiaryItemList::AddById(qint32 id)
+{
+    DiaryItemDetails entry;
+    entry.Init(id);
+    Add(entry);
+}
+
 DiaryItemPanel* DiaryItemList::SelectedDiaryItem()
 {
     const int index = m_model->SelectedIndex;

@@ -31,6 +31,8 @@ public:
     int ItemHeight() const;
     int ItemWidth() const;
     void Add(const DiaryItemDetails& entry, bool quiet = false);
+    // Loads the entry and adds it, with the notice, whether or not it was found.
+    void AddById(qint32 id);
     void Redraw();
     DiaryItemPanel* Tile(int index) { return m_tiles.at(std::size_t(index)); }
     DiaryItemPanel* SelectedDiaryItem();

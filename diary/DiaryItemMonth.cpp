@@ -155,6 +155,18 @@ void DiaryItemMonth::Redraw()
     m_toolTip->raise();
 }
 
+DiaryItemList* DiaryItemMonth::LastDayInMonth()
+{
+    const int cell = m_model.LastDayInMonth();
+    return cell < 0 ? nullptr : Cell(cell);
+}
+
+DiaryItemList* DiaryItemMonth::FirstDayInMonth()
+{
+    const int cell = m_model.FirstDayInMonth();
+    return cell < 0 ? nullptr : Cell(cell);
+}
+
 void DiaryItemMonth::resizeEvent(QResizeEvent*)
 {
     Redraw();

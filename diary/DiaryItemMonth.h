@@ -62,6 +62,12 @@ public:
     void LoadByDate(const QDateTime& date, bool force = false);
     void Reload(const QDateTime& date = QDateTime());
     void Redraw();
+    // The day list of the kept month's last day in row 5, of the first of a month in row 0;
+    // nullptr when the row holds none.
+    DiaryItemList* LastDayInMonth();
+    DiaryItemList* FirstDayInMonth();
+    DiaryItemList* LastDayVisibleInGrid() { return Cell(DiaryItemMonthModel::LastDayVisibleInGrid()); }
+    DiaryItemList* FirstDayVisibleInGrid() { return Cell(DiaryItemMonthModel::FirstDayVisibleInGrid()); }
     QPlainTextEdit* ToolTip() { return m_toolTip; }
 
 signals:
