@@ -1,5 +1,7 @@
 #include "diary/DiaryItemMonthModel.h"
 
+#include "diary/DiaryClock.h"
+
 #include <QLocale>
 #include <cmath>
 
@@ -13,7 +15,7 @@ int DayOfWeekFromSunday(const QDate& day)
 
 } // namespace
 
-DiaryItemMonthModel::DiaryItemMonthModel() : m_date(QDateTime::currentDateTime())
+DiaryItemMonthModel::DiaryItemMonthModel() : m_date(DiaryClock::Now())
 {
     for (int i = 0; i < Cells; ++i)
         m_cells[std::size_t(i)].DisplayHeader = i % Days == 0 ? 3 : 1;

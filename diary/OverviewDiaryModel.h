@@ -2,6 +2,8 @@
 // and the moves between months by the arrows, the bar and the grid's keys.
 #pragma once
 
+#include "diary/DiaryClock.h"
+
 #include <QDateTime>
 #include <QPoint>
 #include <QRect>
@@ -36,7 +38,7 @@ public:
     }
 
 private:
-    QDateTime m_date = QDateTime::currentDateTime();
+    QDateTime m_date = DiaryClock::Now();
     int m_month = 0;
     int m_scroller = ScrollerMin;
 };
