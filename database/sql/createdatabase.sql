@@ -921,7 +921,7 @@ GROUP BY Period ORDER BY Period
 GO
 
 CREATE PROCEDURE OpenDiaryItemType @Id int AS
-SELECT Id, ItemKey AS "key", Description, Type FROM DiaryThemeItemTypes WHERE Id = @Id
+SELECT Id, ItemKey AS key, Description, Type FROM DiaryThemeItemTypes WHERE Id = @Id
 GO
 
 CREATE PROCEDURE SaveDiaryItemType @Id int, @Key nvarchar(64), @Description nvarchar(128), @ItemType int AS
