@@ -439,26 +439,26 @@ ORDER BY Period, TimeFrom, Id
 GO
 
 -- The entries of the day of @DisplayDate (its time of day aside), by start time.
-CREATE PROCEDURE OpenDiaryByDate @DisplayDate datetime FOR SQLITE AS
+CREATE PROCEDURE OpenDiaryByDate FOR SQLITE @DisplayDate datetime AS
 SELECT Id, Title, Description, Priority, Period, DiaryGroupId, TimeFrom, TimeTo FROM DiaryItems
 WHERE Period >= date(@DisplayDate) AND Period < date(@DisplayDate, '+1 day')
 ORDER BY TimeFrom, Id
 GO
 
-CREATE PROCEDURE OpenDiaryByDate @DisplayDate datetime FOR POSTGRESQL AS
+CREATE PROCEDURE OpenDiaryByDate FOR POSTGRESQL @DisplayDate datetime AS
 SELECT Id, Title, Description, Priority, Period, DiaryGroupId, TimeFrom, TimeTo FROM DiaryItems
 WHERE Period >= date_trunc('day', @DisplayDate) AND Period < date_trunc('day', @DisplayDate) + INTERVAL '1 day'
 ORDER BY TimeFrom, Id
 GO
 
 -- The days of the month of @Date that have entries, one row each.
-CREATE PROCEDURE OpenDiaryByMonth @Date datetime FOR SQLITE AS
+CREATE PROCEDURE OpenDiaryByMonth FOR SQLITE @Date datetime AS
 SELECT Period FROM DiaryItems
 WHERE Period >= date(@Date, 'start of month') AND Period < date(@Date, 'start of month', '+1 month')
 GROUP BY Period ORDER BY Period
 GO
 
-CREATE PROCEDURE OpenDiaryByMonth @Date datetime FOR POSTGRESQL AS
+CREATE PROCEDURE OpenDiaryByMonth FOR POSTGRESQL @Date datetime AS
 SELECT Period FROM DiaryItems
 WHERE Period >= date_trunc('month', @Date) AND Period < date_trunc('month', @Date) + INTERVAL '1 month'
 GROUP BY Period ORDER BY Period
