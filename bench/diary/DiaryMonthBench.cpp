@@ -10,6 +10,7 @@
 #include "foundation/StringList.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -29,6 +30,8 @@ QString BenchDatabase(bool postgres)
     static QTemporaryDir folder;
     QString connectionString;
     if (!postgres) {
+        // The benchmark library calls the benchmark more than once: each call starts afresh.
+        QFile::remove(folder.filePath(QStringLiteral("diary.db")));
         connectionString = QStringLiteral("Driver=SQLite;Database=") + folder.filePath(QStringLiteral("diary.db"));
     } else {
         const QString server = BenchPostgresConnectionString(qEnvironmentVariable("LBX_TEST_PG_DATABASE"));
@@ -66,6 +69,8 @@ void ChangeMonth(benchmark::State& state, bool postgres)
         state.SkipWithError("the PostgreSQL server is not there: run under tools/with-postgres");
         return;
     }
+    // The creation's own note ("Database Created") is not a failure of the month change.
+    notifier.Clear();
     LbxDatabase::Instance().Init(connectionString);
     {
         DiaryItemMonth month;
