@@ -1003,7 +1003,7 @@ SELECT D.Id, C.column2, T.Id
 FROM DiaryThemes D
 JOIN DiaryThemeItemTypes T ON 1 = 1
 JOIN (VALUES ('colorbackground', 16777215), ('colorprevbackground', 15132390), ('colorselbackground', 13434828),
-             ('colorborder', 8421504), ('colorday', 0), ('colordayofweek', 8388608), ('colorweek', 16777215),
+             ('colorborder', 8421504), ('colorday', 0), ('colordayofweek', 8388608), ('colorweek', 8388608),
              ('hdrbackground', 0)) AS C
   ON lower(T.ItemKey) = C.column1
 WHERE D.Id = (SELECT MIN(Id) FROM DiaryThemes WHERE lower(Name) = 'default')
