@@ -61,7 +61,8 @@ bool LacksLaterProcedures(DatabaseConnection& connection)
           "OpenBasicReportsAll", "VisitorLastVisit", "GetNextRogue", "ReportExpectedVisitors",
           "GetNextAppointmentsWithImage", "OpenAppointmentsForVisitor", "FindVisitor",
           "ReportWindowRange", "ReportWindowCompanyRange", "ReportWindowDeptRange",
-          "ReportWindowVisitorRange", "ReportWindowStaffRange", "ReportWindowLoggedIn"}) {
+          "ReportWindowVisitorRange", "ReportWindowStaffRange", "ReportWindowLoggedIn",
+          "OpenDiaryByDate", "SaveDiaryThemeItem"}) {
         if (!connection.ProcedureExists(QString::fromLatin1(name)))
             return true;
     }

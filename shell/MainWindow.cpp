@@ -5,7 +5,12 @@
 #include "consumables/WebDownload.h"
 #include "controls/LeftSectionButton.h"
 #include "database/ErrorLogging.h"
+#include "database/LbxDatabase.h"
+#include "diary/DiaryItemMonth.h"
+#include "diary/DiaryItemScroller.h"
+#include "diary/DiaryThemeEditor.h"
 #include "diary/OverviewAppointments.h"
+#include "diary/OverviewDiary.h"
 #include "foundation/DateSerial.h"
 #include "foundation/LbxError.h"
 #include "foundation/ProgramValues.h"
@@ -187,6 +192,20 @@ void MainWindow::BuildSideBar()
     m_thisMonth->setGridVisible(false);
     m_thisMonth->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     layout->addWidget(m_thisMonth);
+    m_eventsOn = new DiaryItemScroller(sideBar);
+    m_eventsOn->setObjectName(QStringLiteral("EventsOn"));
+    m_eventsOn->SetDisplayHeader(1);
+    m_eventsOn->SetShowDay(false);
+    m_eventsOn->SetBackColor(0xFDC3A6);
+    m_eventsOn->SetTickerInterval(5000);
+    m_eventsOn->SetReadOnly(false);
+    m_eventsOn->setMinimumHeight(120);
+    layout->addWidget(m_eventsOn);
+    connect(m_eventsOn, &DiaryItemScroller::DataHasChanged, this, [this](const DiaryItemDetails& entry) {
+        UpdateEventsOn(QDateTime());
+        if (m_diary)
+            m_diary->DiaryMonthList().Reload(entry.Period);
+    });
     layout->addStretch(1);
     m_rogues = new RoguesGallery(sideBar);
     m_rogues->setObjectName(QStringLiteral("Rogues"));
@@ -249,6 +268,17 @@ void MainWindow::ConnectActions()
     On(QStringLiteral("mnuReprintPass"), [this] {
         if (m_overview)
             m_overview->ReprintPassForVisitor(m_shownVisitor ? &*m_shownVisitor : nullptr);
+    });
+    const auto showDiary = [this] {
+        OverviewDiary* diary = ShowDiary();
+        diary->LoadByDate(QDateTime(m_thisMonth->selectedDate(), QTime(0, 0)), true);
+        diary->setFocus();
+    };
+    On(QStringLiteral("DiaryWindow"), showDiary);
+    connect(m_sectionButtons.value(QStringLiteral("bDiary")), &LeftSectionButton::Click, this, showDiary);
+    On(QStringLiteral("mnuDiaryThemes"), [this] {
+        if (DiaryThemeEditor::DoModal(this))
+            ShowDiary()->ApplyDefaultTheme(true);
     });
     ConnectReports();
 }
@@ -326,6 +356,36 @@ void MainWindow::ConnectReports()
         if (self)
             self->ShowReports()->RepCompany(shown);
     };
+}
+
+OverviewDiary* MainWindow::ShowDiary()
+{
+    if (!m_diary) {
+        OverviewDiary::MainWindowLink link;
+        link.updateEventsOn = [this](const QDateTime& date) { UpdateEventsOn(date); };
+        link.noCurrentRecords = [this] {
+            VisitorIsNow(nullptr);
+            StaffMemberIsNow(nullptr);
+        };
+        m_diary = new OverviewDiary(std::move(link));
+        AddSectionWindow(m_diary)->resize(m_mdi->viewport()->size());
+    }
+    if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(m_diary->parentWidget())) {
+        sub->showNormal();
+        m_mdi->setActiveSubWindow(sub);
+    }
+    return m_diary;
+}
+
+void MainWindow::UpdateEventsOn(const QDateTime& date)
+{
+    const QDateTime day = date.isValid() ? date : QDateTime(m_thisMonth->selectedDate(), QTime(0, 0));
+    try {
+        m_eventsOn->LoadByDate(day, qint16(day.date().month()));
+        m_eventsOn->Redraw();
+    } catch (const LbxError& error) {
+        ErrorLogging::LogError(error.Number(), error.Description(), QStringLiteral("UpdateEventsOn"));
+    }
 }
 
 void MainWindow::ShowStaffWindow()
@@ -700,6 +760,12 @@ bool MainWindow::event(QEvent* event)
 void MainWindow::FirstActivation()
 {
     m_activatedOnce = true;
+    if (LbxDatabase::Instance().dbConn()) {
+        auto theme = std::make_shared<DiaryTheme>();
+        theme->InitByName(DiaryTheme::DefaultName);
+        m_eventsOn->ApplyTheme(theme);
+        UpdateEventsOn(QDateTime());
+    }
     if (RUtils::MonitorList()) {
         QString section = QStringLiteral("Main-Window");
         RUtils::RestoreFormPosition(this, section, true);

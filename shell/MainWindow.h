@@ -21,6 +21,8 @@
 #include <optional>
 
 class ConnectionSetup;
+class DiaryItemScroller;
+class OverviewDiary;
 class InputBox;
 class FirstRunSetup;
 class LeftSectionButton;
@@ -52,6 +54,12 @@ public:
     QMenu* MenuNamed(const QString& name) const;
     QMdiArea* MdiArea() const { return m_mdi; }
     QCalendarWidget* ThisMonth() const { return m_thisMonth; }
+    // The diary ticker below the month view.
+    DiaryItemScroller* EventsOn() const { return m_eventsOn; }
+    // The diary window, made on first use.
+    OverviewDiary* ShowDiary();
+    // Reloads the ticker for the date; an invalid date means the month view's date.
+    void UpdateEventsOn(const QDateTime& date);
     LeftSectionButton* SectionButton(const QString& name) const;
 
     // Opens a section window in the frame (it should implement SectionWindow).
@@ -138,6 +146,8 @@ private:
 
     QMdiArea* m_mdi;
     QCalendarWidget* m_thisMonth = nullptr;
+    DiaryItemScroller* m_eventsOn = nullptr;
+    QPointer<OverviewDiary> m_diary;
     QLabel* m_statusText = nullptr;
     QHash<QString, QAction*> m_items;
     QHash<QString, QMenu*> m_menus;
