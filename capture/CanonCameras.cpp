@@ -7,6 +7,8 @@
 #include "foundation/RUtilsMessages.h"
 #include "foundation/StringList.h"
 
+#include <algorithm>
+
 namespace {
 
 // The device name field up to its first NUL.

@@ -4,11 +4,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QSaveFile>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <gphoto2/gphoto2.h>
 
@@ -18,6 +21,8 @@
 
 namespace {
 
+// The SDK's "Handle invalid", for a source that is not open.
+constexpr CanonSdk::Result HandleInvalid = 97;
 constexpr quint32 RemoteReleaseBit = CanonCamera::RemoteReleaseBit;
 constexpr quint32 ViewfinderBit = CanonCamera::ViewfinderBit;
 
@@ -137,7 +142,7 @@ QString GPhoto2CanonSdk::HolderOfPort(const QString& port)
         if (pid == self || pid.toInt() <= 0)
             continue;
         const QDir fds(proc.filePath(pid + QStringLiteral("/fd")));
-        for (const QFileInfo& fd : fds.entryInfoList(QDir::System | QDir::NoDotAndDotDot)) {
+        for (const QFileInfo& fd : fds.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
             if (fd.symLinkTarget() != node)
                 continue;
             QFile comm(proc.filePath(pid + QStringLiteral("/comm")));
@@ -298,7 +303,7 @@ CanonSdk::Result GPhoto2CanonSdk::CloseSource(Handle source)
 {
     Open* open = Find(source);
     if (open == nullptr)
-        return 97;
+        return HandleInvalid;
     gp_camera_exit(open->camera, m_context);
     gp_camera_unref(open->camera);
     m_open.remove(source);
@@ -310,7 +315,7 @@ CanonSdk::Result GPhoto2CanonSdk::RegisterEventCallbackFunction(Handle source, E
 {
     Open* open = Find(source);
     if (open == nullptr)
-        return 97;
+        return HandleInvalid;
     open->events = callback;
     open->eventContext = context;
     callbackHandle = source;
@@ -327,7 +332,7 @@ CanonSdk::Result GPhoto2CanonSdk::UnregisterEventCallbackFunction(Handle source,
 CanonSdk::Result GPhoto2CanonSdk::EnumDevicePropertyReset(Handle source, quint32, Handle& enumeration)
 {
     enumeration = source;
-    return Find(source) ? Ok : 97;
+    return Find(source) ? CanonSdk::Result(CanonSdk::Ok) : HandleInvalid;
 }
 
 CanonSdk::Result GPhoto2CanonSdk::GetDevicePropertyData(Handle source, quint32 propertyId, quint32& size,
@@ -335,7 +340,7 @@ CanonSdk::Result GPhoto2CanonSdk::GetDevicePropertyData(Handle source, quint32 p
 {
     Open* open = Find(source);
     if (open == nullptr)
-        return 97;
+        return HandleInvalid;
     if (propertyId != CanonCamera::ReleaseCapabilities || size != 4)
         return 80;
     value = 0;
@@ -353,7 +358,7 @@ CanonSdk::Result GPhoto2CanonSdk::EnumDevicePropertyRelease(Handle)
 
 CanonSdk::Result GPhoto2CanonSdk::EnterReleaseControl(Handle source, ProgressCallback, quint32)
 {
-    return Find(source) ? Ok : 97;
+    return Find(source) ? CanonSdk::Result(CanonSdk::Ok) : HandleInvalid;
 }
 
 CanonSdk::Result GPhoto2CanonSdk::ExitReleaseControl(Handle)
@@ -382,6 +387,13 @@ CanonSdk::Result GPhoto2CanonSdk::ReadChoices(Open& open, const char* widget, QS
     current = QString::fromUtf8(value);
     gp_widget_free(found);
     return choices.isEmpty() && type != GP_WIDGET_TEXT ? NotSupported : MapResult(result);
+}
+
+CanonSdk::Result GPhoto2CanonSdk::ReadChoices(Handle source, const char* widget, Open*& open, QStringList& choices,
+                                              QString& current)
+{
+    open = Find(source);
+    return open == nullptr ? HandleInvalid : ReadChoices(*open, widget, choices, current);
 }
 
 CanonSdk::Result GPhoto2CanonSdk::WriteText(Open& open, const char* widget, const QString& text)
@@ -452,7 +464,7 @@ CanonSdk::Result GPhoto2CanonSdk::GetMaximumZoomPos(Handle source, quint32& maxi
 {
     Open* open = Find(source);
     if (open == nullptr)
-        return 97;
+        return HandleInvalid;
     CameraWidget* found = nullptr;
     int result = gp_camera_get_single_config(open->camera, "zoom", &found, m_context);
     if (result < GP_OK)
@@ -474,7 +486,7 @@ CanonSdk::Result GPhoto2CanonSdk::GetZoomPos(Handle source, quint32& position)
 {
     Open* open = Find(source);
     if (open == nullptr)
-        return 97;
+        return HandleInvalid;
     double value = 0;
     const Result code = ReadNumber(*open, "zoom", value);
     position = quint32(qMax(0L, std::lround(value)));
@@ -484,7 +496,7 @@ CanonSdk::Result GPhoto2CanonSdk::GetZoomPos(Handle source, quint32& position)
 CanonSdk::Result GPhoto2CanonSdk::SetZoomPos(Handle source, quint32 position)
 {
     Open* open = Find(source);
-    return open == nullptr ? 97 : WriteNumber(*open, "zoom", position);
+    return open == nullptr ? HandleInvalid : WriteNumber(*open, "zoom", position);
 }
 
 QImage GPhoto2CanonSdk::Preview(Open& open)
@@ -510,7 +522,7 @@ CanonSdk::Result GPhoto2CanonSdk::StartViewfinder(Handle source, quint32, Viewfi
 {
     Open* open = Find(source);
     if (open == nullptr)
-        return 97;
+        return HandleInvalid;
     if (!(open->operations & GP_OPERATION_CAPTURE_PREVIEW))
         return NotSupported;
     // Cameras with a viewfinder switch show the live view only while it is on.
@@ -536,17 +548,15 @@ CanonSdk::Result GPhoto2CanonSdk::TermViewfinder(Handle source)
 CanonSdk::Result GPhoto2CanonSdk::ActViewfinderAutoFunctions(Handle source, quint32)
 {
     Open* open = Find(source);
-    return open == nullptr ? 97 : WriteNumber(*open, "autofocusdrive", 1);
+    return open == nullptr ? HandleInvalid : WriteNumber(*open, "autofocusdrive", 1);
 }
 
 CanonSdk::Result GPhoto2CanonSdk::GetFlashSetting(Handle source, quint32& mode, quint32& compensation)
 {
-    Open* open = Find(source);
-    if (open == nullptr)
-        return 97;
+    Open* open = nullptr;
     QStringList choices;
     QString current;
-    const Result code = ReadChoices(*open, "flashmode", choices, current);
+    const Result code = ReadChoices(source, "flashmode", open, choices, current);
     mode = quint32(qMax(0, FlashCodeOfText(current)));
     compensation = 0;
     return code;
@@ -554,12 +564,10 @@ CanonSdk::Result GPhoto2CanonSdk::GetFlashSetting(Handle source, quint32& mode, 
 
 CanonSdk::Result GPhoto2CanonSdk::SetFlashSetting(Handle source, quint32 mode, quint32)
 {
-    Open* open = Find(source);
-    if (open == nullptr)
-        return 97;
+    Open* open = nullptr;
     QStringList choices;
     QString current;
-    if (const Result code = ReadChoices(*open, "flashmode", choices, current))
+    if (const Result code = ReadChoices(source, "flashmode", open, choices, current))
         return code;
     for (const QString& choice : choices) {
         if (FlashCodeOfText(choice) == int(mode))
@@ -570,12 +578,10 @@ CanonSdk::Result GPhoto2CanonSdk::SetFlashSetting(Handle source, quint32 mode, q
 
 CanonSdk::Result GPhoto2CanonSdk::GetExposureComp(Handle source, quint32& level)
 {
-    Open* open = Find(source);
-    if (open == nullptr)
-        return 97;
+    Open* open = nullptr;
     QStringList choices;
     QString current;
-    if (const Result code = ReadChoices(*open, "exposurecompensation", choices, current))
+    if (const Result code = ReadChoices(source, "exposurecompensation", open, choices, current))
         return code;
     double ev = 0;
     if (!ParseEv(current, ev))
@@ -586,12 +592,10 @@ CanonSdk::Result GPhoto2CanonSdk::GetExposureComp(Handle source, quint32& level)
 
 CanonSdk::Result GPhoto2CanonSdk::SetExposureComp(Handle source, quint32 level)
 {
-    Open* open = Find(source);
-    if (open == nullptr)
-        return 97;
+    Open* open = nullptr;
     QStringList choices;
     QString current;
-    if (const Result code = ReadChoices(*open, "exposurecompensation", choices, current))
+    if (const Result code = ReadChoices(source, "exposurecompensation", open, choices, current))
         return code;
     for (const QString& choice : choices) {
         double ev = 0;
@@ -603,12 +607,10 @@ CanonSdk::Result GPhoto2CanonSdk::SetExposureComp(Handle source, quint32 level)
 
 CanonSdk::Result GPhoto2CanonSdk::EnumExposureCompReset(Handle source, Handle& enumeration)
 {
-    Open* open = Find(source);
-    if (open == nullptr)
-        return 97;
+    Open* open = nullptr;
     QStringList choices;
     QString current;
-    if (const Result code = ReadChoices(*open, "exposurecompensation", choices, current))
+    if (const Result code = ReadChoices(source, "exposurecompensation", open, choices, current))
         return code;
     m_levels.clear();
     m_nextLevel = 0;
@@ -637,7 +639,7 @@ CanonSdk::Result GPhoto2CanonSdk::EnumExposureCompRelease(Handle)
 
 CanonSdk::Result GPhoto2CanonSdk::SelectReleaseDataKind(Handle source, quint32)
 {
-    return Find(source) ? Ok : 97;
+    return Find(source) ? CanonSdk::Result(CanonSdk::Ok) : HandleInvalid;
 }
 
 CanonSdk::Result GPhoto2CanonSdk::Release(Handle source, bool, ProgressCallback, quint32, quint32,
@@ -646,7 +648,7 @@ CanonSdk::Result GPhoto2CanonSdk::Release(Handle source, bool, ProgressCallback,
     numberOfData = 0;
     Open* open = Find(source);
     if (open == nullptr)
-        return 97;
+        return HandleInvalid;
     CameraFilePath path{};
     const int result = gp_camera_capture(open->camera, GP_CAPTURE_IMAGE, &path, m_context);
     if (result < GP_OK)
@@ -662,7 +664,7 @@ CanonSdk::Result GPhoto2CanonSdk::GetReleasedData(Handle source, ProgressCallbac
 {
     Open* open = Find(source);
     if (open == nullptr)
-        return 97;
+        return HandleInvalid;
     if (open->capturedName.isEmpty())
         return 34;
     const QString folder = std::exchange(open->capturedFolder, QString());
@@ -678,7 +680,7 @@ CanonSdk::Result GPhoto2CanonSdk::TransferFile(Handle source, const QString& fol
 {
     Open* open = Find(source);
     if (open == nullptr)
-        return 97;
+        return HandleInvalid;
     CameraFile* file = nullptr;
     int result = gp_file_new(&file);
     const QByteArray folderBytes = folder.toUtf8();

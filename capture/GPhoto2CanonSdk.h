@@ -103,6 +103,8 @@ private:
     Result ReadNumber(Open& open, const char* widget, double& value);
     Result WriteNumber(Open& open, const char* widget, double value);
     Result ReadChoices(Open& open, const char* widget, QStringList& choices, QString& current);
+    // The same for an open source, which open is set to.
+    Result ReadChoices(Handle source, const char* widget, Open*& open, QStringList& choices, QString& current);
     Result WriteText(Open& open, const char* widget, const QString& text);
     QImage Preview(Open& open);
 

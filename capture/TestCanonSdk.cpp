@@ -72,7 +72,7 @@ CanonSdk::Result TestCanonSdk::EnumDeviceNext(Handle, SourceInfo& source)
     if (m_nextDevice >= m_setup.cameras.size())
         return DeviceNotFound;
     source.deviceName = m_setup.cameras.at(m_nextDevice++).toUtf8();
-    source.deviceName.resize(64, '\0');
+    source.deviceName.append(QByteArray(64 - source.deviceName.size(), '\0'));
     return Answer(QStringLiteral("EnumDeviceNext"));
 }
 
