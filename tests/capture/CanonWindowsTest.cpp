@@ -122,9 +122,10 @@ TEST_F(CanonWindowsTest, TheSettingsDialogShowsAndReturnsTheChoices)
 TEST_F(CanonWindowsTest, ThePageDisablesTheListsForTheCamera)
 {
     QStringList tested;
-    QorCaptureProperties page(nullptr, {[&](CaptureSettings&) { return tested.append("standard"), false; },
-                                        [&](CaptureSettings&) { return tested.append("click"), false; },
-                                        [&](CaptureSettings&) { return tested.append("camera"), false; }});
+    QorCaptureProperties page(nullptr,
+                              {[&](CaptureSettings&) { return tested.append(QStringLiteral("standard")), false; },
+                               [&](CaptureSettings&) { return tested.append(QStringLiteral("click")), false; },
+                               [&](CaptureSettings&) { return tested.append(QStringLiteral("camera")), false; }});
     LbxImage image;
     page.Init(image, LbxDatabase::Instance(), {QStringLiteral("Cam")}, {}, 0);
     QTest::mouseClick(Find<QRadioButton>(page, "UseCanon"), Qt::LeftButton);
