@@ -8,6 +8,8 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
+TestCanonSdk::TestCanonSdk() : TestCanonSdk(Setup()) {}
+
 TestCanonSdk::TestCanonSdk(Setup setup) : m_setup(std::move(setup))
 {
     if (m_setup.folder.isEmpty())
@@ -87,7 +89,6 @@ CanonSdk::Result TestCanonSdk::OpenSource(const SourceInfo& source, Handle& sour
     Result code = Answer(QStringLiteral("OpenSource"), name, true);
     if (code == Ok && m_setup.unopenable.contains(name))
         code = UsbDeviceLocked;
-    = Answer(QStringLiteral("OpenSource"), name, true);
     if (code == Ok) {
         sourceHandle = Handle(m_setup.cameras.indexOf(name) + 1);
         m_open.insert(sourceHandle);

@@ -31,7 +31,8 @@ public:
         QStringList missingFiles;
     };
 
-    explicit TestCanonSdk(Setup setup = {});
+    TestCanonSdk();
+    explicit TestCanonSdk(Setup setup);
 
     // Every later call of that name answers the code (0 lets it succeed again).
     void Fail(const QString& call, Result code) { m_failures.insert(call, code); }
