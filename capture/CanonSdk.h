@@ -7,7 +7,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
+#include <memory>
 
 class CanonSdk
 {
@@ -49,6 +51,18 @@ public:
     };
 
     virtual ~CanonSdk();
+
+    // The program's SDK, made on first use: the test SDK when LBX_CANON_SDK is "test" or
+    // "test:<folder of JPEG frames>", else the one on the system's camera library.
+    static CanonSdk& System();
+    // Puts an SDK in place of the program's (tests); nothing goes back to choosing by the variable.
+    static void SetSystem(std::unique_ptr<CanonSdk> sdk);
+
+    // The files the SDK needs that are not installed, by name.
+    virtual QStringList MissingFiles() const = 0;
+    // What the SDK knows of its last failure beyond the code, such as the program holding the
+    // camera; empty when nothing.
+    virtual QString LastFailureDetail() const { return {}; }
 
     virtual Result StartSdk() = 0;
     virtual Result FinishSdk() = 0;

@@ -1,6 +1,13 @@
 #include "capture/CaptureButtons.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace CaptureButtons {
 
@@ -20,6 +27,42 @@ QPushButton* Make(QWidget* parent, const char* name, const QString& caption, boo
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(autoDefault);
     return button;
+}
+
+QGroupBox* MakeHintFrame(QWidget* parent, QLabel*& text)
+{
+    auto* frame = new QGroupBox(parent);
+    frame->setObjectName(QStringLiteral("HintFrame"));
+    text = new QLabel(frame);
+    text->setObjectName(QStringLiteral("HintText"));
+    text->setWordWrap(true);
+    text->setMinimumHeight(text->fontMetrics().lineSpacing() * 4);
+    (new QVBoxLayout(frame))->addWidget(text);
+    return frame;
+}
+
+GrabAreaPage AddGrabAreaPage(QTabWidget* pages, int sizerMinimum, int sizerMaximum)
+{
+    auto* grabArea = new QWidget(pages);
+    auto* areaRows = new QVBoxLayout(grabArea);
+    auto* sizerRow = new QHBoxLayout;
+    GrabAreaPage page{};
+    page.sizerLabel = new QLabel(QStringLiteral("Capture Size:"), grabArea);
+    page.sizerLabel->setObjectName(QStringLiteral("ImageSizerLabel"));
+    page.sizer = new QSlider(Qt::Horizontal, grabArea);
+    page.sizer->setObjectName(QStringLiteral("ImageSizer"));
+    page.sizer->setRange(sizerMinimum, sizerMaximum);
+    sizerRow->addWidget(page.sizerLabel);
+    sizerRow->addWidget(page.sizer, 1);
+    areaRows->addLayout(sizerRow);
+    page.fixedArea = new QCheckBox(QStringLiteral("Fixed Area"), grabArea);
+    page.fixedArea->setObjectName(QStringLiteral("FixedArea"));
+    page.calibrate = new QCheckBox(QStringLiteral("Calibrate Mode"), grabArea);
+    page.calibrate->setObjectName(QStringLiteral("AllowAreaChanges"));
+    areaRows->addWidget(page.fixedArea);
+    areaRows->addWidget(page.calibrate);
+    pages->addTab(grabArea, QStringLiteral("Grab Area"));
+    return page;
 }
 
 } // namespace CaptureButtons

@@ -7,7 +7,12 @@
 #include <QString>
 #include <array>
 
+class QCheckBox;
+class QGroupBox;
+class QLabel;
 class QPushButton;
+class QSlider;
+class QTabWidget;
 class QWidget;
 
 namespace CaptureButtons {
@@ -22,5 +27,19 @@ struct DriverButton
 const std::array<DriverButton, 3>& DriverButtons();
 
 QPushButton* Make(QWidget* parent, const char* name, const QString& caption, bool autoDefault);
+
+// The click-to-centre windows' hint frame, "HintFrame" with its text "HintText".
+QGroupBox* MakeHintFrame(QWidget* parent, QLabel*& text);
+
+// The click-to-centre windows' "Grab Area" tab: the capture size slider, the fixed area and
+// calibrate mode.
+struct GrabAreaPage
+{
+    QLabel* sizerLabel;
+    QSlider* sizer;
+    QCheckBox* fixedArea;
+    QCheckBox* calibrate;
+};
+GrabAreaPage AddGrabAreaPage(QTabWidget* pages, int sizerMinimum, int sizerMaximum);
 
 } // namespace CaptureButtons

@@ -8,12 +8,6 @@
 #include <QPainter>
 #include <QSaveFile>
 
-namespace {
-
-constexpr int PhotoQuality = 90;
-
-} // namespace
-
 namespace CapturePhoto {
 
 QImage Darkened(const QImage& frame)
@@ -43,12 +37,12 @@ QString FilePath()
     return RUtils::TempFilePath(QStringLiteral("lbxtemp.jpg"));
 }
 
-void Write(const QImage& picture)
+void Write(const QImage& picture, int quality)
 {
     const QString path = FilePath();
     QSaveFile file(path);
     QImageWriter writer(&file, "jpeg");
-    writer.setQuality(PhotoQuality);
+    writer.setQuality(quality);
     if (!file.open(QIODevice::WriteOnly) || !writer.write(picture) || !file.commit())
         throw LbxError(75,
                        QStringLiteral("Cannot save the photo to ") + path + QStringLiteral(": ") +

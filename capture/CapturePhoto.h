@@ -19,8 +19,10 @@ QImage Highlighted(const QImage& frame, const QImage& darkened, const QRect& are
 
 // "lbxtemp.jpg" in the program's temporary folder.
 QString FilePath();
+// The JPEG quality of the video windows' photos.
+inline constexpr int PhotoQuality = 90;
 // Writes the picture as the JPEG photo file; throws LbxError when it cannot be written.
-void Write(const QImage& picture);
+void Write(const QImage& picture, int quality = PhotoQuality);
 // Removes an earlier capture's photo, so that a cancelled capture leaves none behind.
 void Discard();
 

@@ -51,13 +51,7 @@ void GrabNosePoint::Build()
     auto* column = new QVBoxLayout(this);
     column->setSizeConstraint(QLayout::SetFixedSize);
 
-    m_hintFrame = new QGroupBox(this);
-    m_hintFrame->setObjectName(QStringLiteral("HintFrame"));
-    m_hintText = new QLabel(m_hintFrame);
-    m_hintText->setObjectName(QStringLiteral("HintText"));
-    m_hintText->setWordWrap(true);
-    m_hintText->setMinimumHeight(m_hintText->fontMetrics().lineSpacing() * 4);
-    (new QVBoxLayout(m_hintFrame))->addWidget(m_hintText);
+    m_hintFrame = CaptureButtons::MakeHintFrame(this, m_hintText);
     column->addWidget(m_hintFrame);
 
     m_pictures = new QStackedWidget(this);
@@ -99,24 +93,12 @@ void GrabNosePoint::Build()
 
     m_setupPages = new QTabWidget(this);
     m_setupPages->setObjectName(QStringLiteral("SetupPages"));
-    auto* grabArea = new QWidget(m_setupPages);
-    auto* areaRows = new QVBoxLayout(grabArea);
-    auto* sizerRow = new QHBoxLayout;
-    m_sizerLabel = new QLabel(QStringLiteral("Capture Size:"), grabArea);
-    m_sizerLabel->setObjectName(QStringLiteral("ImageSizerLabel"));
-    m_sizer = new QSlider(Qt::Horizontal, grabArea);
-    m_sizer->setObjectName(QStringLiteral("ImageSizer"));
-    m_sizer->setRange(10, 100);
-    sizerRow->addWidget(m_sizerLabel);
-    sizerRow->addWidget(m_sizer, 1);
-    areaRows->addLayout(sizerRow);
-    m_fixedArea = new QCheckBox(QStringLiteral("Fixed Area"), grabArea);
-    m_fixedArea->setObjectName(QStringLiteral("FixedArea"));
-    m_calibrate = new QCheckBox(QStringLiteral("Calibrate Mode"), grabArea);
-    m_calibrate->setObjectName(QStringLiteral("AllowAreaChanges"));
-    areaRows->addWidget(m_fixedArea);
-    areaRows->addWidget(m_calibrate);
-    m_setupPages->addTab(grabArea, QStringLiteral("Grab Area"));
+    const CaptureButtons::GrabAreaPage grabArea = CaptureButtons::AddGrabAreaPage(
+        m_setupPages, GrabNosePointModel::SizerMinimum, GrabNosePointModel::SizerMaximum);
+    m_sizerLabel = grabArea.sizerLabel;
+    m_sizer = grabArea.sizer;
+    m_fixedArea = grabArea.fixedArea;
+    m_calibrate = grabArea.calibrate;
     connect(m_sizer, &QSlider::valueChanged, this, [this](int value) { Do([&] { m_model->SetCaptureSize(value); }); });
     connect(m_fixedArea, &QCheckBox::toggled, this, [this](bool on) { Do([&] { m_model->SetFixedArea(on); }); });
     connect(m_calibrate, &QCheckBox::toggled, this, [this](bool on) { Do([&] { m_model->SetCalibrateMode(on); }); });

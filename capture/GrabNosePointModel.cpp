@@ -330,34 +330,40 @@ void GrabNosePointModel::ResizeControls()
     ShowHint();
 }
 
+GrabNosePointModel::Hint GrabNosePointModel::HintFor(bool grabMode, bool calibrate, bool areaCanFloat)
+{
+    if (grabMode) {
+        return {QStringLiteral("Grab Mode"),
+                QStringList{QStringLiteral("Press the 'Freeze' (or <Return>) to take an image."), QString(),
+                            QStringLiteral("Once you have taken the image you will be given the option of keeping "
+                                           "it or having another try.")}
+                    .join(LineBreak)};
+    }
+    if (calibrate) {
+        return {CalibrateCaption,
+                QStringList{QStringLiteral("When in Calibrate Mode you can change the size of the selected area "
+                                           "with the 'Capture size' slider."),
+                            QStringLiteral("You can set the position of the default area by clicking on the frozen "
+                                           "image."),
+                            QStringLiteral("Uncheck the '") + CalibrateCaption +
+                                QStringLiteral("' box to exit Calibrate Mode")}
+                    .join(LineBreak)};
+    }
+    if (!areaCanFloat) {
+        return {QStringLiteral("Image Acceptance Mode"),
+                QStringList{QStringLiteral("Press 'OK' (or <Return>) to accept the image."),
+                            QStringLiteral("Press 'Live' (or <Backspace>) to recapture the image.")}
+                    .join(LineBreak)};
+    }
+    return {QStringLiteral("Image Acceptance Mode"),
+            QStringList{QStringLiteral("Press 'OK' (or <Return>) to accept the image. You can choose a "
+                                       "different area of the image by moving the mouse over the image and "
+                                       "clicking the left mouse button."),
+                        QStringLiteral("Press 'Live' (or <Backspace>) to recapture the image."), QString()}
+                .join(LineBreak)};
+}
+
 void GrabNosePointModel::ShowHint()
 {
-    if (m_isLive || !m_isFrozen) {
-        m_hint = {QStringLiteral("Grab Mode"),
-                  QStringList{QStringLiteral("Press the 'Freeze' (or <Return>) to take an image."), QString(),
-                              QStringLiteral("Once you have taken the image you will be given the option of keeping "
-                                             "it or having another try.")}
-                      .join(LineBreak)};
-    } else if (m_calibrate) {
-        m_hint = {CalibrateCaption,
-                  QStringList{QStringLiteral("When in Calibrate Mode you can change the size of the selected area "
-                                             "with the 'Capture size' slider."),
-                              QStringLiteral("You can set the position of the default area by clicking on the frozen "
-                                             "image."),
-                              QStringLiteral("Uncheck the '") + CalibrateCaption +
-                                  QStringLiteral("' box to exit Calibrate Mode")}
-                      .join(LineBreak)};
-    } else if (!m_settings->AreaCanFloat) {
-        m_hint = {QStringLiteral("Image Acceptance Mode"),
-                  QStringList{QStringLiteral("Press 'OK' (or <Return>) to accept the image."),
-                              QStringLiteral("Press 'Live' (or <Backspace>) to recapture the image.")}
-                      .join(LineBreak)};
-    } else {
-        m_hint = {QStringLiteral("Image Acceptance Mode"),
-                  QStringList{QStringLiteral("Press 'OK' (or <Return>) to accept the image. You can choose a "
-                                             "different area of the image by moving the mouse over the image and "
-                                             "clicking the left mouse button."),
-                              QStringLiteral("Press 'Live' (or <Backspace>) to recapture the image."), QString()}
-                      .join(LineBreak)};
-    }
+    m_hint = HintFor(m_isLive || !m_isFrozen, m_calibrate, m_settings->AreaCanFloat);
 }

@@ -35,8 +35,15 @@ public:
 
     // The size of the dual-screen dialog's copy of the live video, in pixels.
     static constexpr QSize CopyOfImageSize{283, 212};
+    // The capture size slider's range, in percent.
+    static constexpr int SizerMinimum = 10;
+    static constexpr int SizerMaximum = 100;
     // The smallest rectangle height the single-screen dialog uses, in percent.
     static constexpr float LowestHeight = 32;
+
+    // The hint over the picture: grab mode while live or before the first freeze, then calibrate
+    // mode or acceptance with a fixed or floating rectangle.
+    static Hint HintFor(bool grabMode, bool calibrate, bool areaCanFloat);
 
     // On one screen: the dialog's own capture control.
     explicit GrabNosePointModel(QorCapture& capture);

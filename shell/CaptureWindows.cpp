@@ -1,5 +1,6 @@
 #include "shell/CaptureWindows.h"
 
+#include "capture/CanonGrabNosePoint.h"
 #include "capture/CaptureSettings.h"
 #include "capture/GrabNosePoint.h"
 #include "capture/MultiScreenGrab.h"
@@ -49,6 +50,9 @@ void Install()
         CaptureWindow::MultiScreenUser, [](CaptureSettings& settings) { return Standard(settings, SecondMonitor()); });
     PersonPictures::RegisterCaptureWindow(CaptureWindow::GrabNosePoint,
                                           [](CaptureSettings& settings) { return ClickToCentre(settings); });
+    PersonPictures::RegisterCaptureWindow(CaptureWindow::CanonGrabNosePoint, [](CaptureSettings& settings) {
+        return CanonGrabNosePoint::Program().DoModal(settings, true, false);
+    });
     PersonPictures::RegisterCaptureWindow(CaptureWindow::MultiGrabNosePoint, [](CaptureSettings& settings) {
         return ClickToCentre(settings, SecondMonitor());
     });
