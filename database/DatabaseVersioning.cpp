@@ -58,7 +58,7 @@ bool LacksLaterProcedures(DatabaseConnection& connection)
     for (const char* name :
          {"LogPassPrint", "SaveVisitor", "CreateMessage", "OpenMessage", "SaveMessage", "AcknowledgeMessage",
           "SaveAppointment", "ReportExpectedVisitorsRange", "DeleteOldAppointments", "StaffnotGone", "FindStaff",
-          "OpenBasicReportsAll"}) {
+          "SaveBureauRecord", "DeleteAllStaff", "OpenBasicReportsAll"}) {
         if (!connection.ProcedureExists(QString::fromLatin1(name)))
             return true;
     }
