@@ -23,6 +23,7 @@ public:
     void Prepare(qint32 staffCount);
 
     CDBurnAddressPrintModel& Model() { return m_model; }
+    bool Printed() const { return m_printed; }
 
 private:
     void ShowModel();

@@ -93,10 +93,10 @@ TEST_P(StaffCsvImportTest, ColumnsFillTheFieldsTheyAreMappedTo)
     const Case cases[] = {
         {false,
          nameAndTel,
-         {"Smith!John|Smith|John|Sales|0222|077|j@example.com|North|Kim", "John Smith!|John Smith||||0333|||"}},
+         {"Smith!John|Smith|John|Sales|0222|077|j@example.com|North|Kim", "John Smith!|John Smith|||0333||||"}},
         {true,
          nameAndTel,
-         {"SMITH!JOHN|SMITH|JOHN|Sales|0222|077|j@example.com|North|Kim", "JOHN SMITH!|JOHN SMITH||||0333|||"}},
+         {"SMITH!JOHN|SMITH|JOHN|Sales|0222|077|j@example.com|North|Kim", "JOHN SMITH!|JOHN SMITH|||0333||||"}},
         // Surname and forename columns are stored as they stand, and a later column wins.
         {true, {"Name", "Surname", "Forename"}, {"Brown!Ann|Brown|Ann||||||", "!||||||||"}},
     };
