@@ -191,6 +191,11 @@ void LibburnBurner::EndJob()
     m_files.clear();
 }
 
+void LibburnBurner::TreatMediaAsFull()
+{
+    burn_disc_pretend_full_uncond(m_drive);
+}
+
 void LibburnBurner::Reset()
 {
     if (!m_job)

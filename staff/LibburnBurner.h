@@ -31,6 +31,10 @@ public:
     void Reset() override;
     qint32 Status() const override { return m_status; }
 
+    // Makes the drive take its media as written full, as a closed disc is: a pseudo-drive's file is
+    // always blank, so this is how a test sees a drive without blank media.
+    void TreatMediaAsFull();
+
 private:
     struct Job;
 

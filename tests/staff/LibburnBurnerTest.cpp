@@ -1,7 +1,7 @@
 // The disc burner over libburn and libisofs, burning to an image file through a "stdio:"
 // pseudo-drive: the codes a burn reports come in order and end at 7, and the image read back with
 // libisofs holds the file byte for byte under its Joliet name, with the volume label; a drive
-// whose media is not blank reports 6.
+// whose media is not blank reports 6 and starts nothing.
 #include "staff/LibburnBurner.h"
 
 #include <QElapsedTimer>
@@ -103,22 +103,27 @@ TEST(LibburnBurnerTest, ABurnToAnImageFileHoldsTheFileAndTheLabel)
         at = found;
     }
     EXPECT_EQ(codes.last(), DiscBurner::Complete);
-    EXPECT_FALSE(burner->IsReady()) << "the written image is no blank disc";
     burner->Reset();
     qint32 done = 0;
     qint32 total = 0;
     EXPECT_EQ(burner->GetBurnStatus(done, total), DiscBurner::Idle);
-
-    // Burning again onto the written media finds none that is blank.
-    burner->AddFile(export_);
-    burner->Burn(QStringLiteral("05MAR2026"));
-    EXPECT_EQ(burner->GetBurnStatus(done, total), DiscBurner::NoMedia);
     burner.reset();
-
     const ImageContent content = ReadImage(imagePath, "/lbxcd.db");
     EXPECT_EQ(content.label, QStringLiteral("05MAR2026"));
     EXPECT_TRUE(content.joliet);
     EXPECT_TRUE(content.file == bytes) << content.file.size();
+
+    // A drive whose media is written full is not ready, and a burn there reports 6.
+    burner = LibburnBurner::Open(QStringLiteral("stdio:") + imagePath);
+    ASSERT_TRUE(burner);
+    burner->TreatMediaAsFull();
+    EXPECT_FALSE(burner->IsReady());
+    burner->AddFile(export_);
+    burner->Burn(QStringLiteral("06MAR2026"));
+    EXPECT_EQ(burner->GetBurnStatus(done, total), DiscBurner::NoMedia);
+    EXPECT_FALSE(burner->IsBusy());
+    burner.reset();
+    EXPECT_EQ(ReadImage(imagePath, "/lbxcd.db").label, QStringLiteral("05MAR2026")) << "nothing was written";
 }
 
 TEST(LibburnBurnerTest, NoDriveAtTheAddressGivesNoBurner)
