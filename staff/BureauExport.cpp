@@ -83,6 +83,9 @@ void Save(const QList<StaffData>& members, const QString& path, const std::funct
         throw;
     }
     QSqlDatabase::removeDatabase(connectionName);
+    // The scratch file is private to its owner; the export is an ordinary file.
+    QFile::setPermissions(scratch.fileName(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     // rename() replaces the target in one step; QFile::rename refuses an existing target.
     if (std::rename(QFile::encodeName(scratch.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
         Fail(path, QString::fromLocal8Bit(std::strerror(errno)));
