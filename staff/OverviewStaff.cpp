@@ -277,7 +277,16 @@ QLayout* OverviewStaff::BuildBureauHalf()
 
     m_status = new QTimer(this);
     m_status->setObjectName(QStringLiteral("tmrStatus"));
-    connect(m_status, &QTimer::timeout, this, [this] { Run([this] { m_bureau->Poll(); }); });
+    // A poll that changes nothing but the progress redraws only the burn area; a new status (a
+    // completed burn reloads the grids) redraws the window.
+    connect(m_status, &QTimer::timeout, this, [this] {
+        const qint32 before = m_bureau->BurnState;
+        m_bureau->Poll();
+        if (m_bureau->BurnState != before)
+            ShowModel();
+        else
+            ShowBurnArea();
+    });
     connect(print, &QPushButton::clicked, this, [this] { Run([this] { m_bureau->BatchPrint(); }); });
     connect(m_burn, &QPushButton::clicked, this, [this] { Run([this] { m_bureau->BurnCD(); }); });
     return half;
@@ -302,6 +311,11 @@ void OverviewStaff::ShowModel()
     for (QToolButton* button : m_memberButtons)
         button->setEnabled(m_model->MemberButtonsEnabled);
     m_bureauSelection->setCurrentIndex(m_model->BureauSelectedEntry);
+    ShowBurnArea();
+}
+
+void OverviewStaff::ShowBurnArea()
+{
     if (!m_bureau)
         return;
     m_burnStatus->setText(m_bureau->BurnStatusText);

@@ -54,6 +54,7 @@ private:
 
     QLayout* BuildBureauHalf();
     void ShowModel();
+    void ShowBurnArea();
     void Run(const std::function<void()>& action);
 
     MainWindowLink m_link;
