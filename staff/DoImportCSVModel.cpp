@@ -56,7 +56,6 @@ void DoImportCSVModel::Import(StaffCsvImport::Progress& progress)
     if (result.ok) {
         RUtils::ShowInfo(QStringLiteral("%1 records imported").arg(result.count), QStringLiteral("Note"));
     } else {
-        ErrorLogging::LogError(LbxError::InvalidCall, result.problem, QStringLiteral("DoImport_Click"));
         Notifier::Current().Show(Notifier::Kind::Error,
                                  QStringLiteral("Error in Error Performing Import, %1 imported:  %2")
                                      .arg(result.count)
