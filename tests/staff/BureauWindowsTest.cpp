@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPrinter>
@@ -42,6 +43,9 @@ TEST_P(BureauWindowsTest, TheOrderSheetPrintsOnlyWithAnOrderNumberAndKeepsTheCom
 {
     StoreAddress(QStringLiteral("Ann Brown"), QStringLiteral("Acme"));
     StoreAddress(QStringLiteral("Bob Green"), QStringLiteral("Acme Billing"));
+    // The style sheet that the build puts beside the program.
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/lXSLT.xsl"),
+                            ProgramFolder() + QStringLiteral("/lXSLT.xsl")));
     CDBurnAddressPrint dialog;
     dialog.Prepare(3);
     auto* billing = dialog.findChild<QComboBox*>(QStringLiteral("cboBillingAddress"));
