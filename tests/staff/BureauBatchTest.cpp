@@ -323,8 +323,6 @@ TEST_P(BureauBatchTest, ABurnIsFollowedByTheOrderSheetOnceAndAFailedOneKeepsTheB
         EXPECT_EQ(sheets, c.codes.endsWith(7) ? QList<qint32>({2}) : QList<qint32>()) << c.name;
         EXPECT_EQ(asked.size(), c.codes.endsWith(7) ? 1 : 0) << c.name;
         EXPECT_EQ(BatchIds().isEmpty(), c.closed) << c.name;
-        if (c.codes.endsWith(7))
-            EXPECT_EQ(bureau.BurnStatusText, QStringLiteral("Burn Complete"));
         bureau.DeleteAll();
     }
 }

@@ -154,14 +154,9 @@ TEST_P(StaffCsvImportTest, DeletingAllStaffFirstIsOfferedAndAsked)
     EXPECT_EQ(StaffCount(), 1);
 
     // Not with a visit on record, and not without staff.
-    DBQuery login = Db().CreateQuery(QStringLiteral("LoginVisitor"));
-    login.AddIntParameter(QStringLiteral("@VisitorId"), m_visitor);
-    login.AddIntParameter(QStringLiteral("@StaffId"), m_host);
-    login.AddDateParameter(QStringLiteral("@Expires"), 60000.0);
-    login.AddIntParameter(QStringLiteral("@User"), m_operator);
-    login.AddIntParameter(QStringLiteral("@SiteCode"), 1);
-    login.AddMemoParameter(QStringLiteral("@Comment"), QString());
-    login.OpenQueryReturnLong();
+    Connection().ExecuteText(QStringLiteral("INSERT INTO Visit (VisitorId, HostId, Expires, SiteCodeIn, UserIn) "
+                                            "VALUES (?, ?, CURRENT_TIMESTAMP, 1, ?)"),
+                             {m_visitor, Scalar(QStringLiteral("SELECT MAX(Id) FROM Staff")).ToLong(), m_operator});
     DoImportCSVModel withVisit;
     ASSERT_TRUE(withVisit.Open(path));
     EXPECT_FALSE(withVisit.DelStaffEnabled);
