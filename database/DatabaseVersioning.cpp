@@ -62,7 +62,8 @@ bool LacksLaterProcedures(DatabaseConnection& connection)
           "GetNextAppointmentsWithImage", "OpenAppointmentsForVisitor", "FindVisitor",
           "ReportWindowRange", "ReportWindowCompanyRange", "ReportWindowDeptRange",
           "ReportWindowVisitorRange", "ReportWindowStaffRange", "ReportWindowLoggedIn",
-          "OpenDiaryByDate", "SaveDiaryThemeItem"}) {
+          "OpenDiaryByDate", "SaveDiaryThemeItem",
+          "SaveBureauRecord", "DeleteAllStaff"}) {
         if (!connection.ProcedureExists(QString::fromLatin1(name)))
             return true;
     }
