@@ -156,8 +156,6 @@ void BrlMainModel::CloseDrawing()
     ClearUndoQueue();
     m_selection.clear();
     m_design = std::make_unique<Layout>();
-    m_designFile.clear();
-    m_imported = false;
 }
 
 bool BrlMainModel::New()

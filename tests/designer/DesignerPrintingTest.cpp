@@ -14,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QProcess>
-#include <QThread>
 #include <cstdio>
 
 namespace {
@@ -278,7 +277,8 @@ TEST_F(CardPrinterSlotsTest, ADeadOwnersSlotIsReused)
     EXPECT_EQ(Value(QStringLiteral("CardPrinter-1-Owner")), CardPrinterSlots::OwnerOfThisProcess());
 }
 
-// Run by the test below in other processes: claims a slot, prints it and holds it a moment.
+// Run by the test below in other processes: claims a slot, prints it and holds it until the
+// test closes its input.
 TEST(CardPrinterSlotsChild, ClaimAndReport)
 {
     if (qEnvironmentVariableIsEmpty("B220_SLOT_CHILD")) {
@@ -288,7 +288,8 @@ TEST(CardPrinterSlotsChild, ClaimAndReport)
     CardPrinterSlots::SaveCardPrinter(QStringLiteral("Card Printer"));
     std::printf("SLOT=%d\n", CardPrinterSlots::Slot());
     std::fflush(stdout);
-    QThread::msleep(500);
+    while (std::getchar() != EOF) {
+    }
 }
 
 TEST_F(CardPrinterSlotsTest, TwoDesignersClaimingAtOnceGetTwoSlots)
@@ -303,14 +304,23 @@ TEST_F(CardPrinterSlotsTest, TwoDesignersClaimingAtOnceGetTwoSlots)
     }
     QStringList claimed;
     for (QProcess& child : children) {
-        ASSERT_TRUE(child.waitForFinished(60000));
-        const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
+        QString output;
+        while (!output.contains(QStringLiteral("SLOT=")) && child.waitForReadyRead(60000)) {
+            output += QString::fromLocal8Bit(child.readAllStandardOutput());
+        }
         const qsizetype at = output.indexOf(QStringLiteral("SLOT="));
-        ASSERT_GE(at, 0) << output.toStdString();
+        EXPECT_GE(at, 0) << output.toStdString();
         claimed << output.mid(at + 5, 1);
+    }
+    for (QProcess& child : children) {
+        child.closeWriteChannel();
+        EXPECT_TRUE(child.waitForFinished(60000));
     }
     claimed.sort();
     EXPECT_EQ(claimed, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    // Both have ended: the next designer gets the first slot again.
+    CardPrinterSlots::SaveCardPrinter(Card);
+    EXPECT_EQ(CardPrinterSlots::Slot(), 1);
 }
 
 } // namespace
