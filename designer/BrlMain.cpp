@@ -535,9 +535,9 @@ void BrlMain::NewCommand()
 
 void BrlMain::OpenCommand()
 {
-    if (m_model.Open()) {
-        ShowDocument();
-    }
+    // Also after a cancelled dialog: the discard prompt may have saved the design.
+    m_model.Open();
+    ShowDocument();
 }
 
 void BrlMain::CloseCommand()
