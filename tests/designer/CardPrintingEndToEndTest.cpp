@@ -5,6 +5,7 @@
 #include "designer/PrintOutCardModel.h"
 
 #include "../CupsTestQueue.h"
+#include "../layout/ElementTestSupport.h"
 #include "../rendering/PdfFilePrinter.h"
 #include "DesignerTestSupport.h"
 #include "foundation/StatusPipe.h"
@@ -25,16 +26,6 @@ namespace {
 const QString BarcodeText = QStringLiteral("B220-4711");
 const char* const QueueVariable = "LBX_TEST_DESIGNER_QUEUE";
 
-void Place(Element& element, double x, double y, double width, double height, qint16 side)
-{
-    CommonAttrbutes& attribs = *element.Element_Attribs();
-    attribs.SetX(x);
-    attribs.SetY(y);
-    attribs.SetWidthValue(width);
-    attribs.SetHeightValue(height);
-    attribs.SetSide(side);
-}
-
 // The sample pass: a red photo and a name on the front, a Code 128 barcode on the back.
 void WriteSamplePass(const QString& path, const QString& photo)
 {
@@ -45,16 +36,16 @@ void WriteSamplePass(const QString& path, const QString& photo)
     layout.SetSides(2);
     auto bitmap = std::make_shared<BitmapElement>();
     bitmap->SetFilename(photo);
-    Place(*bitmap, 5, 5, 24, 32, 1);
+    ElementTesting::PlaceAt(*bitmap, 5, 5, 24, 32, 1);
     layout.AddElement(bitmap);
     auto name = std::make_shared<TextElement>();
     name->Text().SetText(QStringLiteral("Ada Visitor"));
-    Place(*name, 32, 8, 45, 10, 1);
+    ElementTesting::PlaceAt(*name, 32, 8, 45, 10, 1);
     layout.AddElement(name);
     auto barcode = std::make_shared<BarcodeElement>();
     barcode->Text().SetText(BarcodeText);
     barcode->Barcode().SetCodeType(9); // Code 128
-    Place(*barcode, 5, 10, 75, 25, 2);
+    ElementTesting::PlaceAt(*barcode, 5, 10, 75, 25, 2);
     layout.AddElement(barcode);
     layout.SaveTo(path);
 }
