@@ -72,10 +72,13 @@ void LayerStackModel::Apply(Layout& layout) const
 
 std::optional<QString> NotesModel::Result(const QString& before, const QString& edited, bool confirmed)
 {
-    if (!confirmed || edited == before) {
+    // The text box gives line feeds alone; the notes keep carriage return and line feed pairs.
+    const auto lineFeeds = [](QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); };
+    const QString typed = lineFeeds(edited);
+    if (!confirmed || typed == lineFeeds(before)) {
         return std::nullopt;
     }
-    return edited;
+    return QString(typed).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 }
 
 SerialNumberModel::SerialNumberModel(const Layout& layout)

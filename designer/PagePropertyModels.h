@@ -51,7 +51,8 @@ private:
 namespace NotesModel {
 
 // The notes after the dialog: the edited text when confirmed and different in any way (letter
-// case counts), otherwise nothing.
+// case counts; a line break is the same break in either form), with carriage return and line
+// feed pairs; otherwise nothing.
 std::optional<QString> Result(const QString& before, const QString& edited, bool confirmed);
 
 } // namespace NotesModel

@@ -70,6 +70,10 @@ TEST(NotesModelTest, OnlyAConfirmedChangeCounts)
     EXPECT_EQ(NotesModel::Result(before, QStringLiteral("front desk"), true), QStringLiteral("front desk"));
     EXPECT_EQ(NotesModel::Result(before, QStringLiteral("Other"), false), std::nullopt);
     EXPECT_EQ(NotesModel::Result(before, QString(), true), QString());
+    // The text box's line feeds are the notes' line breaks.
+    EXPECT_EQ(NotesModel::Result(QStringLiteral("a\r\nb"), QStringLiteral("a\nb"), true), std::nullopt);
+    EXPECT_EQ(NotesModel::Result(QStringLiteral("a\r\nb"), QStringLiteral("a\nB\nc"), true),
+              QStringLiteral("a\r\nB\r\nc"));
 }
 
 TEST(SerialNumberModelTest, WholeNumbersWithinThirtyTwoBits)
