@@ -92,7 +92,7 @@ void PrintStatus::Wait()
         QThread::msleep(20);
 }
 
-bool PrintStatus::DoJob(PrintJob& job, std::shared_ptr<StatusPipe>& pipe)
+bool PrintStatus::DoJob(PrintJob& job, std::shared_ptr<StatusPipe>& pipe, PrintRun::Options options)
 {
     // A job refused because another runs shows no window.
     if (!pipe && !PrintRun::IsJobRunning()) {
@@ -103,7 +103,7 @@ bool PrintStatus::DoJob(PrintJob& job, std::shared_ptr<StatusPipe>& pipe)
     }
     StatusPipe nowhere;
     // The stripe encoder writes its own lines into this window.
-    return PrintRun(*this, *this, m_printers).Run(job, pipe ? *pipe : nowhere);
+    return PrintRun(*this, *this, m_printers, std::move(options)).Run(job, pipe ? *pipe : nowhere);
 }
 
 bool PrintStatus::PrintLayout(Layout& layout, PrintJob& job, std::shared_ptr<StatusPipe>& pipe)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/StatusSink.h"
+#include "rendering/PrintRun.h"
 #include "rendering/PrintRunControl.h"
 
 #include <QDialog>
@@ -33,7 +34,7 @@ public:
 
     // Runs the job. Without a pipe the window shows itself and hands back a new pipe that talks
     // to it; with one, every progress line goes to that pipe. True when every card was sent.
-    bool DoJob(PrintJob& job, std::shared_ptr<StatusPipe>& pipe);
+    bool DoJob(PrintJob& job, std::shared_ptr<StatusPipe>& pipe, PrintRun::Options options = {});
 
     // Prints the job on the layout: the job's Design becomes the layout, a print status window
     // runs it and is closed again. False when not every card was sent; the errors are in the

@@ -2,11 +2,15 @@
 
 #include "designer/About.h"
 #include "designer/DesignView.h"
+#include "designer/DesignerPrinting.h"
 #include "designer/DesignerProgram.h"
 #include "designer/DesignerSettings.h"
 #include "designer/DesignerUtilities.h"
 #include "designer/HelpDocuments.h"
+#include "designer/PageDialogs.h"
 #include "designer/SampleDataEditor.h"
+#include "foundation/LbxError.h"
+#include "foundation/RUtilsMessages.h"
 #include "foundation/RUtilsPlacement.h"
 #include "foundation/Twips.h"
 #include "foundation/UTILBranding.h"
@@ -16,11 +20,15 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -67,14 +75,14 @@ QWidget* Ruler(QWidget* parent, const char* name)
 const std::vector<BrlMain::Command>& BrlMain::Commands()
 {
     static const std::vector<Command> commands{
-        {"&File", "mNew", "&New...", "Ctrl+N", "", nullptr},
+        {"&File", "mNew", "&New...", "Ctrl+N", "", &BrlMain::NewCommand},
         {"&File", "mNewDesignWindow", "New Design &Window", "Ctrl+W", "", &BrlMain::NewDesignWindow},
-        {"&File", "mOpen", "&Open...", "Ctrl+O", "", nullptr},
-        {"&File", "mCloseDesign", "&Close", "Ctrl+F4", "", nullptr},
-        {"&File", "mSave", "&Save", "Ctrl+S", "", nullptr},
-        {"&File", "mSaveAs", "Save &As...", "", "", nullptr},
-        {"&File", "mPrint", "&Print...", "Ctrl+P", "", nullptr},
-        {"&File", "mChoosePrinter", "S&elect Printer...", "", "", nullptr},
+        {"&File", "mOpen", "&Open...", "Ctrl+O", "", &BrlMain::OpenCommand},
+        {"&File", "mCloseDesign", "&Close", "Ctrl+F4", "", &BrlMain::CloseCommand},
+        {"&File", "mSave", "&Save", "Ctrl+S", "", &BrlMain::SaveCommand},
+        {"&File", "mSaveAs", "Save &As...", "", "", &BrlMain::SaveAsCommand},
+        {"&File", "mPrint", "&Print...", "Ctrl+P", "", &BrlMain::PrintCommand},
+        {"&File", "mChoosePrinter", "S&elect Printer...", "", "", &BrlMain::ChoosePrinterCommand},
         {"&File", "mSelectTwain", "Select &TWAIN Source...", "", "", nullptr},
         {"&File", "mCardSetup", "Pa&ge Setup and Information...", "", "", nullptr},
         {"&File", "mExit", "E&xit\tAlt+F4", "", "", &BrlMain::Exit},
@@ -88,9 +96,9 @@ const std::vector<BrlMain::Command>& BrlMain::Commands()
         {"&Edit", "mSelectAll", "Select &All", "Ctrl+A", "", nullptr},
         {"&Edit", "mPreciseControl", "Precise Control\tX", "", "", nullptr},
         {"&Edit", "mSnapGrid", "Snap to &Grid", "F2", "", nullptr},
-        {"&Edit", "mSerialNumber", "Serial &Number...", "", "", nullptr},
-        {"&Edit", "mEditLayers", "&Layers...", "", "", nullptr},
-        {"&View", "mRefresh", "&Refresh", "F5", "", nullptr},
+        {"&Edit", "mSerialNumber", "Serial &Number...", "", "", &BrlMain::SerialNumberCommand},
+        {"&Edit", "mEditLayers", "&Layers...", "", "", &BrlMain::LayersCommand},
+        {"&View", "mRefresh", "&Refresh", "F5", "", &BrlMain::RefreshCommand},
         {"&View", "mGrid", "&Grid", "Ctrl+G", "", nullptr},
         {"&View", "mZoomToFit", "&Zoom to Fit", "", "", nullptr},
         {"&View", "mSampleData", "&Sample Data...", "", "", &BrlMain::SampleData},
@@ -101,10 +109,10 @@ const std::vector<BrlMain::Command>& BrlMain::Commands()
         {"&Help", "mAccessories", "&Accessories", "", "", &BrlMain::Accessories},
         {"&Help", "mHomePage", "", "", "", &BrlMain::HomePage},
         {"&Help", "mAbout", "&About Brinlay...", "", "", &BrlMain::AboutBrinlay},
-        {"TopBar", "bNew", "New", "", "New Design", nullptr},
-        {"TopBar", "bOpen", "Open", "", "Open Design (Ctrl+O)", nullptr},
-        {"TopBar", "bSave", "Save", "", "Save Design (Ctrl+S)", nullptr},
-        {"TopBar", "bPrint", "Print", "", "Print Design (Ctrl+P)", nullptr},
+        {"TopBar", "bNew", "New", "", "New Design", &BrlMain::NewButton},
+        {"TopBar", "bOpen", "Open", "", "Open Design (Ctrl+O)", &BrlMain::OpenCommand},
+        {"TopBar", "bSave", "Save", "", "Save Design (Ctrl+S)", &BrlMain::SaveCommand},
+        {"TopBar", "bPrint", "Print", "", "Print Design (Ctrl+P)", &BrlMain::PrintCommand},
         {"TopBar", "bCut", "Cut", "", "Cut (Ctrl+X)", nullptr},
         {"TopBar", "bCopy", "Copy", "", "Copy (Ctrl+C)", nullptr},
         {"TopBar", "bPaste", "Paste", "", "Paste (Ctrl+V)", nullptr},
@@ -112,12 +120,12 @@ const std::vector<BrlMain::Command>& BrlMain::Commands()
         {"TopBar", "bUndo", "Undo", "", "Undo", &BrlMain::UndoCommand},
         {"TopBar", "bRedo", "Redo", "", "Redo", &BrlMain::RedoCommand},
         {"TopBar", "bPickColour", "Pick", "", "Pick Colour", nullptr},
-        {"TopBar", "bNotes", "Notes", "", "Notes", nullptr},
+        {"TopBar", "bNotes", "Notes", "", "Notes", &BrlMain::NotesCommand},
         {"TopBar", "bFill", "Fill", "", "Set Colour", nullptr},
         {"TopBar", "bFillDrop", "\u25BE", "", "Colour Palette", nullptr},
         {"TopBar", "bAlign", "Align", "", "", nullptr},
         {"TopBar", "bAlignDrop", "\u25BE", "", "Align Tools", nullptr},
-        {"TopBar", "bRefresh", "Refresh", "", "Refresh (F5)", nullptr},
+        {"TopBar", "bRefresh", "Refresh", "", "Refresh (F5)", &BrlMain::RefreshCommand},
         {"TopBar", "bSnapGrid", "Snap", "", "Snap to Grid (F2)", nullptr},
         {"LeftBar", "Arrow", "Select", "", "", nullptr},
         {"LeftBar", "Txt", "Text", "", "", nullptr},
@@ -137,6 +145,7 @@ BrlMain::BrlMain(QWidget* parent) : QMainWindow(parent)
     statusBar()->setObjectName(QStringLiteral("Status"));
     BuildCommands();
     BuildCanvas();
+    m_model.SetChoosers(FileDialogs());
 }
 
 void BrlMain::BuildCommands()
@@ -217,7 +226,55 @@ void BrlMain::BuildCanvas()
         }
     });
     m_canvasArea->installEventFilter(this);
+    m_view->setAcceptDrops(true);
+    m_view->installEventFilter(this);
     setCentralWidget(m_canvasArea);
+}
+
+BrlMainModel::Choosers BrlMain::FileDialogs()
+{
+    BrlMainModel::Choosers choosers;
+    const auto ask = [this](QFileDialog::AcceptMode mode, const QString& fileName, const QString& folder) {
+        const bool open = mode == QFileDialog::AcceptOpen;
+        QFileDialog dialog(this, open ? QStringLiteral("Open...") : QStringLiteral("Save As..."));
+        dialog.setAcceptMode(mode);
+        dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        dialog.setNameFilter(open ? QStringLiteral("Brinlay Files (*.bnl)")
+                                  : QStringLiteral("Brinlay Files (*.bnl *.bnt)"));
+        dialog.setOption(QFileDialog::ReadOnly, false);
+        if (!folder.isEmpty()) {
+            dialog.setDirectory(folder);
+        }
+        if (!fileName.isEmpty()) {
+            dialog.selectFile(fileName);
+        }
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+                                                                                       : QString();
+    };
+    choosers.open = [ask](const QString& fileName, const QString& folder) {
+        return ask(QFileDialog::AcceptOpen, fileName, folder);
+    };
+    choosers.save = [ask](const QString& fileName, const QString& folder) {
+        return ask(QFileDialog::AcceptSave, fileName, folder);
+    };
+    choosers.ask = [this](const QString& title, const QString& text) {
+        QMessageBox box(QMessageBox::Question, title,
+                        QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::Cancel);
+        switch (box.exec()) {
+        case QMessageBox::Yes:
+            return BrlMainModel::Answer::Yes;
+        case QMessageBox::No:
+            return BrlMainModel::Answer::No;
+        default:
+            return BrlMainModel::Answer::Cancel;
+        }
+    };
+    // The blank card until the template dialog exists.
+    choosers.newDesign = [] { return QStringLiteral("."); };
+    return choosers;
 }
 
 void BrlMain::Load()
@@ -228,6 +285,7 @@ void BrlMain::Load()
         program->ShowSplash();
     }
     m_model.LoadStartContent(settings.TemplatesFolder);
+    m_model.SetLoadFolder(settings.DesignsFolder);
     SetTitle();
     m_model.RecentList().Setup(RecentSection, RecentCapacity);
     UTIL::ReadOEMInfo();
@@ -254,6 +312,11 @@ void BrlMain::RestorePlacement(QMdiSubWindow& subWindow)
 void BrlMain::LoadCardDesign(const QString& fileName)
 {
     m_model.LoadCardDesign(fileName);
+    ShowDocument();
+}
+
+void BrlMain::ShowDocument()
+{
     SetTitle();
     Apply(m_model.RecentLooks());
     LayOutCanvas();
@@ -344,6 +407,37 @@ bool BrlMain::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_canvasArea && event->type() == QEvent::Resize) {
         LayOutCanvas();
     }
+    if (watched == m_view) {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            const bool files = !DroppedFiles(drag->mimeData()).isEmpty() && (drag->possibleActions() & Qt::CopyAction);
+            if (files) {
+                drag->setDropAction(Qt::CopyAction);
+                drag->accept();
+            } else {
+                drag->setDropAction(Qt::IgnoreAction);
+                drag->ignore();
+            }
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QStringList files = DroppedFiles(drop->mimeData());
+            if (files.isEmpty()) {
+                drop->ignore();
+                return true;
+            }
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
+            DropFiles(files);
+            return true;
+        }
+        default:
+            break;
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -355,6 +449,38 @@ void BrlMain::OpenRecent(int index)
 QMdiSubWindow* BrlMain::SubWindow() const
 {
     return qobject_cast<QMdiSubWindow*>(parentWidget());
+}
+
+QStringList BrlMain::DroppedFiles(const QMimeData* data)
+{
+    QStringList files;
+    if (data == nullptr || !data->hasUrls()) {
+        return files;
+    }
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile()) {
+            return {};
+        }
+        files.append(url.toLocalFile());
+    }
+    return files;
+}
+
+void BrlMain::DropFiles(const QStringList& files)
+{
+    const BrlMainModel::DropPlan plan = m_model.PlanDrop(files);
+    if (!plan.loadHere.isEmpty()) {
+        LoadCardDesign(plan.loadHere);
+        return;
+    }
+    DesignerProgram* program = DesignerProgram::Current();
+    for (const QString& file : plan.newWindows) {
+        if (BrlMain* window = program ? program->NewDesignWindow(file) : nullptr) {
+            program->ShowDesignWindow(*window);
+        }
+    }
+    // Pictures become bitmap elements once the canvas can add them.
+    Redraw();
 }
 
 void BrlMain::closeEvent(QCloseEvent* event)
@@ -390,6 +516,106 @@ void BrlMain::NewDesignWindow()
         added->move(own->pos() + QPoint(Twips::ToPixelsX(300), Twips::ToPixelsY(300)));
     }
     program->ShowDesignWindow(*window);
+}
+
+void BrlMain::NewButton()
+{
+    if (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) {
+        NewDesignWindow();
+    } else {
+        NewCommand();
+    }
+}
+
+void BrlMain::NewCommand()
+{
+    m_model.New();
+    ShowDocument();
+}
+
+void BrlMain::OpenCommand()
+{
+    // Also after a cancelled dialog: the discard prompt may have saved the design.
+    m_model.Open();
+    ShowDocument();
+}
+
+void BrlMain::CloseCommand()
+{
+    m_model.Close();
+    ShowDocument();
+}
+
+void BrlMain::SaveCommand()
+{
+    m_model.Save();
+    ShowDocument();
+}
+
+void BrlMain::SaveAsCommand()
+{
+    m_model.SaveAs();
+    ShowDocument();
+}
+
+void BrlMain::PrintCommand()
+{
+    // The step keeps the serial numbers the cards advanced.
+    m_model.RecordEdit(QStringLiteral("Change Print Settings"), [this] {
+        try {
+            DesignerPrinting::PrintDialog(m_model.Design(), m_model.CurrentSide(), this);
+        } catch (const LbxError& error) {
+            RUtils::ShowError(error.Description(), QStringLiteral("Print"));
+        }
+        return true;
+    });
+    Redraw();
+    DoStatus();
+}
+
+void BrlMain::ChoosePrinterCommand()
+{
+    try {
+        DesignerPrinting::ChoosePrinter(this);
+    } catch (const LbxError& error) {
+        RUtils::ShowError(error.Description(), QStringLiteral("Print"));
+    }
+}
+
+void BrlMain::SerialNumberCommand()
+{
+    m_model.RecordEdit(QStringLiteral("Change Serial Number"), [this] {
+        PageDialogs::EditSerial(m_model.Design(), this);
+        return true;
+    });
+    Redraw();
+    DoStatus();
+}
+
+void BrlMain::LayersCommand()
+{
+    const bool recorded = m_model.RecordEdit(QStringLiteral("Edit Layers"), [this] {
+        PageDialogs::EditLayerStack(m_model.Design(), this);
+        return true;
+    });
+    if (recorded) {
+        m_model.SetSelection({});
+    }
+    Redraw();
+    DoStatus();
+}
+
+void BrlMain::NotesCommand()
+{
+    m_model.RecordEdit(QStringLiteral("Edit Notes"), [this] { return PageDialogs::EditNotes(m_model.Design(), this); });
+    DoStatus();
+}
+
+void BrlMain::RefreshCommand()
+{
+    m_model.Refresh();
+    Redraw();
+    DoStatus();
 }
 
 void BrlMain::Exit()

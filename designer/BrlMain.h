@@ -10,6 +10,7 @@
 
 class DesignView;
 class QMdiSubWindow;
+class QMimeData;
 class QScrollBar;
 class QTabBar;
 
@@ -53,7 +54,20 @@ public:
     void Apply(const BrlMainModel::Looks& looks);
 
     // The handlers of the commands built so far.
+    void NewCommand();
+    // New, or New Design Window while Ctrl is held.
+    void NewButton();
+    void OpenCommand();
+    void CloseCommand();
+    void SaveCommand();
+    void SaveAsCommand();
     void NewDesignWindow();
+    void PrintCommand();
+    void ChoosePrinterCommand();
+    void SerialNumberCommand();
+    void LayersCommand();
+    void NotesCommand();
+    void RefreshCommand();
     void Exit();
     void AboutBrinlay();
     void SampleData();
@@ -69,6 +83,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The real file dialogs; tests put their own choosers on the model.
+    BrlMainModel::Choosers FileDialogs();
+    // After a document command: title, recent files, canvas and commands brought up to date.
+    void ShowDocument();
+    // The local files of a drop; empty when any item is not a local file.
+    static QStringList DroppedFiles(const QMimeData* data);
+    void DropFiles(const QStringList& files);
     void BuildCommands();
     void BuildCanvas();
     void LayOutCanvas();

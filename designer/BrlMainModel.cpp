@@ -6,7 +6,10 @@
 #include "foundation/Notifier.h"
 #include "layout/LayoutFile.h"
 #include "layout/TagList.h"
+#include "rendering/BitmapCache.h"
 #include "rendering/LayoutDrawing.h"
+
+#include <QDateTime>
 
 namespace {
 
@@ -50,63 +53,37 @@ BrlMainModel::BrlMainModel() : m_design(std::make_unique<Layout>()) {}
 
 void BrlMainModel::LoadStartContent(const QString& templatesFolder)
 {
-    m_design = std::make_unique<Layout>();
     const QString normal = templatesFolder + QStringLiteral("Normal.bnl");
+    m_design = Utils::FileExists(normal) ? LoadTemplate(normal) : nullptr;
+    if (!m_design) {
+        m_design = std::make_unique<Layout>();
+    }
+    m_designFile.clear();
+    m_imported = false;
+    m_currentSide = 1;
+    m_drawingOpen = true;
+    ClearUndoQueue();
+}
+
+std::unique_ptr<Layout> BrlMainModel::LoadTemplate(const QString& path)
+{
     // Decoded into a new layout rather than loaded, so that the layout never takes the template's
     // path as its file name: nothing saves over the template, scans beside it or prints under it.
     TagList tags;
-    if (Utils::FileExists(normal) && LayoutFile::Load(normal, tags)) {
-        ErrorDetails errors;
-        try {
-            m_design->Decode(tags, true, errors);
-            m_design->Refresh();
-            errors.ShowAnyErrorMsg(normal, QStringLiteral("Load"));
-        } catch (const LbxError&) {
-            m_design = std::make_unique<Layout>();
-        }
-        m_design->SetTemplate(normal);
+    if (!LayoutFile::Load(path, tags)) {
+        return nullptr;
     }
-    m_designFile.clear();
-    m_currentSide = 1;
-    m_drawingOpen = true;
-    ClearUndoQueue();
-}
-
-bool BrlMainModel::LoadDesign(const QString& fileName)
-{
-    if (!Utils::FileExists(fileName)) {
-        Notifier::Current().Show(Notifier::Kind::Info, QStringLiteral("Open..."),
-                                 QStringLiteral("Could not find: ") + fileName);
-        return false;
+    auto layout = std::make_unique<Layout>();
+    ErrorDetails errors;
+    try {
+        layout->Decode(tags, true, errors);
+        layout->Refresh();
+    } catch (const LbxError&) {
+        return nullptr;
     }
-    if (!m_design->LoadFrom(fileName)) {
-        return false;
-    }
-    m_currentSide = 1;
-    m_selection.clear();
-    m_designFile = fileName;
-    m_recent.Add(fileName);
-    ClearUndoQueue();
-    m_drawingOpen = true;
-    return true;
-}
-
-bool BrlMainModel::LoadCardDesign(const QString& fileName)
-{
-    if (!CanDiscardDrawing()) {
-        return false;
-    }
-    const bool loaded = LoadDesign(fileName);
-    m_currentSide = 1;
-    return loaded;
-}
-
-void BrlMainModel::CloseDrawing()
-{
-    m_drawingOpen = false;
-    ClearUndoQueue();
-    m_selection.clear();
-    m_design = std::make_unique<Layout>();
+    errors.ShowAnyErrorMsg(path, QStringLiteral("Load"));
+    layout->SetTemplate(path);
+    return layout;
 }
 
 QString BrlMainModel::Title() const
@@ -133,6 +110,21 @@ bool BrlMainModel::CookUndoItem(std::unique_ptr<UndoStep> step, const QString& c
     step->Side = m_currentSide;
     AddUndoItem(std::move(step));
     return m_undo.Position() > before;
+}
+
+bool BrlMainModel::RecordEdit(const QString& caption, const std::function<bool()>& edit)
+{
+    auto step = PrepareUndoStep();
+    return edit() && CookUndoItem(std::move(step), caption);
+}
+
+bool BrlMainModel::Refresh()
+{
+    return RecordEdit(QStringLiteral("Refresh"), [this] {
+        BitmapCache::Instance().Clear(QDateTime::currentDateTime());
+        m_design->Refresh();
+        return true;
+    });
 }
 
 void BrlMainModel::Undo(int& count)

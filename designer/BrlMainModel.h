@@ -14,6 +14,8 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -48,6 +50,35 @@ public:
         bool pageSelectorVisible = false;
     };
 
+    // The windows the document commands ask: the file dialogs answer the chosen path or an empty
+    // text when cancelled; the new-design dialog a template's path, "." for a blank card or an
+    // empty text; the legacy import fills a new layout from an old-style card file (it throws
+    // LbxError when it cannot). Unset ones answer as cancelled; without an import nothing opens.
+    enum class Answer
+    {
+        Yes,
+        No,
+        Cancel
+    };
+    struct Choosers
+    {
+        // A question box with Yes, No and Cancel (question icon).
+        std::function<Answer(const QString& title, const QString& text)> ask;
+        std::function<QString(const QString& fileName, const QString& folder)> open;
+        std::function<QString(const QString& fileName, const QString& folder)> save;
+        std::function<QString()> newDesign;
+        std::function<void(const QString& fileName, Layout& layout)> importLegacy;
+    };
+
+    // What a drop of files does: load one card file here, or open card files in new windows and
+    // add pictures as bitmaps; other files are ignored.
+    struct DropPlan
+    {
+        QString loadHere;
+        QStringList newWindows;
+        QStringList pictures;
+    };
+
     BrlMainModel();
 
     Layout& Design() { return *m_design; }
@@ -66,20 +97,41 @@ public:
     // a template (no file name, the template's path as Template); an empty layout without it.
     void LoadStartContent(const QString& templatesFolder);
 
+    void SetChoosers(Choosers choosers) { m_choosers = std::move(choosers); }
+    // The open dialog's first folder: the designs folder, then the folder of the last file opened.
+    const QString& LoadFolder() const { return m_loadFolder; }
+    void SetLoadFolder(const QString& folder) { m_loadFolder = folder; }
+
     bool IsDirty() const { return m_undo.Position() >= 1; }
     bool CanDiscardDrawingQuiet() const { return !IsDirty(); }
-    // Whether the design may be dropped: while it is unchanged. (Nothing here changes a design;
-    // the prompt to save arrives with the save commands.)
-    bool CanDiscardDrawing() const { return CanDiscardDrawingQuiet(); }
+    // Whether the design may be dropped: at once while it is unchanged, else the operator is asked
+    // whether to save it first (Yes saves, and a failed or cancelled save keeps it; No drops it;
+    // Cancel keeps it).
+    bool CanDiscardDrawing();
 
-    // Loads the layout or template file without asking: "Could not find: <name>" when it does not
-    // exist; the layout reports a file it cannot read. True when loaded: then side 1, the file
-    // name kept, the recent list told, the undo queue cleared.
+    // Loads the file without asking: "Could not find: <name>" when it does not exist; the layout
+    // reports a file it cannot read. An old-style card (".ccl") is imported under the name ending
+    // "bnl", which it was never saved to, and told apart by a box. True when loaded: then side 1,
+    // the file name kept, the recent list told (not for an import), the undo queue cleared.
     bool LoadDesign(const QString& fileName);
     // When the design may be dropped, LoadDesign; False when refused or not loaded.
     bool LoadCardDesign(const QString& fileName);
     // Empties the window without asking.
     void CloseDrawing();
+
+    // The document commands; each True when it changed what the window shows.
+    bool New();
+    bool Open();
+    // Saves to the window's file, or asks for one (also for an imported card never saved).
+    bool Save();
+    bool SaveAs();
+    bool Close();
+    // Writes the design to the file: refused for a read-only file; offers to copy artwork when the
+    // folder changes. A failed write is reported and leaves the old file, the window's file name,
+    // the recent list and the undo queue as they were, so the design still counts as changed.
+    bool SaveDesign(const QString& fileName);
+    // The drop of these local files on the canvas.
+    DropPlan PlanDrop(const QStringList& files) const;
     // "Brinlay  -  [file]", "Brinlay  -  Untitled", or "Brinlay" while no design is open.
     QString Title() const;
 
@@ -88,6 +140,12 @@ public:
     // Completes the step with the design's state now and queues it when the design changed;
     // True when it was queued.
     bool CookUndoItem(std::unique_ptr<UndoStep> step, const QString& caption);
+    // Runs the edit inside one undo step of that caption; the step is kept when the edit answers
+    // True and the design changed. True when a step was recorded.
+    bool RecordEdit(const QString& caption, const std::function<bool()>& edit);
+    // Refresh: every picture read again from its file at the next drawing, and elements outside
+    // the card moved back inside it; an undo step "Refresh".
+    bool Refresh();
     void AddUndoItem(std::unique_ptr<UndoStep> step) { m_undo.Add(std::move(step)); }
     void ClearUndoQueue() { m_undo.Clear(); }
     // Restore the step's layout, selection and side; count as UndoQueue's.
@@ -109,6 +167,10 @@ public:
     Parts LayOut(const QSize& innerTwips, const PartSizes& sizes, bool autoSize) const;
 
 private:
+    // The template decoded into a new layout without a file name; nullptr when it cannot be read.
+    static std::unique_ptr<Layout> LoadTemplate(const QString& path);
+    // The window shows a new design: side 1, no selection, the undo queue cleared.
+    void ShowNewDesign(std::unique_ptr<Layout> design, const QString& designFile);
     void Restore(const QString& layoutText, qint16 side, const QList<int>& selection);
 
     std::unique_ptr<Layout> m_design;
@@ -119,4 +181,8 @@ private:
     UndoQueue m_undo;
     MRUList m_recent;
     QString m_statusMessage;
+    Choosers m_choosers;
+    QString m_loadFolder;
+    // The design came from an old-style card and was never saved under DesignFile.
+    bool m_imported = false;
 };

@@ -1,6 +1,9 @@
 // Brinlay, the card layout designer: the application, its message boxes and the start.
+#include "designer/CardPrinterSlots.h"
 #include "designer/DesignerProgram.h"
 #include "foundation/QtNotifier.h"
+#include "rendering/Printers.h"
+#include "rendering/QtPrinters.h"
 
 #include <QApplication>
 
@@ -18,11 +21,16 @@ int main(int argc, char* argv[])
 
     QtNotifier notifier;
     const ScopedNotifier useNotifier(notifier);
+    QtPrinters printers;
+    Printers::Install(&printers);
 
     DesignerProgram::Services services;
     services.programFile = QApplication::applicationFilePath();
     services.arguments = QApplication::arguments().mid(1);
     DesignerProgram program(std::move(services));
     program.Main();
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    CardPrinterSlots::Release();
+    Printers::Install(nullptr);
+    return result;
 }

@@ -245,3 +245,8 @@ bool SettingsStore::Replace(const SettingsHive& hive) const
     }
     return true;
 }
+
+bool SettingsStore::Modify(const std::function<bool(SettingsHive&)>& change)
+{
+    return Update(change);
+}

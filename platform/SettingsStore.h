@@ -20,6 +20,7 @@
 #include "platform/SettingsHive.h"
 
 #include <QString>
+#include <functional>
 #include <sys/types.h>
 
 class SettingsStore
@@ -47,6 +48,10 @@ public:
     bool Write(const QString& keyPath, const QString& valueName, const SettingsHive::Value& value);
     bool CreateKey(const QString& keyPath);
     bool DeleteValue(const QString& keyPath, const QString& valueName);
+    // Reads the hive, lets the change edit it and writes it back, all under the lock, so that a
+    // decision taken on what the hive holds cannot race another program's. The change answers
+    // whether it changed anything.
+    bool Modify(const std::function<bool(SettingsHive&)>& change);
 
     static QString UserHiveFile();
     static QString MachineHiveFile();

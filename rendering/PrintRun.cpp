@@ -44,9 +44,9 @@ QString Number(int value)
 
 } // namespace
 
-PrintRun::PrintRun(PrintRunControl& control, StatusSink& encoderStatus, Printers* printers)
+PrintRun::PrintRun(PrintRunControl& control, StatusSink& encoderStatus, Printers* printers, Options options)
     : m_control(control), m_encoderStatus(encoderStatus),
-      m_printers(printers != nullptr ? *printers : Printers::Installed())
+      m_printers(printers != nullptr ? *printers : Printers::Installed()), m_options(std::move(options))
 {}
 
 bool PrintRun::IsJobRunning()
@@ -70,7 +70,7 @@ bool PrintRun::Run(PrintJob& job, StatusPipe& status)
     m_givenUp = false;
     const int cards = job.Sample() ? 1 : job.Copies();
     const int printerCopies = job.Sample() ? job.Copies() : 1;
-    m_control.RunStarting(cards != 1);
+    m_control.RunStarting(cards != 1 || m_options.pauseForOneCard);
     try {
         status.SetStatus(QStringLiteral("Job Started: ") +
                          RegionalSettings::FormatDate(DateSerial::FromDateTime(QDateTime::currentDateTime())));
@@ -95,9 +95,10 @@ bool PrintRun::Run(PrintJob& job, StatusPipe& status)
             Printer& printer = m_printers.Current();
             if (printer.Landscape() != selectedLandscape)
                 printer.SetLandscape(selectedLandscape);
-            printer.SetDocumentName(job.Title().isEmpty() ? programTitle : QStringLiteral("Lobbrix - ") + job.Title());
+            printer.SetDocumentName(job.Title().isEmpty() ? programTitle : m_options.documentPrefix + job.Title());
             // That driver keeps its own copy count.
-            if (!printer.DeviceNameContains(QStringLiteral("ZXP Series 8"), Qt::CaseSensitive))
+            if (m_options.alwaysSetCopies ||
+                !printer.DeviceNameContains(QStringLiteral("ZXP Series 8"), Qt::CaseSensitive))
                 printer.SetCopies(printerCopies);
             PrintCard(job, layout, surface, printer, status);
             if (Stopped()) {
@@ -116,15 +117,13 @@ bool PrintRun::Run(PrintJob& job, StatusPipe& status)
             m_control.Wait();
         }
         RestorePrinter(previousPrinter);
-        return !Stopped();
+        return m_options.stopCountsAsDone || !Stopped();
     } catch (const LbxError& error) {
         RestorePrinter(previousPrinter);
-        RUtils::ShowError(QStringLiteral("Printing Error: ") + error.Description(),
-                          QStringLiteral("Error: ") + Number(error.Number()));
+        Failed(job, QStringLiteral("Printing Error: ") + error.Description(), error.Number());
     } catch (const std::exception& error) {
         RestorePrinter(previousPrinter);
-        RUtils::ShowError(QStringLiteral("Printing Error: ") + QString::fromLocal8Bit(error.what()),
-                          QStringLiteral("Error: ") + Number(0));
+        Failed(job, QStringLiteral("Printing Error: ") + QString::fromLocal8Bit(error.what()), 0);
     }
     return false;
 }
@@ -177,6 +176,15 @@ void PrintRun::DrawSide(Layout& layout, Surface& surface, StatusPipe& status, qi
 {
     status.SetStatus(QStringLiteral("Side ") + Number(side) + QStringLiteral(": Drawing "));
     LayoutDrawing::DrawIntoSurface(layout, surface, side);
+}
+
+void PrintRun::Failed(PrintJob& job, const QString& text, int number)
+{
+    if (m_options.errorsToJob) {
+        job.errDet().AddLine(text);
+    } else {
+        RUtils::ShowError(text, QStringLiteral("Error: ") + Number(number));
+    }
 }
 
 void PrintRun::RestorePrinter(const QString& previous)

@@ -24,14 +24,31 @@ class StatusPipe;
 class StatusSink;
 class Surface;
 
+// How a program's runs differ; the defaults are the desk program's.
+struct PrintRunOptions
+{
+    // Put before the job's title to name each printer document.
+    QString documentPrefix = QStringLiteral("Lobbrix - ");
+    // Set the printer's copy count on every printer, also on those that keep their own.
+    bool alwaysSetCopies = false;
+    // Offer pausing also for a run of one card.
+    bool pauseForOneCard = false;
+    // A run ended by Stop or by a card given up still counts as done.
+    bool stopCountsAsDone = false;
+    // An error during the run goes into the job's errDet instead of a box.
+    bool errorsToJob = false;
+};
+
 class PrintRun
 {
 public:
-    // Without printers, the program's (Printers::Installed()).
-    PrintRun(PrintRunControl& control, StatusSink& encoderStatus, Printers* printers = nullptr);
+    using Options = PrintRunOptions;
 
-    // Runs the job; True when every card was sent. The job's errDet receives the reason for a
-    // job that cannot start; an error during the run is shown to the operator.
+    // Without printers, the program's (Printers::Installed()).
+    PrintRun(PrintRunControl& control, StatusSink& encoderStatus, Printers* printers = nullptr, Options options = {});
+
+    // Runs the job; True when every card was sent (see Options). The job's errDet receives the
+    // reason for a job that cannot start; an error during the run is shown to the operator.
     bool Run(PrintJob& job, StatusPipe& status);
 
     // Whether some job is running now.
@@ -43,10 +60,13 @@ private:
     bool StartSide(PrintJob& job, Layout& layout, Surface& surface, Printer& printer, StatusPipe& status, qint16 side);
     void DrawSide(Layout& layout, Surface& surface, StatusPipe& status, qint16 side);
     void RestorePrinter(const QString& previous);
+    // Reports an error that ended the run.
+    void Failed(PrintJob& job, const QString& text, int number);
 
     PrintRunControl& m_control;
     StatusSink& m_encoderStatus;
     Printers& m_printers;
+    Options m_options;
     // The run gave the card in hand up itself (refused by the job's events, failed encoding).
     bool m_givenUp = false;
 };

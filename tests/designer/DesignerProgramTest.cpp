@@ -6,6 +6,9 @@
 #include "designer/DesignerFrame.h"
 #include "designer/DesignerSettings.h"
 #include "foundation/Registry.h"
+#include "rendering/Printers.h"
+
+#include "../rendering/RecordingPrinter.h"
 
 #include "DesignerTestSupport.h"
 #include "DesignerWidgetsSupport.h"
@@ -164,6 +167,11 @@ TEST_F(DesignerProgramTest, EveryBuiltCommandReachesItsHandler)
 {
     Start({});
     BrlMain& window = *Windows().front();
+    RecordingPrinters printers({QStringLiteral("Card Printer")});
+    Printers::Install(&printers);
+    BrlMainModel::Choosers choosers;
+    choosers.newDesign = [] { return QStringLiteral("."); };
+    window.Model().SetChoosers(choosers);
     struct Case
     {
         const char* action;
@@ -189,6 +197,16 @@ TEST_F(DesignerProgramTest, EveryBuiltCommandReachesItsHandler)
         {"mHowToGetSupport", [this, contacts] { EXPECT_TRUE(m_notifier.Shown().startsWith(contacts)); }, false},
         {"mAbout", [] {}, true},
         {"mSampleData", [] {}, true},
+        {"mNew", [&window] { EXPECT_EQ(window.windowTitle(), QStringLiteral("Brinlay  -  Untitled")); }, false},
+        {"mOpen", [] {}, false},
+        {"mSave", [] {}, false},
+        {"mSaveAs", [] {}, false},
+        {"mPrint", [] {}, true},
+        {"mChoosePrinter", [] {}, true},
+        {"mSerialNumber", [] {}, true},
+        {"mEditLayers", [] {}, true},
+        {"mRefresh", [] {}, false},
+        {"mCloseDesign", [&window] { EXPECT_EQ(window.windowTitle(), QStringLiteral("Brinlay")); }, false},
         {"mUndo", [] {}, false},
         {"mRedo", [] {}, false},
         {"mExit", [this] { EXPECT_TRUE(m_ended); }, false},
@@ -210,6 +228,7 @@ TEST_F(DesignerProgramTest, EveryBuiltCommandReachesItsHandler)
         c.check();
         covered.insert(c.action);
     }
+    Printers::Install(nullptr);
     // Every menu command with a handler is in the table above.
     for (const BrlMain::Command& command : BrlMain::Commands()) {
         // The home page would start the desktop's browser.
@@ -223,7 +242,7 @@ TEST_F(DesignerProgramTest, LaterCommandsStayDisabledAndLooksApplyInOneLoop)
 {
     Start({});
     BrlMain& window = *Windows().front();
-    for (const char* later : {"mOpen", "mSave", "mPrint", "mCut", "bNotes", "Mifare"}) {
+    for (const char* later : {"mSave", "mCardSetup", "mCut", "Mifare"}) {
         EXPECT_FALSE(Action(window, QString::fromLatin1(later))->isEnabled()) << later;
     }
     EXPECT_TRUE(Action(window, QStringLiteral("mSampleData"))->isEnabled());
@@ -237,7 +256,7 @@ TEST_F(DesignerProgramTest, LaterCommandsStayDisabledAndLooksApplyInOneLoop)
     EXPECT_EQ(Action(window, QStringLiteral("mUndo"))->text(), QStringLiteral("Undo Page Setup"));
     EXPECT_EQ(Action(window, QStringLiteral("bUndo"))->toolTip(), QStringLiteral("Page Setup (Ctrl+Z)"));
     EXPECT_TRUE(Action(window, QStringLiteral("mUndo"))->isEnabled());
-    EXPECT_FALSE(Action(window, QStringLiteral("mSave"))->isEnabled()) << "Save comes later";
+    EXPECT_TRUE(Action(window, QStringLiteral("mSave"))->isEnabled()) << "a changed design can be saved";
     Action(window, QStringLiteral("mUndo"))->trigger();
     EXPECT_EQ(window.statusBar()->currentMessage(), QStringLiteral("Undone Page Setup"));
     EXPECT_EQ(Action(window, QStringLiteral("mRedo"))->text(), QStringLiteral("Redo Page Setup"));

@@ -1,0 +1,210 @@
+// A design window's document and dialog commands as the user meets them: the page dialogs with
+// the undo steps they record, printing onto recording printers, drops on the canvas, and Exit
+// past a window that keeps its changes.
+#include "designer/BrlMain.h"
+#include "designer/DesignerProgram.h"
+
+#include "../rendering/RecordingPrinter.h"
+#include "DesignerTestSupport.h"
+#include "DesignerWidgetsSupport.h"
+#include "rendering/Printers.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+
+using DesignerTesting::AddBox;
+using DesignerTesting::OnNextModal;
+using DesignerTesting::WriteLayout;
+
+class DesignWindowTest : public DesignerTesting::DesignerFixture
+{
+protected:
+    void SetUp() override
+    {
+        DesignerFixture::SetUp();
+        DesignerProgram::Services services;
+        services.programFile = PathIn(QStringLiteral("brinlay"));
+        services.splashMilliseconds = 10;
+        services.end = [] {};
+        m_program = std::make_unique<DesignerProgram>(services);
+        m_program->Main();
+        Printers::Install(&m_printers);
+        // No file dialogs; a changed design may be dropped.
+        BrlMainModel::Choosers choosers;
+        choosers.ask = [](const QString&, const QString&) { return BrlMainModel::Answer::No; };
+        Model().SetChoosers(choosers);
+    }
+    void TearDown() override
+    {
+        Printers::Install(nullptr);
+        m_program.reset();
+        DesignerFixture::TearDown();
+    }
+
+    BrlMain& Window() const { return *m_program->GetDesignWindows().front(); }
+    BrlMainModel& Model() const { return Window().Model(); }
+    void Trigger(const char* name) const { Window().findChild<QAction*>(QString::fromLatin1(name))->trigger(); }
+    int Steps() const { return Model().Undos().Position(); }
+
+    template <typename Widget> static Widget& Child(QWidget& modal, const char* name)
+    {
+        auto* child = modal.findChild<Widget*>(QString::fromLatin1(name));
+        EXPECT_NE(child, nullptr) << name;
+        return *child;
+    }
+    static void Click(QWidget& modal, const char* name) { Child<QPushButton>(modal, name).click(); }
+
+    std::unique_ptr<DesignerProgram> m_program;
+    RecordingPrinters m_printers{{QStringLiteral("Office Laser"), QStringLiteral("Card Printer")}};
+};
+
+TEST_F(DesignWindowTest, SerialNumbersAreCheckedAndRecordedAsOneStep)
+{
+    OnNextModal([this](QWidget& modal) {
+        EXPECT_EQ(modal.windowTitle(), QStringLiteral("Serial Number"));
+        Child<QLineEdit>(modal, "NextSerial").setText(QStringLiteral("1e3"));
+        Click(modal, "Okay");
+        EXPECT_TRUE(modal.isVisible()) << "refused";
+        EXPECT_EQ(m_notifier.Shown(), QStringLiteral("Serial Number: 'Next Serial Number' must be an integer."));
+        Child<QLineEdit>(modal, "NextSerial").setText(QStringLiteral(" 999 "));
+        Child<QLineEdit>(modal, "Pattern").setText(QStringLiteral("0000"));
+        Click(modal, "Okay");
+    });
+    Trigger("mSerialNumber");
+    EXPECT_EQ(Model().Design().SerialText(), QStringLiteral("0999"));
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_EQ(Model().Undos().UndoCaption(), QStringLiteral("Undo Change Serial Number"));
+
+    // Cancel after editing records nothing.
+    OnNextModal([](QWidget& modal) { Child<QLineEdit>(modal, "NextSerial").setText(QStringLiteral("5")); });
+    Trigger("mSerialNumber");
+    EXPECT_EQ(Model().Design().NextSerial(), 999);
+    EXPECT_EQ(Steps(), 1);
+}
+
+TEST_F(DesignWindowTest, NotesAndLayersRecordAStepOnlyWhenTheyChangedSomething)
+{
+    Model().Design().SetComments(QStringLiteral("Front"));
+    OnNextModal([](QWidget& modal) { Click(modal, "Okay"); });
+    Trigger("bNotes");
+    EXPECT_EQ(Steps(), 0) << "OK without a change";
+
+    OnNextModal([](QWidget& modal) {
+        Child<QPlainTextEdit>(modal, "Txt").setPlainText(QStringLiteral("front"));
+        Click(modal, "Okay");
+    });
+    Trigger("bNotes");
+    EXPECT_EQ(Model().Design().Comments(), QStringLiteral("front"));
+    EXPECT_EQ(Steps(), 1);
+
+    OnNextModal([](QWidget& modal) {
+        Child<QCheckBox>(modal, "Locked").click(); // layer 0, shown first
+    });
+    Trigger("mEditLayers");
+    EXPECT_TRUE(Model().Design().GetLayer(0).Locked()) << "cancelled";
+    EXPECT_EQ(Steps(), 1);
+
+    OnNextModal([](QWidget& modal) {
+        auto& list = Child<QListWidget>(modal, "LayerList");
+        list.setCurrentRow(12);
+        EXPECT_EQ(modal.findChild<QWidget*>(QStringLiteral("LayerFrame"))->property("title").toString(),
+                  QStringLiteral("Layer 12:"));
+        EXPECT_TRUE(Child<QCheckBox>(modal, "UV").isChecked());
+        EXPECT_FALSE(Child<QCheckBox>(modal, "Printable").isChecked());
+        list.setCurrentRow(0);
+        Child<QCheckBox>(modal, "Locked").click();
+        Click(modal, "Okay");
+    });
+    Trigger("mEditLayers");
+    EXPECT_FALSE(Model().Design().GetLayer(0).Locked());
+    EXPECT_EQ(Steps(), 2);
+    EXPECT_EQ(Model().Undos().UndoCaption(), QStringLiteral("Undo Edit Layers"));
+}
+
+TEST_F(DesignWindowTest, PrintingSendsCardsAndKeepsTheAdvancedSerialInOneStep)
+{
+    AddBox(Model().Design(), 5, 5, 20, 10, 0);
+    Model().Design().SetNextSerial(41);
+    Model().Design().SetSerialIncrement(1);
+    OnNextModal([](QWidget& modal) {
+        EXPECT_EQ(modal.windowTitle(), QStringLiteral("Print Card Design"));
+        Child<QListWidget>(modal, "PrinterList").setCurrentRow(2);
+        Child<QComboBox>(modal, "Copies").setCurrentText(QStringLiteral("2"));
+        Click(modal, "PrintIt");
+    });
+    Trigger("mPrint");
+    const auto& documents = m_printers.PrinterNamed(QStringLiteral("Card Printer")).Documents();
+    ASSERT_EQ(documents.size(), 2U);
+    EXPECT_EQ(documents.front().m_name, QStringLiteral("Brinlay - "));
+    EXPECT_EQ(Model().Design().NextSerial(), 43);
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_EQ(Model().Undos().UndoCaption(), QStringLiteral("Undo Change Print Settings"));
+    EXPECT_TRUE(m_notifier.Messages().empty()) << m_notifier.Shown().toStdString();
+}
+
+TEST_F(DesignWindowTest, DroppedFilesOpenOrAreIgnored)
+{
+    const QString card = PathIn(QStringLiteral("pass.bnl"));
+    WriteLayout(card, 1, 3);
+    QWidget* view = Window().findChild<QWidget*>(QStringLiteral("View"));
+    ASSERT_NE(view, nullptr);
+    const auto drop = [view](const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &enter);
+        const bool accepted = enter.isAccepted() && enter.dropAction() == Qt::CopyAction;
+        QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &dropped);
+        return accepted;
+    };
+    EXPECT_FALSE(drop({QUrl(QStringLiteral("https://example.org/pass.bnl"))}));
+    EXPECT_TRUE(Model().DesignFile().isEmpty());
+    EXPECT_TRUE(drop({QUrl::fromLocalFile(PathIn(QStringLiteral("notes.txt")))}));
+    EXPECT_TRUE(Model().DesignFile().isEmpty());
+    EXPECT_TRUE(drop({QUrl::fromLocalFile(card)}));
+    EXPECT_EQ(Model().DesignFile(), card);
+    EXPECT_EQ(Window().windowTitle(), QStringLiteral("Brinlay  -  [") + card + QLatin1Char(']'));
+
+    // With unsaved changes the card opens in a new window instead.
+    Model().RecordEdit(QStringLiteral("Add"), [this] {
+        AddBox(Model().Design(), 1, 1, 2, 2, 0);
+        return true;
+    });
+    const QString other = PathIn(QStringLiteral("other.bnl"));
+    WriteLayout(other, 1, 1);
+    EXPECT_TRUE(drop({QUrl::fromLocalFile(other)}));
+    EXPECT_EQ(Model().DesignFile(), card);
+    ASSERT_EQ(m_program->WindowCount(), 2);
+    EXPECT_EQ(m_program->GetDesignWindows().at(1)->Model().DesignFile(), other);
+}
+
+TEST_F(DesignWindowTest, ExitClosesEveryWindowButOneThatKeepsItsChanges)
+{
+    BrlMain* second = m_program->NewDesignWindow(QString());
+    ASSERT_NE(second, nullptr);
+    m_program->ShowDesignWindow(*second);
+    BrlMainModel::Choosers refuse;
+    refuse.ask = [](const QString&, const QString&) { return BrlMainModel::Answer::Cancel; };
+    Model().SetChoosers(refuse);
+    Model().RecordEdit(QStringLiteral("Add"), [this] {
+        AddBox(Model().Design(), 1, 1, 2, 2, 0);
+        return true;
+    });
+    Trigger("mExit");
+    ASSERT_EQ(m_program->WindowCount(), 1);
+    EXPECT_EQ(m_program->GetDesignWindows().front(), &Window());
+    EXPECT_TRUE(Model().IsDirty());
+}
+
+} // namespace
