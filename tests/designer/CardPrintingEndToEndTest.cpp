@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
+#include <cstdlib>
 
 namespace {
 
@@ -103,28 +104,31 @@ protected:
         return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
     }
 
-    static bool HasRed(const QImage& page)
+    // The sample photo is pure red: in colour it stays red, in grey it becomes a mid grey
+    // (about 76 of 255) that nothing else on the sample pass has.
+    static bool HasPhoto(const QImage& page, bool colour)
     {
         for (int y = 0; y < page.height(); y += 4) {
             for (int x = 0; x < page.width(); x += 4) {
-                const QColor colour = page.pixelColor(x, y);
-                if (colour.red() > 180 && colour.green() < 60 && colour.blue() < 60) {
+                const QColor c = page.pixelColor(x, y);
+                if (colour ? (c.red() > 180 && c.green() < 60 && c.blue() < 60)
+                           : (std::abs(c.red() - 76) < 20 && std::abs(c.green() - 76) < 20 &&
+                              std::abs(c.blue() - 76) < 20))
                     return true;
-                }
             }
         }
         return false;
     }
 
     // Checks the two pages of a printed sample pass.
-    void CheckPass(const QString& pdf)
+    void CheckPass(const QString& pdf, bool colour)
     {
         const QImage front = Page(pdf, 1);
         ASSERT_FALSE(front.isNull());
-        EXPECT_TRUE(HasRed(front)) << "the photo is on the front";
+        EXPECT_TRUE(HasPhoto(front, colour)) << "the photo is on the front";
         EXPECT_TRUE(Scanned(pdf, 1).isEmpty()) << "no barcode on the front";
         EXPECT_EQ(Scanned(pdf, 2), BarcodeText);
-        EXPECT_FALSE(HasRed(Page(pdf, 2)));
+        EXPECT_FALSE(HasPhoto(Page(pdf, 2), colour));
     }
 };
 
@@ -140,7 +144,7 @@ TEST_F(CardPrintingEndToEndTest, APassPrintedToAPdfFileShowsBothSides)
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(CupsTesting::TestQueue::PageCount(file.readAll()), 2);
-    CheckPass(pdf);
+    CheckPass(pdf, true);
 }
 
 TEST_F(CardPrintingEndToEndTest, APassPrintedThroughAPrintQueueScansBack)
@@ -174,7 +178,8 @@ TEST_F(CardPrintingEndToEndTest, APassPrintedThroughAPrintQueueScansBack)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(queue.Received());
     file.close();
-    CheckPass(pdf);
+    // The test queue has no driver that declares colour, so the job reaches it in grey.
+    CheckPass(pdf, false);
 }
 
 } // namespace
