@@ -59,7 +59,8 @@ bool LacksLaterProcedures(DatabaseConnection& connection)
          {"LogPassPrint", "SaveVisitor", "CreateMessage", "OpenMessage", "SaveMessage", "AcknowledgeMessage",
           "SaveAppointment", "ReportExpectedVisitorsRange", "DeleteOldAppointments", "StaffnotGone", "FindStaff",
           "OpenBasicReportsAll", "VisitorLastVisit", "GetNextRogue", "ReportExpectedVisitors",
-          "GetNextAppointmentsWithImage", "OpenAppointmentsForVisitor", "FindVisitor"}) {
+          "GetNextAppointmentsWithImage", "OpenAppointmentsForVisitor", "FindVisitor",
+          "FindVisitorByName", "FindVisitorByCompany", "OpenVisitLogGroup", "LogoutVisitor"}) {
         if (!connection.ProcedureExists(QString::fromLatin1(name)))
             return true;
     }
