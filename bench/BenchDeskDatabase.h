@@ -4,6 +4,7 @@
 // not shown: nobody is there to close a box.
 #pragma once
 
+#include "database/ConnectionInfo.h"
 #include "database/DatabaseConnection.h"
 #include "database/LbxDatabase.h"
 #include "database/ScriptRunner.h"
@@ -61,3 +62,18 @@ private:
     QTemporaryDir m_folder;
     RecordingNotifier m_notifier;
 };
+
+// The connection string of a database on the PostgreSQL server of tools/with-postgres; empty
+// when the server is not there.
+inline QString BenchPostgresConnectionString(const QString& database)
+{
+    if (qEnvironmentVariable("LBX_TEST_PG_HOST").isEmpty())
+        return QString();
+    ConnectionInfo info;
+    info.SetConnectionType(ConnectionInfo::PostgreSql);
+    info.SourceName = qEnvironmentVariable("LBX_TEST_PG_HOST");
+    info.Username = qEnvironmentVariable("LBX_TEST_PG_USER");
+    info.ExtraParams.Add(QStringLiteral("Port"), Variant(qEnvironmentVariable("LBX_TEST_PG_PORT")));
+    info.ExtraParams.Add(QStringLiteral("Database"), Variant(database));
+    return info.ConnectionString();
+}

@@ -6,9 +6,11 @@
 #include "database/SqlDialect.h"
 #include "database/SqlText.h"
 #include "database/StoredProcedure.h"
+#include "foundation/DateSerial.h"
 #include "foundation/LbxError.h"
 
 #include <QAtomicInt>
+#include <QDateTime>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -139,7 +141,16 @@ std::shared_ptr<RecordSet> DatabaseConnection::ExecuteText(const QString& sql, c
             const QVariant& value = values.at(i);
             // The driver sends a null QString as NULL; NULL is an empty QVariant here.
             const bool nullText = value.typeId() == QMetaType::QString && value.toString().isNull();
-            query.bindValue(i, nullText ? QVariant(QStringLiteral("")) : value);
+            if (nullText) {
+                query.bindValue(i, QVariant(QStringLiteral("")));
+            } else if (value.typeId() == QMetaType::QDateTime && !value.isNull()) {
+                // A date and time is written in the stored text form that procedures bind, so that
+                // SQLite reads it back as a date and not as the driver's ISO text.
+                const QDateTime stamp = value.toDateTime();
+                query.bindValue(i, SqlDialect::DateText(DateSerial::FromDateAndTime(stamp.date(), stamp.time())));
+            } else {
+                query.bindValue(i, value);
+            }
         }
         ok = query.exec();
     }
@@ -276,15 +287,19 @@ QList<QVariant> DatabaseConnection::BindValues(const CompiledProcedure& procedur
                        QStringLiteral("Procedure or function %1 has too many arguments specified.")
                            .arg(procedure.definition.Name()));
     }
-    if (parameters.size() < declared.size()) {
-        throw LbxError(DatabaseErrors::MissingArgument,
-                       QStringLiteral("Procedure or function '%1' expects parameter '%2', which was not supplied.")
-                           .arg(procedure.definition.Name(), declared.at(parameters.size()).name));
+    // Parameters left out at the end take their declared default; one without a default is missing.
+    for (int i = int(parameters.size()); i < declared.size(); ++i) {
+        if (!declared.at(i).defaultsToNull) {
+            throw LbxError(DatabaseErrors::MissingArgument,
+                           QStringLiteral("Procedure or function '%1' expects parameter '%2', which was not supplied.")
+                               .arg(procedure.definition.Name(), declared.at(i).name));
+        }
     }
     QList<QVariant> values;
     values.reserve(declared.size());
     for (int i = 0; i < declared.size(); ++i) {
-        QueryParameter::Value value = parameters.at(i).value;
+        QueryParameter::Value value =
+            i < parameters.size() ? parameters.at(i).value : QueryParameter::Value(QueryParameter::Null{});
         // A text parameter declared with a length keeps that many characters, as in T-SQL.
         if (auto* text = std::get_if<QString>(&value); text && declared.at(i).length > 0)
             text->truncate(declared.at(i).length);

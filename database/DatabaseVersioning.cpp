@@ -60,7 +60,10 @@ bool LacksLaterProcedures(DatabaseConnection& connection)
           "SaveAppointment", "ReportExpectedVisitorsRange", "DeleteOldAppointments", "StaffnotGone", "FindStaff",
           "OpenBasicReportsAll", "VisitorLastVisit", "GetNextRogue", "ReportExpectedVisitors",
           "GetNextAppointmentsWithImage", "OpenAppointmentsForVisitor", "FindVisitor",
-          "FindVisitorByName", "FindVisitorByCompany", "OpenVisitLogGroup", "LogoutVisitor"}) {
+          "ReportWindowRange", "ReportWindowCompanyRange", "ReportWindowDeptRange",
+          "ReportWindowVisitorRange", "ReportWindowStaffRange", "ReportWindowLoggedIn",
+          "OpenDiaryByDate", "SaveDiaryThemeItem", "FindVisitorByName", "FindVisitorByCompany",
+          "OpenVisitLogGroup", "LogoutVisitor"}) {
         if (!connection.ProcedureExists(QString::fromLatin1(name)))
             return true;
     }

@@ -62,15 +62,21 @@ DBQuery LbxDatabase::CreateQuery(const QString& procedureName) const
 std::shared_ptr<RecordSet> LbxDatabase::Open(const QString& procedureName, const QList<QueryParameter>& parameters,
                                              const Location& location)
 {
+    const QList<std::shared_ptr<RecordSet>> results = OpenAll(procedureName, parameters, location);
+    return results.isEmpty() ? nullptr : results.last();
+}
+
+QList<std::shared_ptr<RecordSet>>
+LbxDatabase::OpenAll(const QString& procedureName, const QList<QueryParameter>& parameters, const Location& location)
+{
     try {
         if (!m_connection) {
             throw DatabaseErrors::NoConnectionFailure();
         }
-        const QList<std::shared_ptr<RecordSet>> results = m_connection->RunProcedure(procedureName, parameters);
-        return results.isEmpty() ? nullptr : results.last();
+        return m_connection->RunProcedure(procedureName, parameters);
     } catch (const LbxError& error) {
         ErrorLogging::LogError(error.Number(), error.Description(), location());
-        return nullptr;
+        return {};
     }
 }
 
@@ -95,6 +101,17 @@ std::shared_ptr<RecordSet> LbxDatabase::CreateQueryString(const QString& procedu
                                                           qint16 size)
 {
     return Open(procedureName, {StringArgument(value, size)}, NameLocation("CreateQueryString", procedureName));
+}
+
+QList<std::shared_ptr<RecordSet>> LbxDatabase::CreateQueryLongResults(const QString& procedureName, qint32 value)
+{
+    return OpenAll(procedureName, {LongArgument(value)}, LongLocation("CreateQueryLong", procedureName, value));
+}
+
+QList<std::shared_ptr<RecordSet>> LbxDatabase::CreateQueryStringResults(const QString& procedureName,
+                                                                        const QString& value, qint16 size)
+{
+    return OpenAll(procedureName, {StringArgument(value, size)}, NameLocation("CreateQueryString", procedureName));
 }
 
 std::shared_ptr<RecordSet> LbxDatabase::CreateQueryNoArgs(const QString& command)

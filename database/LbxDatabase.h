@@ -40,6 +40,11 @@ public:
     std::shared_ptr<RecordSet> CreateQueryString(const QString& procedureName, const QString& value, qint16 size);
     // A procedure without parameters, or a command "EXEC name args" (prefix in any letter case).
     std::shared_ptr<RecordSet> CreateQueryNoArgs(const QString& command);
+    // The same two calls for a procedure that answers with several result sets: every
+    // row-returning statement's rows, in order; empty after a failure (logged).
+    QList<std::shared_ptr<RecordSet>> CreateQueryLongResults(const QString& procedureName, qint32 value);
+    QList<std::shared_ptr<RecordSet>> CreateQueryStringResults(const QString& procedureName, const QString& value,
+                                                               qint16 size);
     void RunQueryNoArgs(const QString& procedureName);
     void RunQueryLong(const QString& procedureName, qint32 value);
     void RunQueryString(const QString& procedureName, const QString& value, qint16 size);
@@ -57,6 +62,8 @@ private:
     // Runs the call; its last result set, or none (the error logged under the location text).
     std::shared_ptr<RecordSet> Open(const QString& procedureName, const QList<QueryParameter>& parameters,
                                     const Location& location);
+    QList<std::shared_ptr<RecordSet>> OpenAll(const QString& procedureName, const QList<QueryParameter>& parameters,
+                                              const Location& location);
     void Run(const QString& procedureName, const QList<QueryParameter>& parameters, const Location& location);
 
     QString m_connectionString;

@@ -15,9 +15,9 @@ const QRegularExpression DropBatch(QStringLiteral(R"(^DROP\s+PROCEDURE\s+(?:IF\s
                                                   R"(\[?([A-Za-z_]\w*)\]?\s*;?\s*$)"),
                                    QRegularExpression::CaseInsensitiveOption);
 const QRegularExpression AsKeyword(QStringLiteral(R"(\bAS\b)"), QRegularExpression::CaseInsensitiveOption);
-const QRegularExpression
-    ParameterDeclaration(QStringLiteral(R"(^(@[A-Za-z_]\w*)\s+([A-Za-z]\w*)\s*(?:\(\s*(\d+|max)\s*\))?$)"),
-                         QRegularExpression::CaseInsensitiveOption);
+const QRegularExpression ParameterDeclaration(
+    QStringLiteral(R"(^(@[A-Za-z_]\w*)\s+([A-Za-z]\w*)\s*(?:\(\s*(\d+|max)\s*\))?\s*(=\s*NULL)?$)"),
+    QRegularExpression::CaseInsensitiveOption);
 
 [[noreturn]] void Fail(const QString& text)
 {
@@ -133,6 +133,7 @@ void StoredProcedure::ParseParameters()
             match.captured(3).compare(QStringLiteral("max"), Qt::CaseInsensitive) != 0) {
             parameter.length = match.captured(3).toInt();
         }
+        parameter.defaultsToNull = !match.captured(4).isEmpty();
         if (IndexOf(parameter.name) >= 0)
             Fail(QStringLiteral("Procedure %1 declares %2 twice").arg(m_name, parameter.name));
         m_parameters.append(parameter);

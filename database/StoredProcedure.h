@@ -1,6 +1,6 @@
 // A stored procedure as the scripts write it and the procedure catalog keeps it:
 //
-//     CREATE PROCEDURE Name [FOR SQLITE | FOR POSTGRESQL] [(]@P1 type, @P2 type[)] AS
+//     CREATE PROCEDURE Name [FOR SQLITE | FOR POSTGRESQL] [(]@P1 type, @P2 type [= NULL][)] AS
 //     <statements separated by ";">
 //
 // The body refers to its parameters by their @names, letter case ignored; types are written in
@@ -31,6 +31,8 @@ public:
         QString name; // with its "@"
         ParameterType type = ParameterType::Integer;
         int length = 0; // for text: the declared length; 0 for no limit
+        // Declared "= NULL": a call may leave it out when every parameter after it has a default too.
+        bool defaultsToNull = false;
     };
 
     // True when the batch (after leading comments) begins with "CREATE PROCEDURE".

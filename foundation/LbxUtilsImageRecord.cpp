@@ -29,6 +29,14 @@ QByteArray FileToImageRecord(const QString& path, const QDate& day)
     if (picture.isEmpty()) {
         throw LbxError(LbxError::SubscriptOutOfRange, QStringLiteral("The picture file is empty: ") + path);
     }
+    return FileToImageRecord(picture, day);
+}
+
+QByteArray FileToImageRecord(const QByteArray& picture, const QDate& day)
+{
+    if (picture.isEmpty()) {
+        throw LbxError(LbxError::SubscriptOutOfRange, QStringLiteral("The picture is empty"));
+    }
     if (picture.size() > std::numeric_limits<qint32>::max() - ImageRecordHeaderSize) {
         throw LbxError(LbxError::Overflow);
     }

@@ -30,5 +30,7 @@ inline constexpr quint16 ImageRecordTypeJpeg = 4;
 QByteArray FileToImageRecord(const QString& path);
 // The same, dated on the given day.
 QByteArray FileToImageRecord(const QString& path, const QDate& day);
+// The record of a picture file's bytes held in memory, with the same checks.
+QByteArray FileToImageRecord(const QByteArray& picture, const QDate& day);
 
 } // namespace LbxUtils

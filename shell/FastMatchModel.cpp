@@ -148,7 +148,7 @@ FastMatchModel::KeyAnswer FastMatchModel::KeyPress(Kind box, int keyCode, const 
     return answer;
 }
 
-void FastMatchModel::AddVisitorWith(const QString& text)
+void FastMatchModel::AddVisitorWith(QString text)
 {
     SetBox(Kind::Visitors, {});
     TextChanged(Kind::Visitors, {});

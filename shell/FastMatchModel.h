@@ -76,7 +76,7 @@ private:
     void DoFastFind(Kind box, const QString& text);
     void Choose(int row);
     void SetBox(Kind box, const BoxState& state);
-    void AddVisitorWith(const QString& text);
+    void AddVisitorWith(QString text);
 
     std::array<BoxState, 2> m_boxes;
     Kind m_kind = Kind::None;

@@ -5,7 +5,12 @@
 #include "consumables/WebDownload.h"
 #include "controls/LeftSectionButton.h"
 #include "database/ErrorLogging.h"
+#include "database/LbxDatabase.h"
+#include "diary/DiaryItemMonth.h"
+#include "diary/DiaryItemScroller.h"
+#include "diary/DiaryThemeEditor.h"
 #include "diary/OverviewAppointments.h"
+#include "diary/OverviewDiary.h"
 #include "foundation/DateSerial.h"
 #include "foundation/LbxError.h"
 #include "foundation/ProgramValues.h"
@@ -16,6 +21,7 @@
 #include "foundation/UTILShell.h"
 #include "platform/ScannerDevice.h"
 #include "rendering/Storage.h"
+#include "reports/OverviewReports.h"
 #include "shell/ConnectionSetup.h"
 #include "shell/DoUserLogin.h"
 #include "shell/EtchedStrip.h"
@@ -28,6 +34,7 @@
 #include "shell/QtInputBox.h"
 #include "shell/SectionWindow.h"
 #include "staff/OverviewStaff.h"
+#include "visitors/DeskEntryPoints.h"
 #include "visitors/LbxBAS.h"
 #include "visitors/LobbrixState.h"
 #include "visitors/PEOPLEIN_MODULE.h"
@@ -185,6 +192,20 @@ void MainWindow::BuildSideBar()
     m_thisMonth->setGridVisible(false);
     m_thisMonth->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     layout->addWidget(m_thisMonth);
+    m_eventsOn = new DiaryItemScroller(sideBar);
+    m_eventsOn->setObjectName(QStringLiteral("EventsOn"));
+    m_eventsOn->SetDisplayHeader(1);
+    m_eventsOn->SetShowDay(false);
+    m_eventsOn->SetBackColor(0xFDC3A6);
+    m_eventsOn->SetTickerInterval(5000);
+    m_eventsOn->SetReadOnly(false);
+    m_eventsOn->setMinimumHeight(120);
+    layout->addWidget(m_eventsOn);
+    connect(m_eventsOn, &DiaryItemScroller::DataHasChanged, this, [this](const DiaryItemDetails& entry) {
+        UpdateEventsOn(QDateTime());
+        if (m_diary)
+            m_diary->DiaryMonthList().Reload(entry.Period);
+    });
     layout->addStretch(1);
     m_rogues = new RoguesGallery(sideBar);
     m_rogues->setObjectName(QStringLiteral("Rogues"));
@@ -248,6 +269,123 @@ void MainWindow::ConnectActions()
         if (m_overview)
             m_overview->ReprintPassForVisitor(m_shownVisitor ? &*m_shownVisitor : nullptr);
     });
+    const auto showDiary = [this] {
+        OverviewDiary* diary = ShowDiary();
+        diary->LoadByDate(QDateTime(m_thisMonth->selectedDate(), QTime(0, 0)), true);
+        diary->setFocus();
+    };
+    On(QStringLiteral("DiaryWindow"), showDiary);
+    connect(m_sectionButtons.value(QStringLiteral("bDiary")), &LeftSectionButton::Click, this, showDiary);
+    On(QStringLiteral("mnuDiaryThemes"), [this] {
+        if (DiaryThemeEditor::DoModal(this))
+            ShowDiary()->ApplyDefaultTheme(true);
+    });
+    ConnectReports();
+}
+
+void MainWindow::ConnectReports()
+{
+    connect(m_sectionButtons.value(QStringLiteral("bReports")), &LeftSectionButton::Click, this,
+            [this] { ShowReports(); });
+    On(QStringLiteral("TodaysVisitors"), [this] { ShowReports()->TodaysVisitors(); });
+    On(QStringLiteral("YesterdaysVisitors"), [this] { ShowReports()->YesterdaysVisitors(); });
+    On(QStringLiteral("LastMonthReport"), [this] { ShowReports()->Last28DaysVisitors(); });
+    // The follow-ups of the visitor or member of staff on show.
+    On(QStringLiteral("SVisitorReport"), [this] {
+        qint32 visitor = m_shownVisitor ? m_shownVisitor->VisitorId : 0;
+        if (visitor != 0)
+            ShowReports()->RepVisitor(visitor);
+    });
+    On(QStringLiteral("VisitorsFromCompany"), [this] {
+        QString company = m_shownVisitor ? m_shownVisitor->Company : QString();
+        if (m_shownVisitor)
+            ShowReports()->RepCompany(company);
+    });
+    On(QStringLiteral("StaffVisitorReport"), [this] {
+        qint32 staff = m_shownStaff ? m_shownStaff->StaffId : 0;
+        if (staff != 0)
+            ShowReports()->RepStaff(staff);
+    });
+    On(QStringLiteral("DeptVisitorReport"), [this] {
+        QString dept = m_shownStaff ? m_shownStaff->Dept : QString();
+        if (m_shownStaff)
+            ShowReports()->RepDept(dept);
+    });
+    // The report pop-up acts on the row it was opened on.
+    const struct
+    {
+        const char* item;
+        std::function<void(OverviewReports&)> action;
+    } popUp[] = {
+        {"RepEditVisitor", [](OverviewReports& reports) { reports.EditVisitorRec(); }},
+        {"RepEditStaff", [](OverviewReports& reports) { reports.EditStaffRec(); }},
+        {"RepVisitorVisits",
+         [](OverviewReports& reports) {
+             qint32 mark = -1;
+             reports.RepVisitor(mark);
+         }},
+        {"RepCompanyVisits",
+         [](OverviewReports& reports) {
+             QString mark = QStringLiteral("||");
+             reports.RepCompany(mark);
+         }},
+        {"RepStaffVisits",
+         [](OverviewReports& reports) {
+             qint32 mark = -1;
+             reports.RepStaff(mark);
+         }},
+        {"RepDeptVisits",
+         [](OverviewReports& reports) {
+             QString mark = QStringLiteral("||");
+             reports.RepDept(mark);
+         }},
+    };
+    for (const auto& entry : popUp) {
+        On(QString::fromLatin1(entry.item), [this, action = entry.action] {
+            if (m_reports)
+                action(*m_reports);
+        });
+    }
+    const QPointer<MainWindow> self(this);
+    DeskEntryPoints::Program().ReportVisitorVisits = [self](qint32 visitorId) {
+        if (self)
+            self->ShowReports()->RepVisitor(visitorId);
+    };
+    DeskEntryPoints::Program().ReportCompanyVisits = [self](const QString& company) {
+        QString shown = company;
+        if (self)
+            self->ShowReports()->RepCompany(shown);
+    };
+}
+
+OverviewDiary* MainWindow::ShowDiary()
+{
+    if (!m_diary) {
+        OverviewDiary::MainWindowLink link;
+        link.updateEventsOn = [this](const QDateTime& date) { UpdateEventsOn(date); };
+        link.noCurrentRecords = [this] {
+            VisitorIsNow(nullptr);
+            StaffMemberIsNow(nullptr);
+        };
+        m_diary = new OverviewDiary(std::move(link));
+        AddSectionWindow(m_diary)->resize(m_mdi->viewport()->size());
+    }
+    if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(m_diary->parentWidget())) {
+        sub->showNormal();
+        m_mdi->setActiveSubWindow(sub);
+    }
+    return m_diary;
+}
+
+void MainWindow::UpdateEventsOn(const QDateTime& date)
+{
+    const QDateTime day = date.isValid() ? date : QDateTime(m_thisMonth->selectedDate(), QTime(0, 0));
+    try {
+        m_eventsOn->LoadByDate(day, qint16(day.date().month()));
+        m_eventsOn->Redraw();
+    } catch (const LbxError& error) {
+        ErrorLogging::LogError(error.Number(), error.Description(), QStringLiteral("UpdateEventsOn"));
+    }
 }
 
 void MainWindow::ShowStaffWindow()
@@ -342,6 +480,35 @@ void MainWindow::ChangeOfForm()
         if (LeftSectionButton* button = m_sectionButtons.value(QString::fromLatin1(mark.button)))
             button->SetDown(shown == QString::fromLatin1(mark.window));
     }
+}
+
+template <typename Link> Link MainWindow::SectionLink()
+{
+    Link link;
+    link.visitorIsNow = [this](const VisitorData* visitor) { VisitorIsNow(visitor); };
+    link.staffMemberIsNow = [this](const StaffData* staff) { StaffMemberIsNow(staff); };
+    link.menu = [this](const QString& name) { return MenuNamed(name); };
+    link.item = [this](const QString& name) { return Item(name); };
+    link.memberOfStaffCaption = LobbrixState::Program().MemberOfStaffCaption;
+    return link;
+}
+
+void MainWindow::RaiseSection(QWidget* window)
+{
+    if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+        sub->showNormal();
+        m_mdi->setActiveSubWindow(sub);
+    }
+}
+
+OverviewReports* MainWindow::ShowReports()
+{
+    if (!m_reports) {
+        m_reports = new OverviewReports(SectionLink<OverviewReports::MainWindowLink>());
+        AddSectionWindow(m_reports)->resize(m_mdi->viewport()->size());
+    }
+    RaiseSection(m_reports);
+    return m_reports;
 }
 
 OverviewAppointments* MainWindow::ShowAppointments()
@@ -593,6 +760,12 @@ bool MainWindow::event(QEvent* event)
 void MainWindow::FirstActivation()
 {
     m_activatedOnce = true;
+    if (LbxDatabase::Instance().dbConn()) {
+        auto theme = std::make_shared<DiaryTheme>();
+        theme->InitByName(DiaryTheme::DefaultName);
+        m_eventsOn->ApplyTheme(theme);
+        UpdateEventsOn(QDateTime());
+    }
     if (RUtils::MonitorList()) {
         QString section = QStringLiteral("Main-Window");
         RUtils::RestoreFormPosition(this, section, true);

@@ -21,12 +21,15 @@
 #include <optional>
 
 class ConnectionSetup;
+class DiaryItemScroller;
+class OverviewDiary;
 class InputBox;
 class FirstRunSetup;
 class LeftSectionButton;
 class Overview;
 class OverviewAppointments;
 class RoguesGallery;
+class OverviewReports;
 class QAction;
 class QCalendarWidget;
 class SwipeReader;
@@ -51,6 +54,12 @@ public:
     QMenu* MenuNamed(const QString& name) const;
     QMdiArea* MdiArea() const { return m_mdi; }
     QCalendarWidget* ThisMonth() const { return m_thisMonth; }
+    // The diary ticker below the month view.
+    DiaryItemScroller* EventsOn() const { return m_eventsOn; }
+    // The diary window, made on first use.
+    OverviewDiary* ShowDiary();
+    // Reloads the ticker for the date; an invalid date means the month view's date.
+    void UpdateEventsOn(const QDateTime& date);
     LeftSectionButton* SectionButton(const QString& name) const;
 
     // Opens a section window in the frame (it should implement SectionWindow).
@@ -66,6 +75,8 @@ public:
 
     // The appointments window, opened on first use, shown and made the active one.
     OverviewAppointments* ShowAppointments();
+    // The reports window, opened on first use, shown and made the active one.
+    OverviewReports* ShowReports();
     // Shows the single shop window, opening it (and downloading the catalogue) on first use.
     void ShowConsumables();
 
@@ -121,6 +132,11 @@ private:
     void DeleteMemberOfStaff();
     // The side bar's Staff button: the staff window, opened once and brought to the front.
     void ShowStaffWindow();
+    // The Report menu, the report pop-up and the side bar's Reports button.
+    void ConnectReports();
+    // The link of a section window to this window: its current people, menus and items.
+    template <typename Link> Link SectionLink();
+    void RaiseSection(QWidget* window);
     void EditVisitorPass();
     void OpenManual();
     void OpenSupport();
@@ -130,6 +146,8 @@ private:
 
     QMdiArea* m_mdi;
     QCalendarWidget* m_thisMonth = nullptr;
+    DiaryItemScroller* m_eventsOn = nullptr;
+    QPointer<OverviewDiary> m_diary;
     QLabel* m_statusText = nullptr;
     QHash<QString, QAction*> m_items;
     QHash<QString, QMenu*> m_menus;
@@ -148,6 +166,7 @@ private:
     QPointer<OverviewAppointments> m_appointments;
     QPointer<Overview> m_overview;
     RoguesGallery* m_rogues = nullptr;
+    QPointer<OverviewReports> m_reports;
     QPointer<QMdiSubWindow> m_consumables;
     bool m_consumablesLoading = false;
     std::unique_ptr<InputBox> m_shopInput;

@@ -216,6 +216,19 @@ public:
         return QString();
     }
 
+    // Empty when a second queue was added whose device nobody listens on (port 1), so that a job
+    // sent there never reaches the printer port; otherwise why not.
+    QString AddSilentQueue(const QString& queueName)
+    {
+        QString output;
+        if (!RunCupsCommand(QStringLiteral("lpadmin"),
+                            {QStringLiteral("-p"), queueName, QStringLiteral("-E"), QStringLiteral("-v"),
+                             QStringLiteral("socket://127.0.0.1:1")},
+                            m_cups.Server(), output))
+            return QStringLiteral("lpadmin failed: ") + output;
+        return QString();
+    }
+
     // Runs this test program again with the filter, the scheduler's address and the queue's name
     // in queueVariable, and waits for the job's bytes; empty when they arrived, otherwise why not.
     QString PrintInSecondRun(const char* queueVariable, const QString& testFilter)

@@ -283,7 +283,8 @@ CompiledStatement CompiledSearch(DatabaseConnection& connection)
         qFatal("FindVisitor is not in the procedure catalog");
     CompiledProcedure compiled = connection.Dialect().Compile(StoredProcedure::FromCatalog(
         QStringLiteral("FindVisitor"), rows->Field(0).ToText(), rows->Field(1).ToText(), rows->Field(2).ToText()));
-    return std::move(compiled.statements.front());
+    // The search is the procedure's last statement.
+    return std::move(compiled.statements.back());
 }
 
 // The index that the engine's plan for the statement names, as the plan words it.
@@ -292,13 +293,13 @@ QString IndexUsed(DatabaseConnection& connection, const CompiledStatement& searc
     QSqlQuery query(connection.Database());
     const bool postgres = connection.Dialect().Engine() == QStringLiteral("POSTGRESQL");
     if (postgres) {
-        // The prepared form that repeated calls run, planned for any value.
+        // The prepared form that repeated calls run, planned for the call's own values.
         QString sql;
         int placeholder = 0;
         for (const QChar c : search.sql)
             sql += c == u'?' ? QStringLiteral("$%1").arg(++placeholder) : QString(c);
         query.exec(QStringLiteral("PREPARE bench_plan AS ") + sql);
-        query.exec(QStringLiteral("SET plan_cache_mode = force_generic_plan"));
+        query.exec(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
         QStringList literals;
         for (const QVariant& value : values)
             literals << u'\'' + value.toString().replace(u'\'', QStringLiteral("''")) + u'\'';
@@ -366,6 +367,9 @@ void Search(benchmark::State& state, bool postgres, Way way, const Keystroke& ke
             values << (index == 0 ? surname : forename);
         state.SetLabel(IndexUsed(connection, search, values).toStdString());
         QSqlQuery query(connection.Database());
+        // As the procedure asks for every call, once for all.
+        if (postgres)
+            query.exec(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
         query.setForwardOnly(true);
         query.prepare(search.sql);
         for (auto _ : state) {

@@ -1,7 +1,7 @@
 // What the table editor costs on a table of 100,000 records, on SQLite and on the PostgreSQL
 // server of tools/with-postgres: a load (the key, the query of the first 100 records, the grid
 // rows) and the drawing of the grid, tall enough to show every one of them.
-#include "database/ConnectionInfo.h"
+#include "bench/BenchDeskDatabase.h"
 #include "database/DatabaseConnection.h"
 #include "dbadmin/SQLServerConnection.h"
 #include "dbadmin/TableEditModel.h"
@@ -33,15 +33,9 @@ QString BenchDatabase(bool postgres)
     if (!postgres) {
         connectionString = QStringLiteral("Driver=SQLite;Database=") + folder.filePath(QStringLiteral("records.db"));
     } else {
-        if (qEnvironmentVariable("LBX_TEST_PG_HOST").isEmpty())
+        connectionString = BenchPostgresConnectionString(qEnvironmentVariable("LBX_TEST_PG_DATABASE"));
+        if (connectionString.isEmpty())
             return QString();
-        ConnectionInfo info;
-        info.SetConnectionType(ConnectionInfo::PostgreSql);
-        info.SourceName = qEnvironmentVariable("LBX_TEST_PG_HOST");
-        info.Username = qEnvironmentVariable("LBX_TEST_PG_USER");
-        info.ExtraParams.Add(QStringLiteral("Port"), Variant(qEnvironmentVariable("LBX_TEST_PG_PORT")));
-        info.ExtraParams.Add(QStringLiteral("Database"), Variant(qEnvironmentVariable("LBX_TEST_PG_DATABASE")));
-        connectionString = info.ConnectionString();
     }
     DatabaseConnection connection(connectionString);
     connection.ExecuteText(QStringLiteral("DROP TABLE IF EXISTS bench_records"));

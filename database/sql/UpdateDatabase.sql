@@ -485,7 +485,11 @@ GO
 -- with the typed texts (letter case aside; every typed character, "%" and "_" too, stands for
 -- itself), in name order, at most 21. The surname range walks the name-order index and stops
 -- after 21 rows. ImgLen is the stored photo's length as eight digits, or empty without a photo.
+-- The server plans each call for its own texts: a plan made once for any text (which a prepared
+-- statement gets after a few calls) reads every name of a guessed range and sorts them, which for
+-- a first letter is a fifth of all visitors. An empty forename is seen to match everyone.
 CREATE PROCEDURE FindVisitor FOR POSTGRESQL @Surname nvarchar(50), @Forename nvarchar(50) AS
+SELECT set_config('plan_cache_mode', 'force_custom_plan', true);
 SELECT Id, Name, Company,
        CASE WHEN length(Image) > 0 THEN substr('0000000' || CAST(length(Image) AS TEXT),
                                                length(CAST(length(Image) AS TEXT))) ELSE '' END AS ImgLen
@@ -493,7 +497,7 @@ FROM Visitor
 WHERE Deleted IS NULL
   AND (lower(Surname) COLLATE "C") >= (lower(@Surname) COLLATE "C")
   AND (lower(Surname) COLLATE "C") < ((lower(@Surname) || chr(1114111)) COLLATE "C")
-  AND substr(lower(Forename), 1, length(@Forename)) = lower(@Forename)
+  AND (@Forename = '' OR substr(lower(Forename), 1, length(@Forename)) = lower(@Forename))
 ORDER BY (lower(Surname) COLLATE "C"), (lower(Forename) COLLATE "C"), Id
 LIMIT 21
 GO
@@ -509,6 +513,246 @@ WHERE Deleted IS NULL
   AND substr(lower(Forename), 1, length(@Forename)) = lower(@Forename)
 ORDER BY lower(Surname), lower(Forename), Id
 LIMIT 21
+-- The reports window's periods, and its reports of one visitor's or one host's visits.
+CREATE INDEX IF NOT EXISTS Visit_Login ON Visit (Login);
+CREATE INDEX IF NOT EXISTS Visit_VisitorLogin ON Visit (VisitorId, Login);
+CREATE INDEX IF NOT EXISTS Visit_HostLogin ON Visit (HostId, Login);
+GO
+
+-- The reports window's visit reports: the visits begun from @From up to, not including, @To (the
+-- time of day counts), oldest first, of one visitor type or, without @VType, of every type. Name
+-- is the visitor's name as recorded with the visit; a company or department matches exactly, so
+-- an empty one finds the visits that have none.
+DROP VIEW IF EXISTS ReportWindowVisit;
+CREATE VIEW ReportWindowVisit AS
+SELECT C.Id, C.Login, C.Logout, C.VisitorId AS VisitorID, C.VisitorName AS Name, V.Company, C.HostId AS HostID,
+       S.Name AS StaffName, S.Dept, C.Comments, C.VisitorType, C.SiteCodeOut
+FROM Visit C JOIN Visitor V ON V.Id = C.VisitorId JOIN Staff S ON S.Id = C.HostId
+GO
+
+CREATE PROCEDURE ReportWindowRange @From datetime, @To datetime, @VType int = NULL AS
+SELECT Id, Login, Logout, VisitorID, Name, Company, HostID, StaffName, Dept, Comments FROM ReportWindowVisit
+WHERE Login >= @From AND Login < @To AND (@VType IS NULL OR VisitorType = @VType)
+ORDER BY Login, Id
+GO
+
+CREATE PROCEDURE ReportWindowCompanyRange @From datetime, @To datetime, @Company nvarchar(60), @VType int = NULL AS
+SELECT Id, Login, Logout, VisitorID, Name, Company, HostID, StaffName, Dept, Comments FROM ReportWindowVisit
+WHERE Login >= @From AND Login < @To AND (@VType IS NULL OR VisitorType = @VType) AND Company = @Company
+ORDER BY Login, Id
+GO
+
+CREATE PROCEDURE ReportWindowDeptRange @From datetime, @To datetime, @Dept nvarchar(40), @VType int = NULL AS
+SELECT Id, Login, Logout, VisitorID, Name, Company, HostID, StaffName, Dept, Comments FROM ReportWindowVisit
+WHERE Login >= @From AND Login < @To AND (@VType IS NULL OR VisitorType = @VType) AND Dept = @Dept
+ORDER BY Login, Id
+GO
+
+CREATE PROCEDURE ReportWindowVisitorRange @From datetime, @To datetime, @VisitorId int, @VType int = NULL AS
+SELECT Id, Login, Logout, VisitorID, Name, Company, HostID, StaffName, Dept, Comments FROM ReportWindowVisit
+WHERE Login >= @From AND Login < @To AND (@VType IS NULL OR VisitorType = @VType) AND VisitorID = @VisitorId
+ORDER BY Login, Id
+GO
+
+CREATE PROCEDURE ReportWindowStaffRange @From datetime, @To datetime, @StaffId int, @VType int = NULL AS
+SELECT Id, Login, Logout, VisitorID, Name, Company, HostID, StaffName, Dept, Comments FROM ReportWindowVisit
+WHERE Login >= @From AND Login < @To AND (@VType IS NULL OR VisitorType = @VType) AND HostID = @StaffId
+ORDER BY Login, Id
+GO
+
+-- The visits begun in the period that are still open.
+CREATE PROCEDURE ReportWindowLoggedIn @From datetime, @To datetime, @VType int = NULL AS
+SELECT Id, Login, Logout, VisitorID, Name, Company, HostID, StaffName, Dept, Comments FROM ReportWindowVisit
+WHERE Login >= @From AND Login < @To AND (@VType IS NULL OR VisitorType = @VType) AND SiteCodeOut IS NULL
+ORDER BY Login, Id
+-- The diary: entries with a priority and times on a day, and the themes that the diary views
+-- paint with (named sets of colours and a header picture, each element of a stored type).
+CREATE TABLE IF NOT EXISTS DiaryItems (
+    Id SERIAL PRIMARY KEY,
+    Title VARCHAR(30) NOT NULL DEFAULT '',
+    Description VARCHAR(1024) NOT NULL DEFAULT '',
+    Priority INTEGER NOT NULL DEFAULT 2,
+    Period TIMESTAMP NOT NULL,
+    DiaryGroupId INTEGER NULL,
+    TimeFrom VARCHAR(10) NOT NULL DEFAULT '',
+    TimeTo VARCHAR(10) NOT NULL DEFAULT ''
+);
+CREATE INDEX IF NOT EXISTS DiaryItems_Period ON DiaryItems (Period);
+GO
+
+CREATE TABLE IF NOT EXISTS DiaryThemeItemTypes (
+    Id SERIAL PRIMARY KEY,
+    ItemKey VARCHAR(64) NOT NULL,
+    Description VARCHAR(128) NOT NULL DEFAULT '',
+    Type INTEGER NOT NULL
+);
+GO
+
+CREATE TABLE IF NOT EXISTS DiaryThemes (
+    Id SERIAL PRIMARY KEY,
+    Name VARCHAR(128) NOT NULL,
+    FontName VARCHAR(128) NOT NULL DEFAULT 'Arial',
+    FontSize INTEGER NOT NULL DEFAULT 8
+);
+GO
+
+CREATE TABLE IF NOT EXISTS DiaryThemeItems (
+    Id SERIAL PRIMARY KEY,
+    DiaryThemeId INTEGER NULL REFERENCES DiaryThemes (Id) ON DELETE CASCADE,
+    LongValue INTEGER NULL,
+    ImageValue VARCHAR(260) NULL,
+    ImageData BYTEA NULL,
+    DiaryThemeTypeId INTEGER NOT NULL REFERENCES DiaryThemeItemTypes (Id)
+);
+CREATE INDEX IF NOT EXISTS DiaryThemeItems_Theme ON DiaryThemeItems (DiaryThemeId);
+GO
+
+CREATE PROCEDURE OpenDiaryItem @Id int AS
+SELECT Id, Title, Description, Priority, Period, DiaryGroupId, TimeFrom, TimeTo FROM DiaryItems WHERE Id = @Id
+GO
+
+-- Writes the entry of @Id, or makes a new one when there is none; exactly one statement answers
+-- with the entry's id.
+CREATE PROCEDURE SaveDiaryItem @Id int, @GroupId int, @Title nvarchar(30), @Priority int, @Description nvarchar(1024),
+                               @Period datetime, @TimeFrom nvarchar(10), @TimeTo nvarchar(10) AS
+UPDATE DiaryItems
+SET DiaryGroupId = @GroupId, Title = @Title, Priority = @Priority, Description = @Description, Period = @Period,
+    TimeFrom = @TimeFrom, TimeTo = @TimeTo
+WHERE Id = @Id
+RETURNING Id;
+INSERT INTO DiaryItems (DiaryGroupId, Title, Priority, Description, Period, TimeFrom, TimeTo)
+SELECT @GroupId, @Title, @Priority, @Description, @Period, @TimeFrom, @TimeTo
+WHERE NOT EXISTS (SELECT 1 FROM DiaryItems WHERE Id = @Id)
+RETURNING Id
+GO
+
+CREATE PROCEDURE DeleteDiaryItem @Id int AS
+DELETE FROM DiaryItems WHERE Id = @Id
+GO
+
+CREATE PROCEDURE OpenDiary AS
+SELECT Id, Title, Description, Priority, Period, DiaryGroupId, TimeFrom, TimeTo FROM DiaryItems
+ORDER BY Period, TimeFrom, Id
+GO
+
+-- The entries of the day of @DisplayDate (its time of day aside), by start time.
+CREATE PROCEDURE OpenDiaryByDate FOR SQLITE @DisplayDate datetime AS
+SELECT Id, Title, Description, Priority, Period, DiaryGroupId, TimeFrom, TimeTo FROM DiaryItems
+WHERE Period >= date(@DisplayDate) AND Period < date(@DisplayDate, '+1 day')
+ORDER BY TimeFrom, Id
+GO
+
+CREATE PROCEDURE OpenDiaryByDate FOR POSTGRESQL @DisplayDate datetime AS
+SELECT Id, Title, Description, Priority, Period, DiaryGroupId, TimeFrom, TimeTo FROM DiaryItems
+WHERE Period >= date_trunc('day', @DisplayDate) AND Period < date_trunc('day', @DisplayDate) + INTERVAL '1 day'
+ORDER BY TimeFrom, Id
+GO
+
+-- The days of the month of @Date that have entries, one row each.
+CREATE PROCEDURE OpenDiaryByMonth FOR SQLITE @Date datetime AS
+SELECT Period FROM DiaryItems
+WHERE Period >= date(@Date, 'start of month') AND Period < date(@Date, 'start of month', '+1 month')
+GROUP BY Period ORDER BY Period
+GO
+
+CREATE PROCEDURE OpenDiaryByMonth FOR POSTGRESQL @Date datetime AS
+SELECT Period FROM DiaryItems
+WHERE Period >= date_trunc('month', @Date) AND Period < date_trunc('month', @Date) + INTERVAL '1 month'
+GROUP BY Period ORDER BY Period
+GO
+
+CREATE PROCEDURE OpenDiaryItemType @Id int AS
+SELECT Id, ItemKey AS key, Description, Type FROM DiaryThemeItemTypes WHERE Id = @Id
+GO
+
+CREATE PROCEDURE SaveDiaryItemType @Id int, @Key nvarchar(64), @Description nvarchar(128), @ItemType int AS
+UPDATE DiaryThemeItemTypes SET ItemKey = @Key, Description = @Description, Type = @ItemType WHERE Id = @Id
+RETURNING Id;
+INSERT INTO DiaryThemeItemTypes (ItemKey, Description, Type)
+SELECT @Key, @Description, @ItemType
+WHERE NOT EXISTS (SELECT 1 FROM DiaryThemeItemTypes WHERE Id = @Id)
+RETURNING Id
+GO
+
+CREATE PROCEDURE DeleteDiaryItemType @Id int AS
+DELETE FROM DiaryThemeItemTypes WHERE Id = @Id
+GO
+
+CREATE PROCEDURE OpenDiaryThemes AS
+SELECT Id FROM DiaryThemes ORDER BY Id
+GO
+
+-- A theme and then its elements. Names compare ignoring letter case; the oldest theme of a name
+-- answers.
+CREATE PROCEDURE OpenDiaryThemeByName @Name nvarchar(128) AS
+SELECT Name, FontName, FontSize, Id FROM DiaryThemes WHERE lower(Name) = lower(@Name) ORDER BY Id LIMIT 1;
+SELECT Id, DiaryThemeId, LongValue, ImageData, DiaryThemeTypeId FROM DiaryThemeItems
+WHERE DiaryThemeId = (SELECT Id FROM DiaryThemes WHERE lower(Name) = lower(@Name) ORDER BY Id LIMIT 1)
+ORDER BY Id
+GO
+
+CREATE PROCEDURE OpenDiaryThemeById @Id int AS
+SELECT Name, FontName, FontSize, Id FROM DiaryThemes WHERE Id = @Id;
+SELECT Id, DiaryThemeId, LongValue, ImageData, DiaryThemeTypeId FROM DiaryThemeItems WHERE DiaryThemeId = @Id
+ORDER BY Id
+GO
+
+CREATE PROCEDURE SaveDiaryTheme @Id int, @Name nvarchar(128), @FontName nvarchar(128), @FontSize int AS
+UPDATE DiaryThemes SET Name = @Name, FontName = @FontName, FontSize = @FontSize WHERE Id = @Id
+RETURNING Id;
+INSERT INTO DiaryThemes (Name, FontName, FontSize)
+SELECT @Name, @FontName, @FontSize
+WHERE NOT EXISTS (SELECT 1 FROM DiaryThemes WHERE Id = @Id)
+RETURNING Id
+GO
+
+-- The theme and its elements.
+CREATE PROCEDURE DeleteDiaryTheme @Id int AS
+DELETE FROM DiaryThemeItems WHERE DiaryThemeId = @Id;
+DELETE FROM DiaryThemes WHERE Id = @Id
+GO
+
+CREATE PROCEDURE SaveDiaryThemeItem @Id int, @DiaryThemeId int, @Colour int, @ItemType int, @ImageValue nvarchar(260),
+                                    @ImageData image AS
+UPDATE DiaryThemeItems
+SET DiaryThemeId = NULLIF(@DiaryThemeId, -1), LongValue = @Colour, DiaryThemeTypeId = @ItemType,
+    ImageValue = @ImageValue, ImageData = @ImageData
+WHERE Id = @Id
+RETURNING Id;
+INSERT INTO DiaryThemeItems (DiaryThemeId, LongValue, DiaryThemeTypeId, ImageValue, ImageData)
+SELECT NULLIF(@DiaryThemeId, -1), @Colour, @ItemType, @ImageValue, @ImageData
+WHERE NOT EXISTS (SELECT 1 FROM DiaryThemeItems WHERE Id = @Id)
+RETURNING Id
+GO
+
+-- The element types of the diary's themes and the theme "Default" with one element of each,
+-- each added once.
+CREATE PROCEDURE lbx_CreateDiaryThemeDefaults AS
+INSERT INTO DiaryThemeItemTypes (ItemKey, Description, Type)
+SELECT T.column1, T.column2, T.column3
+FROM (VALUES ('ColorBackground', 'Day Background', 1, 1), ('ColorPrevBackground', 'Other Month Background', 1, 2),
+             ('ColorSelBackground', 'Selected Day Background', 1, 3), ('ColorBorder', 'Border', 1, 4),
+             ('ColorDay', 'Day Heading', 1, 5), ('ColorDayOfWeek', 'Day of Week', 1, 6),
+             ('ColorWeek', 'Week Text', 1, 7), ('HdrBackground', 'Header Background', 2, 8)) AS T
+WHERE NOT EXISTS (SELECT 1 FROM DiaryThemeItemTypes WHERE lower(DiaryThemeItemTypes.ItemKey) = lower(T.column1))
+ORDER BY T.column4;
+INSERT INTO DiaryThemes (Name, FontName, FontSize)
+SELECT 'Default', 'Arial', 8
+WHERE NOT EXISTS (SELECT 1 FROM DiaryThemes WHERE lower(Name) = 'default');
+INSERT INTO DiaryThemeItems (DiaryThemeId, LongValue, DiaryThemeTypeId)
+SELECT D.Id, C.column2, T.Id
+FROM DiaryThemes D
+JOIN DiaryThemeItemTypes T ON 1 = 1
+JOIN (VALUES ('colorbackground', 16777215), ('colorprevbackground', 15132390), ('colorselbackground', 13434828),
+             ('colorborder', 8421504), ('colorday', 0), ('colordayofweek', 8388608), ('colorweek', 8388608),
+             ('hdrbackground', 0)) AS C
+  ON lower(T.ItemKey) = C.column1
+WHERE D.Id = (SELECT MIN(Id) FROM DiaryThemes WHERE lower(Name) = 'default')
+  AND NOT EXISTS (SELECT 1 FROM DiaryThemeItems I WHERE I.DiaryThemeId = D.Id AND I.DiaryThemeTypeId = T.Id)
+ORDER BY T.Id
+GO
+
+exec lbx_CreateDiaryThemeDefaults
 GO
 
 -- The visitor search window: the visitors not deleted whose surname, forename and company begin

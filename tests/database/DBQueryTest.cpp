@@ -38,6 +38,12 @@ GO
 CREATE PROCEDURE test_Zero AS
 SELECT 0 AS Zero
 GO
+CREATE PROCEDURE test_Defaults @Id int, @Type int = NULL, @Name nvarchar(10) = NULL AS
+SELECT @Id AS Id, COALESCE(@Type, -1) AS Type, COALESCE(@Name, 'none') AS Name
+GO
+CREATE PROCEDURE test_DefaultFirst @Type int = NULL, @Id int AS
+SELECT @Id AS Id
+GO
 CREATE PROCEDURE test_HalfDone @Name nvarchar(32) AS
 INSERT INTO Locations (Name) VALUES (@Name);
 INSERT INTO NoSuchTable (Name) VALUES (@Name)
@@ -319,6 +325,36 @@ TEST_P(DBQueryTest, AnEnginesOwnVariantReplacesThePlainProcedure)
     const std::shared_ptr<RecordSet> row = Db().CreateQueryNoArgs(QStringLiteral("test_Engine"));
     ASSERT_TRUE(row);
     EXPECT_EQ(row->Field(0).ToText(), IsPostgres() ? QStringLiteral("postgresql") : QStringLiteral("sqlite"));
+}
+
+TEST_P(DBQueryTest, TrailingParametersWithADefaultMayBeLeftOut)
+{
+    const struct
+    {
+        int given;
+        qint32 type;
+        const char* name;
+    } cases[] = {{1, -1, "none"}, {2, 7, "none"}, {3, 7, "x"}};
+    for (const auto& c : cases) {
+        DBQuery query = Db().CreateQuery(QStringLiteral("test_Defaults"));
+        query.AddIntParameter(QStringLiteral("@Id"), 5);
+        if (c.given > 1)
+            query.AddIntParameter(QStringLiteral("@Type"), 7);
+        if (c.given > 2)
+            query.AddStringParameter(QStringLiteral("@Name"), QStringLiteral("x"), 10);
+        const std::shared_ptr<RecordSet> row = query.OpenQuery();
+        ASSERT_TRUE(row) << c.given << Messages().toStdString();
+        EXPECT_EQ(row->Field(QStringLiteral("Id")).ToLong(), 5);
+        EXPECT_EQ(row->Field(QStringLiteral("Type")).ToLong(), c.type) << c.given;
+        EXPECT_EQ(row->Field(QStringLiteral("Name")).ToText(), QString::fromLatin1(c.name)) << c.given;
+    }
+    // A parameter without a default still has to come, whatever comes before it.
+    DBQuery none = Db().CreateQuery(QStringLiteral("test_Defaults"));
+    EXPECT_FALSE(none.OpenQuery());
+    EXPECT_TRUE(Notes().last().contains(QStringLiteral("expects parameter '@Id'")));
+    DBQuery first = Db().CreateQuery(QStringLiteral("test_DefaultFirst"));
+    EXPECT_FALSE(first.OpenQuery());
+    EXPECT_TRUE(Notes().last().contains(QStringLiteral("expects parameter '@Id'")));
 }
 
 TEST_P(DBQueryTest, WrongArgumentCountsAreRefused)

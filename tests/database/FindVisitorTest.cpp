@@ -50,8 +50,8 @@ protected:
         EXPECT_TRUE(rows && !rows->AtEnd());
         CompiledProcedure compiled = Connection().Dialect().Compile(StoredProcedure::FromCatalog(
             QStringLiteral("FindVisitor"), rows->Field(0).ToText(), rows->Field(1).ToText(), rows->Field(2).ToText()));
-        EXPECT_EQ(compiled.statements.size(), 1u);
-        return std::move(compiled.statements.front());
+        // The search is the procedure's last statement.
+        return std::move(compiled.statements.back());
     }
     // The query plan's lines for a search with these texts.
     QString Plan(const QString& surname, const QString& forename, const char* planCacheMode = nullptr)
@@ -185,6 +185,19 @@ TEST_P(FindVisitorTest, TheNameOrderIndexServesTheSearch)
         EXPECT_TRUE(generic.contains(QStringLiteral("visitor_nameorder"))) << generic.toStdString();
         EXPECT_FALSE(generic.contains(QStringLiteral("Seq Scan"))) << generic.toStdString();
     }
+}
+
+TEST_P(FindVisitorTest, EveryCallIsPlannedForItsOwnTexts)
+{
+    if (!IsPostgres())
+        GTEST_SKIP() << "SQLite plans every statement for its values";
+    for (int i = 0; i < 12; ++i)
+        Names(i % 2 ? QStringLiteral("s") : QStringLiteral("smith"), i % 3 ? QStringLiteral("jo") : QString());
+    // The program's calls run as the server's prepared statements of this connection.
+    const QString plans = QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM pg_prepared_statements "
+                                         "WHERE statement LIKE '%FROM Visitor%' AND statement LIKE '%LIMIT 21%'");
+    EXPECT_GE(Scalar(plans.arg(QStringLiteral("custom_plans"))).ToLong(), 12);
+    EXPECT_EQ(Scalar(plans.arg(QStringLiteral("generic_plans"))).ToLong(), 0);
 }
 
 TEST_P(FindVisitorTest, AnOlderDatabaseGetsTheSearchAndItsIndex)

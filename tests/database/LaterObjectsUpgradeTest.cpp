@@ -14,9 +14,10 @@ class LaterObjectsUpgradeTest : public DatabaseTest
 
 TEST_P(LaterObjectsUpgradeTest, AnOlderDatabaseGetsTheLaterObjects)
 {
-    const QStringList procedures{QStringLiteral("LogPassPrint"),  QStringLiteral("SaveVisitor"),
-                                 QStringLiteral("CreateMessage"), QStringLiteral("OpenMessage"),
-                                 QStringLiteral("SaveMessage"),   QStringLiteral("AcknowledgeMessage")};
+    const QStringList procedures{QStringLiteral("LogPassPrint"),     QStringLiteral("SaveVisitor"),
+                                 QStringLiteral("CreateMessage"),    QStringLiteral("OpenMessage"),
+                                 QStringLiteral("SaveMessage"),      QStringLiteral("AcknowledgeMessage"),
+                                 QStringLiteral("ReportWindowRange")};
     // The database as the first creation script made it.
     for (const QString& name : procedures)
         Connection().DropProcedure(name);

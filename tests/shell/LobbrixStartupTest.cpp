@@ -123,7 +123,8 @@ TEST_P(LobbrixStartupTest, StartsToASignedOnMainWindowWithItsStepsInOrder)
                            "ReadOEMInfo", "Looking at cmd", "OpenLbxDatabase", "OpenLbxDatabase", "ReadLocations",
                            "ReadVisitorTypes", "Showing LbxLoading", "40%", "61%", "80%", "Setting menus",
                            "Showing overview", "100%", "LoginUser"}));
-    EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Lobbrix - Clerk"));
+    // The main screen fills the frame after the sign-on, so the frame names it as well.
+    EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Lobbrix - Clerk - [Home Page]"));
     EXPECT_TRUE(m_window->isVisible());
     EXPECT_TRUE(LobbrixState::Program().StartupComplete);
     EXPECT_EQ(ErrorLogging::GetTraceText(), QString()) << "the trail is cleared after the sign-on";
@@ -287,7 +288,7 @@ TEST_P(LobbrixStartupTest, TheSignOnDecidesWhetherTheProgramRuns)
 
     EnterPassword(QStringLiteral("Front desk 2024"));
     ASSERT_EQ(Start(), LobbrixStartup::Outcome::SignedOn);
-    EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Lobbrix - Boss"));
+    EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Lobbrix - Boss - [Home Page]"));
     EXPECT_TRUE(m_window->Item(QStringLiteral("AdminTitle"))->isVisible());
     EXPECT_TRUE(m_window->Item(QStringLiteral("VisitorSupervisorMenu"))->isEnabled());
 }
@@ -303,7 +304,7 @@ TEST_P(LobbrixStartupTest, ANewSiteRunsTheFirstRunSetUpBeforeTheSignOn)
     EnterPassword(QStringLiteral("First password"));
     ASSERT_EQ(Start(QString(), &firstRun), LobbrixStartup::Outcome::SignedOn) << Messages().toStdString();
     EXPECT_EQ(admin.GetAdminString(QStringLiteral("CompanyName"), QString()), QStringLiteral("Northwind"));
-    EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Lobbrix - Admin"));
+    EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Lobbrix - Admin - [Home Page]"));
     EXPECT_TRUE(LobbrixState::Program().OperatorIsSupervisor) << "the first account administers the site";
 
     // The set-up is done: the next start does not ask again.
@@ -323,7 +324,7 @@ TEST_P(LobbrixStartupTest, AFirstRunWithoutACompanyNameStillEndsWithASupervisorW
     BasicFirstRunSetup firstRun(input);
     EnterPassword(QStringLiteral("First password"));
     ASSERT_EQ(Start(QString(), &firstRun), LobbrixStartup::Outcome::SignedOn) << Messages().toStdString();
-    EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Lobbrix - Admin"));
+    EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Lobbrix - Admin - [Home Page]"));
     EXPECT_TRUE(LobbrixState::Program().OperatorIsSupervisor);
 
     // Without a company the set-up comes again; cancelled, it leaves the supervisor to sign on.
@@ -332,7 +333,7 @@ TEST_P(LobbrixStartupTest, AFirstRunWithoutACompanyNameStillEndsWithASupervisorW
     EnterPassword(QStringLiteral("First password"));
     ASSERT_EQ(Start(QString(), &again), LobbrixStartup::Outcome::SignedOn) << Messages().toStdString();
     EXPECT_EQ(cancelled.Questions(), QStringList{QStringLiteral("Lobbrix Setup Wizard: Company Name:")});
-    EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Lobbrix - Admin"));
+    EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Lobbrix - Admin - [Home Page]"));
 }
 
 TEST_P(LobbrixStartupTest, TheFileFunctionsSeeTheCurrentThePassAndTheProgramFolders)

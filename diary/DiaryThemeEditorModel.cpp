@@ -1,0 +1,156 @@
+#include "diary/DiaryThemeEditorModel.h"
+
+#include "database/DatabaseTransaction.h"
+#include "database/ErrorLogging.h"
+#include "database/LbxDatabase.h"
+#include "foundation/LbxError.h"
+#include "foundation/Notifier.h"
+#include "foundation/Registry.h"
+#include "shell/InputBox.h"
+
+QString DiaryThemeEditorModel::DefaultThemeSetting()
+{
+    const QString name = Registry::GetString(QStringLiteral("Settings"), QStringLiteral("ThemeDefault"), QString());
+    return name.isEmpty() ? DiaryTheme::DefaultName : name;
+}
+
+void DiaryThemeEditorModel::Fill()
+{
+    m_defaultName = DefaultThemeSetting();
+    LoadThemes();
+}
+
+void DiaryThemeEditorModel::LoadThemes()
+{
+    m_themes = LbxBASADO::GetDiaryThemes();
+    SelectTheme(m_themes.empty() ? -1 : 0);
+}
+
+QStringList DiaryThemeEditorModel::ThemeNames() const
+{
+    QStringList names;
+    for (const std::shared_ptr<DiaryTheme>& theme : m_themes)
+        names.append(theme->Name);
+    return names;
+}
+
+void DiaryThemeEditorModel::SelectTheme(int index)
+{
+    m_colours.clear();
+    m_selectedColour = -1;
+    m_selected = index >= 0 && index < int(m_themes.size()) ? index : -1;
+    m_current = m_selected >= 0 ? m_themes[std::size_t(m_selected)] : nullptr;
+    if (!m_current)
+        return;
+    for (int i = 1; i <= m_current->Count(); ++i) {
+        DiaryThemeItem* item = m_current->Item(i);
+        if (item->TItemType() == DiaryThemeItemType::Colour)
+            m_colours.push_back(item);
+    }
+    if (!m_colours.empty())
+        SelectColour(0);
+}
+
+QStringList DiaryThemeEditorModel::ColourNames() const
+{
+    QStringList names;
+    for (const DiaryThemeItem* item : m_colours)
+        names.append(item->TDescription());
+    return names;
+}
+
+void DiaryThemeEditorModel::SelectColour(int index)
+{
+    m_selectedColour = index >= 0 && index < int(m_colours.size()) ? index : -1;
+    if (m_selectedColour >= 0)
+        m_previewColour = m_colours[std::size_t(m_selectedColour)]->TColor;
+}
+
+qint32 DiaryThemeEditorModel::PreviewColour() const
+{
+    return m_previewColour;
+}
+
+void DiaryThemeEditorModel::SetColour(qint32 colour)
+{
+    m_previewColour = colour;
+    if (m_selectedColour >= 0)
+        m_colours[std::size_t(m_selectedColour)]->TColor = colour;
+}
+
+bool DiaryThemeEditorModel::IsDefaultTheme() const
+{
+    return m_current && m_current->Name.compare(m_defaultName, Qt::CaseInsensitive) == 0;
+}
+
+void DiaryThemeEditorModel::SetIsDefaultTheme(bool ticked)
+{
+    if (ticked && m_current)
+        m_defaultName = m_current->Name;
+    else if (!ticked)
+        m_defaultName = DiaryTheme::DefaultName;
+}
+
+void DiaryThemeEditorModel::SetFontName(const QString& name)
+{
+    if (m_current)
+        m_current->TFontName = name;
+}
+
+void DiaryThemeEditorModel::SetFontSize(int size)
+{
+    if (m_current)
+        m_current->TFontSize = qint16(size);
+}
+
+QStringList DiaryThemeEditorModel::FontSizes()
+{
+    QStringList sizes;
+    for (int size = 4; size <= 36; ++size)
+        sizes.append(QString::number(size));
+    return sizes;
+}
+
+bool DiaryThemeEditorModel::SetHeaderPicture(const QString& file)
+{
+    DiaryThemeItem* header = m_current ? m_current->TThemeItem(DiaryTheme::HeaderKey) : nullptr;
+    return header && header->LoadLbxPicture(file);
+}
+
+bool DiaryThemeEditorModel::NewTheme(InputBox& input)
+{
+    const QString title = QStringLiteral("New Theme");
+    const QString name = input.Ask(QStringLiteral("Enter new Theme Name"), title);
+    if (name.isEmpty())
+        return false;
+    if (ThemeNames().contains(name, Qt::CaseInsensitive)) {
+        Notifier::Current().Show(Notifier::Kind::Info, title,
+                                 QStringLiteral("This Theme already exists.  Please enter a different name"));
+        return false;
+    }
+    DiaryTheme theme;
+    theme.Name = name;
+    try {
+        theme.Save();
+    } catch (const LbxError& error) {
+        ErrorLogging::LogError(error.Number(), error.Description(), QStringLiteral("NewTheme"));
+        return false;
+    }
+    LoadThemes();
+    return true;
+}
+
+bool DiaryThemeEditorModel::Save()
+{
+    try {
+        DatabaseTransaction transaction(LbxDatabase::Instance().dbConn());
+        for (const std::shared_ptr<DiaryTheme>& theme : m_themes)
+            theme->SaveRows();
+        transaction.Commit();
+    } catch (const LbxError& error) {
+        ErrorLogging::LogError(error.Number(), error.Description(), QStringLiteral("btnOK_Click"));
+        return false;
+    }
+    Registry::SaveString(QStringLiteral("Settings"), QStringLiteral("ThemeDefault"), m_defaultName);
+    return true;
+}
