@@ -565,6 +565,8 @@ CREATE PROCEDURE ReportWindowLoggedIn @From datetime, @To datetime, @VType int =
 SELECT Id, Login, Logout, VisitorID, Name, Company, HostID, StaffName, Dept, Comments FROM ReportWindowVisit
 WHERE Login >= @From AND Login < @To AND (@VType IS NULL OR VisitorType = @VType) AND SiteCodeOut IS NULL
 ORDER BY Login, Id
+GO
+
 -- The diary: entries with a priority and times on a day, and the themes that the diary views
 -- paint with (named sets of colours and a header picture, each element of a stored type).
 CREATE TABLE IF NOT EXISTS DiaryItems (
