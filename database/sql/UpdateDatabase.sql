@@ -513,6 +513,8 @@ WHERE Deleted IS NULL
   AND substr(lower(Forename), 1, length(@Forename)) = lower(@Forename)
 ORDER BY lower(Surname), lower(Forename), Id
 LIMIT 21
+GO
+
 -- The reports window's periods, and its reports of one visitor's or one host's visits.
 CREATE INDEX IF NOT EXISTS Visit_Login ON Visit (Login);
 CREATE INDEX IF NOT EXISTS Visit_VisitorLogin ON Visit (VisitorId, Login);
