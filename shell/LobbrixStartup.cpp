@@ -40,7 +40,10 @@
 #include "staff/EditStaff.h"
 #include "staff/FindOrAddStaff.h"
 #include "visitors/DeskEntryPoints.h"
+#include "visitors/DoLogout.h"
+#include "visitors/DoLogoutGroup.h"
 #include "visitors/EditMessage.h"
+#include "visitors/FindOrAddVisitor.h"
 #include "visitors/LobbrixState.h"
 #include "visitors/OverviewRoutines.h"
 #include "visitors/PassPrinting.h"
@@ -302,6 +305,10 @@ void LobbrixStartup::InstallPersonWindows()
         OverviewRoutines::SaveVisitorPicture(visitorId);
         return true;
     };
+    entries.SignOut = [](EventData& visit, QWidget* owner) { return DoLogout(owner).DoModal(visit); };
+    entries.GroupSignOut = [](EventData& visit, QWidget* owner) { return DoLogoutGroup(owner).DoModal(visit); };
+    entries.FindOrAddVisitor = &FindOrAddVisitor::DoModal;
+    entries.EditName = &EditName::DoModal;
 }
 
 void LobbrixStartup::InstallMainScreen(Overview& screen)

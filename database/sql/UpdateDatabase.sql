@@ -834,3 +834,70 @@ DELETE FROM Staff
 WHERE @Guard = 'ImportReplaces' AND NOT EXISTS (SELECT 1 FROM Visit) AND NOT EXISTS (SELECT 1 FROM Appointments);
 SELECT COUNT(*) AS StaffLeft FROM Staff
 GO
+
+-- The visitor search window: the visitors not deleted whose surname, forename and company begin
+-- with the typed texts (letter case aside; every typed character, "%" and "_" too, stands for
+-- itself). By name, the surname range walks the name-order index; by company, in company order.
+-- ImgLen is the stored photo's length in bytes, 0 without a photo.
+CREATE PROCEDURE FindVisitorByName FOR POSTGRESQL @Surname nvarchar(60), @Forename nvarchar(60), @Company nvarchar(60) AS
+SELECT Id, Name, Company, COALESCE(length(Image), 0) AS ImgLen
+FROM Visitor
+WHERE Deleted IS NULL
+  AND (lower(Surname) COLLATE "C") >= (lower(@Surname) COLLATE "C")
+  AND (lower(Surname) COLLATE "C") < ((lower(@Surname) || chr(1114111)) COLLATE "C")
+  AND substr(lower(Forename), 1, length(@Forename)) = lower(@Forename)
+  AND substr(lower(Company), 1, length(@Company)) = lower(@Company)
+ORDER BY (lower(Surname) COLLATE "C"), (lower(Forename) COLLATE "C"), Id
+GO
+
+CREATE PROCEDURE FindVisitorByName @Surname nvarchar(60), @Forename nvarchar(60), @Company nvarchar(60) AS
+SELECT Id, Name, Company, COALESCE(length(Image), 0) AS ImgLen
+FROM Visitor
+WHERE Deleted IS NULL
+  AND lower(Surname) >= lower(@Surname) AND lower(Surname) < lower(@Surname) || char(1114111)
+  AND substr(lower(Forename), 1, length(@Forename)) = lower(@Forename)
+  AND substr(lower(Company), 1, length(@Company)) = lower(@Company)
+ORDER BY lower(Surname), lower(Forename), Id
+GO
+
+CREATE PROCEDURE FindVisitorByCompany @Surname nvarchar(60), @Forename nvarchar(60), @Company nvarchar(60) AS
+SELECT Id, Name, Company, COALESCE(length(Image), 0) AS ImgLen
+FROM Visitor
+WHERE Deleted IS NULL
+  AND substr(lower(Company), 1, length(@Company)) = lower(@Company)
+  AND substr(lower(Surname), 1, length(@Surname)) = lower(@Surname)
+  AND substr(lower(Forename), 1, length(@Forename)) = lower(@Forename)
+ORDER BY lower(Company), lower(Surname), lower(Forename), Id
+GO
+
+-- The visits of a group, in the order they were recorded. A visit still open (no sign-out site)
+-- reads a sign-out time of 30 December 1899, the placeholder that marks an open visit.
+CREATE PROCEDURE OpenVisitLogGroup FOR POSTGRESQL @GroupId int AS
+SELECT CASE WHEN SiteCodeOut IS NULL THEN CAST('1899-12-30 00:00:00' AS TIMESTAMP) ELSE Logout END AS Logout, VisitorId
+FROM Visit
+WHERE GroupId = @GroupId
+ORDER BY Id
+GO
+
+CREATE PROCEDURE OpenVisitLogGroup @GroupId int AS
+SELECT CASE WHEN SiteCodeOut IS NULL THEN '1899-12-30 00:00:00' ELSE Logout END AS Logout, VisitorId
+FROM Visit
+WHERE GroupId = @GroupId
+ORDER BY Id
+GO
+
+-- Signs out the visitor's open visit; SignedOut is 1 when there was one, 0 otherwise.
+CREATE PROCEDURE LogoutVisitor FOR POSTGRESQL @VisitorId int, @UserIn int, @SiteId int AS
+WITH Done AS (
+    UPDATE Visit SET Logout = GETDATE(), SiteCodeOut = @SiteId, UserOut = @UserIn
+    WHERE VisitorId = @VisitorId AND SiteCodeOut IS NULL
+    RETURNING Id
+)
+SELECT COUNT(*) AS SignedOut FROM Done
+GO
+
+CREATE PROCEDURE LogoutVisitor @VisitorId int, @UserIn int, @SiteId int AS
+SELECT COUNT(*) AS SignedOut FROM Visit WHERE VisitorId = @VisitorId AND SiteCodeOut IS NULL;
+UPDATE Visit SET Logout = GETDATE(), SiteCodeOut = @SiteId, UserOut = @UserIn
+WHERE VisitorId = @VisitorId AND SiteCodeOut IS NULL
+GO

@@ -1,37 +1,22 @@
 // The message windows' wiring: what the operator types and presses reaches the model.
 #include "FrontDeskFixture.h"
+#include "ModalWindow.h"
 
 #include "visitors/EditMessage.h"
 #include "visitors/ShowMessage.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
+using ModalWindow::Button;
+using ModalWindow::WhenShown;
+
 class MessageWindowsTest : public FrontDeskTest
 {
-protected:
-    // Acts on the next modal window once it is shown.
-    template <typename Window> static void WhenShown(std::function<void(Window&)> act)
-    {
-        QTimer::singleShot(0, [act] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (auto* window = qobject_cast<QDialog*>(widget); window && window->isVisible()) {
-                    act(*static_cast<Window*>(window));
-                    return;
-                }
-            }
-        });
-    }
-    static QPushButton& Button(QWidget& window, const char* name)
-    {
-        return *window.findChild<QPushButton*>(QString::fromLatin1(name));
-    }
 };
 
 TEST_P(MessageWindowsTest, TypedTextIsStoredAndShownUntilDelivered)

@@ -1,0 +1,37 @@
+// The group sign-out window "Log-out Group": the host, the members still signed in (ticked to
+// leave) and those gone. What it lists and does is DoLogoutGroupModel's.
+#pragma once
+
+#include "visitors/DoLogoutGroupModel.h"
+
+#include <QDialog>
+#include <array>
+
+class QLineEdit;
+class QPushButton;
+class QorImageWidget;
+class QGroupBox;
+class VisitorList;
+
+class DoLogoutGroup : public QDialog
+{
+public:
+    explicit DoLogoutGroup(QWidget* parent = nullptr);
+
+    // Shows the visit's group; True once a member was signed out.
+    bool DoModal(EventData& visit);
+    // Fills the window without showing it (for DoModal and tests).
+    void Fill(const EventData& visit);
+
+private:
+    void ShowLists();
+    void LogOut();
+
+    DoLogoutGroupModel m_model;
+    VisitorList* m_here;
+    VisitorList* m_gone;
+    QGroupBox* m_staffFrame;
+    std::array<QLineEdit*, 4> m_staff{};
+    QorImageWidget* m_staffImage;
+    QPushButton* m_cancel;
+};
