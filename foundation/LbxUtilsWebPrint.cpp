@@ -24,7 +24,7 @@ void Report(ErrorDetails* errors, const QString& text)
 
 namespace LbxUtils {
 
-bool PrintWebBrowser(QTextBrowser* browser, ErrorDetails* errors)
+void PrintWebBrowser(QTextBrowser* browser, ErrorDetails* errors)
 {
     QString failure;
     try {
@@ -32,17 +32,17 @@ bool PrintWebBrowser(QTextBrowser* browser, ErrorDetails* errors)
             throw LbxError(LbxError::ObjectNotSet);
         }
         if (BrowserPrinting::IsPrintEnabled(*browser)) {
-            return BrowserPrinting::Print(*browser);
+            BrowserPrinting::Print(*browser);
+        } else {
+            Report(errors, QStringLiteral("The Print command is currently disabled."));
         }
-        Report(errors, QStringLiteral("The Print command is currently disabled."));
-        return false;
+        return;
     } catch (const LbxError& error) {
         failure = error.Description();
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
     }
     Report(errors, QStringLiteral("Print command Error: ") + failure);
-    return false;
 }
 
 } // namespace LbxUtils

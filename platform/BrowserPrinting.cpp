@@ -25,18 +25,17 @@ bool IsPrintEnabled(const QTextBrowser& browser)
     return !browser.document()->isEmpty();
 }
 
-bool Print(QTextBrowser& browser)
+void Print(QTextBrowser& browser)
 {
     QPrinter printer(QPrinter::HighResolution);
     const bool accepted = g_prompt ? g_prompt(printer, &browser) : ShowPrintDialog(printer, &browser);
     if (!accepted) {
-        return false;
+        return;
     }
     browser.document()->print(&printer);
     if (printer.printerState() == QPrinter::Error) {
         throw std::runtime_error("The printer reported an error.");
     }
-    return true;
 }
 
 void SetPrompt(Prompt prompt)

@@ -10,7 +10,6 @@
 #include "shell/QtInputBox.h"
 #include "shell/SQLServerConnectionDetails.h"
 #include "shell/TerminationSignal.h"
-#include "staff/DoImportCSV.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -52,7 +51,6 @@ int main(int argc, char* argv[])
     window.show();
 
     SQLServerConnectionDetails connection(&window);
-    connection.SetStaffImport([](const QString& file, QWidget* owner) { DoImportCSV(owner).DoModal(file); });
     QtInputBox input;
     BasicFirstRunSetup firstRun(input);
     window.SetConnectionSetup(&connection);
