@@ -30,8 +30,29 @@
 #include <QMenu>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <initializer_list>
 
 namespace {
+
+struct ShownField
+{
+    const char* name;
+    const char* label;
+};
+
+// The read-only boxes of a person's frame, kept by name for the model's texts.
+QFormLayout* ShownFields(std::initializer_list<ShownField> fields, QHash<QString, QLineEdit*>& boxes)
+{
+    auto* form = new QFormLayout;
+    for (const ShownField& field : fields) {
+        auto* edit = new QLineEdit;
+        edit->setObjectName(QString::fromLatin1(field.name));
+        edit->setReadOnly(true);
+        boxes.insert(edit->objectName(), edit);
+        form->addRow(QString::fromLatin1(field.label), edit);
+    }
+    return form;
+}
 
 void SetBackground(QWidget* widget, const QColor& colour, const QColor& text)
 {
@@ -194,23 +215,12 @@ QWidget* Overview::BuildVisitorFrame()
 {
     auto* frame = new QGroupBox(QStringLiteral("Visitor"));
     frame->setObjectName(QStringLiteral("VisitorFrame"));
-    auto* form = new QFormLayout;
-    const struct
-    {
-        const char* name;
-        const char* label;
-    } fields[] = {{"VisitorForename", "Forename:"},
-                  {"VisitorSurname", "Surname:"},
-                  {"VisitorCompany", "Company"},
-                  {"VisitorCarReg", "Car Registration:"},
-                  {"VisitorMobile", "Mobile:"}};
-    for (const auto& field : fields) {
-        auto* edit = new QLineEdit;
-        edit->setObjectName(QString::fromLatin1(field.name));
-        edit->setReadOnly(true);
-        m_fields.insert(edit->objectName(), edit);
-        form->addRow(QString::fromLatin1(field.label), edit);
-    }
+    QFormLayout* form = ShownFields({{"VisitorForename", "Forename:"},
+                                     {"VisitorSurname", "Surname:"},
+                                     {"VisitorCompany", "Company"},
+                                     {"VisitorCarReg", "Car Registration:"},
+                                     {"VisitorMobile", "Mobile:"}},
+                                    m_fields);
     m_visitorImage = new QorImageWidget;
     m_visitorImage->setObjectName(QStringLiteral("VisitorImage"));
     m_visitorImage->setFixedSize(96, 120);
@@ -245,22 +255,11 @@ QWidget* Overview::BuildStaffFrame()
 {
     auto* frame = new QGroupBox(m_link.memberOfStaffCaption);
     frame->setObjectName(QStringLiteral("StaffFrame"));
-    auto* form = new QFormLayout;
-    const struct
-    {
-        const char* name;
-        const char* label;
-    } fields[] = {{"StaffForename", "Forename:"},
-                  {"StaffSurname", "Surname:"},
-                  {"StaffDept", "Department"},
-                  {"StaffTel", "Telephone"}};
-    for (const auto& field : fields) {
-        auto* edit = new QLineEdit;
-        edit->setObjectName(QString::fromLatin1(field.name));
-        edit->setReadOnly(true);
-        m_fields.insert(edit->objectName(), edit);
-        form->addRow(QString::fromLatin1(field.label), edit);
-    }
+    QFormLayout* form = ShownFields({{"StaffForename", "Forename:"},
+                                     {"StaffSurname", "Surname:"},
+                                     {"StaffDept", "Department"},
+                                     {"StaffTel", "Telephone"}},
+                                    m_fields);
     m_staffImage = new QorImageWidget;
     m_staffImage->setObjectName(QStringLiteral("StaffImage"));
     m_staffImage->setFixedSize(96, 120);
