@@ -63,6 +63,7 @@ bool LacksLaterProcedures(DatabaseConnection& connection)
           "ReportWindowRange", "ReportWindowCompanyRange", "ReportWindowDeptRange",
           "ReportWindowVisitorRange", "ReportWindowStaffRange", "ReportWindowLoggedIn",
           "OpenDiaryByDate", "SaveDiaryThemeItem",
+          "SaveBureauRecord", "DeleteAllStaff",
           "FindVisitorByName", "FindVisitorByCompany", "OpenVisitLogGroup", "LogoutVisitor"}) {
         if (!connection.ProcedureExists(QString::fromLatin1(name)))
             return true;

@@ -24,7 +24,7 @@ void Report(ErrorDetails* errors, const QString& text)
 
 namespace LbxUtils {
 
-void PrintWebBrowser(QTextBrowser* browser, ErrorDetails* errors)
+bool PrintWebBrowser(QTextBrowser* browser, ErrorDetails* errors)
 {
     QString failure;
     try {
@@ -32,17 +32,17 @@ void PrintWebBrowser(QTextBrowser* browser, ErrorDetails* errors)
             throw LbxError(LbxError::ObjectNotSet);
         }
         if (BrowserPrinting::IsPrintEnabled(*browser)) {
-            BrowserPrinting::Print(*browser);
-        } else {
-            Report(errors, QStringLiteral("The Print command is currently disabled."));
+            return BrowserPrinting::Print(*browser);
         }
-        return;
+        Report(errors, QStringLiteral("The Print command is currently disabled."));
+        return false;
     } catch (const LbxError& error) {
         failure = error.Description();
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
     }
     Report(errors, QStringLiteral("Print command Error: ") + failure);
+    return false;
 }
 
 } // namespace LbxUtils

@@ -25,17 +25,18 @@ bool IsPrintEnabled(const QTextBrowser& browser)
     return !browser.document()->isEmpty();
 }
 
-void Print(QTextBrowser& browser)
+bool Print(QTextBrowser& browser)
 {
     QPrinter printer(QPrinter::HighResolution);
     const bool accepted = g_prompt ? g_prompt(printer, &browser) : ShowPrintDialog(printer, &browser);
     if (!accepted) {
-        return;
+        return false;
     }
     browser.document()->print(&printer);
     if (printer.printerState() == QPrinter::Error) {
         throw std::runtime_error("The printer reported an error.");
     }
+    return true;
 }
 
 void SetPrompt(Prompt prompt)

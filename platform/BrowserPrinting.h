@@ -17,9 +17,9 @@ using Prompt = std::function<bool(QPrinter& printer, QWidget* parent)>;
 // True when the browser holds a page to print (its document is not empty).
 bool IsPrintEnabled(const QTextBrowser& browser);
 
-// Prompts, then prints the page. Nothing happens when the operator cancels; a printer that fails
-// throws std::runtime_error with a description.
-void Print(QTextBrowser& browser);
+// Prompts, then prints the page: True when it printed. Nothing happens when the operator cancels;
+// a printer that fails throws std::runtime_error with a description.
+bool Print(QTextBrowser& browser);
 
 // Replaces the print dialog; an empty prompt puts the dialog back.
 void SetPrompt(Prompt prompt);

@@ -33,6 +33,7 @@
 #include "shell/PurgeLog.h"
 #include "shell/QtInputBox.h"
 #include "shell/SectionWindow.h"
+#include "staff/DoImportCSV.h"
 #include "staff/OverviewStaff.h"
 #include "visitors/DeskEntryPoints.h"
 #include "visitors/LbxBAS.h"
@@ -48,6 +49,7 @@
 #include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
@@ -231,6 +233,12 @@ void MainWindow::ConnectActions()
     On(QStringLiteral("StaffEditLayout"), [this] { LbxBAS::EditLayoutInDesigner(QStringLiteral("staff.bnl"), this); });
     On(QStringLiteral("DeleteMember"), [this] { DeleteMemberOfStaff(); });
     On(QStringLiteral("PurgeVisitorLog"), [this] { PurgeLog::PurgeVisitorLog(this); });
+    On(QStringLiteral("mnuImportStaff"), [this] {
+        const QString file =
+            QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("CSV Files (.csv) (*.csv)"));
+        if (!file.isEmpty())
+            DoImportCSV(this).DoModal(file);
+    });
     On(QStringLiteral("mnuDatabaseOpen"), [this] {
         if (m_connectionSetup)
             m_connectionSetup->DoModal(this);

@@ -10,6 +10,7 @@
 #include "shell/QtInputBox.h"
 #include "shell/SQLServerConnectionDetails.h"
 #include "shell/TerminationSignal.h"
+#include "staff/DoImportCSV.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -51,6 +52,7 @@ int main(int argc, char* argv[])
     window.show();
 
     SQLServerConnectionDetails connection(&window);
+    connection.SetStaffImport([](const QString& file, QWidget* owner) { DoImportCSV(owner).DoModal(file); });
     QtInputBox input;
     BasicFirstRunSetup firstRun(input);
     window.SetConnectionSetup(&connection);

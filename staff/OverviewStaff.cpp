@@ -5,17 +5,27 @@
 #include "database/DBQuery.h"
 #include "reports/LobbrixReport.h"
 #include "reports/ReportRow.h"
+#include "staff/BureauExport.h"
+#include "staff/CDBurnAddressPrint.h"
+#include "staff/CDBurnComplete.h"
 #include "staff/EditStaff.h"
+#include "staff/LibburnBurner.h"
+#include "staff/StaffEntryPoints.h"
 #include "staff/StaffPass.h"
 #include "staff/StaffWidgetSupport.h"
 #include "visitors/PersonPictures.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 class OverviewStaff::ReportGrid : public StaffWindowModel::Grid
@@ -136,8 +146,10 @@ OverviewStaff::OverviewStaff(MainWindowLink link, QWidget* parent) : QWidget(par
     panel->addStretch(1);
     body->addLayout(panel);
     layout->addLayout(body, 1);
+    layout->addLayout(BuildBureauHalf(), 1);
 
     m_grid = std::make_unique<ReportGrid>(*m_report);
+    m_bureauGrid = std::make_unique<ReportGrid>(*m_bureauReport);
     StaffWindowModel::Host host;
     host.addStaff = [this](const QString& typed) { return EditStaff(this).DoModalNew(typed); };
     host.editStaff = [this](qint32 id) { return EditStaff(this).DoModal(id); };
@@ -148,7 +160,25 @@ OverviewStaff::OverviewStaff(MainWindowLink link, QWidget* parent) : QWidget(par
     };
     host.takePicture = [](QorImage& photo) { IntoPanel(photo, LbxBASADO::TakePicture); };
     host.scanPicture = [](QorImage& photo) { IntoPanel(photo, LbxBASADO::ScanPicture); };
-    m_model = std::make_unique<StaffWindowModel>(*m_grid, std::move(host));
+    m_model = std::make_unique<StaffWindowModel>(*m_grid, std::move(host), m_bureauGrid.get());
+
+    BureauBatchModel::Host bureau;
+    bureau.printPass = [this](qint32 id) { return StaffPass::DoPrint(id, QString(), this); };
+    bureau.askCloseBatch = [this](const QString& message) { return CDBurnComplete(this).DoModal(message); };
+    bureau.orderSheet = [this](qint32 count) { return CDBurnAddressPrint(this).DoModal(count); };
+    bureau.chooseExportFile = [this] {
+        return QFileDialog::getSaveFileName(this, QString(), QString(), QString::fromLatin1(BureauExport::FileFilter));
+    };
+    bureau.reloadBureauGrid = [this] { m_model->ReloadBureauGrid(); };
+    bureau.bureauRowCount = [this] { return m_bureauReport->RowCount(); };
+    BureauBatchModel::BurnerFactory burners = m_link.burners;
+    if (!burners)
+        burners = [] { return std::unique_ptr<DiscBurner>(LibburnBurner::Open()); };
+    m_bureau = std::make_unique<BureauBatchModel>(std::move(bureau), std::move(burners));
+    StaffEntryPoints::BureauAdd().Set([this](qint32 id) { m_bureau->Add(id); });
+    StaffEntryPoints::BureauDelete().Set([this](qint32 id) { m_bureau->Delete(id); });
+    StaffEntryPoints::BureauDeleteAll().Set([this] { m_bureau->DeleteAll(); });
+    StaffEntryPoints::ExportToAccess().Set([this] { m_bureau->ExportToFile(); });
 
     connect(m_selection, &QComboBox::activated, this,
             [this](int index) { Run([this, index] { m_model->SelectionClicked(index); }); });
@@ -162,14 +192,105 @@ OverviewStaff::OverviewStaff(MainWindowLink link, QWidget* parent) : QWidget(par
             [this](ReportRow& row) { Run([this, id = row.RowId()] { m_model->RowSelected(id); }); });
     connect(&m_report->Model(), &LobbrixReportModel::RecordDoubleClick, this,
             [this](ReportRow& row) { Run([this, id = row.RowId()] { m_model->RowDoubleClicked(id); }); });
+    connect(m_bureauSelection, &QComboBox::activated, this,
+            [this](int index) { Run([this, index] { m_model->BureauSelectionClicked(index); }); });
+    connect(&m_bureauReport->Model(), &LobbrixReportModel::RecordSelected, this,
+            [this](ReportRow& row) { Run([this, id = row.RowId()] { m_model->RowSelected(id); }); });
+    connect(&m_bureauReport->Model(), &LobbrixReportModel::RecordRightClick, this, [this](ReportRow& row) {
+        Run([this, id = row.RowId()] { m_model->RowSelected(id); });
+        QMenu menu(QStringLiteral("Bureau Staff Menu"), this);
+        const struct
+        {
+            const char* text;
+            qint32 command;
+        } entries[] = {{"Delete", 11}, {"Delete All", 12}, {nullptr, 0}, {"Export to Access Database", 23}};
+        for (const auto& entry : entries) {
+            if (!entry.text) {
+                menu.addSeparator();
+                continue;
+            }
+            const qint32 command = entry.command;
+            menu.addAction(QString::fromLatin1(entry.text), this, [this, command] {
+                qint32 number = command;
+                MenuRequest(number);
+            });
+        }
+        menu.exec(QCursor::pos());
+    });
 
     m_model->InitReport();
     for (const StaffWindowModel::ListEntry& entry : m_model->Selection)
         m_selection->addItem(entry.name, entry.id);
+    for (const StaffWindowModel::ListEntry& entry : m_model->BureauSelection)
+        m_bureauSelection->addItem(entry.name, entry.id);
+    m_status->start(1000);
     ShowModel();
 }
 
-OverviewStaff::~OverviewStaff() = default;
+OverviewStaff::~OverviewStaff()
+{
+    StaffEntryPoints::BureauAdd().Set({});
+    StaffEntryPoints::BureauDelete().Set({});
+    StaffEntryPoints::BureauDeleteAll().Set({});
+    StaffEntryPoints::ExportToAccess().Set({});
+}
+
+QLayout* OverviewStaff::BuildBureauHalf()
+{
+    auto* half = new QVBoxLayout;
+    auto* tools = new QHBoxLayout;
+    auto* header = new QLabel(QStringLiteral("Bureau"), this);
+    header->setObjectName(QStringLiteral("BureauHeader"));
+    QFont big = header->font();
+    big.setBold(true);
+    header->setFont(big);
+    tools->addWidget(header);
+    auto* print = new QPushButton(QStringLiteral("Print"), this);
+    print->setObjectName(QStringLiteral("BatchPrint"));
+    m_burn = new QPushButton(QStringLiteral("Burn CD"), this);
+    m_burn->setObjectName(QStringLiteral("btnBurnCD"));
+    m_burn->setToolTip(QStringLiteral("Insert Blank Media to CDRW"));
+    m_burn->setEnabled(false);
+    m_bureauSelection = new QComboBox(this);
+    m_bureauSelection->setObjectName(QStringLiteral("BureauSelection"));
+    tools->addWidget(print);
+    tools->addWidget(m_burn);
+    tools->addStretch(1);
+    tools->addWidget(new QLabel(QStringLiteral("Selection:"), this));
+    tools->addWidget(m_bureauSelection);
+    half->addLayout(tools);
+
+    m_bureauReport = new LobbrixReport(this);
+    m_bureauReport->setObjectName(QStringLiteral("BureauCardList"));
+    m_bureauReport->SetSectionName(QStringLiteral("OverviewBureau"));
+    half->addWidget(m_bureauReport, 1);
+
+    auto* burnArea = new QHBoxLayout;
+    m_burnStatus = new QLabel(this);
+    m_burnStatus->setObjectName(QStringLiteral("lblBurnStatus"));
+    m_burnProgress = new QProgressBar(this);
+    m_burnProgress->setObjectName(QStringLiteral("BurnProgress"));
+    m_burnProgress->hide();
+    burnArea->addWidget(m_burnStatus, 1);
+    burnArea->addWidget(m_burnProgress, 1);
+    half->addLayout(burnArea);
+
+    m_status = new QTimer(this);
+    m_status->setObjectName(QStringLiteral("tmrStatus"));
+    // A poll that changes nothing but the progress redraws only the burn area; a new status (a
+    // completed burn reloads the grids) redraws the window.
+    connect(m_status, &QTimer::timeout, this, [this] {
+        const qint32 before = m_bureau->BurnState;
+        m_bureau->Poll();
+        if (m_bureau->BurnState != before)
+            ShowModel();
+        else
+            ShowBurnArea();
+    });
+    connect(print, &QPushButton::clicked, this, [this] { Run([this] { m_bureau->BatchPrint(); }); });
+    connect(m_burn, &QPushButton::clicked, this, [this] { Run([this] { m_bureau->BurnCD(); }); });
+    return half;
+}
 
 void OverviewStaff::Run(const std::function<void()>& action)
 {
@@ -189,6 +310,19 @@ void OverviewStaff::ShowModel()
     StaffWidgetSupport::ShowPhoto(*m_photo, m_model->Photo());
     for (QToolButton* button : m_memberButtons)
         button->setEnabled(m_model->MemberButtonsEnabled);
+    m_bureauSelection->setCurrentIndex(m_model->BureauSelectedEntry);
+    ShowBurnArea();
+}
+
+void OverviewStaff::ShowBurnArea()
+{
+    if (!m_bureau)
+        return;
+    m_burnStatus->setText(m_bureau->BurnStatusText);
+    m_burnProgress->setVisible(m_bureau->BurnProgressVisible);
+    m_burnProgress->setRange(0, m_bureau->BurnTotal + 1);
+    m_burnProgress->setValue(qMin(m_bureau->BurnDone, m_bureau->BurnTotal));
+    m_burn->setEnabled(m_bureau->BurnEnabled);
 }
 
 void OverviewStaff::MenuRequest(qint32& command)

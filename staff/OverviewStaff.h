@@ -1,10 +1,12 @@
 // The staff window "Staff": the staff list in a report grid with its list choice and surname
-// filter, the selected member's panel and the tool bar. StaffWindowModel decides; the window
-// copies the operator's choices into it, shows its answers and takes the main window's routed
+// filter, the selected member's panel and the tool bar, and under them the bureau batch with its
+// grid, tool bar and burn area. StaffWindowModel and BureauBatchModel decide; the window copies
+// the operator's choices into them, shows their answers and takes the main window's routed
 // commands.
 #pragma once
 
 #include "shell/SectionWindow.h"
+#include "staff/BureauBatchModel.h"
 #include "staff/StaffWindowModel.h"
 
 #include <QWidget>
@@ -15,6 +17,9 @@ class LobbrixReport;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
 class QToolButton;
 class QorImageWidget;
 
@@ -26,6 +31,8 @@ public:
     {
         std::function<void(const StaffData* staff)> staffMemberIsNow;
         std::function<void()> visitorIsNone;
+        // The disc burner of the bureau batch; none given takes the first drive found.
+        BureauBatchModel::BurnerFactory burners;
     };
 
     explicit OverviewStaff(MainWindowLink link, QWidget* parent = nullptr);
@@ -39,11 +46,15 @@ public:
 
     StaffWindowModel& Model() { return *m_model; }
     LobbrixReport& Report() { return *m_report; }
+    BureauBatchModel& Bureau() { return *m_bureau; }
+    LobbrixReport& BureauReport() { return *m_bureauReport; }
 
 private:
     class ReportGrid;
 
+    QLayout* BuildBureauHalf();
     void ShowModel();
+    void ShowBurnArea();
     void Run(const std::function<void()>& action);
 
     MainWindowLink m_link;
@@ -59,4 +70,13 @@ private:
     QLineEdit* m_tel;
     QorImageWidget* m_photo;
     QList<QToolButton*> m_memberButtons;
+
+    LobbrixReport* m_bureauReport;
+    std::unique_ptr<ReportGrid> m_bureauGrid;
+    std::unique_ptr<BureauBatchModel> m_bureau;
+    QComboBox* m_bureauSelection;
+    QPushButton* m_burn;
+    QProgressBar* m_burnProgress;
+    QLabel* m_burnStatus;
+    QTimer* m_status;
 };

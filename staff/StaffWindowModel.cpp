@@ -34,12 +34,15 @@ enum Command : qint32
 
 const QString StaffWindowModel::SectionName = QStringLiteral("OverviewStaff");
 
-StaffWindowModel::StaffWindowModel(Grid& grid, Host host) : m_grid(grid), m_host(std::move(host)) {}
+StaffWindowModel::StaffWindowModel(Grid& grid, Host host, Grid* bureauGrid)
+    : m_grid(grid), m_bureauGrid(bureauGrid), m_host(std::move(host))
+{}
 
 bool StaffWindowModel::IsListProcedure(const QString& name)
 {
     static const QStringList procedures{QStringLiteral("StaffListCurrent"), QStringLiteral("StaffListAll"),
-                                        QStringLiteral("StaffListLeft"), QStringLiteral("StaffListWithoutPhoto")};
+                                        QStringLiteral("StaffListLeft"), QStringLiteral("StaffListWithoutPhoto"),
+                                        QStringLiteral("BureauWindow")};
     return procedures.contains(name, Qt::CaseInsensitive);
 }
 
@@ -67,13 +70,36 @@ void StaffWindowModel::InitReport()
 {
     ReportedRoutine::Run(QStringLiteral("InitReport"), [&] {
         LoadBasicReportList();
-        m_grid.Init(QStringLiteral("StaffWindow"), QStringLiteral("Id"));
-        m_grid.AddColumn(QStringLiteral("Id"), QStringLiteral("Name"), QStringLiteral("Staff"), 2300, 3);
-        m_grid.AddColumn(QStringLiteral("Dept"), QStringLiteral("Dept"), QStringLiteral("Department"), 2000, 13);
-        m_grid.AddColumn(QStringLiteral("Tel"), QStringLiteral("Tel"), QStringLiteral("Tel"), 2300, 13);
+        SetUpGrid(m_grid, QStringLiteral("StaffWindow"));
         if (!Selection.isEmpty())
             SelectionClicked(0);
+        if (m_bureauGrid) {
+            SetUpGrid(*m_bureauGrid, QStringLiteral("BureauWindow"));
+            if (!BureauSelection.isEmpty())
+                BureauSelectionClicked(0);
+        }
     });
+}
+
+void StaffWindowModel::SetUpGrid(Grid& grid, const QString& procedure)
+{
+    grid.Init(procedure, QStringLiteral("Id"));
+    grid.AddColumn(QStringLiteral("Id"), QStringLiteral("Name"), QStringLiteral("Staff"), 2300, 3);
+    grid.AddColumn(QStringLiteral("Dept"), QStringLiteral("Dept"), QStringLiteral("Department"), 2000, 13);
+    grid.AddColumn(QStringLiteral("Tel"), QStringLiteral("Tel"), QStringLiteral("Tel"), 2300, 13);
+}
+
+void StaffWindowModel::BureauSelectionClicked(int index)
+{
+    if (!m_bureauGrid || index < 0 || index >= BureauSelection.size())
+        return;
+    BureauSelectedEntry = index;
+    UpdateReport(*m_bureauGrid, BureauSelection.at(index).id);
+}
+
+void StaffWindowModel::ReloadBureauGrid()
+{
+    BureauSelectionClicked(BureauSelectedEntry);
 }
 
 void StaffWindowModel::SelectionClicked(int index)
@@ -81,7 +107,7 @@ void StaffWindowModel::SelectionClicked(int index)
     if (index < 0 || index >= Selection.size())
         return;
     SelectedEntry = index;
-    UpdateReport(Selection.at(index).id);
+    UpdateReport(m_grid, Selection.at(index).id);
 }
 
 void StaffWindowModel::FilterKey(int keyCode)
@@ -93,10 +119,10 @@ void StaffWindowModel::FilterKey(int keyCode)
 void StaffWindowModel::ReloadStaffGrid()
 {
     if (SelectedEntry >= 0 && SelectedEntry < Selection.size())
-        UpdateReport(Selection.at(SelectedEntry).id);
+        UpdateReport(m_grid, Selection.at(SelectedEntry).id);
 }
 
-void StaffWindowModel::UpdateReport(qint32 listId)
+void StaffWindowModel::UpdateReport(Grid& grid, qint32 listId)
 {
     ReportedRoutine::Run(QStringLiteral("UpdateReport"), [&] {
         const QString procedure = m_reportQueries.value(listId);
@@ -110,7 +136,7 @@ void StaffWindowModel::UpdateReport(qint32 listId)
         query.AddStringParameter(QStringLiteral("@Filter"), FilterText, 50);
         if (!FilterText.isEmpty())
             QueryCaption += QStringLiteral(" - filtered on ") + FilterText;
-        m_grid.Show(query);
+        grid.Show(query);
     });
     LoadInStaff(-1);
     WindowMayHaveChanged();
@@ -180,6 +206,7 @@ void StaffWindowModel::EditStaff()
     m_host.editStaff(id);
     LoadInStaff(id);
     ReloadStaffGrid();
+    ReloadBureauGrid();
 }
 
 void StaffWindowModel::WithMember(const QString& routine, const std::function<void(qint32 staffId)>& command)
@@ -195,6 +222,7 @@ void StaffWindowModel::DeleteStaff()
     WithMember(QStringLiteral("bDeleteStaff_Click"), [&](qint32 id) {
         OverviewRoutines::MarkStaffAsLeft(id);
         ReloadStaffGrid();
+        ReloadBureauGrid();
         WindowMayHaveChanged();
     });
 }

@@ -57,7 +57,8 @@ public:
 
     static const QString SectionName;
 
-    StaffWindowModel(Grid& grid, Host host);
+    // The bureau grid, when given, lists the open bureau batch under the staff grid.
+    StaffWindowModel(Grid& grid, Host host, Grid* bureauGrid = nullptr);
 
     // The list procedures that the grid may run.
     static bool IsListProcedure(const QString& name);
@@ -70,6 +71,9 @@ public:
     void FilterKey(int keyCode);
     // The staff grid again, with the chosen list and the filter.
     void ReloadStaffGrid();
+    // A click on the bureau list choice (index into BureauSelection), and the bureau grid again.
+    void BureauSelectionClicked(int index);
+    void ReloadBureauGrid();
 
     void RowSelected(qint32 rowId);
     void RowDoubleClicked(qint32 rowId);
@@ -89,6 +93,7 @@ public:
     QList<ListEntry> Selection;
     int SelectedEntry = -1;
     QList<ListEntry> BureauSelection;
+    int BureauSelectedEntry = -1;
     QString FilterText;
     QString QueryCaption = QStringLiteral("Staff");
 
@@ -104,13 +109,15 @@ public:
 
 private:
     void LoadBasicReportList();
-    void UpdateReport(qint32 listId);
+    void UpdateReport(Grid& grid, qint32 listId);
+    void SetUpGrid(Grid& grid, const QString& procedure);
     void WindowMayHaveChanged();
     void ClearStaffPanel();
     // Runs the member command when a member is shown.
     void WithMember(const QString& routine, const std::function<void(qint32 staffId)>& command);
 
     Grid& m_grid;
+    Grid* m_bureauGrid;
     Host m_host;
     QHash<qint32, QString> m_reportQueries;
     std::optional<StaffData> m_currentStaff;

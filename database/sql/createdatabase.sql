@@ -1009,9 +1009,10 @@ GO
 -- The staff window's lists, each added once.
 CREATE PROCEDURE lbx_CreateBasicReportDefaults AS
 INSERT INTO BasicReports (ReportId, Name, Query)
-SELECT 1, L.column1, L.column2
-FROM (VALUES ('Current Staff', 'StaffListCurrent', 1), ('All Staff', 'StaffListAll', 2),
-             ('Staff Who Have Left', 'StaffListLeft', 3), ('Staff Without a Photo', 'StaffListWithoutPhoto', 4)) AS L
+SELECT L.column4, L.column1, L.column2
+FROM (VALUES ('Current Staff', 'StaffListCurrent', 1, 1), ('All Staff', 'StaffListAll', 2, 1),
+             ('Staff Who Have Left', 'StaffListLeft', 3, 1), ('Staff Without a Photo', 'StaffListWithoutPhoto', 4, 1),
+             ('Staff Cards on Order', 'BureauWindow', 5, 2)) AS L
 WHERE NOT EXISTS (SELECT 1 FROM BasicReports WHERE BasicReports.Query = L.column2)
 ORDER BY L.column3
 GO
@@ -1277,4 +1278,79 @@ JOIN (VALUES ('colorbackground', 16777215), ('colorprevbackground', 15132390), (
 WHERE D.Id = (SELECT MIN(Id) FROM DiaryThemes WHERE lower(Name) = 'default')
   AND NOT EXISTS (SELECT 1 FROM DiaryThemeItems I WHERE I.DiaryThemeId = D.Id AND I.DiaryThemeTypeId = T.Id)
 ORDER BY T.Id
+GO
+
+-- Bureau batches: the staff cards waiting to be printed here in one run or sent to a card bureau.
+-- The open batch is the one not yet closed; closing keeps it as a record of what was sent. A
+-- member is in a batch once.
+CREATE TABLE IF NOT EXISTS BureauBatches (
+    Id SERIAL PRIMARY KEY,
+    Opened TIMESTAMP NOT NULL DEFAULT (GETDATE()),
+    Closed TIMESTAMP NULL
+);
+GO
+
+CREATE TABLE IF NOT EXISTS BureauRecords (
+    Id SERIAL PRIMARY KEY,
+    BureauId INTEGER NOT NULL REFERENCES BureauBatches (Id),
+    RecordId INTEGER NOT NULL,
+    Extra VARCHAR(1024) NOT NULL DEFAULT ''
+);
+CREATE INDEX IF NOT EXISTS BureauRecords_Batch ON BureauRecords (BureauId, RecordId);
+GO
+
+-- Stores an entry and answers its id. @BureauId -1 puts a new entry into the open batch, opening
+-- one when there is none; a member already in that batch keeps the entry it has.
+CREATE PROCEDURE SaveBureauRecord @Id int, @RecordId int, @BureauId int, @Extra nvarchar(1024) AS
+INSERT INTO BureauBatches (Opened)
+SELECT GETDATE() WHERE @BureauId = -1 AND NOT EXISTS (SELECT 1 FROM BureauBatches WHERE Closed IS NULL);
+UPDATE BureauRecords SET RecordId = @RecordId, Extra = @Extra WHERE Id = @Id;
+INSERT INTO BureauRecords (BureauId, RecordId, Extra)
+SELECT B.Id, @RecordId, @Extra
+FROM (SELECT CASE WHEN @BureauId = -1 THEN (SELECT MAX(Id) FROM BureauBatches WHERE Closed IS NULL)
+                  ELSE @BureauId END AS Id) B
+WHERE NOT EXISTS (SELECT 1 FROM BureauRecords WHERE Id = @Id)
+  AND NOT EXISTS (SELECT 1 FROM BureauRecords R WHERE R.BureauId = B.Id AND R.RecordId = @RecordId);
+SELECT COALESCE((SELECT Id FROM BureauRecords WHERE Id = @Id),
+                (SELECT MIN(R.Id) FROM BureauRecords R
+                 WHERE R.RecordId = @RecordId AND R.BureauId = CASE WHEN @BureauId = -1
+                       THEN (SELECT MAX(Id) FROM BureauBatches WHERE Closed IS NULL) ELSE @BureauId END)) AS Id
+GO
+
+CREATE PROCEDURE DeleteBureauRecord @RecordId int AS
+DELETE FROM BureauRecords
+WHERE RecordId = @RecordId AND BureauId IN (SELECT Id FROM BureauBatches WHERE Closed IS NULL)
+GO
+
+CREATE PROCEDURE DeleteAllBureauRecords AS
+DELETE FROM BureauRecords WHERE BureauId IN (SELECT Id FROM BureauBatches WHERE Closed IS NULL)
+GO
+
+CREATE PROCEDURE CloseBureauGroup @BureaId int AS
+UPDATE BureauBatches SET Closed = GETDATE() WHERE Id = @BureaId AND Closed IS NULL
+GO
+
+-- The open batch's members still on record, in the order they were added, with the whole staff
+-- row; the filter is a beginning of the surname, letter case aside.
+CREATE PROCEDURE BureauWindow @Filter nvarchar(50) AS
+SELECT S.*, R.RecordId AS RecordId, R.BureauId AS BureauId, R.Id AS BureauRecordId, R.Extra AS Extra
+FROM BureauRecords R
+JOIN BureauBatches B ON B.Id = R.BureauId AND B.Closed IS NULL
+JOIN Staff S ON S.Id = R.RecordId
+WHERE substr(lower(S.Surname), 1, length(@Filter)) = lower(@Filter)
+ORDER BY R.Id
+GO
+
+-- The counts that decide whether the staff import may delete all staff first.
+CREATE PROCEDURE GetStats AS
+SELECT (SELECT COUNT(*) FROM Visit) AS EventCount, (SELECT COUNT(*) FROM Appointments) AS AppointmentCount,
+       (SELECT COUNT(*) FROM Staff) AS StaffCount
+GO
+
+-- Deletes every staff record, but only with the import's guard word and only while no visit or
+-- appointment refers to staff; answers the number of staff records left.
+CREATE PROCEDURE DeleteAllStaff @Guard nvarchar(16) AS
+DELETE FROM Staff
+WHERE @Guard = 'ImportReplaces' AND NOT EXISTS (SELECT 1 FROM Visit) AND NOT EXISTS (SELECT 1 FROM Appointments);
+SELECT COUNT(*) AS StaffLeft FROM Staff
 GO

@@ -164,6 +164,16 @@ void WriteStringLists(const QString& folder)
     out.WriteText(QStringLiteral("lines"), lines.Encode() + lines.Text());
 }
 
+void WriteCsvFiles(const QString& folder)
+{
+    CorpusWriter out(folder, QStringLiteral("csv"));
+    out.Write(QStringLiteral("staff"), "Name,Dept,Tel\r\nSmith!John,Sales,01234\r\n\"Brown, Ann\",,\r\n");
+    out.Write(QStringLiteral("quoted-breaks"), "a,b\n\"one\r\ntwo\",\"say \"\"hi\"\"\"\n\n\"open,x\n");
+    out.Write(QStringLiteral("utf8-bom"), "\xEF\xBB\xBFName\nDvo\xC5\x99\xC3\xA1k\n");
+    out.Write(QStringLiteral("utf16-bom"), QByteArray("\xFF\xFEN\0,\0\"\0\r\0\n\0", 12));
+    out.Write(QStringLiteral("windows-1252"), "Name,Note\rCaf\xE9,\x80 5\r");
+}
+
 void WriteIniFiles(const QString& folder)
 {
     CorpusWriter out(folder, QStringLiteral("ini"));
@@ -391,6 +401,7 @@ int main(int argc, char** argv)
     WriteSettings(folder);
     WriteStringLists(folder);
     WriteIniFiles(folder);
+    WriteCsvFiles(folder);
     WriteLayouts(folder);
     WriteExpressions(folder);
     WriteFieldTexts(folder);

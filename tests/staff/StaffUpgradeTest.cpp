@@ -24,7 +24,7 @@ TEST_P(StaffUpgradeTest, AnOlderDatabaseGetsTheSearchAndTheLists)
     DatabaseVersioning(Connection());
     for (const QString& name : procedures)
         EXPECT_TRUE(Connection().ProcedureExists(name)) << name.toStdString();
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM BasicReports")).ToLong(), 4);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM BasicReports")).ToLong(), 5);
     DBQuery search = Db().CreateQuery(QStringLiteral("FindStaff"));
     search.AddStringParameter(QStringLiteral("@Surname"), QStringLiteral("jon"), 50);
     search.AddStringParameter(QStringLiteral("@Forename"), QString(), 50);
@@ -35,7 +35,7 @@ TEST_P(StaffUpgradeTest, AnOlderDatabaseGetsTheSearchAndTheLists)
     m_notifier.Clear();
     DatabaseVersioning(Connection());
     EXPECT_TRUE(m_notifier.Messages().empty()) << Messages().toStdString();
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM BasicReports")).ToLong(), 4);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM BasicReports")).ToLong(), 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StaffUpgradeTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);

@@ -1,0 +1,39 @@
+// The reader of the comma-separated files that staff are imported from: the file's bytes become
+// text (UTF-8 with or without its byte-order mark, UTF-16 with its mark, otherwise Windows-1252),
+// and the text becomes records of fields. A field in double quotes may hold commas, line breaks
+// and doubled quotes; every value stays text as written ("01234" keeps its zero).
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class CsvReader
+{
+public:
+    struct Record
+    {
+        QStringList fields;
+        // The line of the file on which the record begins, 1 for the first.
+        qint32 line = 0;
+        // The file ended inside a quoted field: the record is not whole.
+        bool openQuote = false;
+    };
+
+    // The text of a file's bytes.
+    static QString Decode(const QByteArray& bytes);
+
+    explicit CsvReader(QString text);
+
+    // The next record; False at the end of the text. A line with nothing on it is no record.
+    bool Next(Record& record);
+
+    // The column names of a header record: a blank name becomes "F" and the column's position
+    // (1 for the first), as the names of unnamed columns read elsewhere.
+    static QStringList ColumnNames(const QStringList& header);
+
+private:
+    QString m_text;
+    qsizetype m_position = 0;
+    qint32 m_line = 1;
+};

@@ -1,0 +1,167 @@
+#include "staff/StaffCsvImport.h"
+
+#include "database/DBQuery.h"
+#include "database/DatabaseConnection.h"
+#include "database/DatabaseTransaction.h"
+#include "database/LbxDatabase.h"
+#include "database/RecordSet.h"
+#include "foundation/LbxError.h"
+#include "foundation/RUtilsMessages.h"
+#include "visitors/LbxBAS.h"
+
+#include <array>
+
+namespace {
+
+constexpr qint64 ShowEveryMs = 100;
+
+// One record's values by field.
+using Values = std::array<QString, 10>;
+
+QString& At(Values& values, StaffCsvImport::Field field)
+{
+    return values[static_cast<size_t>(field)];
+}
+
+LbxError BadRecord(qint32 row, qint32 line, const QString& why)
+{
+    return LbxError(
+        LbxError::InvalidCall,
+        QStringLiteral("Row %1 of the file (line %2) %3; nothing was imported.").arg(row).arg(line).arg(why));
+}
+
+} // namespace
+
+const QString StaffCsvImport::DeleteGuard = QStringLiteral("ImportReplaces");
+
+const QStringList& StaffCsvImport::Choices()
+{
+    static const QStringList choices{QStringLiteral("Not Used"),   QStringLiteral("Name"),
+                                     QStringLiteral("Surname"),    QStringLiteral("Forename"),
+                                     QStringLiteral("Department"), QStringLiteral("Telephone"),
+                                     QStringLiteral("Mobile"),     QStringLiteral("Email"),
+                                     QStringLiteral("Location"),   QStringLiteral("Alt Contact")};
+    return choices;
+}
+
+StaffCsvImport::Field StaffCsvImport::FieldOf(const QString& choice)
+{
+    const qsizetype index = Choices().indexOf(choice);
+    return index < 0 ? Field::NotUsed : static_cast<Field>(index);
+}
+
+StaffCsvImport::StaffCsvImport(const QString& text) : m_text(text)
+{
+    CsvReader reader(m_text);
+    CsvReader::Record header;
+    if (reader.Next(header))
+        m_columns = CsvReader::ColumnNames(header.fields);
+}
+
+QList<QStringList> StaffCsvImport::Preview(int rows) const
+{
+    QList<QStringList> preview;
+    CsvReader reader(m_text);
+    CsvReader::Record record;
+    reader.Next(record);
+    while (preview.size() < rows && reader.Next(record))
+        preview << record.fields;
+    return preview;
+}
+
+bool StaffCsvImport::MayDeleteAllStaff()
+{
+    const std::shared_ptr<RecordSet> rs = LbxDatabase::Instance().CreateQueryNoArgs(QStringLiteral("GetStats"));
+    if (!rs || rs->AtEnd())
+        return false;
+    return rs->Field(QStringLiteral("EventCount")).ToLong() == 0 &&
+           rs->Field(QStringLiteral("AppointmentCount")).ToLong() == 0 &&
+           rs->Field(QStringLiteral("StaffCount")).ToLong() > 0;
+}
+
+StaffCsvImport::Result StaffCsvImport::Run(const QList<Field>& mapping, bool deleteAllFirst, Progress& progress)
+{
+    Result result;
+    const std::shared_ptr<DatabaseConnection> connection = LbxDatabase::Instance().dbConn();
+    qint32 row = 0;
+    try {
+        if (!connection)
+            throw LbxError(LbxError::ObjectNotSet);
+        DatabaseTransaction transaction(connection);
+        if (deleteAllFirst) {
+            DBQuery deletion = LbxDatabase::Instance().CreateQuery(QStringLiteral("DeleteAllStaff"));
+            deletion.AddStringParameter(QStringLiteral("@Guard"), DeleteGuard, 16);
+            const QList<std::shared_ptr<RecordSet>> left =
+                connection->RunProcedure(deletion.ProcedureName(), deletion.Parameters());
+            if (left.isEmpty() || left.last()->AtEnd() || left.last()->Field(0).ToLong() != 0)
+                throw LbxError(LbxError::InvalidCall,
+                               QStringLiteral("The staff records could not be deleted: visits or appointments "
+                                              "refer to them; nothing was imported."));
+        }
+
+        CsvReader reader(m_text);
+        CsvReader::Record record;
+        reader.Next(record);
+        QElapsedTimer sinceShown;
+        sinceShown.start();
+        progress.Show(0);
+        while (reader.Next(record)) {
+            if (sinceShown.elapsed() >= ShowEveryMs) {
+                progress.Show(result.count);
+                sinceShown.restart();
+            }
+            if (progress.TakeStopRequest() &&
+                RUtils::AskYesNo(QStringLiteral("So you want to stop importing?"), QStringLiteral("Question")))
+                break;
+            ++row;
+            if (record.openQuote)
+                throw BadRecord(row, record.line, QStringLiteral("ends inside a quoted field"));
+            if (record.fields.size() > m_columns.size())
+                throw BadRecord(row, record.line, QStringLiteral("has more fields than the header"));
+
+            Values values;
+            for (qsizetype k = 0; k < mapping.size() && k < record.fields.size(); ++k) {
+                const QString& value = record.fields.at(k);
+                switch (mapping.at(k)) {
+                case Field::NotUsed:
+                    break;
+                case Field::Name:
+                    At(values, Field::Surname) = LbxBAS::ExtractSurname(value);
+                    At(values, Field::Forename) = LbxBAS::ExtractForename(value);
+                    break;
+                default:
+                    At(values, mapping.at(k)) = value;
+                    break;
+                }
+            }
+            DBQuery create = LbxDatabase::Instance().CreateQuery(QStringLiteral("CreateStaff"));
+            const QString& surname = At(values, Field::Surname);
+            const QString& forename = At(values, Field::Forename);
+            create.AddStringParameter(QStringLiteral("@Name"), surname + u'!' + forename, 60);
+            create.AddStringParameter(QStringLiteral("@Email"), At(values, Field::Email), 50);
+            create.AddStringParameter(QStringLiteral("@Dept"), At(values, Field::Department), 40);
+            create.AddStringParameter(QStringLiteral("@Tel"), At(values, Field::Telephone), 15);
+            create.AddStringParameter(QStringLiteral("@Location"), At(values, Field::Location), 50);
+            create.AddStringParameter(QStringLiteral("@AltContact"), At(values, Field::AltContact), 60);
+            create.AddStringParameter(QStringLiteral("@Mobile"), At(values, Field::Mobile), 32);
+            create.AddMemoParameter(QStringLiteral("@Comments"), QString());
+            create.AddStringParameter(QStringLiteral("@Surname"), surname, 60);
+            create.AddStringParameter(QStringLiteral("@Forename"), forename, 60);
+            create.AddStringParameter(QStringLiteral("@CarReg"), QString(), 8);
+            try {
+                connection->RunProcedure(create.ProcedureName(), create.Parameters(), false);
+            } catch (const LbxError& error) {
+                throw BadRecord(row, record.line, QStringLiteral("could not be stored (%1)").arg(error.Description()));
+            }
+            ++result.count;
+        }
+        transaction.Commit();
+        progress.Show(result.count);
+        result.ok = true;
+    } catch (const LbxError& error) {
+        result.ok = false;
+        result.count = 0;
+        result.problem = error.Description();
+    }
+    return result;
+}

@@ -1,0 +1,83 @@
+// The CSV reader: quoted fields with commas, doubled quotes and line breaks, the line each record
+// begins on, an open quote, the column names of a header, and the text encodings of a file.
+#include "staff/CsvReader.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QList<CsvReader::Record> ReadAll(const QString& text)
+{
+    CsvReader reader(text);
+    QList<CsvReader::Record> records;
+    CsvReader::Record record;
+    while (reader.Next(record))
+        records << record;
+    return records;
+}
+
+TEST(CsvReaderTest, RecordsAndTheirLines)
+{
+    struct Case
+    {
+        const char* name;
+        QString text;
+        QList<QStringList> fields;
+        QList<qint32> lines;
+    };
+    const Case cases[] = {
+        {"plain, kept as text", "a,b\r\n01234,\r\n", {{"a", "b"}, {"01234", ""}}, {1, 2}},
+        {"quoted comma", "\"Smith, J\",x\n", {{"Smith, J", "x"}}, {1}},
+        {"doubled quote", "\"say \"\"hi\"\"\",y", {{"say \"hi\"", "y"}}, {1}},
+        {"line break inside quotes", "\"one\r\ntwo\",z\nnext,1\n", {{"one\r\ntwo", "z"}, {"next", "1"}}, {1, 3}},
+        {"empty lines pass", "a\n\n\r\nb\rc", {{"a"}, {"b"}, {"c"}}, {1, 4, 5}},
+        {"quote inside a plain field", "ab\"c,d", {{"ab\"c", "d"}}, {1}},
+        {"no final line break", "x,y", {{"x", "y"}}, {1}},
+    };
+    for (const Case& c : cases) {
+        const QList<CsvReader::Record> records = ReadAll(c.text);
+        QList<QStringList> fields;
+        QList<qint32> lines;
+        for (const CsvReader::Record& record : records) {
+            fields << record.fields;
+            lines << record.line;
+            EXPECT_FALSE(record.openQuote) << c.name;
+        }
+        EXPECT_EQ(fields, c.fields) << c.name;
+        EXPECT_EQ(lines, c.lines) << c.name;
+    }
+}
+
+TEST(CsvReaderTest, AnOpenQuoteMarksTheRecord)
+{
+    const QList<CsvReader::Record> records = ReadAll(QStringLiteral("a,b\n\"never closed,c\nd\n"));
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_FALSE(records.at(0).openQuote);
+    EXPECT_TRUE(records.at(1).openQuote);
+    EXPECT_EQ(records.at(1).line, 2);
+}
+
+TEST(CsvReaderTest, BlankColumnNamesAreNamedByPosition)
+{
+    EXPECT_EQ(CsvReader::ColumnNames({"Name", "", " Dept ", "  "}), QStringList({"Name", "F2", "Dept", "F4"}));
+}
+
+TEST(CsvReaderTest, TheEncodingsOfAFile)
+{
+    const QString expected = QStringLiteral("Dvo\u0159\u00e1k,caf\u00e9");
+    const QByteArray utf8 = expected.toUtf8();
+    QByteArray utf16le("\xFF\xFE", 2);
+    QByteArray utf16be("\xFE\xFF", 2);
+    for (const QChar c : expected) {
+        utf16le.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        utf16be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+    }
+    EXPECT_EQ(CsvReader::Decode(utf8), expected);
+    EXPECT_EQ(CsvReader::Decode(QByteArray("\xEF\xBB\xBF") + utf8), expected);
+    EXPECT_EQ(CsvReader::Decode(utf16le), expected);
+    EXPECT_EQ(CsvReader::Decode(utf16be), expected);
+    // Not UTF-8: one Windows-1252 character per byte (0xE9 e acute, 0x80 the euro sign).
+    EXPECT_EQ(CsvReader::Decode(QByteArray("caf\xE9 \x80", 6)), QStringLiteral("caf\u00e9 \u20ac"));
+}
+
+} // namespace

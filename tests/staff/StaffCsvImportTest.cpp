@@ -1,0 +1,253 @@
+// The staff import on both engines: the mapping of columns to staff fields, the question before
+// deleting all staff, Stop with its question, the count, and a bad record that leaves the
+// database as it was, the deletion of all staff included.
+#include "StaffFixture.h"
+
+#include "database/DBQuery.h"
+#include "staff/DoImportCSVModel.h"
+
+#include <QFile>
+
+namespace {
+
+// Presses Stop when the count reaches one of the given numbers.
+class ScriptedProgress : public StaffCsvImport::Progress
+{
+public:
+    void Show(qint32 count) override
+    {
+        shown << count;
+        m_count = count;
+    }
+    bool TakeStopRequest() override
+    {
+        ++m_asked;
+        return stopAt.removeOne(m_asked - 1);
+    }
+
+    QList<qint32> shown;
+    // Stop is pressed before the record with this 0-based index.
+    QList<qint32> stopAt;
+
+private:
+    qint32 m_count = 0;
+    qint32 m_asked = 0;
+};
+
+class StaffCsvImportTest : public StaffTest
+{
+protected:
+    QString WriteCsv(const QByteArray& bytes)
+    {
+        const QString path = m_folder.filePath(QStringLiteral("staff.csv"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        return path;
+    }
+    // The staff rows as "Name|Surname|Forename|Dept|Tel|Mobile|Email|Location|AltContact", by id.
+    QStringList StaffRows()
+    {
+        QStringList rows;
+        const std::shared_ptr<RecordSet> rs = Connection().ExecuteText(
+            QStringLiteral("SELECT Name, Surname, Forename, Dept, Tel, Mobile, Email, Location, AltContact "
+                           "FROM Staff ORDER BY Id"));
+        for (; rs && !rs->AtEnd(); rs->MoveNext()) {
+            QStringList values;
+            for (int k = 0; k < 9; ++k)
+                values << rs->Field(k).ToText();
+            rows << values.join(u'|');
+        }
+        return rows;
+    }
+    qint32 StaffCount() { return Scalar(QStringLiteral("SELECT COUNT(*) FROM Staff")).ToLong(); }
+    // A file of a header "Name,Dept" and the given number of members.
+    static QByteArray Members(int count, int badLine = 0)
+    {
+        QByteArray text = "Name,Dept\r\n";
+        for (int k = 1; k <= count; ++k) {
+            if (k + 1 == badLine)
+                text += "Bad!Row,Sales,one too many\r\n";
+            else
+                text += "Member" + QByteArray::number(k) + "!Pat,Dept" + QByteArray::number(k % 7) + "\r\n";
+        }
+        return text;
+    }
+
+    ScriptedProgress m_progress;
+};
+
+TEST_P(StaffCsvImportTest, ColumnsFillTheFieldsTheyAreMappedTo)
+{
+    const QByteArray file = "Whole,Last,First,Tel A,Tel B,Ignored,Unmapped,Mail,Site,Alt,Mob,Dept\r\n"
+                            "Smith!John,Brown,Ann,0111,0222,x,y,j@example.com,North,Kim,077,Sales\r\n"
+                            "John Smith,,,,0333,,,,,,,\r\n";
+    struct Case
+    {
+        bool upper;
+        QStringList choices;
+        QStringList rows;
+    };
+    const QStringList nameAndTel{"Name", "",      "",         "Telephone",   "Telephone", "Not Used",
+                                 "",     "Email", "Location", "Alt Contact", "Mobile",    "Department"};
+    const Case cases[] = {
+        {false,
+         nameAndTel,
+         {"Smith!John|Smith|John|Sales|0222|077|j@example.com|North|Kim", "John Smith!|John Smith|||0333||||"}},
+        {true,
+         nameAndTel,
+         {"SMITH!JOHN|SMITH|JOHN|Sales|0222|077|j@example.com|North|Kim", "JOHN SMITH!|JOHN SMITH|||0333||||"}},
+        // Surname and forename columns are stored as they stand, and a later column wins.
+        {true, {"Name", "Surname", "Forename"}, {"Brown!Ann|Brown|Ann||||||", "!||||||||"}},
+    };
+    for (const Case& c : cases) {
+        Connection().ExecuteText(QStringLiteral("DELETE FROM Staff WHERE Id <> ?"), {m_host});
+        LobbrixState::Program().UppercaseNames = c.upper;
+        DoImportCSVModel model;
+        ASSERT_TRUE(model.Open(WriteCsv(file)));
+        ASSERT_EQ(model.ColumnNames.size(), 12);
+        for (int k = 0; k < c.choices.size(); ++k)
+            model.Choice[k] = c.choices.at(k);
+        m_notifier.Clear();
+        model.Import(m_progress);
+        EXPECT_EQ(Notes(), QStringList({"2 records imported"})) << Messages().toStdString();
+        QStringList rows = StaffRows();
+        rows.removeFirst(); // the fixture's host
+        EXPECT_EQ(rows, c.rows) << c.upper;
+        EXPECT_TRUE(model.Hidden);
+        EXPECT_FALSE(model.ImportEnabled);
+    }
+    LobbrixState::Program().UppercaseNames = false;
+}
+
+TEST_P(StaffCsvImportTest, WithoutANameColumnNothingIsImported)
+{
+    DoImportCSVModel model;
+    ASSERT_TRUE(model.Open(WriteCsv("Name,Dept\nSmith!John,Sales\n")));
+    model.Choice = QStringList{"Not Used", "Department"};
+    model.Import(m_progress);
+    EXPECT_EQ(Notes(), QStringList({"When mapping fields, one must be mapped to the name of the person"}));
+    EXPECT_EQ(StaffCount(), 1);
+    EXPECT_TRUE(model.ImportEnabled);
+    EXPECT_FALSE(model.Hidden);
+}
+
+TEST_P(StaffCsvImportTest, DeletingAllStaffFirstIsOfferedAndAsked)
+{
+    const QString path = WriteCsv("Name\nSmith!New\n");
+    {
+        DoImportCSVModel model;
+        ASSERT_TRUE(model.Open(path));
+        EXPECT_TRUE(model.DelStaffEnabled);
+        model.Choice = QStringList{"Name"};
+        model.DelStaff = true;
+        m_notifier.SetAnswer(false);
+        model.Import(m_progress);
+        EXPECT_EQ(StaffCount(), 1) << "No deletes and imports nothing";
+        EXPECT_FALSE(model.Hidden);
+        m_notifier.SetAnswer(true);
+        model.Import(m_progress);
+        EXPECT_EQ(StaffRows(), QStringList({"Smith!New|Smith|New||||||"}));
+    }
+    // The guard word is checked by the procedure itself.
+    Db().RunQueryString(QStringLiteral("DeleteAllStaff"), QStringLiteral("wrong"), 16);
+    EXPECT_EQ(StaffCount(), 1);
+
+    // Not with a visit on record, and not without staff.
+    Connection().ExecuteText(QStringLiteral("INSERT INTO Visit (VisitorId, HostId, Expires, SiteCodeIn, UserIn) "
+                                            "VALUES (?, ?, CURRENT_TIMESTAMP, 1, ?)"),
+                             {m_visitor, Scalar(QStringLiteral("SELECT MAX(Id) FROM Staff")).ToLong(), m_operator});
+    DoImportCSVModel withVisit;
+    ASSERT_TRUE(withVisit.Open(path));
+    EXPECT_FALSE(withVisit.DelStaffEnabled);
+    Connection().ExecuteText(QStringLiteral("DELETE FROM Visit"));
+    Connection().ExecuteText(QStringLiteral("DELETE FROM Staff"));
+    DoImportCSVModel noStaff;
+    ASSERT_TRUE(noStaff.Open(path));
+    EXPECT_FALSE(noStaff.DelStaffEnabled);
+}
+
+TEST_P(StaffCsvImportTest, StopAsksAndNoGoesOn)
+{
+    DoImportCSVModel model;
+    ASSERT_TRUE(model.Open(WriteCsv(Members(10))));
+    model.Choice = QStringList{"Name"};
+    // Stop before the 3rd record answered No, again before the 6th answered Yes.
+    m_progress.stopAt = {2, 5};
+    int questions = 0;
+    class Answers : public Notifier
+    {
+    public:
+        explicit Answers(int& questions) : m_questions(questions) {}
+        bool Show(Kind kind, const QString&, const QString& text) override
+        {
+            if (kind == Kind::YesNo && text == QStringLiteral("So you want to stop importing?"))
+                return ++m_questions >= 2;
+            return true;
+        }
+        int& m_questions;
+    } answers(questions);
+    {
+        ScopedNotifier use(answers);
+        model.Import(m_progress);
+    }
+    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(model.NumImported, 5);
+    EXPECT_EQ(StaffCount(), 1 + 5) << "the records before the stop stay";
+}
+
+TEST_P(StaffCsvImportTest, AThousandLinesAreCounted)
+{
+    DoImportCSVModel model;
+    ASSERT_TRUE(model.Open(WriteCsv(Members(1000))));
+    model.Choice = QStringList{"Name", "Department"};
+    model.Import(m_progress);
+    EXPECT_EQ(model.NumImported, 1000);
+    EXPECT_EQ(m_progress.shown.last(), 1000);
+    EXPECT_EQ(Notes(), QStringList({"1000 records imported"}));
+    EXPECT_EQ(StaffCount(), 1001);
+}
+
+TEST_P(StaffCsvImportTest, ABadRecordLeavesTheDatabaseAsItWas)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray file;
+        QString named;
+    };
+    QByteArray openQuote = Members(3);
+    openQuote += "\"Never!Closed,Sales\r\nMore!Lines,x\r\n";
+    const Case cases[] = {
+        {"too many fields at line 5001", Members(10000, 5001), "Row 5000 of the file (line 5001)"},
+        {"open quote", openQuote, "Row 4 of the file (line 5)"},
+    };
+    const QStringList before = StaffRows();
+    for (const Case& c : cases) {
+        DoImportCSVModel model;
+        ASSERT_TRUE(model.Open(WriteCsv(c.file)));
+        model.Choice = QStringList{"Name", "Department"};
+        model.DelStaff = true;
+        ASSERT_TRUE(model.DelStaffEnabled);
+        m_notifier.Clear();
+        model.Import(m_progress);
+        EXPECT_EQ(StaffRows(), before) << c.name;
+        ASSERT_EQ(m_notifier.Messages().size(), 2u) << Messages().toStdString(); // the question, the error
+        const RecordingNotifier::Message& error = m_notifier.Messages().back();
+        EXPECT_EQ(error.kind, Notifier::Kind::Error) << c.name;
+        EXPECT_TRUE(error.title.startsWith(QStringLiteral("Error in Error Performing Import, 0 imported:  ")));
+        EXPECT_TRUE(error.text.contains(c.named)) << error.text.toStdString();
+        EXPECT_TRUE(model.Hidden);
+    }
+}
+
+TEST_P(StaffCsvImportTest, AFileThatCannotBeReadClosesTheDialog)
+{
+    DoImportCSVModel model;
+    EXPECT_FALSE(model.Open(m_folder.filePath(QStringLiteral("missing.csv"))));
+    EXPECT_TRUE(model.Hidden);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, StaffCsvImportTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
+
+} // namespace
