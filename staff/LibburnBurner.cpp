@@ -69,7 +69,12 @@ std::unique_ptr<LibburnBurner> LibburnBurner::Open(const QString& address)
     if (drive.isEmpty()) {
         burn_drive_info* found = nullptr;
         unsigned int count = 0;
-        if (burn_drive_scan(&found, &count) <= 0 || count == 0) {
+        // The scan runs in a thread of libburn's and answers 0 until it is complete; that thread
+        // writes its answer into found and count, so they must outlive it.
+        int scanned = 0;
+        while ((scanned = burn_drive_scan(&found, &count)) == 0)
+            usleep(10000);
+        if (scanned < 0 || count == 0) {
             if (found)
                 burn_drive_info_free(found);
             return nullptr;
