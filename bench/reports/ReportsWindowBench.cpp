@@ -53,7 +53,9 @@ QString RawSql(bool postgres)
 }
 
 // Rows of the visitors, the staff, the types and the visits, one every 86.4 seconds from the first
-// day on, each engine with its own way of adding seconds to a moment.
+// day on, each engine with its own way of adding seconds to a moment. The visitor and host of a
+// visit are spread by multiplying; taking the remainder first keeps the products inside
+// PostgreSQL's 32-bit integers.
 QStringList FillStatements(bool postgres)
 {
     const QString series =
@@ -78,7 +80,8 @@ QStringList FillStatements(bool postgres)
             QStringLiteral(
                 "INSERT INTO Visit (VisitorId, HostId, VisitorType, VisitorName, Login, Expires, SiteCodeIn, "
                 "UserIn, Comments, Logout, SiteCodeOut, UserOut) "
-                "SELECT (i * 7919) % %1 + 1, (i * 104729) % %2 + 1, i % %3 + 1, 'Surname' || i || '!Forename', "
+                "SELECT ((i % %1) * 7919) % %1 + 1, ((i % %2) * 104729) % %2 + 1, i % %3 + 1, 'Surname' || i || "
+                "'!Forename', "
                 "%4, %5, 1, 1, 'Comment ' || (i % 50), %5, 1, 1 FROM n")
                 .arg(Visitors)
                 .arg(Staff)
@@ -127,15 +130,29 @@ QString BenchDatabase(bool postgres)
         script.LoadFromFile(QCoreApplication::applicationDirPath() + QStringLiteral("/createdatabase.sql"));
         if (!ScriptRunner().ExecuteScript(creation, script, false))
             qFatal("The benchmark's database could not be made: %s", qPrintable(notifier.Shown()));
+        // A million rows take longer than the desk's own limit on one statement.
+        if (postgres)
+            creation.ExecuteText(QStringLiteral("SET statement_timeout = 0"));
         for (const QString& statement : FillStatements(postgres))
             creation.ExecuteText(statement);
         // How the engine runs the day report, for the record.
+        // PostgreSQL prepares no EXPLAIN, so there the benchmark's own constants stand in the text.
+        const QStringList values{QLatin1Char('\'') + DayText(0) + QLatin1Char('\''),
+                                 QLatin1Char('\'') + DayText(1) + QLatin1Char('\''), QStringLiteral("2"),
+                                 QStringLiteral("2")};
+        QString sql =
+            (postgres ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + RawSql(postgres);
         QSqlQuery plan(creation.Database());
-        plan.prepare((postgres ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) +
-                     RawSql(postgres));
-        for (const QVariant& value : {QVariant(DayText(0)), QVariant(DayText(1)), QVariant(2), QVariant(2)})
-            plan.addBindValue(value);
-        if (!plan.exec())
+        if (postgres) {
+            for (const QString& value : values)
+                sql.replace(sql.indexOf(QLatin1Char('?')), 1, value);
+        } else {
+            plan.prepare(sql);
+            for (const QString& value : values)
+                plan.addBindValue(value.startsWith(QLatin1Char('\'')) ? QVariant(value.mid(1, value.size() - 2))
+                                                                      : QVariant(value.toInt()));
+        }
+        if (!(postgres ? plan.exec(sql) : plan.exec()))
             qFatal("The plan could not be read: %s", qPrintable(plan.lastError().text()));
         std::fprintf(stderr, "Plan of the day report on %s:\n", postgres ? "PostgreSQL" : "SQLite");
         while (plan.next())
