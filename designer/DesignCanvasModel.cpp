@@ -875,7 +875,12 @@ void DesignCanvasModel::Redraw()
         m_host.DoStatus();
         return;
     }
-    LayoutDrawing::DrawPreview(Design(), m_view, m_viewRect, m_window.CurrentSide(), false, false, true, false);
+    try {
+        LayoutDrawing::DrawPreview(Design(), m_view, m_viewRect, m_window.CurrentSide(), false, false, true, false);
+    } catch (const LbxError&) {
+        // An element far off the card lies beyond the pixel range: the elements drawn so far
+        // stay, and the grid, rulers and handles still come.
+    }
     // The card was painted over whatever outline was on screen.
     if (m_addingElement) {
         m_addingElement->Element_OutlineHidden();

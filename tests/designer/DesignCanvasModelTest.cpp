@@ -516,6 +516,10 @@ TEST_F(DesignCanvasModelTest, GrabPointsAreNineSquaresInTheirColours)
         far.Element_FillGrabPoints(m_canvas.CanvasSurface(), points, 0);
         EXPECT_EQ(points.Count(), c.handles) << c.x;
     }
+    // Such an element on the card's side leaves the canvas working.
+    Box(3270, 10, 20, 10);
+    EXPECT_NO_THROW(m_canvas.mSelectAll_Click());
+    EXPECT_EQ(m_canvas.GrabPoints().Count(), 9 + 9 + 3);
 }
 
 TEST_F(DesignCanvasModelTest, UndoRestoresLayoutSelectionAndSide)
