@@ -681,6 +681,21 @@ TEST_F(RulerTest, TicksFollowTheZoom)
     }
 }
 
+TEST_F(RulerTest, InchTicksMarkWholeHalfQuarterAndSixteenthInches)
+{
+    UnitsGuard inches(false);
+    AtZoom(4);
+    // At 4 pixels per mm a sixteenth of an inch is 6.35 pixels: every tick shows.
+    struct Case
+    {
+        double inches;
+        int tick;
+    };
+    for (const Case& c : {Case{1, 7}, Case{0.5, 5}, Case{0.25, 4}, Case{1.0 / 16, 3}}) {
+        EXPECT_EQ(TickAt(m_canvas.CanvasSurface().ToPixelX(c.inches * 25.4)), c.tick) << c.inches;
+    }
+}
+
 TEST_F(RulerTest, TheGridAtZoomTwoIsEveryFiveMillimetresInTheMajorColour)
 {
     AtZoom(2);
