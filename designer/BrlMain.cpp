@@ -18,12 +18,14 @@
 #include "foundation/WindowPlacement.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -41,11 +43,11 @@ namespace {
 const QString WindowSection = QStringLiteral("Window");
 const QString RecentSection = QStringLiteral("Recent Files");
 constexpr int RecentCapacity = 8;
-// The rulers' background: red 255, green 255, blue 225.
-const QColor RulerBackground(255, 255, 225);
-
-// Sizes of the canvas parts in pixels; the layout works in twips.
-constexpr int RulerPixels = 18;
+// Sizes of the canvas parts in pixels; the layout works in twips. A ruler's labels sit 10
+// pixels above its inner edge.
+constexpr int RulerPixels = 33;
+// The tool buttons of the left bar that show which tool is in use.
+const char* const ToolButtons[] = {"Arrow", "Txt", "Box", "Bitmap", "Img", "Barcode"};
 
 bool PasteAvailable()
 {
@@ -57,17 +59,6 @@ QRect ToPixels(const QRect& twips)
 {
     return QRect(Twips::ToPixelsX(twips.left()), Twips::ToPixelsY(twips.top()), Twips::ToPixelsX(twips.width()),
                  Twips::ToPixelsY(twips.height()));
-}
-
-QWidget* Ruler(QWidget* parent, const char* name)
-{
-    auto* ruler = new QWidget(parent);
-    ruler->setObjectName(QString::fromLatin1(name));
-    ruler->setAutoFillBackground(true);
-    QPalette palette = ruler->palette();
-    palette.setColor(QPalette::Window, RulerBackground);
-    ruler->setPalette(palette);
-    return ruler;
 }
 
 } // namespace
@@ -93,14 +84,14 @@ const std::vector<BrlMain::Command>& BrlMain::Commands()
         {"&Edit", "mCopy", "&Copy", "Ctrl+C", "", nullptr},
         {"&Edit", "mPaste", "&Paste", "Ctrl+V", "", nullptr},
         {"&Edit", "mDelete", "Delete", "Del", "", nullptr},
-        {"&Edit", "mSelectAll", "Select &All", "Ctrl+A", "", nullptr},
+        {"&Edit", "mSelectAll", "Select &All", "Ctrl+A", "", &BrlMain::SelectAll},
         {"&Edit", "mPreciseControl", "Precise Control\tX", "", "", nullptr},
-        {"&Edit", "mSnapGrid", "Snap to &Grid", "F2", "", nullptr},
+        {"&Edit", "mSnapGrid", "Snap to &Grid", "F2", "", &BrlMain::SnapGridCommand},
         {"&Edit", "mSerialNumber", "Serial &Number...", "", "", &BrlMain::SerialNumberCommand},
         {"&Edit", "mEditLayers", "&Layers...", "", "", &BrlMain::LayersCommand},
         {"&View", "mRefresh", "&Refresh", "F5", "", &BrlMain::RefreshCommand},
-        {"&View", "mGrid", "&Grid", "Ctrl+G", "", nullptr},
-        {"&View", "mZoomToFit", "&Zoom to Fit", "", "", nullptr},
+        {"&View", "mGrid", "&Grid", "Ctrl+G", "", &BrlMain::GridCommand},
+        {"&View", "mZoomToFit", "&Zoom to Fit", "", "", &BrlMain::ZoomToFit},
         {"&View", "mSampleData", "&Sample Data...", "", "", &BrlMain::SampleData},
         {"&View", "mObjectList", "Object &List", "F11", "", nullptr},
         {"&Tools", "mOptions", "&Options...", "", "", nullptr},
@@ -126,13 +117,13 @@ const std::vector<BrlMain::Command>& BrlMain::Commands()
         {"TopBar", "bAlign", "Align", "", "", nullptr},
         {"TopBar", "bAlignDrop", "\u25BE", "", "Align Tools", nullptr},
         {"TopBar", "bRefresh", "Refresh", "", "Refresh (F5)", &BrlMain::RefreshCommand},
-        {"TopBar", "bSnapGrid", "Snap", "", "Snap to Grid (F2)", nullptr},
-        {"LeftBar", "Arrow", "Select", "", "", nullptr},
-        {"LeftBar", "Txt", "Text", "", "", nullptr},
-        {"LeftBar", "Box", "Box", "", "", nullptr},
-        {"LeftBar", "Bitmap", "Bitmap", "", "", nullptr},
-        {"LeftBar", "Img", "Image", "", "", nullptr},
-        {"LeftBar", "Barcode", "Barcode", "", "", nullptr},
+        {"TopBar", "bSnapGrid", "Snap", "", "Snap to Grid (F2)", &BrlMain::SnapGridCommand},
+        {"LeftBar", "Arrow", "Select", "", "Select Mode", &BrlMain::ArrowTool},
+        {"LeftBar", "Txt", "Text", "", "Text", nullptr},
+        {"LeftBar", "Box", "Box", "", "Box", &BrlMain::BoxTool},
+        {"LeftBar", "Bitmap", "Bitmap", "", "Bitmap", nullptr},
+        {"LeftBar", "Img", "Image", "", "Image", nullptr},
+        {"LeftBar", "Barcode", "Barcode", "", "Barcode", &BrlMain::BarcodeTool},
         {"LeftBar", "MagStrip", "Mag", "", "Magnetic Encoding Options", nullptr},
         {"LeftBar", "Mifare", "Mifare", "", "Mifare Encoding Options", nullptr},
     };
@@ -143,6 +134,12 @@ BrlMain::BrlMain(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("BrlMain"));
     statusBar()->setObjectName(QStringLiteral("Status"));
+    for (int panel = 0; panel < 3; ++panel) {
+        m_panels[panel] = new QLabel(statusBar());
+        m_panels[panel]->setObjectName(QStringLiteral("Panel%1").arg(panel + 1));
+        m_panels[panel]->setMinimumWidth(panel < 2 ? 110 : 0);
+        statusBar()->addWidget(m_panels[panel], panel < 2 ? 0 : 1);
+    }
     BuildCommands();
     BuildCanvas();
     m_model.SetChoosers(FileDialogs());
@@ -190,6 +187,15 @@ void BrlMain::BuildCommands()
         menu->addAction(action);
     }
 
+    for (const char* name : {"mGrid", "mSnapGrid", "bSnapGrid"}) {
+        findChild<QAction*>(QString::fromLatin1(name))->setCheckable(true);
+    }
+    for (const char* name : ToolButtons) {
+        findChild<QAction*>(QString::fromLatin1(name))->setCheckable(true);
+    }
+    // The card always fits the canvas: there is no zoom command of the user's own.
+    findChild<QAction*>(QStringLiteral("mZoomToFit"))->setVisible(false);
+
     QMenu* file = menus.value(QStringLiteral("&File"));
     QAction* separator = file->addSeparator();
     separator->setObjectName(QStringLiteral("RecentBar"));
@@ -207,9 +213,37 @@ void BrlMain::BuildCanvas()
 {
     m_canvasArea = new QWidget(this);
     m_canvasArea->setObjectName(QStringLiteral("CanvasArea"));
-    m_topRuler = Ruler(m_canvasArea, "TopRuler");
-    m_leftRuler = Ruler(m_canvasArea, "LeftRuler");
-    m_view = new DesignView(m_model, m_canvasArea);
+    using Event = DesignView::MouseEvent;
+    // A ruler passes only its moves on, as the canvas's just outside its edge.
+    const auto ruler = [this](const char* name, const QImage& (DesignCanvasModel::*picture)() const,
+                              void (DesignCanvasModel::*move)(int, int, float, float)) {
+        return new DesignView(
+            QString::fromLatin1(name), [this, picture]() -> const QImage& { return (m_canvas.*picture)(); },
+            [this, move](Event event, int button, int shift, float x, float y) {
+                if (event == Event::Move) {
+                    (m_canvas.*move)(button, shift, x, y);
+                }
+            },
+            m_canvasArea);
+    };
+    m_topRuler = ruler("TopRuler", &DesignCanvasModel::TopRuler, &DesignCanvasModel::TopRuler_MouseMove);
+    m_leftRuler = ruler("LeftRuler", &DesignCanvasModel::LeftRuler, &DesignCanvasModel::LeftRuler_MouseMove);
+    m_view = new DesignView(
+        QStringLiteral("View"), [this]() -> const QImage& { return m_canvas.View(); },
+        [this](Event event, int button, int shift, float x, float y) {
+            switch (event) {
+            case Event::Down:
+                m_canvas.View_MouseDown(button, shift, x, y);
+                break;
+            case Event::Move:
+                m_canvas.View_MouseMove(button, shift, x, y);
+                break;
+            case Event::Up:
+                m_canvas.View_MouseUp(button, shift, x, y);
+                break;
+            }
+        },
+        m_canvasArea);
     m_hScroll = new QScrollBar(Qt::Horizontal, m_canvasArea);
     m_hScroll->setObjectName(QStringLiteral("HScr"));
     m_vScroll = new QScrollBar(Qt::Vertical, m_canvasArea);
@@ -220,9 +254,8 @@ void BrlMain::BuildCanvas()
     m_pageSelector->addTab(QStringLiteral("Back"));
     m_pageSelector->setShape(QTabBar::RoundedSouth);
     connect(m_pageSelector, &QTabBar::currentChanged, this, [this](int index) {
-        if (index >= 0 && index + 1 != m_model.CurrentSide()) {
-            m_model.SetCurrentSide(static_cast<qint16>(index + 1));
-            Redraw();
+        if (index >= 0) {
+            m_canvas.PageSelector_Click(static_cast<qint16>(index + 1));
         }
     });
     m_canvasArea->installEventFilter(this);
@@ -281,6 +314,7 @@ void BrlMain::Load()
 {
     DesignerSettings& settings = DesignerSettings::Program();
     m_model.SetCurrentSide(1);
+    m_canvas.Form_Load();
     if (DesignerProgram* program = DesignerProgram::Current(); program && program->WindowCount() == 1) {
         program->ShowSplash();
     }
@@ -294,7 +328,7 @@ void BrlMain::Load()
     Apply(m_model.RecentLooks());
     DoStatus();
     LayOutCanvas();
-    Redraw();
+    m_canvas.SelectMode();
 }
 
 void BrlMain::RestorePlacement(QMdiSubWindow& subWindow)
@@ -335,6 +369,9 @@ void BrlMain::DoStatus()
     Apply(m_model.DoStatus(PasteAvailable()));
     const QSignalBlocker blocker(m_pageSelector);
     m_pageSelector->setCurrentIndex(m_model.CurrentSide() - 1);
+    findChild<QAction*>(QStringLiteral("mGrid"))->setChecked(m_canvas.ShowGrid());
+    findChild<QAction*>(QStringLiteral("mSnapGrid"))->setChecked(m_canvas.SnapGrid());
+    findChild<QAction*>(QStringLiteral("bSnapGrid"))->setChecked(m_canvas.SnapGrid());
 }
 
 void BrlMain::SetHighlevelMenuItems()
@@ -345,7 +382,7 @@ void BrlMain::SetHighlevelMenuItems()
 
 void BrlMain::Redraw()
 {
-    m_view->Redraw();
+    m_canvas.Redraw();
 }
 
 void BrlMain::Apply(const BrlMainModel::Looks& looks)
@@ -400,6 +437,7 @@ void BrlMain::LayOutCanvas()
     m_vScroll->setGeometry(ToPixels(parts.vScroll));
     m_pageSelector->setGeometry(ToPixels(parts.pageSelector));
     m_pageSelector->setVisible(parts.pageSelectorVisible);
+    m_canvas.SetSizes(m_view->size(), m_topRuler->height(), m_leftRuler->width(), DesignerSettings::Program().AutoSize);
 }
 
 bool BrlMain::eventFilter(QObject* watched, QEvent* event)
@@ -640,23 +678,88 @@ void BrlMain::SampleData()
 void BrlMain::UndoCommand()
 {
     int count = 1;
-    m_model.Undo(count);
-    ShowRestoredStep();
+    m_canvas.Undo(count);
+    DoStatus();
 }
 
 void BrlMain::RedoCommand()
 {
     int count = 1;
-    m_model.Redo(count);
-    ShowRestoredStep();
+    m_canvas.Redo(count);
+    DoStatus();
 }
 
-void BrlMain::ShowRestoredStep()
+void BrlMain::ArrowTool()
+{
+    m_canvas.Arrow_Click();
+}
+
+void BrlMain::BoxTool()
+{
+    m_canvas.Box_Click();
+}
+
+void BrlMain::BarcodeTool()
+{
+    m_canvas.Barcode_Click();
+}
+
+void BrlMain::SelectAll()
+{
+    m_canvas.mSelectAll_Click();
+}
+
+void BrlMain::GridCommand()
+{
+    m_canvas.mGrid_Click();
+}
+
+void BrlMain::SnapGridCommand()
+{
+    m_canvas.mSnapGrid_Click();
+}
+
+void BrlMain::ZoomToFit()
+{
+    m_canvas.mZoomToFit_Click();
+}
+
+void BrlMain::SetStatusPanel(int panel, const QString& text)
+{
+    m_panels[panel - 1]->setText(text);
+}
+
+void BrlMain::SetPointerShape(int shape)
+{
+    m_view->SetPointerShape(shape);
+}
+
+void BrlMain::Beep()
+{
+    QApplication::beep();
+}
+
+void BrlMain::Form_Resize()
 {
     LayOutCanvas();
-    Redraw();
-    statusBar()->showMessage(m_model.StatusMessage());
-    DoStatus();
+}
+
+void BrlMain::RefreshView(const QRect& area)
+{
+    m_view->update(area);
+}
+
+void BrlMain::RefreshRulers()
+{
+    m_topRuler->update();
+    m_leftRuler->update();
+}
+
+void BrlMain::SelectModeIcon(const QString& button)
+{
+    for (const char* name : ToolButtons) {
+        findChild<QAction*>(QString::fromLatin1(name))->setChecked(button == QLatin1String(name));
+    }
 }
 
 void BrlMain::OpenHelp(int document)

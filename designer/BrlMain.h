@@ -4,6 +4,7 @@
 #pragma once
 
 #include "designer/BrlMainModel.h"
+#include "designer/DesignCanvasModel.h"
 
 #include <QMainWindow>
 #include <vector>
@@ -11,10 +12,11 @@
 class DesignView;
 class QMdiSubWindow;
 class QMimeData;
+class QLabel;
 class QScrollBar;
 class QTabBar;
 
-class BrlMain : public QMainWindow
+class BrlMain : public QMainWindow, private CanvasWindow
 {
     Q_OBJECT
 
@@ -36,6 +38,7 @@ public:
     explicit BrlMain(QWidget* parent = nullptr);
 
     BrlMainModel& Model() { return m_model; }
+    DesignCanvasModel& Canvas() { return m_canvas; }
 
     // Runs the window's load: the start content, title, recent files, commands.
     void Load();
@@ -46,7 +49,7 @@ public:
     void LoadCardDesign(const QString& fileName);
     void SetTitle();
     bool IsDirty() const { return m_model.IsDirty(); }
-    void DoStatus();
+    void DoStatus() override;
     void SetHighlevelMenuItems();
     void Redraw();
 
@@ -73,6 +76,14 @@ public:
     void SampleData();
     void UndoCommand();
     void RedoCommand();
+    // The canvas's tools and view commands.
+    void ArrowTool();
+    void BoxTool();
+    void BarcodeTool();
+    void SelectAll();
+    void GridCommand();
+    void SnapGridCommand();
+    void ZoomToFit();
     void BrinlayManual();
     void Accessories();
     void HowToGetSupport();
@@ -94,16 +105,25 @@ private:
     void BuildCanvas();
     void LayOutCanvas();
     void OpenRecent(int index);
-    // After an undo or redo: the canvas laid out and drawn again, the step named in the status.
-    void ShowRestoredStep();
     // A document of HelpDocuments::Document.
     void OpenHelp(int document);
     QMdiSubWindow* SubWindow() const;
 
+    // What the canvas asks of the window.
+    void SetStatusPanel(int panel, const QString& text) override;
+    void SetPointerShape(int shape) override;
+    void Beep() override;
+    void Form_Resize() override;
+    void RefreshView(const QRect& area) override;
+    void RefreshRulers() override;
+    void SelectModeIcon(const QString& button) override;
+
     BrlMainModel m_model;
+    DesignCanvasModel m_canvas{m_model, *this};
+    QLabel* m_panels[3] = {};
     QWidget* m_canvasArea = nullptr;
-    QWidget* m_topRuler = nullptr;
-    QWidget* m_leftRuler = nullptr;
+    DesignView* m_topRuler = nullptr;
+    DesignView* m_leftRuler = nullptr;
     DesignView* m_view = nullptr;
     QScrollBar* m_hScroll = nullptr;
     QScrollBar* m_vScroll = nullptr;

@@ -35,6 +35,18 @@ QString DesignerEngineHost::ColourToText(qint32 colour)
     return Colours::ColourToText(colour);
 }
 
+QString DesignerEngineHost::FormatLength(const Variant& x)
+{
+    return DrawingHelpers::FormatLength(x.ToDouble());
+}
+
+void DesignerEngineHost::Beep()
+{
+    if (m_beep) {
+        m_beep();
+    }
+}
+
 bool DesignerEngineHost::GetFieldValue(const QString& name, QString& value)
 {
     const SampleData& sample = SampleData::Program();

@@ -4,6 +4,8 @@
 
 #include "layout/DefaultEngineHost.h"
 
+#include <functional>
+
 class DesignerSettings;
 
 class DesignerEngineHost : public DefaultEngineHost
@@ -16,6 +18,11 @@ public:
 
     void FillElementGrabPoints(Element& element, Surface& surface, RList& grabPoints, qint16 flags) override;
     QString ColourToText(qint32 colour) override;
+    // In the designer's units.
+    QString FormatLength(const Variant& x) override;
+    // Rings the bell through the program's window system, when it has set one.
+    void Beep() override;
+    std::function<void()> m_beep;
 
 protected:
     bool GetFieldValue(const QString& name, QString& value) override;

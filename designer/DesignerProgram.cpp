@@ -54,6 +54,7 @@ void DesignerProgram::Main()
     const DesignerCommandLine commandLine(m_services.arguments, settings.VersionText);
     settings.HorvMagMode = commandLine.HorvMag();
     m_host.InstallCardEngine(settings);
+    m_host.m_beep = [] { QApplication::beep(); };
 
     m_frame->show();
     const QStringList files = commandLine.Files().isEmpty() ? QStringList{QString()} : commandLine.Files();

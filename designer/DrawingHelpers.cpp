@@ -1,7 +1,10 @@
 #include "designer/DrawingHelpers.h"
 
+#include "designer/DesignerSettings.h"
 #include "designer/GrabPoint.h"
+#include "foundation/LbxError.h"
 #include "foundation/RList.h"
+#include "foundation/RegionalSettings.h"
 #include "layout/CommonAttrbutes.h"
 #include "layout/Element.h"
 #include "layout/Layout.h"
@@ -44,10 +47,24 @@ void FillElementGrabPoints(Element& element, Surface& surface, RList& list, qint
             continue;
         }
         auto point = std::make_shared<GrabPoint>();
-        point->Init(owner, handle.index, a.Locked() ? qint16(GrabPoint::Arrow) : handle.cursor, handle.x, handle.y,
-                    surface, flags);
+        try {
+            point->Init(owner, handle.index, a.Locked() ? qint16(GrabPoint::Arrow) : handle.cursor, handle.x, handle.y,
+                        surface, flags);
+        } catch (const LbxError&) {
+            continue;
+        }
         list.AddReference(Variant(std::static_pointer_cast<VariantObject>(point)));
     }
+}
+
+QString FormatLength(double mm)
+{
+    QLocale locale = RegionalSettings::Current();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    if (DesignerSettings::Program().UnitsMetric) {
+        return locale.toString(mm, 'f', 2) + QStringLiteral("mm");
+    }
+    return locale.toString(mm / 25.4, 'f', 3) + QStringLiteral("in.");
 }
 
 } // namespace DrawingHelpers

@@ -1,7 +1,8 @@
 // The handles of a selected element: a move handle in the middle, edge handles for an element
-// that resizes freely, and corner handles.
+// that resizes freely, and corner handles; and the length text of the canvas's readouts.
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 class Element;
@@ -13,7 +14,11 @@ namespace DrawingHelpers {
 // Appends the element's handles to the list (which may hold other elements' already): index 0
 // in the middle; 1 to 4 in the middles of the top, right, bottom and left edges when the resize
 // rule is free; 5 to 8 at the top-left, top-right, bottom-right and bottom-left corners. A locked
-// element's handles all show the arrow pointer.
+// element's handles all show the arrow pointer. A handle whose pixel position lies outside the
+// 16-bit range (an element far off the card) is left out.
 void FillElementGrabPoints(Element& element, Surface& surface, RList& list, qint16 flags);
+
+// Metric units: "#0.00" and "mm" (12.50mm); inch units: the inches as "0.000" and "in.".
+QString FormatLength(double mm);
 
 } // namespace DrawingHelpers

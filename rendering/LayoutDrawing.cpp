@@ -148,12 +148,12 @@ void DrawIntoSurface(Layout& layout, Surface& surface, qint16 side)
 }
 
 void DrawPreview(Layout& layout, QImage& pictureBox, const QRectF& view, qint16 side, bool drawMarquees, bool showAll,
-                 bool useSample)
+                 bool useSample, bool withMargin)
 {
     layout.SetSide(side);
     auto pen = NewPen(0);
     Surface surface;
-    DrawCard(layout, pictureBox, view, surface, layout.CurrentSide(), pen);
+    DrawCard(layout, pictureBox, view, surface, layout.CurrentSide(), pen, withMargin ? qint16(PreviewMargin) : 0);
     surface.SetIfRequiredUseSample(useSample);
     const qint16 current = layout.CurrentSide();
     if (ShapeRList* list = layout.LayoutAdapter_ModifyLayout(layout.Elements(), surface, current)) {

@@ -29,9 +29,10 @@ void DrawIntoSurface(Layout& layout, Surface& surface, qint16 side);
 // Makes the side current and draws it into the picture: the card as a white (or its fill colour)
 // rounded rectangle with a black outline, then the visible elements, with showAll also hidden
 // ones and the overlay and UV layers, with drawMarquees every element's selection frame. The
-// view (left, top, width, height in mm) gets a 2 mm margin.
+// view (left, top, width, height in mm) gets a 2 mm margin; without it the view fills the
+// picture exactly, as the designer's canvas maps it.
 void DrawPreview(Layout& layout, QImage& pictureBox, const QRectF& view, qint16 side, bool drawMarquees, bool showAll,
-                 bool useSample);
+                 bool useSample, bool withMargin = true);
 // The same card without data-bound content: no image elements, no text or barcode whose text
 // starts with "[", every other element of every visible layer whether visible or not. Without
 // the margin the view fills the picture exactly, at the picture's own scale.

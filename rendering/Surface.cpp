@@ -450,30 +450,39 @@ void Surface::DrawRoundRect(double x1, double y1, double x2, double y2)
 
 void Surface::DrawOutlineRect(double x1, double y1, double x2, double y2)
 {
-    SetXorMode();
     auto pen = std::make_shared<GDIPen>();
     pen->CreateSolidPen(0);
-    auto brush = std::make_shared<GDIBrush>();
-    brush->CreateBrush(GDIBrush::HollowStyle, 0, 0);
-    SetPenBrush(pen, brush);
-    if (QPainter* painter = Prepared())
-        GdiRectangle(*painter, ToPixelX(x1), ToPixelY(y1), CheckedSum(ToPixelX(x2), 1), CheckedSum(ToPixelY(y2), 1));
-    SetCopyMode();
-    ReleasePenBrush(*pen, *brush);
+    DrawXorFrame(pen, x1, y1, x2, y2);
 }
 
 void Surface::DrawMarqueeRect(double x1, double y1, double x2, double y2)
 {
-    SetXorMode();
     auto pen = std::make_shared<GDIPen>();
     pen->CreateDottedPen(GDIPen::Dot, 0);
+    DrawXorFrame(pen, x1, y1, x2, y2);
+}
+
+void Surface::DrawXorFrame(const std::shared_ptr<GDIPen>& pen, double x1, double y1, double x2, double y2)
+{
+    SetXorMode();
     auto brush = std::make_shared<GDIBrush>();
     brush->CreateBrush(GDIBrush::HollowStyle, 0, 0);
     SetPenBrush(pen, brush);
-    if (QPainter* painter = Prepared())
-        GdiRectangle(*painter, ToPixelX(x1), ToPixelY(y1), CheckedSum(ToPixelX(x2), 1), CheckedSum(ToPixelY(y2), 1));
+    if (QPainter* painter = Prepared()) {
+        const int left = ToPixelX(x1);
+        const int top = ToPixelY(y1);
+        const int right = CheckedSum(ToPixelX(x2), 1);
+        const int bottom = CheckedSum(ToPixelY(y2), 1);
+        GdiRectangle(*painter, left, top, right, bottom);
+        m_outlineArea |= QRect(QPoint(left, top), QPoint(right, bottom)).normalized();
+    }
     SetCopyMode();
     ReleasePenBrush(*pen, *brush);
+}
+
+QRect Surface::TakeOutlineArea()
+{
+    return std::exchange(m_outlineArea, QRect());
 }
 
 void Surface::DrawRect(double x, double y, double w, double h)

@@ -137,6 +137,9 @@ public:
     void DrawRoundRect(double x1, double y1, double x2, double y2);
     void DrawOutlineRect(double x1, double y1, double x2, double y2);
     void DrawMarqueeRect(double x1, double y1, double x2, double y2);
+    // The pixels that XOR outlines and marquees touched since the last call, so that a canvas
+    // repaints only what a drag changed; empty when none was drawn.
+    QRect TakeOutlineArea();
     void DrawRect(double x, double y, double w, double h);
     void DrawGradientRect(double x, double y, double w, double h, qint32 fromColour, qint32 toColour, bool horizontal);
     // thickness in quarter points: 0 one device pixel, negative nothing; each further outline
@@ -221,6 +224,8 @@ private:
     // b exclusive, the interior in the brush; with no pen the figure is one pixel smaller.
     void GdiRectangle(QPainter& painter, int left, int top, int right, int bottom);
     void GdiLine(QPainter& painter, int x1, int y1, int x2, int y2);
+    // The rectangle's frame in the pen, in XOR mode, its pixels added to the outline area.
+    void DrawXorFrame(const std::shared_ptr<GDIPen>& pen, double x1, double y1, double x2, double y2);
     QFont OutputFont() const;
 
     bool m_usePrecisionFonts = false;
@@ -239,6 +244,7 @@ private:
     QImage* m_pictureBox = nullptr;
     std::unique_ptr<QPainter> m_picturePainter;
     bool m_xorMode = false;
+    QRect m_outlineArea;
 
     // The selected objects and text settings of the target.
     QPen m_dcPen;

@@ -206,6 +206,10 @@ TEST_F(DesignerProgramTest, EveryBuiltCommandReachesItsHandler)
         {"mSerialNumber", [] {}, true},
         {"mEditLayers", [] {}, true},
         {"mRefresh", [] {}, false},
+        {"mSelectAll", [] {}, false},
+        {"mSnapGrid", [&window] { EXPECT_TRUE(window.Canvas().SnapGrid()); }, false},
+        {"mGrid", [&window] { EXPECT_TRUE(window.Canvas().ShowGrid()); }, false},
+        {"mZoomToFit", [&window] { EXPECT_DOUBLE_EQ(window.Canvas().ViewRect().left(), 0); }, false},
         {"mCloseDesign", [&window] { EXPECT_EQ(window.windowTitle(), QStringLiteral("Brinlay")); }, false},
         {"mUndo", [] {}, false},
         {"mRedo", [] {}, false},
@@ -258,7 +262,7 @@ TEST_F(DesignerProgramTest, LaterCommandsStayDisabledAndLooksApplyInOneLoop)
     EXPECT_TRUE(Action(window, QStringLiteral("mUndo"))->isEnabled());
     EXPECT_TRUE(Action(window, QStringLiteral("mSave"))->isEnabled()) << "a changed design can be saved";
     Action(window, QStringLiteral("mUndo"))->trigger();
-    EXPECT_EQ(window.statusBar()->currentMessage(), QStringLiteral("Undone Page Setup"));
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Panel3"))->text(), QStringLiteral("Undone Page Setup."));
     EXPECT_EQ(Action(window, QStringLiteral("mRedo"))->text(), QStringLiteral("Redo Page Setup"));
 
     BrlMainModel::Looks unknown;
