@@ -6,10 +6,8 @@
 #include "capture/MultiScreenGrab.h"
 #include "foundation/RUtilsPlacement.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,7 +19,8 @@
 #include <QVBoxLayout>
 
 CanonGrabNosePoint::CanonGrabNosePoint(CanonGrabNosePointModel::CamerasFactory cameras, QWidget* parent)
-    : QDialog(parent), m_model(std::move(cameras))
+    : QDialog(parent), m_model(std::move(cameras)),
+      m_area(this, [this](const std::function<void(CaptureAreaModel&)>& action) { Do([&] { action(m_model); }); })
 {
     Build();
     // Single-shot and re-armed after each tick, so a slow camera call never has ticks piling up.
@@ -46,8 +45,7 @@ void CanonGrabNosePoint::Build()
     setMouseTracking(true);
     auto* column = new QVBoxLayout(this);
     column->setSizeConstraint(QLayout::SetFixedSize);
-    m_hintFrame = CaptureButtons::MakeHintFrame(this, m_hintText);
-    column->addWidget(m_hintFrame);
+    m_area.AddHint(column);
 
     m_pictures = new QStackedWidget(this);
     m_pictures->setFixedSize(CanonGrabNosePointModel::PictureSize);
@@ -58,45 +56,14 @@ void CanonGrabNosePoint::Build()
     m_pictures->addWidget(m_capture);
     m_pictures->addWidget(m_grabbed);
     column->addWidget(m_pictures, 0, Qt::AlignHCenter);
-    connect(m_grabbed, &CapturePicture::MouseMoved, this,
-            [this](QPointF position) { Do([&] { m_model.MouseOverPicture(position); }); });
-    connect(m_grabbed, &CapturePicture::MouseLeft, this, [this] { Do([this] { m_model.MouseOutsidePicture(); }); });
+    m_area.FollowPointer(m_grabbed);
     connect(m_grabbed, &CapturePicture::Clicked, this, [this] { Do([this] { m_model.GrabIt(); }); });
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_freeze = CaptureButtons::Make(this, "FreezeCmd", QStringLiteral("Live"), true);
-    m_grabIt = CaptureButtons::Make(this, "GrabIt", QStringLiteral("OK"), true);
-    m_cancel = CaptureButtons::Make(this, "Cancel", QStringLiteral("Cancel"), true);
-    for (QPushButton* button : {m_freeze, m_grabIt, m_cancel})
-        buttons->addWidget(button);
-    column->addLayout(buttons);
-    connect(m_freeze, &QPushButton::clicked, this, [this] { Do([this] { m_model.FreezeCmd(); }); });
-    connect(m_grabIt, &QPushButton::clicked, this, [this] { Do([this] { m_model.GrabIt(); }); });
-    connect(m_cancel, &QPushButton::clicked, this, [this] { Do([this] { m_model.Cancel(); }); });
-
-    m_setupPages = new QTabWidget(this);
-    m_setupPages->setObjectName(QStringLiteral("SetupPages"));
-    const CaptureButtons::GrabAreaPage grabArea = CaptureButtons::AddGrabAreaPage(
-        m_setupPages, GrabNosePointModel::SizerMinimum, GrabNosePointModel::SizerMaximum);
-    m_sizerLabel = grabArea.sizerLabel;
-    m_sizer = grabArea.sizer;
-    m_fixedArea = grabArea.fixedArea;
-    m_calibrate = grabArea.calibrate;
-    connect(m_sizer, &QSlider::valueChanged, this, [this](int value) { Do([&] { m_model.SetCaptureSize(value); }); });
-    connect(m_fixedArea, &QCheckBox::toggled, this, [this](bool on) { Do([&] { m_model.SetFixedArea(on); }); });
-    connect(m_calibrate, &QCheckBox::toggled, this, [this](bool on) { Do([&] { m_model.SetCalibrateMode(on); }); });
-
-    auto* devicePage = new QWidget(m_setupPages);
-    auto* deviceRow = new QHBoxLayout(devicePage);
-    auto* deviceLabel = new QLabel(QStringLiteral("Device:"), devicePage);
-    deviceLabel->setObjectName(QStringLiteral("Label1"));
-    m_deviceList = new QComboBox(devicePage);
-    m_deviceList->setObjectName(QStringLiteral("DeviceList"));
-    deviceRow->addWidget(deviceLabel);
-    deviceRow->addWidget(m_deviceList, 1);
-    m_setupPages->addTab(devicePage, QStringLiteral("Device"));
-    connect(m_deviceList, &QComboBox::activated, this, [this](int row) { Do([&] { m_model.SelectDevice(row); }); });
+    m_area.AddButtonsAndSetup(column, QStringLiteral("Live"));
+    m_setupPages = m_area.SetupPages();
+    connect(m_area.Freeze(), &QPushButton::clicked, this, [this] { Do([this] { m_model.FreezeCmd(); }); });
+    connect(m_area.GrabIt(), &QPushButton::clicked, this, [this] { Do([this] { m_model.GrabIt(); }); });
+    connect(m_area.Cancel(), &QPushButton::clicked, this, [this] { Do([this] { m_model.Cancel(); }); });
 
     auto* controlsPage = new QWidget(m_setupPages);
     auto* controlRows = new QVBoxLayout(controlsPage);
@@ -191,29 +158,11 @@ void CanonGrabNosePoint::Do(const std::function<void()>& action)
 void CanonGrabNosePoint::Sync()
 {
     m_syncing = true;
-    const CanonGrabNosePointModel& model = m_model;
-    const GrabNosePointModel::Hint hint = model.CurrentHint();
-    m_hintFrame->setTitle(hint.title);
-    m_hintText->setText(hint.text);
+    CanonGrabNosePointModel& model = m_model;
     m_capture->SetPicture(model.Preview());
     m_grabbed->SetPicture(model.Grabbed());
     m_pictures->setCurrentWidget(model.ShowsGrabbed() ? m_grabbed : m_capture);
-    m_freeze->setText(model.FreezeCaption());
-    m_grabIt->setEnabled(model.GrabItEnabled());
     m_status->showMessage(model.Status().trimmed());
-    m_setupPages->setVisible(model.SetupVisible());
-    m_setupPages->setTabText(2, model.ControlsCaption());
-    m_sizer->setValue(model.CaptureSize());
-    m_sizer->setEnabled(model.CaptureSizeEnabled());
-    m_sizerLabel->setEnabled(model.CaptureSizeEnabled());
-    m_fixedArea->setChecked(!model.Settings().AreaCanFloat);
-    m_calibrate->setChecked(model.CalibrateMode());
-    m_calibrate->setEnabled(model.CalibrateEnabled());
-    if (m_deviceList->count() != model.Devices().size()) {
-        m_deviceList->clear();
-        m_deviceList->addItems(model.Devices());
-    }
-    m_deviceList->setCurrentIndex(model.SelectedDevice());
     m_zoom->setRange(0, model.ZoomMaximum());
     m_zoom->setValue(model.Zoom());
     if (m_compensation->count() != model.Compensations().size()) {
@@ -222,20 +171,7 @@ void CanonGrabNosePoint::Sync()
             m_compensation->addItem(step.text, step.level);
     }
     m_compensation->setCurrentIndex(model.SelectedCompensation());
-    switch (m_model.TakeFocus()) {
-    case GrabNosePointModel::Focus::FreezeCmd:
-        m_freeze->setDefault(true);
-        if (isVisible())
-            m_freeze->setFocus();
-        break;
-    case GrabNosePointModel::Focus::GrabIt:
-        m_grabIt->setDefault(true);
-        if (isVisible())
-            m_grabIt->setFocus();
-        break;
-    case GrabNosePointModel::Focus::Unchanged:
-        break;
-    }
+    m_area.Show(model, model.FreezeCaption(), isVisible());
     m_syncing = false;
     if (model.Hidden() && isVisible())
         accept();

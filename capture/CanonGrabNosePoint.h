@@ -6,15 +6,14 @@
 #pragma once
 
 #include "capture/CanonGrabNosePointModel.h"
+#include "capture/CaptureAreaControls.h"
 
 #include <QDialog>
 #include <QPointer>
 #include <QTimer>
 
 class CapturePicture;
-class QCheckBox;
 class QComboBox;
-class QGroupBox;
 class QLabel;
 class QPushButton;
 class QSlider;
@@ -50,20 +49,11 @@ private:
     void Sync();
 
     CanonGrabNosePointModel m_model;
-    QGroupBox* m_hintFrame = nullptr;
-    QLabel* m_hintText = nullptr;
+    CaptureAreaControls m_area;
     QStackedWidget* m_pictures = nullptr;
     CapturePicture* m_capture = nullptr;
     CapturePicture* m_grabbed = nullptr;
-    QPushButton* m_freeze = nullptr;
-    QPushButton* m_grabIt = nullptr;
-    QPushButton* m_cancel = nullptr;
     QTabWidget* m_setupPages = nullptr;
-    QLabel* m_sizerLabel = nullptr;
-    QSlider* m_sizer = nullptr;
-    QCheckBox* m_fixedArea = nullptr;
-    QCheckBox* m_calibrate = nullptr;
-    QComboBox* m_deviceList = nullptr;
     QSlider* m_zoom = nullptr;
     QComboBox* m_compensation = nullptr;
     QPushButton* m_deviceOptions = nullptr;

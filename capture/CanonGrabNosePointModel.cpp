@@ -473,7 +473,7 @@ void CanonGrabNosePointModel::Key(QChar key)
     } else if (key == QLatin1Char('+') || key == QLatin1Char('-')) {
         const int step = key == QLatin1Char('+') ? 1 : -1;
         SetCaptureSize(
-            qBound(GrabNosePointModel::SizerMinimum, m_captureSize + step, GrabNosePointModel::SizerMaximum));
+            qBound(CanonGrabNosePointModel::SizerMinimum, m_captureSize + step, CanonGrabNosePointModel::SizerMaximum));
     }
 }
 
@@ -501,66 +501,4 @@ void CanonGrabNosePointModel::CaptureSelection()
     }
     m_result = true;
     m_hidden = true;
-}
-
-void CanonGrabNosePointModel::MouseOverPicture(QPointF position)
-{
-    if (!m_isFrozen || !(m_calibrate || m_settings->AreaCanFloat))
-        return;
-    m_settings->pX = qint16(Nearest(position.x() - m_settings->pW / 2.0));
-    m_settings->pY = qint16(Nearest(position.y() - m_settings->pH / 2.0));
-    ShowGrabbedArea();
-    m_areaMoved = true;
-}
-
-void CanonGrabNosePointModel::MouseOutsidePicture()
-{
-    if (!m_areaMoved)
-        return;
-    ResizeControls();
-    ShowGrabbedArea();
-    m_areaMoved = false;
-}
-
-void CanonGrabNosePointModel::SetCaptureSize(int percent)
-{
-    m_captureSize = percent;
-    m_settings->SetHeight(float(percent));
-    ResizeControls();
-    if (m_isFrozen)
-        ShowGrabbedArea();
-}
-
-void CanonGrabNosePointModel::SetFixedArea(bool fixed)
-{
-    m_settings->AreaCanFloat = !fixed;
-    ResizeControls();
-}
-
-void CanonGrabNosePointModel::SetCalibrateMode(bool on)
-{
-    m_calibrate = on;
-    m_sizerEnabled = on;
-    m_grabItEnabled = !on;
-    ShowHint();
-}
-
-void CanonGrabNosePointModel::ShowGrabbedArea()
-{
-    if (m_clipper.isNull())
-        return;
-    m_settings->EnsureInBounds(qint16(PictureSize.width()), qint16(PictureSize.height()));
-    const CaptureSettings& s = *m_settings;
-    m_grabbed = CapturePhoto::Highlighted(m_clipper, m_darkened, QRect(s.pX, s.pY, s.pW, s.pH));
-}
-
-void CanonGrabNosePointModel::ResizeControls()
-{
-    m_settings->InitPixelPositions(qint16(PictureSize.width()), qint16(PictureSize.height()));
-    ShowHint();
-}
-
-void CanonGrabNosePointModel::ShowHint()
-{
-    m_hint = GrabNosePointModel::HintFor(m_isLive || !m_isFrozen, m_calibrate, m_settings->AreaCanFloat);
 }

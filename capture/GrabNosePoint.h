@@ -3,6 +3,7 @@
 // and, for supervisors, the set-up tabs, and passes every action to the model.
 #pragma once
 
+#include "capture/CaptureAreaControls.h"
 #include "capture/GrabNosePointModel.h"
 
 #include <QDialog>
@@ -10,12 +11,8 @@
 #include <memory>
 
 class CapturePicture;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
 class QLabel;
 class QPushButton;
-class QSlider;
 class QStackedWidget;
 class QTabWidget;
 class QorCaptureWidget;
@@ -46,25 +43,17 @@ private:
     void Build();
     // Runs a model action, then shows the model's answers.
     void Do(const std::function<void()>& action);
+    CaptureAreaControls::Run AreaRun();
     void Sync();
 
     std::unique_ptr<QorCapture> m_ownCapture;
     std::unique_ptr<GrabNosePointModel> m_model;
-    QGroupBox* m_hintFrame = nullptr;
-    QLabel* m_hintText = nullptr;
+    CaptureAreaControls m_area;
     QStackedWidget* m_pictures = nullptr;
     QorCaptureWidget* m_capture = nullptr;
     CapturePicture* m_copyOfImage = nullptr;
     CapturePicture* m_grabbed = nullptr;
-    QPushButton* m_freeze = nullptr;
-    QPushButton* m_grabIt = nullptr;
-    QPushButton* m_cancel = nullptr;
     QTabWidget* m_setupPages = nullptr;
-    QLabel* m_sizerLabel = nullptr;
-    QSlider* m_sizer = nullptr;
-    QCheckBox* m_fixedArea = nullptr;
-    QCheckBox* m_calibrate = nullptr;
-    QComboBox* m_deviceList = nullptr;
     QPushButton* m_driverButtons[3] = {};
     QTimer m_grabTimer;
     bool m_syncing = false;

@@ -10,14 +10,6 @@
 
 namespace {
 
-const QString LineBreak = QStringLiteral("\r\n");
-const QString CalibrateCaption = QStringLiteral("Calibrate Mode");
-
-qint16 Nearest(double value)
-{
-    return qint16(std::nearbyint(value));
-}
-
 struct DriverMessage
 {
     const char* text;
@@ -192,34 +184,6 @@ void GrabNosePointModel::Tick()
     }
 }
 
-void GrabNosePointModel::ShowGrabbedArea()
-{
-    if (m_frame.isNull())
-        return;
-    m_settings->EnsureInBounds(qint16(m_frame.width()), qint16(m_frame.height()));
-    const CaptureSettings& s = *m_settings;
-    m_grabbed = CapturePhoto::Highlighted(m_frame, m_darkened, QRect(s.pX, s.pY, s.pW, s.pH));
-}
-
-void GrabNosePointModel::MouseOverPicture(QPointF position)
-{
-    if (!m_isFrozen || !(m_calibrate || m_settings->AreaCanFloat))
-        return;
-    m_settings->pX = Nearest(position.x() * m_frameScaleX - m_settings->pW / 2.0);
-    m_settings->pY = Nearest(position.y() * m_frameScaleY - m_settings->pH / 2.0);
-    ShowGrabbedArea();
-    m_areaMoved = true;
-}
-
-void GrabNosePointModel::MouseOutsidePicture()
-{
-    if (!m_areaMoved)
-        return;
-    ResizeControls();
-    ShowGrabbedArea();
-    m_areaMoved = false;
-}
-
 void GrabNosePointModel::CaptureSelection()
 {
     if (!m_isFrozen)
@@ -241,29 +205,6 @@ void GrabNosePointModel::CaptureSelection()
     }
     m_result = true;
     m_hidden = true;
-}
-
-void GrabNosePointModel::SetCaptureSize(int percent)
-{
-    m_captureSize = percent;
-    m_settings->SetHeight(float(percent));
-    ResizeControls();
-    if (m_isFrozen)
-        ShowGrabbedArea();
-}
-
-void GrabNosePointModel::SetFixedArea(bool fixed)
-{
-    m_settings->AreaCanFloat = !fixed;
-    ResizeControls();
-}
-
-void GrabNosePointModel::SetCalibrateMode(bool on)
-{
-    m_calibrate = on;
-    m_sizerEnabled = on;
-    m_grabItEnabled = !on;
-    ShowHint();
 }
 
 bool GrabNosePointModel::DriverDialogEnabled(DriverDialog dialog) const
@@ -304,11 +245,6 @@ void GrabNosePointModel::Backspace()
         FreezeCmd();
 }
 
-GrabNosePointModel::Focus GrabNosePointModel::TakeFocus()
-{
-    return std::exchange(m_focus, Focus::Unchanged);
-}
-
 QSize GrabNosePointModel::PictureSize() const
 {
     return DualScreen() ? CopyOfImageSize : m_capture.VideoSize();
@@ -321,49 +257,4 @@ QSize GrabNosePointModel::FrameSize() const
     if (DualScreen() && !m_frame.isNull())
         return m_frame.size();
     return m_capture.VideoSize();
-}
-
-void GrabNosePointModel::ResizeControls()
-{
-    const QSize frame = FrameSize();
-    m_settings->InitPixelPositions(qint16(frame.width()), qint16(frame.height()));
-    ShowHint();
-}
-
-GrabNosePointModel::Hint GrabNosePointModel::HintFor(bool grabMode, bool calibrate, bool areaCanFloat)
-{
-    if (grabMode) {
-        return {QStringLiteral("Grab Mode"),
-                QStringList{QStringLiteral("Press the 'Freeze' (or <Return>) to take an image."), QString(),
-                            QStringLiteral("Once you have taken the image you will be given the option of keeping "
-                                           "it or having another try.")}
-                    .join(LineBreak)};
-    }
-    if (calibrate) {
-        return {CalibrateCaption,
-                QStringList{QStringLiteral("When in Calibrate Mode you can change the size of the selected area "
-                                           "with the 'Capture size' slider."),
-                            QStringLiteral("You can set the position of the default area by clicking on the frozen "
-                                           "image."),
-                            QStringLiteral("Uncheck the '") + CalibrateCaption +
-                                QStringLiteral("' box to exit Calibrate Mode")}
-                    .join(LineBreak)};
-    }
-    if (!areaCanFloat) {
-        return {QStringLiteral("Image Acceptance Mode"),
-                QStringList{QStringLiteral("Press 'OK' (or <Return>) to accept the image."),
-                            QStringLiteral("Press 'Live' (or <Backspace>) to recapture the image.")}
-                    .join(LineBreak)};
-    }
-    return {QStringLiteral("Image Acceptance Mode"),
-            QStringList{QStringLiteral("Press 'OK' (or <Return>) to accept the image. You can choose a "
-                                       "different area of the image by moving the mouse over the image and "
-                                       "clicking the left mouse button."),
-                        QStringLiteral("Press 'Live' (or <Backspace>) to recapture the image."), QString()}
-                .join(LineBreak)};
-}
-
-void GrabNosePointModel::ShowHint()
-{
-    m_hint = HintFor(m_isLive || !m_isFrozen, m_calibrate, m_settings->AreaCanFloat);
 }
