@@ -63,7 +63,9 @@ bool LacksLaterProcedures(DatabaseConnection& connection)
           "ReportWindowRange", "ReportWindowCompanyRange", "ReportWindowDeptRange",
           "ReportWindowVisitorRange", "ReportWindowStaffRange", "ReportWindowLoggedIn",
           "OpenDiaryByDate", "SaveDiaryThemeItem",
-          "FindVisitorByName", "FindVisitorByCompany", "OpenVisitLogGroup", "LogoutVisitor"}) {
+          "FindVisitorByName", "FindVisitorByCompany", "OpenVisitLogGroup", "LogoutVisitor",
+          "CreateVisitor", "VisitorNotExcluded", "VisitorSearchDuplicate", "AddAppointmentToGroup",
+          "DeleteAppointmentByGroup", "LoginVisitorFromAppointmentGroup"}) {
         if (!connection.ProcedureExists(QString::fromLatin1(name)))
             return true;
     }

@@ -40,9 +40,11 @@
 #include "staff/EditStaff.h"
 #include "staff/FindOrAddStaff.h"
 #include "visitors/DeskEntryPoints.h"
+#include "visitors/DoLoginGroup.h"
 #include "visitors/DoLogout.h"
 #include "visitors/DoLogoutGroup.h"
 #include "visitors/EditMessage.h"
+#include "visitors/EditVisitor.h"
 #include "visitors/FindOrAddVisitor.h"
 #include "visitors/LobbrixState.h"
 #include "visitors/OverviewRoutines.h"
@@ -307,8 +309,13 @@ void LobbrixStartup::InstallPersonWindows()
     };
     entries.SignOut = [](EventData& visit, QWidget* owner) { return DoLogout(owner).DoModal(visit); };
     entries.GroupSignOut = [](EventData& visit, QWidget* owner) { return DoLogoutGroup(owner).DoModal(visit); };
+    entries.GroupSignIn = [](qint32 groupId, QWidget* owner) { return DoLoginGroup(owner).DoModal(groupId); };
     entries.FindOrAddVisitor = &FindOrAddVisitor::DoModal;
     entries.EditName = &EditName::DoModal;
+    entries.EditVisitor = [](qint32 visitorId, QWidget* owner) { return EditVisitor::DoModal(visitorId, owner); };
+    entries.NewVisitor = [](const QString& typedName, QWidget* owner) {
+        return EditVisitor::DoModalNew(typedName, QString(), owner);
+    };
 }
 
 void LobbrixStartup::InstallMainScreen(Overview& screen)
