@@ -50,6 +50,7 @@
 #include "visitors/OverviewRoutines.h"
 #include "visitors/PassPrinting.h"
 #include "visitors/PersonPictures.h"
+#include "visitors/SwipeControl.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -333,6 +334,12 @@ void LobbrixStartup::InstallMainScreen(Overview& screen)
         if (shown)
             shown->Model().AddStaff();
     };
+    // Codes from the serial reader and the "Scan Barcode" prompt while the reader is open for
+    // the main screen.
+    SwipeControl::SetReceiver(1, [shown](const QString& code) {
+        if (shown)
+            shown->Model().ProcessSwipeRequest(code);
+    });
 }
 
 void LobbrixStartup::CheckSiteCode()
