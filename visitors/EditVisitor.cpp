@@ -97,7 +97,8 @@ EditVisitor::EditVisitor(QWidget* parent) : QDialog(parent)
     m_comments->setObjectName(QStringLiteral("VisitorComments"));
     m_comments->setMaximumHeight(70);
     fields->addWidget(m_comments);
-    fields->addWidget(Rule(this, QStringLiteral("Visitor Type")));
+    m_typeRule = Rule(this, QStringLiteral("Visitor Type"));
+    fields->addWidget(m_typeRule);
     m_types = new QComboBox(this);
     m_types->setObjectName(QStringLiteral("AssignedVisitorType"));
     for (const Model::TypeEntry& type : m_model.Types())
@@ -220,6 +221,7 @@ void EditVisitor::ShowModel()
         }
     }
     m_comments->setPlainText(m_model.Text(EditVisitorModel::VisitorComments));
+    m_typeRule->setVisible(m_model.TypeListVisible());
     m_types->setVisible(m_model.TypeListVisible());
     m_types->setCurrentIndex(m_model.SelectedType());
     m_excludedFrame->setVisible(m_model.ExcludedFrameVisible);

@@ -42,6 +42,7 @@ private:
     EditVisitorModel m_model;
     std::array<QLineEdit*, EditVisitorModel::BoxCount> m_boxes{};
     QPlainTextEdit* m_comments;
+    QWidget* m_typeRule;
     QComboBox* m_types;
     QorImageWidget* m_photo;
     QGroupBox* m_excludedFrame;
