@@ -314,8 +314,8 @@ void LobbrixStartup::InstallPersonWindows()
     entries.FindOrAddVisitor = &FindOrAddVisitor::DoModal;
     entries.EditName = &EditName::DoModal;
     entries.EditVisitor = [](qint32 visitorId, QWidget* owner) { return EditVisitor::DoModal(visitorId, owner); };
-    entries.NewVisitor = [](const QString& typedName, QWidget* owner) {
-        return EditVisitor::DoModalNew(typedName, QString(), owner);
+    entries.NewVisitor = [](const QString& typedName, const QString& company, QWidget* owner) {
+        return EditVisitor::DoModalNew(typedName, company, owner);
     };
 }
 
