@@ -64,7 +64,9 @@ bool LacksLaterProcedures(DatabaseConnection& connection)
           "ReportWindowVisitorRange", "ReportWindowStaffRange", "ReportWindowLoggedIn",
           "OpenDiaryByDate", "SaveDiaryThemeItem",
           "SaveBureauRecord", "DeleteAllStaff",
-          "FindVisitorByName", "FindVisitorByCompany", "OpenVisitLogGroup", "LogoutVisitor"}) {
+          "FindVisitorByName", "FindVisitorByCompany", "OpenVisitLogGroup", "LogoutVisitor",
+          "CreateVisitor", "VisitorNotExcluded", "VisitorSearchDuplicate", "AddAppointmentToGroup",
+          "DeleteAppointmentByGroup", "LoginVisitorFromAppointmentGroup"}) {
         if (!connection.ProcedureExists(QString::fromLatin1(name)))
             return true;
     }

@@ -40,14 +40,17 @@
 #include "staff/EditStaff.h"
 #include "staff/FindOrAddStaff.h"
 #include "visitors/DeskEntryPoints.h"
+#include "visitors/DoLoginGroup.h"
 #include "visitors/DoLogout.h"
 #include "visitors/DoLogoutGroup.h"
 #include "visitors/EditMessage.h"
+#include "visitors/EditVisitor.h"
 #include "visitors/FindOrAddVisitor.h"
 #include "visitors/LobbrixState.h"
 #include "visitors/OverviewRoutines.h"
 #include "visitors/PassPrinting.h"
 #include "visitors/PersonPictures.h"
+#include "visitors/SwipeControl.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -307,8 +310,13 @@ void LobbrixStartup::InstallPersonWindows()
     };
     entries.SignOut = [](EventData& visit, QWidget* owner) { return DoLogout(owner).DoModal(visit); };
     entries.GroupSignOut = [](EventData& visit, QWidget* owner) { return DoLogoutGroup(owner).DoModal(visit); };
+    entries.GroupSignIn = [](qint32 groupId, QWidget* owner) { return DoLoginGroup(owner).DoModal(groupId); };
     entries.FindOrAddVisitor = &FindOrAddVisitor::DoModal;
     entries.EditName = &EditName::DoModal;
+    entries.EditVisitor = [](qint32 visitorId, QWidget* owner) { return EditVisitor::DoModal(visitorId, owner); };
+    entries.NewVisitor = [](const QString& typedName, const QString& company, QWidget* owner) {
+        return EditVisitor::DoModalNew(typedName, company, owner);
+    };
 }
 
 void LobbrixStartup::InstallMainScreen(Overview& screen)
@@ -326,6 +334,12 @@ void LobbrixStartup::InstallMainScreen(Overview& screen)
         if (shown)
             shown->Model().AddStaff();
     };
+    // Codes from the serial reader and the "Scan Barcode" prompt while the reader is open for
+    // the main screen.
+    SwipeControl::SetReceiver(1, [shown](const QString& code) {
+        if (shown)
+            shown->Model().ProcessSwipeRequest(code);
+    });
 }
 
 void LobbrixStartup::CheckSiteCode()

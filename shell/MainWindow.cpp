@@ -16,6 +16,8 @@
 #include "foundation/ProgramValues.h"
 #include "foundation/RUtilsMessages.h"
 #include "foundation/RUtilsPlacement.h"
+#include "foundation/Registry.h"
+#include "foundation/Registry.h"
 #include "foundation/UTILBranding.h"
 #include "foundation/UTILFiles.h"
 #include "foundation/UTILShell.h"
@@ -33,6 +35,7 @@
 #include "shell/PurgeLog.h"
 #include "shell/QtInputBox.h"
 #include "shell/SectionWindow.h"
+#include "shell/TestSwipe.h"
 #include "staff/DoImportCSV.h"
 #include "staff/OverviewStaff.h"
 #include "visitors/DeskEntryPoints.h"
@@ -251,6 +254,11 @@ void MainWindow::ConnectActions()
     On(QStringLiteral("mTestGrab"), [] {
         LbxImage image;
         LbxBASADO::TakePicture(image);
+    });
+    // The reader opens again from its settings once the test window has gone.
+    On(QStringLiteral("mTestSwipe"), [this] {
+        TestSwipe(this).DoModal(Registry::GetLong(QStringLiteral("Scanner"), QStringLiteral("Port"), 1));
+        SwipeControl::InitSwipeReader(*m_swipeReader);
     });
     On(QStringLiteral("ShowAppointments"), [this] { ShowAppointments(); });
     connect(m_sectionButtons.value(QStringLiteral("bAppointments")), &LeftSectionButton::Click, this,

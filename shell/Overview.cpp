@@ -12,6 +12,7 @@
 #include "visitors/DeskEntryPoints.h"
 #include "visitors/DoLogin.h"
 #include "visitors/EditMessage.h"
+#include "visitors/LobbrixState.h"
 #include "visitors/OverviewRoutines.h"
 #include "visitors/PersonPictures.h"
 #include "visitors/ShowMessage.h"
@@ -91,6 +92,16 @@ Overview::Overview(MainWindowLink link, QWidget* parent)
     auto* headerLayout = new QHBoxLayout(header);
     headerLayout->addWidget(title);
     headerLayout->addStretch(1);
+    // Scanners that type like a keyboard fill this box; Enter hands its code on.
+    auto* barcode = new QLineEdit;
+    barcode->setObjectName(QStringLiteral("txtBarcode"));
+    barcode->setFixedWidth(120);
+    connect(barcode, &QLineEdit::returnPressed, this, [this, barcode] {
+        const QString code = OverviewModel::BarcodeBoxCode(barcode->text());
+        barcode->clear();
+        m_model->ProcessSwipeRequest(code);
+    });
+    headerLayout->addWidget(barcode);
     headerLayout->addWidget(m_dateLabel);
 
     m_loggedIn->setObjectName(QStringLiteral("PeopleLoggedIn"));
@@ -453,6 +464,16 @@ bool Overview::Perform(OverviewModel::Action action, qint32 id)
         return true;
     }
     return false;
+}
+
+void Overview::Beep()
+{
+    QApplication::beep();
+}
+
+bool Overview::SignInWindowAllowed()
+{
+    return LobbrixState::Program().StartupComplete && !QApplication::activeModalWidget();
 }
 
 bool Overview::SignIn(EventData& visit)

@@ -81,6 +81,8 @@ private:
     void SetStripVisitors(const RVisitorList& visitors) override;
     RoguesGalleryModel* Rogues() override;
     void Changed() override;
+    void Beep() override;
+    bool SignInWindowAllowed() override;
 
     QWidget* BuildFindBar();
     QWidget* BuildVisitorFrame();

@@ -74,6 +74,11 @@ public:
         virtual RoguesGalleryModel* Rogues() = 0;
         // Something the window shows changed: panels, buttons, titles.
         virtual void Changed() = 0;
+        // The system beep that answers a scanned visit code.
+        virtual void Beep() {}
+        // Whether a scanned code may open the sign-in window now: start-up is complete and no
+        // other modal window is open, so that a scan never stacks a window over an open dialog.
+        virtual bool SignInWindowAllowed() { return true; }
     };
 
     struct ButtonLook
@@ -148,6 +153,17 @@ public:
 
     void Heartbeat();
     void RogueClick();
+
+    // A scanned text: a staff code shows the member, a visitor code the visitor, a visit code
+    // acts on the visit (SwipeEvent); other kinds are refused with a message, invalid codes
+    // ignored.
+    void ProcessSwipeRequest(const QString& scanned);
+    // The code of a visit, acting on the visitor's open visit when there is one: signs it out,
+    // or signs the visitor in again, as the visitor's type allows (SwipeControl::ActionForVisit).
+    // Signing in again first passes the sign-in refusals.
+    void SwipeEvent(qint32 visitId);
+    // What the barcode box hands on at Enter: its last 11 characters, in capitals.
+    static QString BarcodeBoxCode(const QString& text);
 
     // The lists' title clicks and the strip's photo clicks.
     void MarkActive(ActiveList list);

@@ -3,43 +3,16 @@
 #include "controls/QorImageWidget.h"
 #include "staff/StaffWidgetSupport.h"
 #include "visitors/DeskEntryPoints.h"
+#include "visitors/NameCaseFilter.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
-
-namespace {
-
-// The name box receives capitals while the site shows names in capitals.
-class NameCaseFilter : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->text().size() != 1)
-            return false;
-        const QChar typed = key->text().at(0);
-        const QChar received = EditStaffModel::TypedNameCharacter(typed);
-        if (received == typed)
-            return false;
-        static_cast<QLineEdit*>(watched)->insert(QString(received));
-        return true;
-    }
-};
-
-} // namespace
 
 EditStaff::EditStaff(QWidget* parent) : QDialog(parent)
 {
@@ -74,7 +47,7 @@ EditStaff::EditStaff(QWidget* parent) : QDialog(parent)
         form->addRow(QString::fromLatin1(spec.label), edit);
         m_boxes.at(spec.box) = edit;
         if (spec.box == EditStaffModel::StaffName) {
-            edit->installEventFilter(new NameCaseFilter(edit));
+            new NameCaseFilter(edit, &EditStaffModel::TypedNameCharacter);
             auto* example = new QLabel(QStringLiteral("Example: Smith, John"), this);
             example->setObjectName(QStringLiteral("Label12"));
             auto* fullName = new QPushButton(QStringLiteral("Full &Name..."), this);

@@ -85,9 +85,9 @@ bool TakeStaffPicture(qint32 staffId)
     return Call<bool, qint32>(Program().TakeStaffPicture, false, staffId);
 }
 
-qint32 NewVisitor(const QString& typedName, QWidget* owner)
+qint32 NewVisitor(const QString& typedName, QWidget* owner, const QString& company)
 {
-    return Call<qint32, const QString&, QWidget*>(Program().NewVisitor, -1, typedName, owner);
+    return Call<qint32, const QString&, const QString&, QWidget*>(Program().NewVisitor, -1, typedName, company, owner);
 }
 
 bool GroupSignIn(qint32 groupId, QWidget* owner)

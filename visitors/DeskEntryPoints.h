@@ -38,9 +38,9 @@ struct Entries
     std::function<void()> AddStaff;
     // Takes a photo of the member and stores it; True when stored.
     std::function<bool(qint32 staffId)> TakeStaffPicture;
-    // The visitor editor for a new visitor, its name filled from the typed text: the new id, -1
-    // when cancelled.
-    std::function<qint32(const QString& typedName, QWidget* owner)> NewVisitor;
+    // The visitor editor for a new visitor, its name and company filled from the typed texts: the
+    // new id, -1 when cancelled.
+    std::function<qint32(const QString& typedName, const QString& company, QWidget* owner)> NewVisitor;
     // The group sign-in of a group appointment, and the sign-out of one visit alone or with its
     // group: True when visits were recorded.
     std::function<bool(qint32 groupId, QWidget* owner)> GroupSignIn;
@@ -78,7 +78,7 @@ qint32 FindOrAddStaff(qint32 staffId, QWidget* owner);
 bool EditStaff(qint32 staffId, QWidget* owner);
 void AddStaff();
 bool TakeStaffPicture(qint32 staffId);
-qint32 NewVisitor(const QString& typedName, QWidget* owner);
+qint32 NewVisitor(const QString& typedName, QWidget* owner, const QString& company = QString());
 bool GroupSignIn(qint32 groupId, QWidget* owner);
 bool SignOut(EventData& visit, QWidget* owner);
 bool GroupSignOut(EventData& visit, QWidget* owner);

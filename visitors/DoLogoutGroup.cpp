@@ -1,33 +1,16 @@
 #include "visitors/DoLogoutGroup.h"
 
-#include "controls/QorImageWidget.h"
 #include "database/VisitorData.h"
 #include "foundation/RUtilsPlacement.h"
 #include "visitors/DeskEntryPoints.h"
+#include "visitors/GroupWindowParts.h"
 #include "visitors/VisitorList.h"
 
-#include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-VisitorList* FramedList(QWidget* parent, const char* name, const QString& caption, bool ticks, QLayout* into)
-{
-    auto* frame = new QGroupBox(caption, parent);
-    auto* list = new VisitorList(frame);
-    list->setObjectName(QString::fromLatin1(name));
-    list->SetShowCheckboxes(ticks);
-    list->setMinimumSize(260, 240);
-    (new QVBoxLayout(frame))->addWidget(list);
-    into->addWidget(frame);
-    return list;
-}
-
-} // namespace
+using GroupWindowParts::FramedList;
 
 DoLogoutGroup::DoLogoutGroup(QWidget* parent) : QDialog(parent)
 {
@@ -41,23 +24,7 @@ DoLogoutGroup::DoLogoutGroup(QWidget* parent) : QDialog(parent)
             ShowLists();
         });
     }
-    m_staffFrame = new QGroupBox(this);
-    m_staffFrame->setObjectName(QStringLiteral("StaffFrame"));
-    auto* staffForm = new QFormLayout;
-    const std::pair<const char*, const char*> staff[] = {
-        {"SName", "Surname:"}, {"SForeName", "Forename:"}, {"SDept", "Department:"}, {"STelNo", "Telephone Number:"}};
-    for (std::size_t i = 0; i < m_staff.size(); ++i) {
-        m_staff[i] = new QLineEdit(m_staffFrame);
-        m_staff[i]->setObjectName(QString::fromLatin1(staff[i].first));
-        m_staff[i]->setReadOnly(true);
-        staffForm->addRow(QString::fromLatin1(staff[i].second), m_staff[i]);
-    }
-    m_staffImage = new QorImageWidget(m_staffFrame);
-    m_staffImage->setObjectName(QStringLiteral("SImage"));
-    m_staffImage->setFixedSize(96, 120);
-    auto* staffRow = new QHBoxLayout(m_staffFrame);
-    staffRow->addLayout(staffForm);
-    staffRow->addWidget(m_staffImage);
+    m_staffFrame = new GroupWindowParts::HostFrame(this);
 
     auto* logout = new QPushButton(QStringLiteral("Log-out"), this);
     logout->setObjectName(QStringLiteral("LogoutButton"));
@@ -78,15 +45,7 @@ DoLogoutGroup::DoLogoutGroup(QWidget* parent) : QDialog(parent)
 void DoLogoutGroup::Fill(const EventData& visit)
 {
     m_model.Open(visit);
-    const DoLogoutGroupModel::Host& host = m_model.Staff();
-    m_staffFrame->setTitle(host.caption);
-    const QString texts[] = {host.surname, host.forename, host.dept, host.tel};
-    for (std::size_t i = 0; i < m_staff.size(); ++i)
-        m_staff[i]->setText(texts[i]);
-    if (host.image.IsBlank())
-        m_staffImage->Image().Blank();
-    else
-        m_staffImage->Image().SetPicture(host.image.Picture());
+    m_staffFrame->Show(m_model.Staff());
     ShowLists();
 }
 

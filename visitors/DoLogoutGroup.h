@@ -5,13 +5,12 @@
 #include "visitors/DoLogoutGroupModel.h"
 
 #include <QDialog>
-#include <array>
 
-class QLineEdit;
 class QPushButton;
-class QorImageWidget;
-class QGroupBox;
 class VisitorList;
+namespace GroupWindowParts {
+class HostFrame;
+}
 
 class DoLogoutGroup : public QDialog
 {
@@ -30,8 +29,6 @@ private:
     DoLogoutGroupModel m_model;
     VisitorList* m_here;
     VisitorList* m_gone;
-    QGroupBox* m_staffFrame;
-    std::array<QLineEdit*, 4> m_staff{};
-    QorImageWidget* m_staffImage;
+    GroupWindowParts::HostFrame* m_staffFrame;
     QPushButton* m_cancel;
 };

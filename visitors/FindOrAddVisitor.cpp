@@ -138,8 +138,8 @@ qint32 FindOrAddVisitor::ShowModal(FindOrAddVisitorModel& model)
 qint32 FindOrAddVisitor::DoModal(const QString& company, QWidget* parent)
 {
     FindOrAddVisitor window(parent);
-    FindOrAddVisitorModel model([&window](const QString& typedName, const QString&) {
-        return DeskEntryPoints::NewVisitor(typedName, &window);
+    FindOrAddVisitorModel model([&window](const QString& typedName, const QString& company) {
+        return DeskEntryPoints::NewVisitor(typedName, &window, company);
     });
     model.Open(company);
     return window.ShowModal(model);

@@ -1,11 +1,16 @@
 #include "visitors/SwipeControl.h"
 
+#include "database/EventData.h"
+#include "foundation/DateSerial.h"
 #include "foundation/LbxError.h"
 #include "foundation/RUtilsMessages.h"
 #include "foundation/Registry.h"
 #include "visitors/SwipeReader.h"
+#include "visitors/VisitorTypeTable.h"
 
+#include <QDate>
 #include <QHash>
+#include <cmath>
 
 namespace {
 
@@ -59,6 +64,18 @@ qint32 ParseSwipeCode(const QString& code, qint32& id)
     id = static_cast<qint32>(value);
     const QChar kind = code.at(0);
     return kind >= u'0' && kind <= u'9' ? kind.unicode() - u'0' : 0;
+}
+
+VisitAction ActionForVisit(const EventData& visit, const QDate& today)
+{
+    const VisitorType type = VisitorTypeTable::Program().CopyFor(static_cast<qint16>(visit.Visitor.TypeId));
+    if (visit.IsLoggedIn())
+        return type.CanAutoLogout ? VisitAction::AutoLogout : VisitAction::LogoutDialog;
+    if (type.CanAutoLoginAnyTime)
+        return VisitAction::AutoLoginAnyTime;
+    if (type.CanAutoLogin && std::floor(visit.Expires) > DateSerial::FromDate(today))
+        return VisitAction::AutoLoginKeepingExpiry;
+    return VisitAction::SignInWindow;
 }
 
 qint32 SwipeReaderMode()

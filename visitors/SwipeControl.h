@@ -12,6 +12,8 @@
 #include <QtGlobal>
 #include <functional>
 
+class EventData;
+class QDate;
 class SwipeReader;
 
 namespace SwipeControl {
@@ -31,6 +33,20 @@ QString MakeSwipeCode(qint32 kind, qint32 id);
 qint32 ParseSwipeCode(const QString& code, qint32& id);
 // The check character of a nine-character text; empty for any other length.
 QString SwipeCheckChar(const QString& text);
+
+// What a scanned visit code does, by the visit's state and the visitor's type: a signed-in
+// visit is signed out at once (CanAutoLogout) or through the sign-out window; a signed-out one
+// signs the visitor in again with the expiry reset to the end of today (CanAutoLoginAnyTime) or
+// kept while it lies after today (CanAutoLogin), or else takes the sign-in window's road.
+enum class VisitAction
+{
+    AutoLogout,
+    LogoutDialog,
+    AutoLoginAnyTime,
+    AutoLoginKeepingExpiry,
+    SignInWindow,
+};
+VisitAction ActionForVisit(const EventData& visit, const QDate& today);
 
 qint32 SwipeReaderMode();
 void SetSwipeReaderMode(qint32 mode);

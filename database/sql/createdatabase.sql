@@ -274,15 +274,6 @@ WHERE PersonLeft IS NULL AND (Image IS NULL OR length(Image) = 0)
 ORDER BY lower(Name), Id
 GO
 
--- Signing in: the visit takes the visitor's type and name as they are now. It returns the new
--- visit's id; a visitor who is signed in already is refused by the open-visit index.
-CREATE PROCEDURE LoginVisitor @VisitorId int, @StaffId int, @Expires datetime, @User int, @SiteCode int,
-                              @Comment ntext AS
-INSERT INTO Visit (VisitorId, HostId, VisitorType, VisitorName, Login, Expires, SiteCodeIn, UserIn, Comments)
-SELECT V.Id, @StaffId, V.Type, V.Name, GETDATE(), @Expires, @SiteCode, @User, @Comment
-FROM Visitor V WHERE V.Id = @VisitorId
-RETURNING Id
-GO
 
 -- Reports.
 
@@ -484,16 +475,6 @@ CREATE PROCEDURE IsVisitorLoggedIn @Id int AS
 SELECT Id AS Event FROM Visit WHERE VisitorId = @Id AND SiteCodeOut IS NULL ORDER BY Id DESC LIMIT 1
 GO
 
--- Signs a visitor in again from an earlier visit, with that visit's type and name.
-CREATE PROCEDURE LoginVisitorFromPastEvent @VisitorId int, @StaffId int, @Expires datetime, @User int,
-                                           @SiteCode int, @Comment ntext, @GroupId int, @VisitorType int,
-                                           @VisitorName nvarchar(60) AS
-INSERT INTO Visit (VisitorId, HostId, VisitorType, VisitorName, Login, Expires, SiteCodeIn, UserIn, Comments, GroupId)
-VALUES (@VisitorId, @StaffId, @VisitorType, @VisitorName, GETDATE(), @Expires, @SiteCode, @User, @Comment,
-        NULLIF(@GroupId, 0))
-RETURNING Id
-GO
-
 -- Signs a visit out: 1 when this call signed it out, 0 when it had been signed out already. The
 -- SQLite form reads and writes under the write lock that the call takes at its start.
 CREATE PROCEDURE LogoutEvent FOR POSTGRESQL @EventId int, @User int, @Site int AS
@@ -524,7 +505,8 @@ CREATE PROCEDURE LogPassPrint @EventId int, @Started datetime, @Site int AS
 INSERT INTO PassPrints (EventId, Started, Site) VALUES (@EventId, @Started, @Site)
 GO
 
--- Saves the visitor's details as the sign-in window edits them; the type and the photo stay.
+-- Saves the visitor's details as the sign-in window and the visitor editor edit them; the photo
+-- stays. Answers the id when the visitor was there to change.
 CREATE PROCEDURE SaveVisitor @ID int, @Name nvarchar(60), @Surname nvarchar(60), @Email nvarchar(50),
                              @Mobile nvarchar(32), @Forename nvarchar(60), @Company nvarchar(60),
                              @Address1 nvarchar(60), @Address2 nvarchar(60), @Address3 nvarchar(60),
@@ -537,6 +519,7 @@ UPDATE Visitor SET Name = @Name, Surname = @Surname, Email = @Email, Mobile = @M
                    CarMake = @CarMake, CarModel = @CarModel, Comments = @Comments, Type = @VisitorType,
                    Edited = GETDATE()
 WHERE Id = @ID
+RETURNING Id
 GO
 
 -- Messages left for visitors. A message waits until it is acknowledged.
@@ -584,8 +567,13 @@ SELECT Id, StaffId AS HostId, VisitorId, Starts AS Time, Comments, BuildingId, S
 FROM Appointments WHERE Id = @Id
 GO
 
+-- The members of a group appointment with its host; Status is 2 while the member is signed in
+-- (present) and 1 while expected.
 CREATE PROCEDURE OpenAppointmentGroup @GroupId int AS
-SELECT Id, VisitorId FROM Appointments WHERE GroupId = @GroupId ORDER BY Id
+SELECT A.Id, A.VisitorId, A.StaffId AS HostId,
+       CASE WHEN EXISTS (SELECT 1 FROM Visit C WHERE C.VisitorId = A.VisitorId AND C.SiteCodeOut IS NULL) THEN 2
+            ELSE 1 END AS Status
+FROM Appointments A WHERE A.GroupId = @GroupId ORDER BY A.Id
 GO
 
 -- Writes the row of @ID, or, when there is none (a new row, or one deleted since it was loaded),
@@ -998,6 +986,89 @@ CREATE PROCEDURE LogoutVisitor @VisitorId int, @UserIn int, @SiteId int AS
 SELECT COUNT(*) AS SignedOut FROM Visit WHERE VisitorId = @VisitorId AND SiteCodeOut IS NULL;
 UPDATE Visit SET Logout = GETDATE(), SiteCodeOut = @SiteId, UserOut = @UserIn
 WHERE VisitorId = @VisitorId AND SiteCodeOut IS NULL
+GO
+
+-- Signing in: the visit takes the visitor's type and name as they are now. It returns the new
+-- visit's id, and nothing for an excluded visitor or a host who has left; a visitor who is signed
+-- in already is refused by the open-visit index.
+CREATE PROCEDURE LoginVisitor @VisitorId int, @StaffId int, @Expires datetime, @User int, @SiteCode int,
+                              @Comment ntext AS
+INSERT INTO Visit (VisitorId, HostId, VisitorType, VisitorName, Login, Expires, SiteCodeIn, UserIn, Comments)
+SELECT V.Id, S.Id, V.Type, V.Name, GETDATE(), @Expires, @SiteCode, @User, @Comment
+FROM Visitor V JOIN Staff S ON S.Id = @StaffId
+WHERE V.Id = @VisitorId AND V.Excluded IS NULL AND S.PersonLeft IS NULL
+RETURNING Id
+GO
+
+-- Signs a visitor in again from an earlier visit, with that visit's type and name; nothing for an
+-- excluded visitor or a host who has left.
+CREATE PROCEDURE LoginVisitorFromPastEvent @VisitorId int, @StaffId int, @Expires datetime, @User int,
+                                           @SiteCode int, @Comment ntext, @GroupId int, @VisitorType int,
+                                           @VisitorName nvarchar(60) AS
+INSERT INTO Visit (VisitorId, HostId, VisitorType, VisitorName, Login, Expires, SiteCodeIn, UserIn, Comments, GroupId)
+SELECT V.Id, S.Id, @VisitorType, @VisitorName, GETDATE(), @Expires, @SiteCode, @User, @Comment, NULLIF(@GroupId, 0)
+FROM Visitor V JOIN Staff S ON S.Id = @StaffId
+WHERE V.Id = @VisitorId AND V.Excluded IS NULL AND S.PersonLeft IS NULL
+RETURNING Id
+GO
+
+-- The visitor editor's new visitor; answers its id.
+CREATE PROCEDURE CreateVisitor @Name nvarchar(60), @Surname nvarchar(60), @Email nvarchar(50), @Mobile nvarchar(32),
+                               @Forename nvarchar(60), @Company nvarchar(60), @Address1 nvarchar(60),
+                               @Address2 nvarchar(60), @Address3 nvarchar(60), @Town nvarchar(25),
+                               @PostCode nvarchar(10), @Tel nvarchar(15), @CarReg nvarchar(8), @CarColour nvarchar(10),
+                               @CarMake nvarchar(20), @CarModel nvarchar(20), @Comments ntext, @Type int AS
+INSERT INTO Visitor (Name, Surname, Email, Mobile, Forename, Company, Address1, Address2, Address3, Town, PostCode,
+                     Tel, CarReg, CarColour, CarMake, CarModel, Comments, Type)
+VALUES (@Name, @Surname, @Email, @Mobile, @Forename, @Company, @Address1, @Address2, @Address3, @Town, @PostCode,
+        @Tel, @CarReg, @CarColour, @CarMake, @CarModel, @Comments, @Type)
+RETURNING Id
+GO
+
+CREATE PROCEDURE VisitorNotExcluded @Id int AS
+UPDATE Visitor SET Excluded = NULL WHERE Id = @Id
+GO
+
+-- The records a new visitor may duplicate: visitors not deleted with the same surname and the same
+-- forename or the same (not empty) company, letter case aside. The texts are compared whole, so
+-- "%" and "_" stand for themselves; the surname walks the surname index.
+CREATE PROCEDURE VisitorSearchDuplicate @Surname nvarchar(50), @Forename nvarchar(50), @Company nvarchar(50) AS
+SELECT Id, Name, Company FROM Visitor
+WHERE Deleted IS NULL AND lower(Surname) = lower(@Surname)
+  AND (lower(Forename) = lower(@Forename) OR (@Company <> '' AND lower(Company) = lower(@Company)))
+ORDER BY Id
+GO
+
+-- A member joins a group appointment at the group's time, with its host, once.
+CREATE PROCEDURE AddAppointmentToGroup @GroupId int, @VisitorId int AS
+INSERT INTO Appointments (VisitorId, StaffId, Starts, GroupId, Comments, BuildingId, Status)
+SELECT @VisitorId, A.StaffId, A.Starts, A.GroupId, A.Comments, A.BuildingId, 0
+FROM Appointments A
+WHERE A.GroupId = @GroupId
+  AND NOT EXISTS (SELECT 1 FROM Appointments B WHERE B.GroupId = @GroupId AND B.VisitorId = @VisitorId)
+ORDER BY A.Id
+LIMIT 1
+GO
+
+CREATE PROCEDURE DeleteAppointmentByGroup @GroupId int, @VisitorId int AS
+DELETE FROM Appointments WHERE GroupId = @GroupId AND VisitorId = @VisitorId
+GO
+
+-- Signs a member of a group appointment in with the group's host: the new visit's id, and
+-- nothing for a visitor who is not a member, is excluded or is signed in already, or whose host
+-- has left.
+CREATE PROCEDURE LoginVisitorFromAppointmentGroup @VisitorId int, @GroupId int, @Expires datetime, @UserIn int,
+                                                  @SiteId int AS
+INSERT INTO Visit (VisitorId, HostId, VisitorType, VisitorName, Login, Expires, SiteCodeIn, UserIn, GroupId)
+SELECT V.Id, S.Id, V.Type, V.Name, GETDATE(), @Expires, @SiteId, @UserIn, @GroupId
+FROM Visitor V
+JOIN Appointments A ON A.VisitorId = V.Id AND A.GroupId = @GroupId
+JOIN Staff S ON S.Id = A.StaffId
+WHERE V.Id = @VisitorId AND V.Excluded IS NULL AND S.PersonLeft IS NULL
+  AND NOT EXISTS (SELECT 1 FROM Visit C WHERE C.VisitorId = V.Id AND C.SiteCodeOut IS NULL)
+ORDER BY A.Id
+LIMIT 1
+RETURNING Id
 GO
 
 -- Default data of a new database; the creation runs each of them once after this script.

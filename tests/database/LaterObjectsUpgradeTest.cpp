@@ -17,7 +17,8 @@ TEST_P(LaterObjectsUpgradeTest, AnOlderDatabaseGetsTheLaterObjects)
     const QStringList procedures{QStringLiteral("LogPassPrint"),     QStringLiteral("SaveVisitor"),
                                  QStringLiteral("CreateMessage"),    QStringLiteral("OpenMessage"),
                                  QStringLiteral("SaveMessage"),      QStringLiteral("AcknowledgeMessage"),
-                                 QStringLiteral("ReportWindowRange")};
+                                 QStringLiteral("ReportWindowRange"),
+                                 QStringLiteral("CreateVisitor"),     QStringLiteral("LoginVisitorFromAppointmentGroup")};
     // The database as the first creation script made it.
     for (const QString& name : procedures)
         Connection().DropProcedure(name);

@@ -63,6 +63,8 @@ public:
     }
     RoguesGalleryModel* Rogues() override { return &rogues; }
     void Changed() override { ++changes; }
+    void Beep() override { ++beeps; }
+    bool SignInWindowAllowed() override { return signInAllowed; }
 
     std::vector<qint32> visitors;
     std::vector<qint32> hosts;
@@ -78,6 +80,8 @@ public:
     std::vector<QString> strip;
     RoguesGalleryModel rogues;
     bool answer = true;
+    int beeps = 0;
+    bool signInAllowed = true;
 };
 
 class MainScreenTest : public FrontDeskTest

@@ -4,6 +4,7 @@
 
 #include "controls/RButton.h"
 #include "shell/Overview.h"
+#include "visitors/SwipeControl.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -64,6 +65,19 @@ TEST_P(OverviewWindowTest, TypeASurnamePickWithADigitAndTheButtonsFollow)
     EXPECT_TRUE(login->isEnabled());
     EXPECT_EQ(login->toolTip(), QStringLiteral("Login Smith, John to see Jones, Mary"));
     EXPECT_TRUE(m_notifier.Messages().empty()) << Messages().toStdString();
+}
+
+// A keyboard-style scanner fills the barcode box; Enter hands its last eleven characters on.
+TEST_P(OverviewWindowTest, TheBarcodeBoxShowsTheScannedVisitor)
+{
+    Overview window(Overview::MainWindowLink{});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QLineEdit* barcode = Find<QLineEdit>(window, "txtBarcode");
+    QTest::keyClicks(barcode, QStringLiteral("junk") + SwipeControl::MakeSwipeCode(2, m_visitor).toLower() + u'x');
+    QTest::keyClick(barcode, Qt::Key_Return);
+    EXPECT_TRUE(barcode->text().isEmpty());
+    EXPECT_EQ(Find<QLineEdit>(window, "VisitorSurname")->text(), QStringLiteral("Smith"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OverviewWindowTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);

@@ -49,8 +49,8 @@ TEST_P(DeskWindowsTest, TheFindWindowSearchesAsTypedAndPicksByDigitOrAddsByPlus)
     const qint32 smithson = AddVisitor(QStringLiteral("Smithson!Jane"), QStringLiteral("Beta"));
     QStringList asked;
     DeskEntryPoints::Entries entries;
-    entries.NewVisitor = [&asked](const QString& typed, QWidget*) {
-        asked << typed;
+    entries.NewVisitor = [&asked](const QString& typed, const QString& company, QWidget*) {
+        asked << typed + u'/' + company;
         return asked.size() == 1 ? -1 : 4242;
     };
     const DeskEntryPoints::ScopedEntries scoped(entries);
@@ -81,7 +81,7 @@ TEST_P(DeskWindowsTest, TheFindWindowSearchesAsTypedAndPicksByDigitOrAddsByPlus)
         QTest::mouseClick(&Button(window, "bNewVisitor"), Qt::LeftButton);
     });
     EXPECT_EQ(FindOrAddVisitor::DoModal(QStringLiteral("Acme")), 4242);
-    EXPECT_EQ(asked, QStringList({"Grey, Al", "Grey, Al"}));
+    EXPECT_EQ(asked, QStringList({"Grey, Al/Acme", "Grey, Al/Acme"}));
 
     WhenShown<FindOrAddVisitor>([](FindOrAddVisitor& window) { window.reject(); });
     EXPECT_EQ(FindOrAddVisitor::DoModal(QStringLiteral("Acme")), 0);
