@@ -35,6 +35,7 @@
 #include "shell/LbxBASShell.h"
 #include "shell/LbxLoading.h"
 #include "shell/MainWindow.h"
+#include "shell/DesignerChannel.h"
 #include "shell/Overview.h"
 #include "shell/SingleInstance.h"
 #include "staff/EditStaff.h"
@@ -233,6 +234,7 @@ LobbrixStartup::Outcome LobbrixStartup::RunSteps()
     m_window.StaffMemberIsNow(nullptr);
     m_window.VisitorIsNow(nullptr);
     InstallMainScreen(*m_window.CreateOverview());
+    DesignerChannel::Attach(m_window);
 
     state.StartupComplete = true;
     Replace(QStringLiteral("100%"));

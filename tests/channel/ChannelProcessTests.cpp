@@ -1,0 +1,139 @@
+// Two ends in two processes: the test peer answers or asks, this process does the other side; and,
+// when the tests run as root, a connection of a real second user.
+#include "ChannelTestFolder.h"
+
+#include "channel/ChannelWire.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cstring>
+#include <poll.h>
+#include <sys/fsuid.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+
+namespace {
+
+QString PeerProgram()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/qor-channel-peer");
+}
+
+} // namespace
+
+class ChannelProcessTest : public ChannelTest
+{
+protected:
+    void StartAnswerer(const QStringList& answers)
+    {
+        m_peer.setProgram(PeerProgram());
+        m_peer.setArguments(QStringList{QStringLiteral("--folder"), Folder(), QStringLiteral("--id"),
+                                        QStringLiteral("2"), QStringLiteral("--title"), QStringLiteral("Lobbrix"),
+                                        QStringLiteral("--stdin"), QStringLiteral("answer")} +
+                            answers);
+        m_peer.start();
+        ASSERT_TRUE(m_peer.waitForStarted(5000));
+        while (!m_peer.canReadLine())
+            ASSERT_TRUE(m_peer.waitForReadyRead(5000)) << m_peer.readAllStandardError().constData();
+        ASSERT_TRUE(m_peer.readLine().startsWith("ready "));
+    }
+
+    void TearDown() override
+    {
+        if (m_peer.state() != QProcess::NotRunning) {
+            m_peer.closeWriteChannel();
+            if (!m_peer.waitForFinished(5000))
+                m_peer.kill();
+            m_peer.waitForFinished(1000);
+        }
+    }
+
+    QProcess m_peer;
+};
+
+TEST_F(ChannelProcessTest, AnswersComeBackInRequestOrder)
+{
+    StartAnswerer({QStringLiteral("1=true"), QStringLiteral("2=Jane Doe")});
+    auto designer = MakeEnd(3, false);
+    TagList request;
+    request.AddTag(1, Variant(QStringLiteral("VISITORNAME")));
+    request.AddTag(2, Variant(QStringLiteral("VISITORNAME")));
+    request.AddTag(0, Variant(QStringLiteral("Hello ☃")));
+    request.AddTag(99, Variant(QStringLiteral("unknown")));
+    TagList reply;
+    ASSERT_TRUE(designer->SendTagList(request, &reply));
+    ASSERT_EQ(reply.Count(), 3);
+    EXPECT_EQ(reply.tag(1), 1);
+    EXPECT_TRUE(reply.Value(1).ToBoolean());
+    EXPECT_EQ(reply.tag(2), 2);
+    EXPECT_EQ(reply.Value(2).ToText(), QStringLiteral("Jane Doe"));
+    EXPECT_EQ(reply.tag(3), 0);
+    EXPECT_EQ(reply.Value(3).ToText(), QStringLiteral("Hello ☃"));
+    // No end takes another of its own identity, across processes too.
+    auto twin = MakeEnd(2, false);
+    EXPECT_FALSE(twin->SendTagList(request, &reply));
+}
+
+TEST_F(ChannelProcessTest, ThePeerProgramAsksAnEndOfThisProcess)
+{
+    auto lobbrix = MakeEnd(2, true, QStringLiteral("Lobbrix"));
+    QObject::connect(lobbrix.get(), &RResponder::GotTaggedData, [](TagList& request, TagList& reply, quint32&) {
+        request.StartIterator();
+        while (request.MoreTags())
+            if (request.GetNextTag() == 5)
+                reply.AddTag(5, Variant(request.GetValue().ToText() == QLatin1String("iptFieldList")));
+    });
+    QProcess asker;
+    QSignalSpy finished(&asker, &QProcess::finished);
+    asker.start(PeerProgram(), {QStringLiteral("--folder"), Folder(), QStringLiteral("--id"), QStringLiteral("3"),
+                                QStringLiteral("ask"), QStringLiteral("--to"), QStringLiteral("2"),
+                                QStringLiteral("5=iptFieldList"), QStringLiteral("5=other")});
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_EQ(asker.exitCode(), 0) << asker.readAllStandardError().constData();
+    EXPECT_EQ(asker.readAllStandardOutput(), QByteArray("5=True\n5=False\n"));
+}
+
+TEST_F(ChannelProcessTest, AConnectionOfARealSecondUserIsRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to take a second user's identity";
+    auto lobbrix = MakeEnd(2, true);
+    const QByteArray path = QFile::encodeName(lobbrix->SocketPath());
+    const QByteArray handshake = ChannelWire::EncodeValue(ChannelWire::FrameType::Message, RResponder::Handshake);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The effective user becomes "nobody" (what the peer's credentials carry); the file-system
+        // user stays root, so the socket inside the private folder can still be reached.
+        if (::setresuid(0, 65534, 0) != 0)
+            ::_exit(10);
+        ::setfsuid(0);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), std::min<size_t>(path.size(), sizeof address.sun_path - 1));
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            ::_exit(11);
+        if (::write(fd, handshake.constData(), handshake.size()) != handshake.size())
+            ::_exit(12);
+        pollfd wait{fd, POLLIN, 0};
+        ::poll(&wait, 1, 3000);
+        char byte;
+        // Closed (or reset) without an answer: refused.
+        ::_exit(::read(fd, &byte, 1) <= 0 ? 0 : 13);
+    }
+    int status = -1;
+    QElapsedTimer clock;
+    clock.start();
+    while (::waitpid(child, &status, WNOHANG) == 0 && clock.elapsed() < 10000)
+        QTest::qWait(20);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(LoggedContaining(QStringLiteral("user 65534")));
+}
