@@ -55,15 +55,40 @@ void AddMissingColumns(DatabaseConnection& connection)
 // script stores them.
 bool LacksLaterProcedures(DatabaseConnection& connection)
 {
-    for (const char* name :
-         {"LogPassPrint", "SaveVisitor", "CreateMessage", "OpenMessage", "SaveMessage", "AcknowledgeMessage",
-          "SaveAppointment", "ReportExpectedVisitorsRange", "DeleteOldAppointments", "StaffnotGone", "FindStaff",
-          "OpenBasicReportsAll", "VisitorLastVisit", "GetNextRogue", "ReportExpectedVisitors",
-          "GetNextAppointmentsWithImage", "OpenAppointmentsForVisitor", "FindVisitor",
-          "ReportWindowRange", "ReportWindowCompanyRange", "ReportWindowDeptRange",
-          "ReportWindowVisitorRange", "ReportWindowStaffRange", "ReportWindowLoggedIn",
-          "OpenDiaryByDate", "SaveDiaryThemeItem",
-          "FindVisitorByName", "FindVisitorByCompany", "OpenVisitLogGroup", "LogoutVisitor"}) {
+    for (const char* name : {"LogPassPrint",
+                             "SaveVisitor",
+                             "CreateMessage",
+                             "OpenMessage",
+                             "SaveMessage",
+                             "AcknowledgeMessage",
+                             "SaveAppointment",
+                             "ReportExpectedVisitorsRange",
+                             "DeleteOldAppointments",
+                             "StaffnotGone",
+                             "FindStaff",
+                             "OpenBasicReportsAll",
+                             "VisitorLastVisit",
+                             "GetNextRogue",
+                             "ReportExpectedVisitors",
+                             "GetNextAppointmentsWithImage",
+                             "OpenAppointmentsForVisitor",
+                             "FindVisitor",
+                             "ReportWindowRange",
+                             "ReportWindowCompanyRange",
+                             "ReportWindowDeptRange",
+                             "ReportWindowVisitorRange",
+                             "ReportWindowStaffRange",
+                             "ReportWindowLoggedIn",
+                             "OpenDiaryByDate",
+                             "SaveDiaryThemeItem",
+                             "FindVisitorByName",
+                             "FindVisitorByCompany",
+                             "OpenVisitLogGroup",
+                             "LogoutVisitor",
+                             "VisitorWindow",
+                             "VisitorWindowLast100",
+                             "VisitorWindowExcluded",
+                             "VisitorWindowRecentAdds"}) {
         if (!connection.ProcedureExists(QString::fromLatin1(name)))
             return true;
     }

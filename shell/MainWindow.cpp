@@ -22,7 +22,9 @@
 #include "platform/ScannerDevice.h"
 #include "rendering/Storage.h"
 #include "reports/OverviewReports.h"
+#include "shell/AboutLbx.h"
 #include "shell/ConnectionSetup.h"
+#include "shell/DefaultSettings.h"
 #include "shell/DoUserLogin.h"
 #include "shell/EtchedStrip.h"
 #include "shell/LbxBASShell.h"
@@ -30,9 +32,13 @@
 #include "shell/MenuCommand.h"
 #include "shell/OperatorSignOn.h"
 #include "shell/Overview.h"
+#include "shell/OverviewVisitors.h"
 #include "shell/PurgeLog.h"
+#include "shell/QorInternal.h"
 #include "shell/QtInputBox.h"
+#include "shell/SearchCarReg.h"
 #include "shell/SectionWindow.h"
+#include "shell/ShellSmallWindowsModel.h"
 #include "staff/OverviewStaff.h"
 #include "visitors/DeskEntryPoints.h"
 #include "visitors/LbxBAS.h"
@@ -237,13 +243,23 @@ void MainWindow::ConnectActions()
     });
     On(QStringLiteral("mLobbrixManual"), [this] { OpenManual(); });
     On(QStringLiteral("mHowToGetSupport"), [this] { OpenSupport(); });
-    On(QStringLiteral("mHomePage"), [this] { UTIL::ShellOpen(this, UTIL::OEMWebSite()); });
+    On(QStringLiteral("mHomePage"), [this] {
+        AboutLbxModel::OpenWebsite(UTIL::OEMWebSite(),
+                                   [this](const QString& url) { return UTIL::ShellOpen(this, url); });
+    });
+    On(QStringLiteral("ShowAboutLbx"), [this] { AboutLbx(this).exec(); });
+    On(QStringLiteral("mQorInternalUse"), [this] { QorInternal(this).exec(); });
     On(QStringLiteral("mOnlineUpdates"), [this] { RunOnlineUpdates(); });
     // A test photo with this station's settings; the photo is not kept.
     On(QStringLiteral("mTestGrab"), [] {
         LbxImage image;
         LbxBASADO::TakePicture(image);
     });
+    On(QStringLiteral("VisitorWindow"), [this] { ShowVisitors(); });
+    On(QStringLiteral("CarRegModal"), [this] { SearchCarReg(this).DoModal(); });
+    On(QStringLiteral("Defaults"), [this] { DefaultSettings(*m_shopInput, this).DoModal(); });
+    connect(m_sectionButtons.value(QStringLiteral("bVisitors")), &LeftSectionButton::Click, this,
+            [this] { ShowVisitors(); });
     On(QStringLiteral("ShowAppointments"), [this] { ShowAppointments(); });
     connect(m_sectionButtons.value(QStringLiteral("bAppointments")), &LeftSectionButton::Click, this,
             [this] { ShowAppointments(); });
@@ -310,6 +326,17 @@ void MainWindow::ConnectReports()
         QString dept = m_shownStaff ? m_shownStaff->Dept : QString();
         if (m_shownStaff)
             ShowReports()->RepDept(dept);
+    });
+    // The visitor list's pop-up acts on the visitor of the row it was opened on, shown by then.
+    On(QStringLiteral("VisitorReportVisits"), [this] {
+        qint32 visitor = m_shownVisitor ? m_shownVisitor->VisitorId : 0;
+        if (visitor != 0)
+            ShowReports()->RepVisitor(visitor);
+    });
+    On(QStringLiteral("VisitorReportCompanyVisits"), [this] {
+        QString company = m_shownVisitor ? m_shownVisitor->Company : QString();
+        if (m_shownVisitor)
+            ShowReports()->RepCompany(company);
     });
     // The report pop-up acts on the row it was opened on.
     const struct
@@ -472,7 +499,7 @@ void MainWindow::ChangeOfForm()
         const char* window;
     } marks[] = {
         {"bHomePage", "Overview"},         {"bAppointments", "OverviewAppointments"},
-        {"bDiary", "OverviewDiary"},       {"bVisitors", "VisitorList"},
+        {"bDiary", "OverviewDiary"},       {"bVisitors", "OverviewVisitors"},
         {"bStaff", "OverviewStaff"},       {"bReports", "OverviewReports"},
         {"bNotes", "OverviewConsumables"},
     };
@@ -509,6 +536,16 @@ OverviewReports* MainWindow::ShowReports()
     }
     RaiseSection(m_reports);
     return m_reports;
+}
+
+OverviewVisitors* MainWindow::ShowVisitors()
+{
+    if (!m_visitors) {
+        m_visitors = new OverviewVisitors(SectionLink<OverviewVisitors::MainWindowLink>());
+        AddSectionWindow(m_visitors)->resize(m_mdi->viewport()->size());
+    }
+    RaiseSection(m_visitors);
+    return m_visitors;
 }
 
 OverviewAppointments* MainWindow::ShowAppointments()
