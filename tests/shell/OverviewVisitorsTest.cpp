@@ -324,7 +324,7 @@ TEST_P(OverviewVisitorsTest, TheWindowOpensFromTheMainWindowAndReloadsOnEnter)
     EXPECT_EQ(visitors->Grid().RowCount(), 0);
     EXPECT_FALSE(window.ShownVisitor().has_value());
 
-    // The side bar's button brings the same window back.
+    // F2 again brings the same window back.
     window.MdiArea()->setActiveSubWindow(nullptr);
     window.Item(QStringLiteral("VisitorWindow"))->trigger();
     EXPECT_EQ(window.MdiArea()->activeSubWindow(), active);

@@ -3,6 +3,9 @@
 // the same id as two rows, and its window keeps the grid and Done at their smallest places.
 #include "FrontDeskTest.h"
 
+#include "database/DBQuery.h"
+#include "database/DatabaseHost.h"
+#include "database/DatabaseVersioning.h"
 #include "foundation/Twips.h"
 #include "reports/LobbrixReport.h"
 #include "reports/LobbrixReportModel.h"
@@ -117,6 +120,28 @@ TEST_P(SearchCarRegTest, TheWindowKeepsTheGridAndDoneAtTheirSmallestPlaces)
     EXPECT_EQ(window.Grid().RowCount(), 1);
     QTest::mouseClick(done, Qt::LeftButton);
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST_P(SearchCarRegTest, AnOlderDatabaseGetsTheVisitorListsAndTheRowKey)
+{
+    for (const char* name :
+         {"VisitorWindow", "VisitorWindowLast100", "VisitorWindowExcluded", "VisitorWindowRecentAdds"})
+        Connection().DropProcedure(QString::fromLatin1(name));
+    RunScript(QStringLiteral("CREATE PROCEDURE ReportCarReg (@pvc_CarReg varchar(250)) AS\n"
+                             "SELECT Id AS ID, Id AS VisitorID FROM Visitor WHERE CarReg = @pvc_CarReg\nGO\n"));
+    AddVisitor(QStringLiteral("Khan!Imran"), QStringLiteral("Acme"), QStringLiteral("AB12CDE"));
+
+    DatabaseHost::SetProgramFolder(ScriptFolder());
+    DatabaseVersioning(Connection());
+    const std::shared_ptr<RecordSet> rows =
+        Db().CreateQueryString(QStringLiteral("ReportCarReg"), QStringLiteral("ab"), 8);
+    ASSERT_TRUE(rows && !rows->AtEnd()) << Messages().toStdString();
+    EXPECT_EQ(rows->Field(QStringLiteral("RowKey")).ToLong(), 2 * rows->Field(QStringLiteral("ID")).ToLong());
+    DBQuery list = Db().CreateQuery(QStringLiteral("VisitorWindowRecentAdds"));
+    list.AddStringParameter(QStringLiteral("@Filter"), QStringLiteral("kh"), 50);
+    const std::shared_ptr<RecordSet> visitors = list.OpenQuery();
+    ASSERT_TRUE(visitors && !visitors->AtEnd());
+    EXPECT_EQ(visitors->Field(QStringLiteral("Name")).ToText(), QStringLiteral("Khan!Imran"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SearchCarRegTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
