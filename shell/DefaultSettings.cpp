@@ -40,6 +40,7 @@ QGroupBox* Group(const QString& title, std::initializer_list<QWidget*> widgets)
     auto* layout = new QVBoxLayout(group);
     for (QWidget* widget : widgets)
         layout->addWidget(widget);
+    layout->addStretch(1);
     return group;
 }
 
