@@ -306,17 +306,22 @@ void MainWindow::ConnectReports()
     On(QStringLiteral("TodaysVisitors"), [this] { ShowReports()->TodaysVisitors(); });
     On(QStringLiteral("YesterdaysVisitors"), [this] { ShowReports()->YesterdaysVisitors(); });
     On(QStringLiteral("LastMonthReport"), [this] { ShowReports()->Last28DaysVisitors(); });
-    // The follow-ups of the visitor or member of staff on show.
-    On(QStringLiteral("SVisitorReport"), [this] {
+    // The follow-ups of the visitor or member of staff on show; the visitor list's pop-up acts on
+    // the visitor of its row, shown by then.
+    const auto visitorVisits = [this] {
         qint32 visitor = m_shownVisitor ? m_shownVisitor->VisitorId : 0;
         if (visitor != 0)
             ShowReports()->RepVisitor(visitor);
-    });
-    On(QStringLiteral("VisitorsFromCompany"), [this] {
+    };
+    const auto companyVisits = [this] {
         QString company = m_shownVisitor ? m_shownVisitor->Company : QString();
         if (m_shownVisitor)
             ShowReports()->RepCompany(company);
-    });
+    };
+    On(QStringLiteral("SVisitorReport"), visitorVisits);
+    On(QStringLiteral("VisitorsFromCompany"), companyVisits);
+    On(QStringLiteral("VisitorReportVisits"), visitorVisits);
+    On(QStringLiteral("VisitorReportCompanyVisits"), companyVisits);
     On(QStringLiteral("StaffVisitorReport"), [this] {
         qint32 staff = m_shownStaff ? m_shownStaff->StaffId : 0;
         if (staff != 0)
@@ -326,17 +331,6 @@ void MainWindow::ConnectReports()
         QString dept = m_shownStaff ? m_shownStaff->Dept : QString();
         if (m_shownStaff)
             ShowReports()->RepDept(dept);
-    });
-    // The visitor list's pop-up acts on the visitor of the row it was opened on, shown by then.
-    On(QStringLiteral("VisitorReportVisits"), [this] {
-        qint32 visitor = m_shownVisitor ? m_shownVisitor->VisitorId : 0;
-        if (visitor != 0)
-            ShowReports()->RepVisitor(visitor);
-    });
-    On(QStringLiteral("VisitorReportCompanyVisits"), [this] {
-        QString company = m_shownVisitor ? m_shownVisitor->Company : QString();
-        if (m_shownVisitor)
-            ShowReports()->RepCompany(company);
     });
     // The report pop-up acts on the row it was opened on.
     const struct

@@ -7,6 +7,7 @@
 #include "database/DBQuery.h"
 #include "reports/LobbrixReport.h"
 #include "reports/LobbrixReportModel.h"
+#include "reports/OverviewReports.h"
 #include "reports/ReportFieldInfo.h"
 #include "reports/ReportRow.h"
 #include "shell/MainWindow.h"
@@ -328,6 +329,18 @@ TEST_P(OverviewVisitorsTest, TheWindowOpensFromTheMainWindowAndReloadsOnEnter)
     window.MdiArea()->setActiveSubWindow(nullptr);
     window.Item(QStringLiteral("VisitorWindow"))->trigger();
     EXPECT_EQ(window.MdiArea()->activeSubWindow(), active);
+
+    // The pop-up's visits item shows the reports window on the visits of the visitor shown.
+    visitors->Model().ChooseSelection(0);
+    const ReportContainer& rows = visitors->Grid().Model().Container();
+    visitors->Model().RecordSelected(*rows.RowByIndex(rows.FindRowWithId(m_smith)));
+    ASSERT_TRUE(window.ShownVisitor().has_value());
+    window.Item(QStringLiteral("VisitorReportVisits"))->trigger();
+    ASSERT_TRUE(window.MdiArea()->activeSubWindow());
+    auto* reports = qobject_cast<OverviewReports*>(window.MdiArea()->activeSubWindow()->widget());
+    ASSERT_TRUE(reports);
+    EXPECT_TRUE(reports->Model().TitleLine().contains(QStringLiteral("Visits made by")))
+        << reports->Model().TitleLine().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OverviewVisitorsTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
