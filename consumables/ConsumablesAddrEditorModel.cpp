@@ -42,14 +42,7 @@ const QString ConsumablesAddrEditorModel::DeleteQuestion = QStringLiteral("Delet
 
 void ConsumablesAddrEditorModel::Reload()
 {
-    m_addresses.clear();
-    const std::shared_ptr<RecordSet> rs =
-        LbxDatabase::Instance().CreateQueryNoArgs(QStringLiteral("OpenConsumablesOrderAddrAll"));
-    for (; rs && !rs->AtEnd(); rs->MoveNext()) {
-        auto address = std::make_shared<ConsumablesOrderAddrInfo>();
-        address->InitFromRS(rs);
-        m_addresses.append(std::move(address));
-    }
+    m_addresses = ConsumablesOrderAddrInfo::LoadAll();
 }
 
 bool ConsumablesAddrEditorModel::Add()

@@ -56,6 +56,21 @@ void ConsumablesOrderAddrInfo::InitFromId(qint32 id)
     InitFromRS(LbxDatabase::Instance().CreateQueryLong(QStringLiteral("OpenConsumablesOrderAddr"), id));
 }
 
+QList<std::shared_ptr<ConsumablesOrderAddrInfo>> ConsumablesOrderAddrInfo::LoadAll()
+{
+    QList<std::shared_ptr<ConsumablesOrderAddrInfo>> addresses;
+    const std::shared_ptr<RecordSet> rs =
+        LbxDatabase::Instance().CreateQueryNoArgs(QStringLiteral("OpenConsumablesOrderAddrAll"));
+    for (; rs && !rs->AtEnd(); rs->MoveNext()) {
+        auto address = std::make_shared<ConsumablesOrderAddrInfo>();
+        address->InitFromRS(rs);
+        addresses.append(std::move(address));
+    }
+    if (rs)
+        rs->Close();
+    return addresses;
+}
+
 void ConsumablesOrderAddrInfo::InitFromRS(const std::shared_ptr<RecordSet>& rs)
 {
     if (!LbxBASADO::HasRecords(rs))

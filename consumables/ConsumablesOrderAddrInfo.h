@@ -37,6 +37,8 @@ public:
     void InitFromId(qint32 id);
     // From the current row, when there is one.
     void InitFromRS(const std::shared_ptr<RecordSet>& rs);
+    // Every stored address, in the database's order (OpenConsumablesOrderAddrAll).
+    static QList<std::shared_ptr<ConsumablesOrderAddrInfo>> LoadAll();
     // Appends "billingaddressinfo" (or "addressinfo") with its eight values.
     void SaveToXML(XmlElement& parent) const;
     // Deletes the row of the id, or of this address for -1; the object keeps its values.

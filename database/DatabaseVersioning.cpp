@@ -66,7 +66,8 @@ bool LacksLaterProcedures(DatabaseConnection& connection)
           "SaveBureauRecord", "DeleteAllStaff",
           "FindVisitorByName", "FindVisitorByCompany", "OpenVisitLogGroup", "LogoutVisitor",
           "CreateVisitor", "VisitorNotExcluded", "VisitorSearchDuplicate", "AddAppointmentToGroup",
-          "DeleteAppointmentByGroup", "LoginVisitorFromAppointmentGroup"}) {
+          "DeleteAppointmentByGroup", "LoginVisitorFromAppointmentGroup",
+          "VisitorWindow", "VisitorWindowLast100", "VisitorWindowExcluded", "VisitorWindowRecentAdds"}) {
         if (!connection.ProcedureExists(QString::fromLatin1(name)))
             return true;
     }

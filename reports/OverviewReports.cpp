@@ -2,17 +2,16 @@
 
 #include "reports/CustomReportDates.h"
 #include "reports/LobbrixReport.h"
+#include "reports/MainWindowPopUp.h"
 #include "visitors/DeskEntryPoints.h"
 #include "visitors/OverviewRoutines.h"
 #include "visitors/ReportedRoutine.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
-#include <QMenu>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -213,18 +212,5 @@ bool OverviewReports::CustomDates(double& start, double& end)
 
 void OverviewReports::PopUp(const QHash<QString, QString>& captions)
 {
-    QMenu* menu = m_link.menu ? m_link.menu(QStringLiteral("ReportWindowPopup")) : nullptr;
-    if (!menu)
-        throw LbxError(LbxError::ObjectNotSet, QStringLiteral("The main window has no menu named ReportWindowPopup"));
-    for (auto caption = captions.cbegin(); caption != captions.cend(); ++caption) {
-        QAction* item = m_link.item ? m_link.item(caption.key()) : nullptr;
-        if (!item)
-            throw LbxError(LbxError::ObjectNotSet,
-                           QStringLiteral("The main window has no menu item named ") + caption.key());
-        item->setText(caption.value());
-    }
-    if (m_link.popUp)
-        m_link.popUp(*menu);
-    else
-        menu->exec(QCursor::pos());
+    MainWindowPopUp::Show(QStringLiteral("ReportWindowPopup"), captions, m_link.menu, m_link.item, m_link.popUp);
 }

@@ -1,6 +1,5 @@
 // The first-run set-up of a new site, which the start-up runs while the site-wide setting
-// "CompanyName" is empty. BasicFirstRunSetup is the program's own until the setup wizard takes
-// its place.
+// "CompanyName" is empty: the program's is the setup wizard (SetupWizard).
 #pragma once
 
 class LbxDatabase;

@@ -173,10 +173,12 @@ LobbrixStartup::Outcome LobbrixStartup::RunSteps()
     const CommandLine commandLine(m_services.commandLine);
     if (commandLine.SiteCode())
         state.SetSiteCode(*commandLine.SiteCode());
-    // The internal-use settings window that this switch opens is not part of this program yet, so
-    // the program ends at once, as it would when that window closes.
-    if (commandLine.MaintenanceModeNow())
+    // The internal-use settings window at once; the program ends when it closes.
+    if (commandLine.MaintenanceModeNow()) {
+        if (m_services.internalUse)
+            m_services.internalUse(&m_window);
         return Outcome::Ended;
+    }
     m_window.SetMaintenanceMode(commandLine.MaintenanceMode());
 
     if (m_services.ctrlHeld() || IsFirstRun()) {

@@ -17,6 +17,7 @@ class LbxLoading;
 class MainWindow;
 class Overview;
 class SingleInstance;
+class QWidget;
 
 class LobbrixStartup
 {
@@ -38,6 +39,8 @@ public:
         QString lockFolder;
         // Whether Ctrl is held down now.
         std::function<bool()> ctrlHeld;
+        // Shows the internal-use settings window modally ("/maintmodenow").
+        std::function<void(QWidget* owner)> internalUse;
     };
 
     LobbrixStartup(MainWindow& window, Services services);

@@ -24,7 +24,9 @@
 #include "platform/ScannerDevice.h"
 #include "rendering/Storage.h"
 #include "reports/OverviewReports.h"
+#include "shell/AboutLbx.h"
 #include "shell/ConnectionSetup.h"
+#include "shell/DefaultSettings.h"
 #include "shell/DoUserLogin.h"
 #include "shell/EtchedStrip.h"
 #include "shell/LbxBASShell.h"
@@ -32,11 +34,15 @@
 #include "shell/MenuCommand.h"
 #include "shell/OperatorSignOn.h"
 #include "shell/Overview.h"
+#include "shell/OverviewVisitors.h"
 #include "shell/PurgeLog.h"
+#include "shell/QorInternal.h"
 #include "shell/QtInputBox.h"
+#include "shell/SearchCarReg.h"
 #include "shell/SectionWindow.h"
 #include "shell/TestSwipe.h"
 #include "staff/DoImportCSV.h"
+#include "shell/ShellSmallWindowsModel.h"
 #include "staff/OverviewStaff.h"
 #include "visitors/DeskEntryPoints.h"
 #include "visitors/LbxBAS.h"
@@ -248,7 +254,12 @@ void MainWindow::ConnectActions()
     });
     On(QStringLiteral("mLobbrixManual"), [this] { OpenManual(); });
     On(QStringLiteral("mHowToGetSupport"), [this] { OpenSupport(); });
-    On(QStringLiteral("mHomePage"), [this] { UTIL::ShellOpen(this, UTIL::OEMWebSite()); });
+    On(QStringLiteral("mHomePage"), [this] {
+        AboutLbxModel::OpenWebsite(UTIL::OEMWebSite(),
+                                   [this](const QString& url) { return UTIL::ShellOpen(this, url); });
+    });
+    On(QStringLiteral("ShowAboutLbx"), [this] { AboutLbx(this).exec(); });
+    On(QStringLiteral("mQorInternalUse"), [this] { QorInternal(this).exec(); });
     On(QStringLiteral("mOnlineUpdates"), [this] { RunOnlineUpdates(); });
     // A test photo with this station's settings; the photo is not kept.
     On(QStringLiteral("mTestGrab"), [] {
@@ -260,6 +271,11 @@ void MainWindow::ConnectActions()
         TestSwipe(this).DoModal(Registry::GetLong(QStringLiteral("Scanner"), QStringLiteral("Port"), 1));
         SwipeControl::InitSwipeReader(*m_swipeReader);
     });
+    On(QStringLiteral("VisitorWindow"), [this] { ShowVisitors(); });
+    On(QStringLiteral("CarRegModal"), [this] { SearchCarReg(this).DoModal(); });
+    On(QStringLiteral("Defaults"), [this] { DefaultSettings(*m_shopInput, this).DoModal(); });
+    connect(m_sectionButtons.value(QStringLiteral("bVisitors")), &LeftSectionButton::Click, this,
+            [this] { ShowVisitors(); });
     On(QStringLiteral("ShowAppointments"), [this] { ShowAppointments(); });
     connect(m_sectionButtons.value(QStringLiteral("bAppointments")), &LeftSectionButton::Click, this,
             [this] { ShowAppointments(); });
@@ -306,17 +322,22 @@ void MainWindow::ConnectReports()
     On(QStringLiteral("TodaysVisitors"), [this] { ShowReports()->TodaysVisitors(); });
     On(QStringLiteral("YesterdaysVisitors"), [this] { ShowReports()->YesterdaysVisitors(); });
     On(QStringLiteral("LastMonthReport"), [this] { ShowReports()->Last28DaysVisitors(); });
-    // The follow-ups of the visitor or member of staff on show.
-    On(QStringLiteral("SVisitorReport"), [this] {
+    // The follow-ups of the visitor or member of staff on show; the visitor list's pop-up acts on
+    // the visitor of its row, shown by then.
+    const auto visitorVisits = [this] {
         qint32 visitor = m_shownVisitor ? m_shownVisitor->VisitorId : 0;
         if (visitor != 0)
             ShowReports()->RepVisitor(visitor);
-    });
-    On(QStringLiteral("VisitorsFromCompany"), [this] {
+    };
+    const auto companyVisits = [this] {
         QString company = m_shownVisitor ? m_shownVisitor->Company : QString();
         if (m_shownVisitor)
             ShowReports()->RepCompany(company);
-    });
+    };
+    On(QStringLiteral("SVisitorReport"), visitorVisits);
+    On(QStringLiteral("VisitorsFromCompany"), companyVisits);
+    On(QStringLiteral("VisitorReportVisits"), visitorVisits);
+    On(QStringLiteral("VisitorReportCompanyVisits"), companyVisits);
     On(QStringLiteral("StaffVisitorReport"), [this] {
         qint32 staff = m_shownStaff ? m_shownStaff->StaffId : 0;
         if (staff != 0)
@@ -488,7 +509,7 @@ void MainWindow::ChangeOfForm()
         const char* window;
     } marks[] = {
         {"bHomePage", "Overview"},         {"bAppointments", "OverviewAppointments"},
-        {"bDiary", "OverviewDiary"},       {"bVisitors", "VisitorList"},
+        {"bDiary", "OverviewDiary"},       {"bVisitors", "OverviewVisitors"},
         {"bStaff", "OverviewStaff"},       {"bReports", "OverviewReports"},
         {"bNotes", "OverviewConsumables"},
     };
@@ -525,6 +546,16 @@ OverviewReports* MainWindow::ShowReports()
     }
     RaiseSection(m_reports);
     return m_reports;
+}
+
+OverviewVisitors* MainWindow::ShowVisitors()
+{
+    if (!m_visitors) {
+        m_visitors = new OverviewVisitors(SectionLink<OverviewVisitors::MainWindowLink>());
+        AddSectionWindow(m_visitors)->resize(m_mdi->viewport()->size());
+    }
+    RaiseSection(m_visitors);
+    return m_visitors;
 }
 
 OverviewAppointments* MainWindow::ShowAppointments()

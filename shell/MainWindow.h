@@ -30,6 +30,7 @@ class Overview;
 class OverviewAppointments;
 class RoguesGallery;
 class OverviewReports;
+class OverviewVisitors;
 class QAction;
 class QCalendarWidget;
 class SwipeReader;
@@ -77,6 +78,8 @@ public:
     OverviewAppointments* ShowAppointments();
     // The reports window, opened on first use, shown and made the active one.
     OverviewReports* ShowReports();
+    // The visitor list window, opened on first use, shown and made the active one.
+    OverviewVisitors* ShowVisitors();
     // Shows the single shop window, opening it (and downloading the catalogue) on first use.
     void ShowConsumables();
 
@@ -167,6 +170,7 @@ private:
     QPointer<Overview> m_overview;
     RoguesGallery* m_rogues = nullptr;
     QPointer<OverviewReports> m_reports;
+    QPointer<OverviewVisitors> m_visitors;
     QPointer<QMdiSubWindow> m_consumables;
     bool m_consumablesLoading = false;
     std::unique_ptr<InputBox> m_shopInput;

@@ -4,11 +4,12 @@
 #include "database/ScriptRunner.h"
 #include "foundation/QtNotifier.h"
 #include "rendering/QtPrinters.h"
-#include "shell/BasicFirstRunSetup.h"
 #include "shell/LobbrixStartup.h"
 #include "shell/MainWindow.h"
+#include "shell/QorInternal.h"
 #include "shell/QtInputBox.h"
 #include "shell/SQLServerConnectionDetails.h"
+#include "shell/SetupWizard.h"
 #include "shell/TerminationSignal.h"
 #include "staff/DoImportCSV.h"
 
@@ -54,7 +55,7 @@ int main(int argc, char* argv[])
     SQLServerConnectionDetails connection(&window);
     connection.SetStaffImport([](const QString& file, QWidget* owner) { DoImportCSV(owner).DoModal(file); });
     QtInputBox input;
-    BasicFirstRunSetup firstRun(input);
+    SetupWizard firstRun(input, &window);
     window.SetConnectionSetup(&connection);
 
     LobbrixStartup::Services services;
@@ -62,6 +63,7 @@ int main(int argc, char* argv[])
     services.firstRun = &firstRun;
     services.commandLine = QApplication::arguments().mid(1).join(u' ');
     services.ctrlHeld = [] { return QApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier); };
+    services.internalUse = [](QWidget* owner) { QorInternal(owner).exec(); };
 
     LobbrixStartup startup(window, services);
     const LobbrixStartup::Outcome outcome = startup.Load();

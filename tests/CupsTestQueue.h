@@ -230,8 +230,8 @@ public:
     }
 
     // Runs this test program again with the filter, the scheduler's address and the queue's name
-    // in queueVariable, and waits for the job's bytes; empty when they arrived, otherwise why not.
-    QString PrintInSecondRun(const char* queueVariable, const QString& testFilter)
+    // in queueVariable; empty when that run passed, otherwise why not.
+    QString RunSecond(const char* queueVariable, const QString& testFilter)
     {
         QProcess printing;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -246,6 +246,15 @@ public:
         const QString printed = QString::fromLocal8Bit(printing.readAll());
         if (printing.exitCode() != 0)
             return QStringLiteral("the printing run failed:\n") + printed;
+        return QString();
+    }
+
+    // The same, and then waits for the job's bytes; empty when they arrived, otherwise why not.
+    QString PrintInSecondRun(const char* queueVariable, const QString& testFilter)
+    {
+        const QString failure = RunSecond(queueVariable, testFilter);
+        if (!failure.isEmpty())
+            return failure;
         // The job's bytes arrive once the scheduler's backend has sent the queued document.
         const QDeadlineTimer deadline(120000);
         while (!m_port.Complete() && !deadline.hasExpired())

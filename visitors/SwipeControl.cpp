@@ -2,7 +2,9 @@
 
 #include "database/EventData.h"
 #include "foundation/DateSerial.h"
+#include "foundation/ComPorts.h"
 #include "foundation/LbxError.h"
+#include "foundation/RList.h"
 #include "foundation/RUtilsMessages.h"
 #include "foundation/Registry.h"
 #include "visitors/SwipeReader.h"
@@ -11,11 +13,15 @@
 #include <QDate>
 #include <QHash>
 #include <cmath>
+#include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSerialPortInfo>
+#include <algorithm>
 
 namespace {
 
 const QString Scanner = QStringLiteral("Scanner");
-constexpr int HighestProbedPort = 16;
 
 qint32 g_mode = 0;
 
@@ -120,22 +126,53 @@ void InitSwipeReader(SwipeReader& reader)
     }
 }
 
-QVector<bool> FindComPorts(SwipeReader& reader)
+QList<ComPort> FindComPorts()
 {
-    QVector<bool> ports(HighestProbedPort + 1, false);
-    reader.Close();
-    int highest = 0;
-    for (int port = 1; port <= HighestProbedPort; ++port) {
-        try {
-            reader.Open(port, QStringLiteral("9600,n,8,1"));
-            reader.Close();
-            ports[port] = true;
-            highest = port;
-        } catch (const LbxError&) {
-        }
+    const QString section = QStringLiteral("SerialPorts");
+    static const QRegularExpression comName(QStringLiteral("^COM([1-9][0-9]*)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression defaultName(QStringLiteral("^/dev/ttyS([0-9]+)$"));
+    // The numbers the mapping gives, and the devices it names.
+    QMap<qint32, QString> mapped;
+    RList names;
+    RList values;
+    Registry::EnumSectionValues(section, names, values);
+    for (int i = 1; i <= names.Count(); ++i) {
+        const QRegularExpressionMatch match = comName.match(names.Items(i).ToText());
+        if (match.hasMatch())
+            mapped.insert(match.captured(1).toInt(), values.Items(i).ToText());
     }
-    ports.resize(std::max(highest, 1) + 1);
-    return ports;
+    QStringList available;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        available.append(info.systemLocation());
+    QMap<qint32, QString> ports;
+    for (auto it = mapped.cbegin(); it != mapped.cend(); ++it) {
+        if (QFileInfo::exists(it.value()))
+            ports.insert(it.key(), it.value());
+    }
+    // A number is free when nothing is mapped to it and its default device is no port here.
+    const auto isFree = [&](qint32 number) {
+        return !mapped.contains(number) && !ports.contains(number) && !available.contains(ComPorts::DeviceName(number));
+    };
+    for (const QString& device : std::as_const(available)) {
+        if (std::find(mapped.cbegin(), mapped.cend(), device) != mapped.cend())
+            continue;
+        // A port that is its number's default device ("/dev/ttyS0" for COM1) keeps that number.
+        const QRegularExpressionMatch standard = defaultName.match(device);
+        qint32 number = standard.hasMatch() ? standard.captured(1).toInt() + 1 : 0;
+        if (number == 0 || mapped.contains(number) || ports.contains(number)) {
+            number = 1;
+            while (!isFree(number))
+                ++number;
+            Registry::SaveString(section, QStringLiteral("COM") + QString::number(number), device);
+            mapped.insert(number, device);
+        }
+        ports.insert(number, device);
+    }
+    QList<ComPort> listed;
+    for (auto it = ports.cbegin(); it != ports.cend(); ++it)
+        listed.append({it.key(), it.value()});
+    return listed;
 }
 
 } // namespace SwipeControl

@@ -7,6 +7,7 @@
 // it is dropped.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVector>
 #include <QtGlobal>
@@ -61,8 +62,18 @@ void Deliver(const QString& code);
 // cannot be opened, or line settings that cannot be used, give the box "Could not open COM<n>
 // for the swipe reader. Error: ..." titled "Swipe", and the mode stays 0.
 void InitSwipeReader(SwipeReader& reader);
-// Flags 0 to the highest port number among 1 to 16 that could be opened (0 to 1 when none
-// could), True at each such port. The reader is left closed.
-QVector<bool> FindComPorts(SwipeReader& reader);
+// A serial port as the settings dialog lists it: its COM number and its device.
+struct ComPort
+{
+    qint32 number = 0;
+    QString device;
+    bool operator==(const ComPort&) const = default;
+};
+// The system's serial ports and the existing devices mapped in section SerialPorts, by number,
+// without opening any (a device in use stays undisturbed). A mapped device keeps its COM number,
+// the number that stripe encoding and the reader open it by; "/dev/ttyS<k>" unmapped is COM<k+1>,
+// as the mapping's default has it; any other port gets the lowest free number, stored in the
+// mapping.
+QList<ComPort> FindComPorts();
 
 } // namespace SwipeControl

@@ -991,3 +991,64 @@ ORDER BY A.Id
 LIMIT 1
 RETURNING Id
 GO
+
+-- The visitor list window's four lists: every visitor, the hundred signed in last, the excluded
+-- ones and the hundred added last. Each holds the visitors not deleted whose stored name or
+-- company begins with @Filter (letter case aside; every typed character, "%" and "_" too, stands
+-- for itself), of one visitor type or, without @VType, of every type; Login is the visitor's last
+-- sign-in, null for none.
+CREATE PROCEDURE VisitorWindow @Filter nvarchar(50), @VType int = NULL AS
+SELECT V.Id, V.Name, V.Company, V.Tel, V.Mobile, V.Email, V.CarReg, L.Login
+FROM Visitor V LEFT JOIN (SELECT VisitorId, MAX(Login) AS Login FROM Visit GROUP BY VisitorId) L ON L.VisitorId = V.Id
+WHERE V.Deleted IS NULL AND (@VType IS NULL OR V.Type = @VType)
+  AND (substr(lower(V.Name), 1, length(@Filter)) = lower(@Filter)
+       OR substr(lower(V.Company), 1, length(@Filter)) = lower(@Filter))
+ORDER BY lower(V.Name), V.Id
+GO
+
+CREATE PROCEDURE VisitorWindowLast100 @Filter nvarchar(50), @VType int = NULL AS
+SELECT V.Id, V.Name, V.Company, V.Tel, V.Mobile, V.Email, V.CarReg, L.Login
+FROM Visitor V JOIN (SELECT VisitorId, MAX(Login) AS Login FROM Visit GROUP BY VisitorId) L ON L.VisitorId = V.Id
+WHERE V.Deleted IS NULL AND (@VType IS NULL OR V.Type = @VType)
+  AND (substr(lower(V.Name), 1, length(@Filter)) = lower(@Filter)
+       OR substr(lower(V.Company), 1, length(@Filter)) = lower(@Filter))
+ORDER BY L.Login DESC, V.Id DESC
+LIMIT 100
+GO
+
+CREATE PROCEDURE VisitorWindowExcluded @Filter nvarchar(50), @VType int = NULL AS
+SELECT V.Id, V.Name, V.Company, V.Tel, V.Mobile, V.Email, V.CarReg, L.Login
+FROM Visitor V LEFT JOIN (SELECT VisitorId, MAX(Login) AS Login FROM Visit GROUP BY VisitorId) L ON L.VisitorId = V.Id
+WHERE V.Deleted IS NULL AND V.Excluded IS NOT NULL AND (@VType IS NULL OR V.Type = @VType)
+  AND (substr(lower(V.Name), 1, length(@Filter)) = lower(@Filter)
+       OR substr(lower(V.Company), 1, length(@Filter)) = lower(@Filter))
+ORDER BY lower(V.Name), V.Id
+GO
+
+CREATE PROCEDURE VisitorWindowRecentAdds @Filter nvarchar(50), @VType int = NULL AS
+SELECT V.Id, V.Name, V.Company, V.Tel, V.Mobile, V.Email, V.CarReg, L.Login
+FROM Visitor V LEFT JOIN (SELECT VisitorId, MAX(Login) AS Login FROM Visit GROUP BY VisitorId) L ON L.VisitorId = V.Id
+WHERE V.Deleted IS NULL AND (@VType IS NULL OR V.Type = @VType)
+  AND (substr(lower(V.Name), 1, length(@Filter)) = lower(@Filter)
+       OR substr(lower(V.Company), 1, length(@Filter)) = lower(@Filter))
+ORDER BY V.Id DESC
+LIMIT 100
+GO
+
+-- The car-registration search keys its rows on RowKey.
+CREATE PROCEDURE ReportCarReg (@pvc_CarReg varchar(250)) AS
+SELECT 2 * V.Id AS RowKey, V.Id AS ID, 'Visitor' AS Kind, V.Id AS VisitorID, COALESCE(S.Id, 0) AS StaffID, V.Name AS VisitorName,
+       V.Company AS VisitorCompany, V.CarReg AS CarReg, COALESCE(S.Name, '') AS StaffName,
+       COALESCE(S.Dept, '') AS StaffDept, COALESCE(S.Tel, '') AS StaffTel
+FROM Visitor V
+LEFT JOIN Visit C ON C.VisitorId = V.Id AND C.SiteCodeOut IS NULL
+LEFT JOIN Staff S ON S.Id = C.HostId
+WHERE @pvc_CarReg <> '' AND lower(V.CarReg) LIKE lower(@pvc_CarReg) || '%'
+      AND substr(lower(V.CarReg), 1, length(@pvc_CarReg)) = lower(@pvc_CarReg)
+UNION ALL
+SELECT 2 * S.Id + 1, S.Id, 'Staff', 0, S.Id, '', '', COALESCE(S.CarReg, ''), S.Name, S.Dept, S.Tel
+FROM Staff S
+WHERE @pvc_CarReg <> '' AND lower(S.CarReg) LIKE lower(@pvc_CarReg) || '%'
+      AND substr(lower(S.CarReg), 1, length(@pvc_CarReg)) = lower(@pvc_CarReg)
+ORDER BY Kind DESC, CarReg, ID
+GO

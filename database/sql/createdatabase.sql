@@ -295,9 +295,10 @@ GO
 
 -- Visitors, then staff, whose car registration begins with the text (letter case ignored, "%"
 -- and "_" taken as themselves); a visitor signed in comes with his host. Kind tells the two apart:
--- ID is the visitor's id on a visitor row and the staff member's id on a staff row.
+-- ID is the visitor's id on a visitor row and the staff member's id on a staff row, and RowKey,
+-- made of both, is unique among the rows.
 CREATE PROCEDURE ReportCarReg (@pvc_CarReg varchar(250)) AS
-SELECT V.Id AS ID, 'Visitor' AS Kind, V.Id AS VisitorID, COALESCE(S.Id, 0) AS StaffID, V.Name AS VisitorName,
+SELECT 2 * V.Id AS RowKey, V.Id AS ID, 'Visitor' AS Kind, V.Id AS VisitorID, COALESCE(S.Id, 0) AS StaffID, V.Name AS VisitorName,
        V.Company AS VisitorCompany, V.CarReg AS CarReg, COALESCE(S.Name, '') AS StaffName,
        COALESCE(S.Dept, '') AS StaffDept, COALESCE(S.Tel, '') AS StaffTel
 FROM Visitor V
@@ -306,7 +307,7 @@ LEFT JOIN Staff S ON S.Id = C.HostId
 WHERE @pvc_CarReg <> '' AND lower(V.CarReg) LIKE lower(@pvc_CarReg) || '%'
       AND substr(lower(V.CarReg), 1, length(@pvc_CarReg)) = lower(@pvc_CarReg)
 UNION ALL
-SELECT S.Id, 'Staff', 0, S.Id, '', '', COALESCE(S.CarReg, ''), S.Name, S.Dept, S.Tel
+SELECT 2 * S.Id + 1, S.Id, 'Staff', 0, S.Id, '', '', COALESCE(S.CarReg, ''), S.Name, S.Dept, S.Tel
 FROM Staff S
 WHERE @pvc_CarReg <> '' AND lower(S.CarReg) LIKE lower(@pvc_CarReg) || '%'
       AND substr(lower(S.CarReg), 1, length(@pvc_CarReg)) = lower(@pvc_CarReg)
@@ -1424,4 +1425,47 @@ CREATE PROCEDURE DeleteAllStaff @Guard nvarchar(16) AS
 DELETE FROM Staff
 WHERE @Guard = 'ImportReplaces' AND NOT EXISTS (SELECT 1 FROM Visit) AND NOT EXISTS (SELECT 1 FROM Appointments);
 SELECT COUNT(*) AS StaffLeft FROM Staff
+GO
+
+-- The visitor list window's four lists: every visitor, the hundred signed in last, the excluded
+-- ones and the hundred added last. Each holds the visitors not deleted whose stored name or
+-- company begins with @Filter (letter case aside; every typed character, "%" and "_" too, stands
+-- for itself), of one visitor type or, without @VType, of every type; Login is the visitor's last
+-- sign-in, null for none.
+CREATE PROCEDURE VisitorWindow @Filter nvarchar(50), @VType int = NULL AS
+SELECT V.Id, V.Name, V.Company, V.Tel, V.Mobile, V.Email, V.CarReg, L.Login
+FROM Visitor V LEFT JOIN (SELECT VisitorId, MAX(Login) AS Login FROM Visit GROUP BY VisitorId) L ON L.VisitorId = V.Id
+WHERE V.Deleted IS NULL AND (@VType IS NULL OR V.Type = @VType)
+  AND (substr(lower(V.Name), 1, length(@Filter)) = lower(@Filter)
+       OR substr(lower(V.Company), 1, length(@Filter)) = lower(@Filter))
+ORDER BY lower(V.Name), V.Id
+GO
+
+CREATE PROCEDURE VisitorWindowLast100 @Filter nvarchar(50), @VType int = NULL AS
+SELECT V.Id, V.Name, V.Company, V.Tel, V.Mobile, V.Email, V.CarReg, L.Login
+FROM Visitor V JOIN (SELECT VisitorId, MAX(Login) AS Login FROM Visit GROUP BY VisitorId) L ON L.VisitorId = V.Id
+WHERE V.Deleted IS NULL AND (@VType IS NULL OR V.Type = @VType)
+  AND (substr(lower(V.Name), 1, length(@Filter)) = lower(@Filter)
+       OR substr(lower(V.Company), 1, length(@Filter)) = lower(@Filter))
+ORDER BY L.Login DESC, V.Id DESC
+LIMIT 100
+GO
+
+CREATE PROCEDURE VisitorWindowExcluded @Filter nvarchar(50), @VType int = NULL AS
+SELECT V.Id, V.Name, V.Company, V.Tel, V.Mobile, V.Email, V.CarReg, L.Login
+FROM Visitor V LEFT JOIN (SELECT VisitorId, MAX(Login) AS Login FROM Visit GROUP BY VisitorId) L ON L.VisitorId = V.Id
+WHERE V.Deleted IS NULL AND V.Excluded IS NOT NULL AND (@VType IS NULL OR V.Type = @VType)
+  AND (substr(lower(V.Name), 1, length(@Filter)) = lower(@Filter)
+       OR substr(lower(V.Company), 1, length(@Filter)) = lower(@Filter))
+ORDER BY lower(V.Name), V.Id
+GO
+
+CREATE PROCEDURE VisitorWindowRecentAdds @Filter nvarchar(50), @VType int = NULL AS
+SELECT V.Id, V.Name, V.Company, V.Tel, V.Mobile, V.Email, V.CarReg, L.Login
+FROM Visitor V LEFT JOIN (SELECT VisitorId, MAX(Login) AS Login FROM Visit GROUP BY VisitorId) L ON L.VisitorId = V.Id
+WHERE V.Deleted IS NULL AND (@VType IS NULL OR V.Type = @VType)
+  AND (substr(lower(V.Name), 1, length(@Filter)) = lower(@Filter)
+       OR substr(lower(V.Company), 1, length(@Filter)) = lower(@Filter))
+ORDER BY V.Id DESC
+LIMIT 100
 GO

@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -260,21 +261,31 @@ TEST_F(SwipeReaderPortTest, AMissingPortIsReportedAndAWorkingOneThenOpens)
     EXPECT_TRUE(m_notifier.Messages().empty());
 }
 
-TEST_F(SwipeReaderPortTest, FindComPortsFindsExactlyTheMappedPort)
+TEST_F(SwipeReaderPortTest, FindComPortsListsTheMappedPortWithoutOpeningAny)
 {
     SwipeReader reader;
     Enable(MappedPort);
     SwipeControl::InitSwipeReader(reader);
     ASSERT_TRUE(reader.IsOpen());
 
-    QVector<bool> expected(MappedPort + 1, false);
-    expected[MappedPort] = true;
-    EXPECT_EQ(SwipeControl::FindComPorts(reader), expected);
-    EXPECT_FALSE(reader.IsOpen());
+    // The mapped device that exists is listed under its number; mapped devices that do not exist
+    // are not, and the reader's open port stays open.
+    const QList<SwipeControl::ComPort> ports = SwipeControl::FindComPorts();
+    const SwipeControl::ComPort mapped{MappedPort, Link("host")};
+    EXPECT_EQ(std::count(ports.cbegin(), ports.cend(), mapped), 1);
+    for (const SwipeControl::ComPort& port : ports)
+        EXPECT_NE(port.device, Link("missing"));
+    EXPECT_TRUE(reader.IsOpen());
+    for (int i = 1; i < ports.size(); ++i)
+        EXPECT_LT(ports[i - 1].number, ports[i].number);
 
-    // No port at all: flags 0 and 1, both False.
-    Registry::SaveString(QStringLiteral("SerialPorts"), QStringLiteral("COM5"), Link("missing"));
-    EXPECT_EQ(SwipeControl::FindComPorts(reader), QVector<bool>(2, false));
+    // A device the mapping does not name (only the system's ports are found by themselves) is
+    // not invented; the mapping keeps what it had.
+    const QString name = QStringLiteral("COM%1").arg(MappedPort);
+    Registry::SaveString(QStringLiteral("SerialPorts"), name, Link("missing"));
+    const QList<SwipeControl::ComPort> after = SwipeControl::FindComPorts();
+    EXPECT_EQ(std::count(after.cbegin(), after.cend(), mapped), 0);
+    EXPECT_EQ(Registry::GetString(QStringLiteral("SerialPorts"), name, QString()), Link("missing"));
 }
 
 } // namespace
