@@ -1,0 +1,51 @@
+// The window of an element's property dialog, built from its model's table of controls: one
+// page of the page control "Tabset" per page of the table, each control named as the model
+// names it, and the buttons "OK" (Okay) and "Cancel". The window decides nothing: it copies what
+// the operator does into the model and shows the model's values, enabled states and tool tips.
+// No button is the default one; Escape and the title bar's close cancel.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+class ElementDialogModel;
+class QTabWidget;
+
+class ElementDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Asks for a colour starting at the given one; True with the chosen one in it.
+    using ColourChooser = std::function<bool(qint32& colour)>;
+    // Asks for a folder starting at the given one; True with the chosen one in it.
+    using FolderChooser = std::function<bool(QWidget* owner, QString& folder)>;
+
+    explicit ElementDialog(ElementDialogModel& model, QWidget* parent = nullptr);
+    ~ElementDialog() override;
+
+    // The colour picker and the folder browser by default; tests put their own.
+    void SetChoosers(ColourChooser colour, FolderChooser folder);
+
+    // Shows the model's state in every control.
+    void ShowModel();
+    // Shows the dialog modally; the model's confirmation flag.
+    bool DoDialog();
+
+    void accept() override;
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Build();
+    QWidget* MakeControl(int index);
+    void ChangeColour(const QString& name);
+    void BrowseFolder(const QString& name);
+
+    ElementDialogModel& m_model;
+    QTabWidget* m_tabSet = nullptr;
+    ColourChooser m_chooseColour;
+    FolderChooser m_chooseFolder;
+};

@@ -1,0 +1,32 @@
+#include "rendering/ElementEditor.h"
+
+namespace {
+
+ElementEditor* installed = nullptr;
+
+} // namespace
+
+ElementEditor::~ElementEditor() = default;
+
+bool ElementEditor::EditBox(BoxElement&)
+{
+    return false;
+}
+
+bool ElementEditor::EditImage(ImageElement&, bool)
+{
+    return false;
+}
+
+ElementEditor& ElementEditor::Current()
+{
+    static ElementEditor none;
+    return installed != nullptr ? *installed : none;
+}
+
+ElementEditor* ElementEditor::Install(ElementEditor* editor)
+{
+    ElementEditor* previous = installed;
+    installed = editor;
+    return previous;
+}
