@@ -2,27 +2,49 @@
 
 #include "designer/EditBoxModel.h"
 #include "designer/EditImageModel.h"
+#include "designer/EditTextModel.h"
 #include "designer/ElementDialog.h"
+#include "rendering/TextElement.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 
-template <typename Model, typename Kind, typename... Arguments>
-bool DesignerElementEditor::Run(Kind& element, Arguments... arguments)
+bool DesignerElementEditor::Run(ElementDialogModel& model, const std::function<void()>& store, int* page)
 {
-    Model model(element, arguments...);
     ElementDialog dialog(model, QApplication::activeWindow());
-    if (!dialog.DoDialog())
-        return false;
-    model.Store(element);
-    return true;
+    if (page != nullptr)
+        dialog.ShowPage(*page);
+    const bool confirmed = dialog.DoDialog();
+    if (page != nullptr)
+        *page = dialog.CurrentPage();
+    if (confirmed)
+        store();
+    return confirmed;
 }
 
 bool DesignerElementEditor::EditBox(BoxElement& box)
 {
-    return Run<EditBoxModel>(box);
+    EditBoxModel model(box);
+    return Run(model, [&] { model.Store(box); });
 }
 
 bool DesignerElementEditor::EditImage(ImageElement& image, bool sourcePage)
 {
-    return Run<EditImageModel>(image, sourcePage);
+    EditImageModel model(image, sourcePage);
+    return Run(model, [&] { model.Store(image); });
+}
+
+bool DesignerElementEditor::EditText(TextElement& text, bool firstShow)
+{
+    CommonAttrbutes& common = text.Attribs();
+    EditTextModel model(text.Text(), common, QFontDatabase::families(), firstShow);
+    if (firstShow)
+        m_textPage = 0;
+    return Run(
+        model,
+        [&] {
+            model.Store(text.Text(), common);
+            model.SaveInstantRefresh();
+        },
+        &m_textPage);
 }

@@ -4,13 +4,22 @@
 
 #include "rendering/ElementEditor.h"
 
+#include <functional>
+
+class ElementDialogModel;
+
 class DesignerElementEditor : public ElementEditor
 {
 public:
     bool EditBox(BoxElement& box) override;
     bool EditImage(ImageElement& image, bool sourcePage) override;
+    // Opens on the tab shown when the text dialog last closed, or on the text for a new element.
+    bool EditText(TextElement& text, bool firstShow) override;
 
 private:
-    // Runs the dialog of the model and stores its values into the element when confirmed.
-    template <typename Model, typename Kind, typename... Arguments> bool Run(Kind& element, Arguments... arguments);
+    // Runs the model's dialog, starting on the page when one is given and remembering the page
+    // shown at its end there; store runs only when the operator confirmed.
+    bool Run(ElementDialogModel& model, const std::function<void()>& store, int* page = nullptr);
+
+    int m_textPage = 0;
 };

@@ -7,25 +7,13 @@
 EditBoxModel::EditBoxModel(BoxElement& box) : ElementDialogModel(QStringLiteral("Box Properties"))
 {
     const QString page = QStringLiteral("General");
-    Add({page,
-         QStringLiteral("FillColour"),
-         QStringLiteral("Colour:"),
-         Kind::Swatch,
-         {},
-         0,
-         QStringLiteral("ChangeFillColour")},
+    Add(Swatch(page, QStringLiteral("FillColour"), QStringLiteral("Colour:"), QStringLiteral("ChangeFillColour")),
         box.Attribs().FillColour());
-    Add({page, QStringLiteral("GradientFill"), QStringLiteral("Gradient Fill"), Kind::Check}, box.GradientFill());
-    Add({page,
-         QStringLiteral("GradientDestColour"),
-         QStringLiteral("Gradient:"),
-         Kind::Swatch,
-         {},
-         0,
-         QStringLiteral("ChangeGradientDestColour")},
+    Add(Check(page, QStringLiteral("GradientFill"), QStringLiteral("Gradient Fill")), box.GradientFill());
+    Add(Swatch(page, QStringLiteral("GradientDestColour"), QStringLiteral("Gradient:"),
+               QStringLiteral("ChangeGradientDestColour")),
         box.GradientDestColour());
-    Add({page, QStringLiteral("GradientLeftRight"), QStringLiteral("Left to Right"), Kind::Check},
-        box.GradientLeftRight());
+    Add(Check(page, QStringLiteral("GradientLeftRight"), QStringLiteral("Left to Right")), box.GradientLeftRight());
     AddBorder(box.Attribs());
     AddShadow(*box.GetShadowObject());
 }

@@ -9,37 +9,21 @@ EditImageModel::EditImageModel(ImageElement& image, bool sourcePage)
 {
     const QString general = QStringLiteral("General");
     CommonAttrbutes& attribs = image.Attribs();
-    Add({general,
-         QStringLiteral("Aspect"),
-         QStringLiteral("Aspect Ratio:"),
-         Kind::List,
-         {QStringLiteral("Square"), QStringLiteral("Portrait"), QStringLiteral("Free")}},
+    Add(List(general, QStringLiteral("Aspect"), QStringLiteral("Aspect Ratio:"),
+             {QStringLiteral("Square"), QStringLiteral("Portrait"), QStringLiteral("Free")}),
         attribs.ResizeInfo());
-    Add({general, QStringLiteral("PictavoField"), QStringLiteral("Pictavo32 Field:"), Kind::Text},
-        image.PictavoField());
-    Add({general,
-         QStringLiteral("Clipping"),
-         QStringLiteral("How to Draw:"),
-         Kind::List,
-         {QStringLiteral("Crop"), QStringLiteral("Stretch / Squeeze"), QStringLiteral("Reduce to fit")}},
+    Add(TextBox(general, QStringLiteral("PictavoField"), QStringLiteral("Pictavo32 Field:")), image.PictavoField());
+    Add(List(general, QStringLiteral("Clipping"), QStringLiteral("How to Draw:"),
+             {QStringLiteral("Crop"), QStringLiteral("Stretch / Squeeze"), QStringLiteral("Reduce to fit")}),
         image.ClipMode());
     AddBorder(attribs);
     AddShadow(*image.OurShadow());
     const QString source = QStringLiteral("Source");
-    Add({source,
-         QStringLiteral("ImgSource"),
-         QString(),
-         Kind::Options,
-         {QStringLiteral("Pictavo or Lobbrix"), QStringLiteral("From Disk"), QStringLiteral("TWAIN")}},
+    Add(Choice(source, QStringLiteral("ImgSource"), Kind::Options,
+               {QStringLiteral("Pictavo or Lobbrix"), QStringLiteral("From Disk"), QStringLiteral("TWAIN")}),
         image.SourceType());
-    Add({source,
-         QStringLiteral("ImageDir"),
-         QStringLiteral("Directory:"),
-         Kind::Text,
-         {},
-         0,
-         QStringLiteral("BrowseDir"),
-         QStringLiteral("Browse for Image Directory")},
+    Add(TextBox(source, QStringLiteral("ImageDir"), QStringLiteral("Directory:"), false, QStringLiteral("BrowseDir"),
+                QStringLiteral("Browse for Image Directory")),
         image.SourceDir());
     if (sourcePage)
         SetStartPage(3);

@@ -15,12 +15,25 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using Kind = ElementDialogModel::Kind;
+
+namespace {
+
+QString OptionName(const ElementDialogModel::Control& control, int position)
+{
+    return position < control.names.size() ? control.names.at(position) : control.name + QString::number(position);
+}
+
+} // namespace
 
 ElementDialog::ElementDialog(ElementDialogModel& model, QWidget* parent) : QDialog(parent), m_model(model)
 {
@@ -62,10 +75,19 @@ void ElementDialog::Build()
         const ElementDialogModel::Control& control = controls.at(index);
         QWidget* widget = MakeControl(index);
         QFormLayout* form = pages.value(control.page);
-        if (control.kind == Kind::Check || control.caption.isEmpty())
+        if (control.kind == Kind::Check || control.kind == Kind::Toggle || control.caption.isEmpty())
             form->addRow(widget);
         else
             form->addRow(control.caption, widget);
+    }
+
+    if (m_model.HasSample()) {
+        layout->addWidget(new QLabel(QStringLiteral("Sample:"), this));
+        m_sample = new QLabel(this);
+        m_sample->setObjectName(QStringLiteral("Sample"));
+        m_sample->setFixedSize(150, 150);
+        m_sample->setFrameShape(QFrame::Box);
+        layout->addWidget(m_sample);
     }
 
     auto* buttons = new QHBoxLayout;
@@ -116,22 +138,57 @@ QWidget* ElementDialog::MakeControl(int index)
         break;
     }
     case Kind::Text: {
-        auto* text = new QLineEdit(this);
-        text->installEventFilter(this);
-        connect(text, &QLineEdit::textEdited, this, [this, name](const QString& value) {
-            m_model.SetValue(name, value);
-            ShowModel();
-        });
-        widget = text;
+        if (control.multiLine) {
+            auto* text = new QPlainTextEdit(this);
+            connect(text, &QPlainTextEdit::textChanged, this, [this, name, text] {
+                if (m_model.Value(name).toString() == text->toPlainText())
+                    return;
+                m_model.SetValue(name, text->toPlainText());
+                ShowModel();
+            });
+            widget = text;
+        } else {
+            auto* text = new QLineEdit(this);
+            connect(text, &QLineEdit::textEdited, this, [this, name](const QString& value) {
+                m_model.SetValue(name, value);
+                ShowModel();
+            });
+            widget = text;
+        }
+        widget->installEventFilter(this);
         break;
     }
+    case Kind::Toggle: {
+        auto* toggle = new QToolButton(this);
+        toggle->setText(control.caption);
+        toggle->setCheckable(true);
+        connect(toggle, &QToolButton::clicked, this, [this, name](bool down) {
+            m_model.SetValue(name, down);
+            ShowModel();
+        });
+        widget = toggle;
+        break;
+    }
+    case Kind::Buttons:
     case Kind::Options: {
         auto* box = new QWidget(this);
         auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
         auto* group = new QButtonGroup(box);
+        group->setExclusive(false);
         for (int position = 0; position < control.entries.size(); ++position) {
-            auto* option = new QRadioButton(control.entries.at(position), box);
-            option->setObjectName(name + QString::number(position));
+            QAbstractButton* option = nullptr;
+            if (control.kind == Kind::Options) {
+                option = new QRadioButton(control.entries.at(position), box);
+            } else {
+                option = new QToolButton(box);
+                option->setText(control.entries.at(position));
+                option->setToolTip(control.entries.at(position));
+                option->setCheckable(true);
+            }
+            // The model decides which one is set.
+            option->setAutoExclusive(false);
+            option->setObjectName(OptionName(control, position));
             group->addButton(option, position);
             column->addWidget(option);
         }
@@ -180,29 +237,74 @@ void ElementDialog::ShowModel()
             break;
         }
         case Kind::Check:
-            static_cast<QCheckBox*>(widget)->setChecked(m_model.Value(control.name).toBool());
+        case Kind::Toggle:
+            static_cast<QAbstractButton*>(widget)->setChecked(m_model.Value(control.name).toBool());
             break;
         case Kind::List:
             static_cast<QComboBox*>(widget)->setCurrentIndex(m_model.Position(control.name));
             break;
         case Kind::Text: {
-            auto* text = static_cast<QLineEdit*>(widget);
             const QString value = m_model.Value(control.name).toString();
-            if (text->text() != value)
-                text->setText(value);
+            if (auto* line = qobject_cast<QLineEdit*>(widget); line && line->text() != value)
+                line->setText(value);
+            if (auto* box = qobject_cast<QPlainTextEdit*>(widget); box && box->toPlainText() != value)
+                box->setPlainText(value);
             break;
         }
-        case Kind::Options: {
+        case Kind::Options:
+        case Kind::Buttons: {
             const int position = m_model.Position(control.name);
-            for (auto* option : widget->findChildren<QRadioButton*>()) {
-                option->setAutoExclusive(false);
-                option->setChecked(option->objectName() == control.name + QString::number(position));
-                option->setAutoExclusive(true);
-            }
+            for (int index = 0; index < control.entries.size(); ++index)
+                widget->findChild<QAbstractButton*>(OptionName(control, index))->setChecked(index == position);
             break;
         }
         }
     }
+    findChild<QPushButton*>(QStringLiteral("Okay"))->setEnabled(m_model.Enabled(QStringLiteral("Okay")));
+    ShowSample();
+}
+
+void ElementDialog::ShowSample()
+{
+    if (m_sample != nullptr)
+        m_sample->setPixmap(QPixmap::fromImage(m_model.Sample(m_sample->contentsRect().size())));
+}
+
+void ElementDialog::ShowPage(int page)
+{
+    m_tabSet->setCurrentIndex(page);
+}
+
+int ElementDialog::CurrentPage() const
+{
+    return m_tabSet->currentIndex();
+}
+
+void ElementDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    const QString focused = m_model.FocusedControl();
+    if (focused.isEmpty())
+        return;
+    auto* widget = findChild<QWidget*>(focused);
+    for (int page = 0; page < m_tabSet->count(); ++page) {
+        if (m_tabSet->widget(page)->isAncestorOf(widget))
+            m_tabSet->setCurrentIndex(page);
+    }
+    widget->setFocus();
+    if (auto* box = qobject_cast<QPlainTextEdit*>(widget))
+        box->selectAll();
+    else if (auto* line = qobject_cast<QLineEdit*>(widget))
+        line->selectAll();
+}
+
+void ElementDialog::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F5) {
+        m_model.RefreshSample();
+        ShowSample();
+    }
+    QDialog::keyReleaseEvent(event);
 }
 
 void ElementDialog::ChangeColour(const QString& name)
@@ -243,6 +345,10 @@ void ElementDialog::reject()
 
 bool ElementDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusOut) {
+        m_model.RefreshSample();
+        ShowSample();
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const QString typed = key->text();

@@ -9,6 +9,7 @@
 #include <functional>
 
 class ElementDialogModel;
+class QLabel;
 class QTabWidget;
 
 class ElementDialog : public QDialog
@@ -29,6 +30,8 @@ public:
 
     // Shows the model's state in every control.
     void ShowModel();
+    void ShowPage(int page);
+    int CurrentPage() const;
     // Shows the dialog modally; the model's confirmation flag.
     bool DoDialog();
 
@@ -37,15 +40,19 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     void Build();
     QWidget* MakeControl(int index);
     void ChangeColour(const QString& name);
     void BrowseFolder(const QString& name);
+    void ShowSample();
 
     ElementDialogModel& m_model;
     QTabWidget* m_tabSet = nullptr;
+    QLabel* m_sample = nullptr;
     ColourChooser m_chooseColour;
     FolderChooser m_chooseFolder;
 };

@@ -39,20 +39,41 @@ void ElementDialogModel::SetValue(const QString& name, const QVariant& value)
 {
     ControlNamed(name);
     m_values.insert(name, value);
+    Changed(name);
+}
+
+void ElementDialogModel::Changed(const QString&) {}
+
+QImage ElementDialogModel::Sample(const QSize&) const
+{
+    return QImage();
 }
 
 int ElementDialogModel::Position(const QString& name) const
 {
     const Control& control = ControlNamed(name);
-    const int position = Number(name) + control.offset;
+    const QVariant value = Value(name);
+    if (!control.values.isEmpty()) {
+        for (int position = 0; position < control.values.size(); ++position) {
+            const QVariant& entry = control.values.at(position);
+            if (entry.typeId() == QMetaType::QString
+                    ? entry.toString().compare(value.toString(), Qt::CaseInsensitive) == 0
+                    : entry == value)
+                return position;
+        }
+        return -1;
+    }
+    const int position = value.toInt() + control.offset;
     return position >= 0 && position < control.entries.size() ? position : -1;
 }
 
 void ElementDialogModel::Pick(const QString& name, int position)
 {
     const Control& control = ControlNamed(name);
-    if (position >= 0 && position < control.entries.size())
-        m_values.insert(name, position - control.offset);
+    if (position < 0 || position >= control.entries.size())
+        return;
+    m_values.insert(name, control.values.isEmpty() ? QVariant(position - control.offset) : control.values.at(position));
+    Changed(name);
 }
 
 qint32 ElementDialogModel::ShownColour(const QString& name) const
@@ -62,7 +83,10 @@ qint32 ElementDialogModel::ShownColour(const QString& name) const
 
 QString ElementDialogModel::ToolTip(const QString& name) const
 {
-    return ControlNamed(name).kind == Kind::Swatch ? BrlDummyDefs::ColourToText(Colour(name)) : QString();
+    const Control& control = ControlNamed(name);
+    if (control.kind == Kind::Toggle)
+        return control.caption;
+    return control.kind == Kind::Swatch ? BrlDummyDefs::ColourToText(Colour(name)) : QString();
 }
 
 bool ElementDialogModel::Enabled(const QString&) const
@@ -109,18 +133,61 @@ void ElementDialogModel::Add(Control control, const QVariant& value)
     m_controls.append(std::move(control));
 }
 
+ElementDialogModel::Control ElementDialogModel::Check(QString page, QString name, QString caption, Kind kind)
+{
+    Control control;
+    control.page = std::move(page);
+    control.name = std::move(name);
+    control.caption = std::move(caption);
+    control.kind = kind;
+    return control;
+}
+
+ElementDialogModel::Control ElementDialogModel::Swatch(QString page, QString name, QString caption, QString button,
+                                                       QString buttonToolTip)
+{
+    Control control = Check(std::move(page), std::move(name), std::move(caption), Kind::Swatch);
+    control.button = std::move(button);
+    control.buttonToolTip = std::move(buttonToolTip);
+    return control;
+}
+
+ElementDialogModel::Control ElementDialogModel::List(QString page, QString name, QString caption, QStringList entries,
+                                                     int offset, QVariantList values)
+{
+    Control control = Check(std::move(page), std::move(name), std::move(caption), Kind::List);
+    control.entries = std::move(entries);
+    control.offset = offset;
+    control.values = std::move(values);
+    return control;
+}
+
+ElementDialogModel::Control ElementDialogModel::TextBox(QString page, QString name, QString caption, bool multiLine,
+                                                        QString button, QString buttonToolTip)
+{
+    Control control = Check(std::move(page), std::move(name), std::move(caption), Kind::Text);
+    control.multiLine = multiLine;
+    control.button = std::move(button);
+    control.buttonToolTip = std::move(buttonToolTip);
+    return control;
+}
+
+ElementDialogModel::Control ElementDialogModel::Choice(QString page, QString name, Kind kind, QStringList entries,
+                                                       QVariantList values, QStringList names)
+{
+    Control control = Check(std::move(page), std::move(name), QString(), kind);
+    control.entries = std::move(entries);
+    control.values = std::move(values);
+    control.names = std::move(names);
+    return control;
+}
+
 void ElementDialogModel::AddBorder(const CommonAttrbutes& attribs)
 {
     const QString page = QStringLiteral("Border");
-    Add({page,
-         QStringLiteral("BorderColour"),
-         QStringLiteral("Colour:"),
-         Kind::Swatch,
-         {},
-         0,
-         QStringLiteral("ChangeColour")},
+    Add(Swatch(page, QStringLiteral("BorderColour"), QStringLiteral("Colour:"), QStringLiteral("ChangeColour")),
         attribs.PenColour());
-    Add({page, QStringLiteral("Border"), QStringLiteral("Thickness:"), Kind::List, BorderEntries(), 1},
+    Add(List(page, QStringLiteral("Border"), QStringLiteral("Thickness:"), BorderEntries(), 1),
         attribs.BorderThickness());
 }
 
@@ -133,19 +200,13 @@ void ElementDialogModel::StoreBorder(CommonAttrbutes& attribs) const
 void ElementDialogModel::AddShadow(const Shadow& shadow)
 {
     const QString page = QStringLiteral("Shadow");
-    Add({page, QStringLiteral("ShadowEnabled"), QStringLiteral("Enabled"), Kind::Check}, shadow.Enabled());
-    Add({page,
-         QStringLiteral("ShadowColour"),
-         QStringLiteral("Colour:"),
-         Kind::Swatch,
-         {},
-         0,
-         QStringLiteral("ChangeShadowColour")},
+    Add(Check(page, QStringLiteral("ShadowEnabled"), QStringLiteral("Enabled")), shadow.Enabled());
+    Add(Swatch(page, QStringLiteral("ShadowColour"), QStringLiteral("Colour:"), QStringLiteral("ChangeShadowColour")),
         shadow.Colour());
-    Add({page, QStringLiteral("ShadowOffset"), QStringLiteral("Shadow Offset:"), Kind::List, ShadowOffsetEntries()},
+    Add(List(page, QStringLiteral("ShadowOffset"), QStringLiteral("Shadow Offset:"), ShadowOffsetEntries()),
         shadow.Size());
-    Add({page, QStringLiteral("ShadowAbove"), QStringLiteral("Shadow is Above"), Kind::Check}, shadow.Top());
-    Add({page, QStringLiteral("ShadowLeft"), QStringLiteral("Shadow is to Left"), Kind::Check}, shadow.Left());
+    Add(Check(page, QStringLiteral("ShadowAbove"), QStringLiteral("Shadow is Above")), shadow.Top());
+    Add(Check(page, QStringLiteral("ShadowLeft"), QStringLiteral("Shadow is to Left")), shadow.Left());
 }
 
 void ElementDialogModel::StoreShadow(Shadow& shadow) const

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <QHash>
+#include <QImage>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -28,6 +30,10 @@ public:
         Text,
         // Option buttons; the set one's index is the stored value.
         Options,
+        // A latching picture button (down = True).
+        Toggle,
+        // Latching picture buttons of which one is down, like Options.
+        Buttons,
     };
     struct Control
     {
@@ -35,8 +41,16 @@ public:
         QString name;
         QString caption;
         Kind kind = Kind::Check;
+        // List entries; the captions or tool tips of option and picture buttons.
         QStringList entries;
         int offset = 0;
+        // The value each entry stands for when it is not its position minus the offset; texts
+        // are matched ignoring case.
+        QVariantList values;
+        // The object names of option and picture buttons; the control's name and the index when
+        // empty.
+        QStringList names;
+        bool multiLine = false;
         // A button beside the control: "Change..." of a swatch, a folder chooser of a text box.
         QString button;
         QString buttonToolTip;
@@ -62,11 +76,23 @@ public:
     void Pick(const QString& name, int position);
     // What a swatch shows: the button face for transparent.
     qint32 ShownColour(const QString& name) const;
-    // A swatch's tool tip names its colour; other controls have none.
+    // A swatch's tool tip names its colour, a picture button's is its caption; other controls
+    // have none.
     QString ToolTip(const QString& name) const;
+    // Whether a control, its button or a dialog button ("Okay") can be used.
     virtual bool Enabled(const QString& name) const;
     // A character typed into a text box that the box drops.
     virtual bool Refuses(const QString& name, QChar character) const;
+
+    // The text box that has the focus, all its text selected, when the dialog opens; none by
+    // default.
+    virtual QString FocusedControl() const { return QString(); }
+    // A sample picture of the element as the settings stand; none by default.
+    virtual bool HasSample() const { return false; }
+    virtual QImage Sample(const QSize& size) const;
+    // Draws the sample from the latest values even where they would wait (the text box left,
+    // F5).
+    virtual void RefreshSample() {}
 
     // OK and Cancel (also Escape and the title bar's close).
     void Okay() { m_confirmed = true; }
@@ -80,7 +106,21 @@ public:
 
 protected:
     void Add(Control control, const QVariant& value);
+    // The rows of the controls' table, by kind.
+    static Control Check(QString page, QString name, QString caption, Kind kind = Kind::Check);
+    static Control Swatch(QString page, QString name, QString caption, QString button, QString buttonToolTip = {});
+    static Control List(QString page, QString name, QString caption, QStringList entries, int offset = 0,
+                        QVariantList values = {});
+    static Control TextBox(QString page, QString name, QString caption, bool multiLine = false, QString button = {},
+                           QString buttonToolTip = {});
+    // Option buttons (Kind::Options) or picture buttons (Kind::Buttons).
+    static Control Choice(QString page, QString name, Kind kind, QStringList entries, QVariantList values = {},
+                          QStringList names = {});
     void SetStartPage(int page) { m_startPage = page; }
+    // After a control's value changed through SetValue or Pick: the rules that tie controls.
+    virtual void Changed(const QString& name);
+    // A value set by a rule, not by the operator.
+    void Put(const QString& name, const QVariant& value) { m_values.insert(name, value); }
     qint32 Colour(const QString& name) const { return Value(name).toInt(); }
     bool Checked(const QString& name) const { return Value(name).toBool(); }
     int Number(const QString& name) const { return Value(name).toInt(); }

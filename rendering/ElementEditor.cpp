@@ -18,6 +18,11 @@ bool ElementEditor::EditImage(ImageElement&, bool)
     return false;
 }
 
+bool ElementEditor::EditText(TextElement&, bool)
+{
+    return false;
+}
+
 ElementEditor& ElementEditor::Current()
 {
     static ElementEditor none;

@@ -5,6 +5,7 @@
 
 class BoxElement;
 class ImageElement;
+class TextElement;
 
 class ElementEditor
 {
@@ -16,6 +17,8 @@ public:
     virtual bool EditBox(BoxElement& box);
     // sourcePage: open on the picture source (a new element being placed).
     virtual bool EditImage(ImageElement& image, bool sourcePage);
+    // firstShow: a new element being placed; the dialog opens on its text, all of it selected.
+    virtual bool EditText(TextElement& text, bool firstShow);
 
     // The installed editor, or one that changes nothing.
     static ElementEditor& Current();

@@ -5,9 +5,11 @@
 #include "designer/DesignerEngineHost.h"
 #include "designer/EditBoxModel.h"
 #include "designer/EditImageModel.h"
+#include "designer/EditTextModel.h"
 #include "layout/CommonAttrbutes.h"
 #include "rendering/BoxElement.h"
 #include "rendering/ImageElement.h"
+#include "rendering/TextAttributes.h"
 
 #include "DesignerWidgetsSupport.h"
 
@@ -15,10 +17,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -161,6 +165,48 @@ TEST_F(ElementDialogTest, TheEditorStoresOnOkOnlyAndEnterPressesNothing)
         EXPECT_EQ(editor.EditBox(box), c.confirmed);
         EXPECT_EQ(box.Attribs().BorderThickness(), c.confirmed ? 2 : BoxElement().Attribs().BorderThickness());
     }
+}
+
+TEST_F(ElementDialogTest, TheTextDialogTakesEnterAsANewLineAndItsButtonsLatch)
+{
+    TextAttributes text;
+    text.SetText(QStringLiteral("Hi"));
+    text.SetAngle(90);
+    CommonAttrbutes common;
+    common.SetPenColour(-1);
+    EditTextModel model(text, common, {QStringLiteral("DejaVu Sans")}, true);
+    ElementDialog dialog(model);
+    dialog.show();
+    auto* box = Find<QPlainTextEdit>(dialog, "Text");
+    EXPECT_EQ(box->textCursor().selectedText(), "Hi");
+    box->moveCursor(QTextCursor::End);
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClicks(box, "there");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(model.Value("Text").toString(), "Hi\nthere");
+    EXPECT_FALSE(Find<QLabel>(dialog, "Sample")->pixmap().isNull());
+
+    box->clear();
+    EXPECT_FALSE(Find<QPushButton>(dialog, "Okay")->isEnabled());
+    QTest::keyClicks(box, "A");
+    EXPECT_TRUE(Find<QPushButton>(dialog, "Okay")->isEnabled());
+
+    auto* tabs = Find<QTabWidget>(dialog, "Tabset");
+    tabs->setCurrentIndex(2);
+    auto* bold = Find<QToolButton>(dialog, "bBold");
+    EXPECT_EQ(bold->toolTip(), "Bold");
+    QTest::mouseClick(bold, Qt::LeftButton);
+    EXPECT_TRUE(model.Value("bBold").toBool());
+    tabs->setCurrentIndex(4);
+    EXPECT_TRUE(Find<QToolButton>(dialog, "AngleMode3")->isChecked());
+    EXPECT_FALSE(Find<QComboBox>(dialog, "Angle")->isEnabled());
+    QTest::mouseClick(Find<QToolButton>(dialog, "AngleMode5"), Qt::LeftButton);
+    EXPECT_TRUE(Find<QComboBox>(dialog, "Angle")->isEnabled());
+    EXPECT_FALSE(Find<QToolButton>(dialog, "AngleMode3")->isChecked());
+
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(model.Confirmed());
 }
 
 } // namespace

@@ -101,8 +101,9 @@ TEST_F(ElementPropertiesCommandTest, OnlyAConfirmedChangeRecordsAnEditStep)
         m_canvas.mContextEdit_Click();
         EXPECT_EQ(m_window.Undos().Count() - before, c.steps);
         EXPECT_EQ(box->Attribs().BorderThickness(), c.thickness);
-        if (c.steps == 1)
+        if (c.steps == 1) {
             EXPECT_EQ(m_window.Undos().UndoCaption(), "Undo Edit");
+        }
     }
 }
 
