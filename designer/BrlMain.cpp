@@ -10,19 +10,19 @@
 #include "designer/PageDialogs.h"
 #include "designer/SampleDataEditor.h"
 #include "foundation/LbxError.h"
-#include "layout/Element.h"
 #include "foundation/RUtilsMessages.h"
 #include "foundation/RUtilsPlacement.h"
 #include "foundation/Twips.h"
 #include "foundation/UTILBranding.h"
 #include "foundation/UTILShell.h"
 #include "foundation/WindowPlacement.h"
+#include "layout/Element.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QCursor>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>

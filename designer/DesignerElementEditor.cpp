@@ -1,9 +1,11 @@
 #include "designer/DesignerElementEditor.h"
 
+#include "designer/EditBarcodeModel.h"
 #include "designer/EditBoxModel.h"
 #include "designer/EditImageModel.h"
 #include "designer/EditTextModel.h"
 #include "designer/ElementDialog.h"
+#include "rendering/BarcodeElement.h"
 #include "rendering/TextElement.h"
 
 #include <QApplication>
@@ -47,4 +49,11 @@ bool DesignerElementEditor::EditText(TextElement& text, bool firstShow)
             model.SaveInstantRefresh();
         },
         &m_textPage);
+}
+
+bool DesignerElementEditor::EditBarcode(BarcodeElement& barcode)
+{
+    EditBarcodeModel model(barcode.Text(), barcode.Barcode(), QFontDatabase::families());
+    return Run(
+        model, [&] { model.Store(barcode.Text(), barcode.Barcode()); }, &m_barcodePage);
 }

@@ -15,6 +15,8 @@ public:
     bool EditImage(ImageElement& image, bool sourcePage) override;
     // Opens on the tab shown when the text dialog last closed, or on the text for a new element.
     bool EditText(TextElement& text, bool firstShow) override;
+    // Opens on the page shown when the barcode dialog last closed.
+    bool EditBarcode(BarcodeElement& barcode) override;
 
 private:
     // Runs the model's dialog, starting on the page when one is given and remembering the page
@@ -22,4 +24,5 @@ private:
     bool Run(ElementDialogModel& model, const std::function<void()>& store, int* page = nullptr);
 
     int m_textPage = 0;
+    int m_barcodePage = 0;
 };

@@ -10,28 +10,12 @@
 
 namespace {
 
-QStringList Numbers(int from, int to, const QString& suffix = QString(), int step = 1)
-{
-    QStringList entries;
-    for (int number = from; number <= to; number += step)
-        entries.append(QString::number(number) + suffix);
-    return entries;
-}
-
 QVariantList Values(int from, int to, int step = 1)
 {
     QVariantList values;
     for (int number = from; number <= to; number += step)
         values.append(number);
     return values;
-}
-
-QStringList Named(const QString& stem, int count)
-{
-    QStringList names;
-    for (int number = 1; number <= count; ++number)
-        names.append(stem + QString::number(number));
-    return names;
 }
 
 const QString GeneralSection = QStringLiteral("General");
@@ -49,21 +33,9 @@ EditTextModel::EditTextModel(const TextAttributes& text, const CommonAttrbutes& 
     Add(Check(textPage, QStringLiteral("InstantRefresh"), QStringLiteral("Instant Refresh")),
         Registry::GetBool(GeneralSection, InstantUpdates, true));
 
-    QStringList sortedFonts = fonts;
-    std::sort(sortedFonts.begin(), sortedFonts.end(),
-              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    QVariantList fontValues;
-    for (const QString& font : sortedFonts)
-        fontValues.append(font);
-    const QString font = QStringLiteral("Font");
-    Add(List(font, QStringLiteral("FontSelector"), QStringLiteral("Font:"), sortedFonts, 0, fontValues),
-        text.FontName());
-    Add(List(font, QStringLiteral("PointSize"), QStringLiteral("Size:"), Numbers(4, 150), -4), text.Size());
-
+    AddFont(QStringLiteral("Font"), text, fonts);
     const QString style = QStringLiteral("Style");
-    Add(Check(style, QStringLiteral("bBold"), QStringLiteral("Bold"), Kind::Toggle), text.Bold());
-    Add(Check(style, QStringLiteral("bItalic"), QStringLiteral("Italics"), Kind::Toggle), text.Italic());
-    Add(Check(style, QStringLiteral("bUnderline"), QStringLiteral("Underline"), Kind::Toggle), text.Underline());
+    AddStyle(style, text);
     Add(List(style, QStringLiteral("CharWidth"), QStringLiteral("Character Width:"),
              QStringList{QStringLiteral("Normal")} + Numbers(1, 100)),
         text.CharWidth());
@@ -149,11 +121,7 @@ void EditTextModel::RefreshSample()
 void EditTextModel::Store(TextAttributes& text, CommonAttrbutes& common) const
 {
     text.SetText(Text(QStringLiteral("Text")));
-    text.SetFontName(Text(QStringLiteral("FontSelector")));
-    text.SetSize(static_cast<qint16>(Number(QStringLiteral("PointSize"))));
-    text.SetBold(Checked(QStringLiteral("bBold")));
-    text.SetItalic(Checked(QStringLiteral("bItalic")));
-    text.SetUnderline(Checked(QStringLiteral("bUnderline")));
+    StoreFontAndStyle(text);
     text.SetJustify(static_cast<qint16>(Number(QStringLiteral("Justify"))));
     text.SetWordWrap(Checked(QStringLiteral("WordWrap")));
     text.SetClipLimits(Checked(QStringLiteral("ClipLimits")));
@@ -178,23 +146,17 @@ void EditTextModel::SaveInstantRefresh() const
 
 QImage EditTextModel::Sample(const QSize& size) const
 {
-    QImage picture(size, QImage::Format_RGB32);
-    Surface surface;
-    surface.Init(static_cast<qint16>(size.width()), static_cast<qint16>(size.height()), 30, 30);
-    surface.SetPictureBox(picture);
-    surface.Cls(0xFFFFFF);
-    surface.SetUsePrecisionFonts(m_layout != nullptr && m_layout->UsePrecisionFonts());
-
-    TextAttributes text;
-    CommonAttrbutes box;
-    Store(text, box);
-    text.SetText(m_sampleText);
-    box.SetX(0);
-    box.SetY(5);
-    box.SetWidthValue(20);
-    box.SetHeightValue(20);
-    box.SetFillColour(m_textColour);
-    box.SetCardDesign(m_layout);
-    text.Draw(surface, box);
-    return picture;
+    const bool precision = m_layout != nullptr && m_layout->UsePrecisionFonts();
+    return SamplePicture(size, 30, 30, precision, [this](Surface& surface) {
+        TextAttributes text;
+        CommonAttrbutes box;
+        Store(text, box);
+        text.SetText(m_sampleText);
+        box.SetY(5);
+        box.SetWidthValue(20);
+        box.SetHeightValue(20);
+        box.SetFillColour(m_textColour);
+        box.SetCardDesign(m_layout);
+        text.Draw(surface, box);
+    });
 }

@@ -169,6 +169,12 @@ QWidget* ElementDialog::MakeControl(int index)
         widget = toggle;
         break;
     }
+    case Kind::Label: {
+        auto* label = new QLabel(this);
+        label->setWordWrap(true);
+        widget = label;
+        break;
+    }
     case Kind::Buttons:
     case Kind::Options: {
         auto* box = new QWidget(this);
@@ -251,6 +257,9 @@ void ElementDialog::ShowModel()
                 box->setPlainText(value);
             break;
         }
+        case Kind::Label:
+            static_cast<QLabel*>(widget)->setText(m_model.Value(control.name).toString());
+            break;
         case Kind::Options:
         case Kind::Buttons: {
             const int position = m_model.Position(control.name);

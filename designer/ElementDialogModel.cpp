@@ -5,6 +5,10 @@
 #include "layout/BrlDummyDefs.h"
 #include "layout/CommonAttrbutes.h"
 #include "rendering/Shadow.h"
+#include "rendering/Surface.h"
+#include "rendering/TextAttributes.h"
+
+#include <algorithm>
 
 ElementDialogModel::ElementDialogModel(QString caption) : m_caption(std::move(caption)) {}
 
@@ -216,4 +220,60 @@ void ElementDialogModel::StoreShadow(Shadow& shadow) const
     shadow.SetTop(Checked(QStringLiteral("ShadowAbove")));
     shadow.SetLeft(Checked(QStringLiteral("ShadowLeft")));
     shadow.SetSize(static_cast<qint16>(Number(QStringLiteral("ShadowOffset"))));
+}
+
+void ElementDialogModel::AddFont(const QString& page, const TextAttributes& text, QStringList fonts)
+{
+    std::sort(fonts.begin(), fonts.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    QVariantList values;
+    for (const QString& font : fonts)
+        values.append(font);
+    Add(List(page, QStringLiteral("FontSelector"), QStringLiteral("Font:"), fonts, 0, values), text.FontName());
+    Add(List(page, QStringLiteral("PointSize"), QStringLiteral("Size:"), Numbers(4, 150), -4), text.Size());
+}
+
+void ElementDialogModel::AddStyle(const QString& page, const TextAttributes& text)
+{
+    Add(Check(page, QStringLiteral("bBold"), QStringLiteral("Bold"), Kind::Toggle), text.Bold());
+    Add(Check(page, QStringLiteral("bItalic"), QStringLiteral("Italics"), Kind::Toggle), text.Italic());
+    Add(Check(page, QStringLiteral("bUnderline"), QStringLiteral("Underline"), Kind::Toggle), text.Underline());
+}
+
+void ElementDialogModel::StoreFontAndStyle(TextAttributes& text) const
+{
+    text.SetFontName(Text(QStringLiteral("FontSelector")));
+    text.SetSize(static_cast<qint16>(Number(QStringLiteral("PointSize"))));
+    text.SetBold(Checked(QStringLiteral("bBold")));
+    text.SetItalic(Checked(QStringLiteral("bItalic")));
+    text.SetUnderline(Checked(QStringLiteral("bUnderline")));
+}
+
+QStringList ElementDialogModel::Numbers(int from, int to, const QString& suffix, int step)
+{
+    QStringList entries;
+    for (int number = from; number <= to; number += step)
+        entries.append(QString::number(number) + suffix);
+    return entries;
+}
+
+QStringList ElementDialogModel::Named(const QString& stem, int count)
+{
+    QStringList names;
+    for (int number = 1; number <= count; ++number)
+        names.append(stem + QString::number(number));
+    return names;
+}
+
+QImage ElementDialogModel::SamplePicture(const QSize& size, double width, double height, bool precisionFonts,
+                                         const std::function<void(Surface&)>& draw)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    Surface surface;
+    surface.Init(static_cast<qint16>(size.width()), static_cast<qint16>(size.height()), width, height);
+    surface.SetPictureBox(picture);
+    surface.Cls(0xFFFFFF);
+    surface.SetUsePrecisionFonts(precisionFonts);
+    draw(surface);
+    return picture;
 }

@@ -13,9 +13,12 @@
 #include <QStringList>
 #include <QVariant>
 #include <QtGlobal>
+#include <functional>
 
 class CommonAttrbutes;
 class Shadow;
+class Surface;
+class TextAttributes;
 
 class ElementDialogModel
 {
@@ -34,6 +37,8 @@ public:
         Toggle,
         // Latching picture buttons of which one is down, like Options.
         Buttons,
+        // A text the model shows and the operator cannot change.
+        Label,
     };
     struct Control
     {
@@ -131,6 +136,18 @@ protected:
     void StoreBorder(CommonAttrbutes& attribs) const;
     void AddShadow(const Shadow& shadow);
     void StoreShadow(Shadow& shadow) const;
+    // The font list (the fonts sorted ignoring case) and the size list 4 to 150 of text and
+    // barcode elements, and their bold, italic and underline buttons.
+    void AddFont(const QString& page, const TextAttributes& text, QStringList fonts);
+    void AddStyle(const QString& page, const TextAttributes& text);
+    void StoreFontAndStyle(TextAttributes& text) const;
+    // A white picture of the size standing for width by height mm, drawn on by draw.
+    static QImage SamplePicture(const QSize& size, double width, double height, bool precisionFonts,
+                                const std::function<void(Surface&)>& draw);
+    // The whole numbers from to to, each followed by the suffix.
+    static QStringList Numbers(int from, int to, const QString& suffix = QString(), int step = 1);
+    // stem1 ... stemN.
+    static QStringList Named(const QString& stem, int count);
 
 private:
     QString m_caption;

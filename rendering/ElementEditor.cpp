@@ -23,6 +23,11 @@ bool ElementEditor::EditText(TextElement&, bool)
     return false;
 }
 
+bool ElementEditor::EditBarcode(BarcodeElement&)
+{
+    return false;
+}
+
 ElementEditor& ElementEditor::Current()
 {
     static ElementEditor none;

@@ -3,6 +3,7 @@
 // installs with its dialogs. Lobbrix installs none, so there an edit changes nothing.
 #pragma once
 
+class BarcodeElement;
 class BoxElement;
 class ImageElement;
 class TextElement;
@@ -19,6 +20,7 @@ public:
     virtual bool EditImage(ImageElement& image, bool sourcePage);
     // firstShow: a new element being placed; the dialog opens on its text, all of it selected.
     virtual bool EditText(TextElement& text, bool firstShow);
+    virtual bool EditBarcode(BarcodeElement& barcode);
 
     // The installed editor, or one that changes nothing.
     static ElementEditor& Current();
