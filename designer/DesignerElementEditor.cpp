@@ -1,6 +1,7 @@
 #include "designer/DesignerElementEditor.h"
 
 #include "designer/EditBarcodeModel.h"
+#include "designer/EditBitmapModel.h"
 #include "designer/EditBoxModel.h"
 #include "designer/EditImageModel.h"
 #include "designer/EditTextModel.h"
@@ -56,4 +57,10 @@ bool DesignerElementEditor::EditBarcode(BarcodeElement& barcode)
     EditBarcodeModel model(barcode.Text(), barcode.Barcode(), QFontDatabase::families());
     return Run(
         model, [&] { model.Store(barcode.Text(), barcode.Barcode()); }, &m_barcodePage);
+}
+
+bool DesignerElementEditor::EditBitmap(BitmapElement& bitmap)
+{
+    EditBitmapModel model(bitmap);
+    return Run(model, [&] { model.Store(bitmap); });
 }

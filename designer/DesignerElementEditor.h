@@ -17,6 +17,7 @@ public:
     bool EditText(TextElement& text, bool firstShow) override;
     // Opens on the page shown when the barcode dialog last closed.
     bool EditBarcode(BarcodeElement& barcode) override;
+    bool EditBitmap(BitmapElement& bitmap) override;
 
 private:
     // Runs the model's dialog, starting on the page when one is given and remembering the page

@@ -22,8 +22,8 @@ EditImageModel::EditImageModel(ImageElement& image, bool sourcePage)
     Add(Choice(source, QStringLiteral("ImgSource"), Kind::Options,
                {QStringLiteral("Pictavo or Lobbrix"), QStringLiteral("From Disk"), QStringLiteral("TWAIN")}),
         image.SourceType());
-    Add(TextBox(source, QStringLiteral("ImageDir"), QStringLiteral("Directory:"), false, QStringLiteral("BrowseDir"),
-                QStringLiteral("Browse for Image Directory")),
+    Add(PathBox(source, QStringLiteral("ImageDir"), QStringLiteral("Directory:"), QStringLiteral("BrowseDir"),
+                QStringLiteral("Browse for Image Directory"), QStringLiteral("Choose directory for source image.")),
         image.SourceDir());
     if (sourcePage)
         SetStartPage(3);

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -42,8 +43,14 @@ ElementDialog::ElementDialog(ElementDialogModel& model, QWidget* parent) : QDial
         ColourPicker picker(this);
         return picker.DoPick(colour);
     };
-    m_chooseFolder = [](QWidget* owner, QString& folder) {
-        return API::BrowseForFolder(owner, QStringLiteral("Choose directory for source image."), folder);
+    m_choosePath = [](QWidget* owner, const ElementDialogModel::Control& box, QString& path) {
+        if (box.browseFilter.isEmpty())
+            return API::BrowseForFolder(owner, box.browseTitle, path);
+        const QString file = QFileDialog::getOpenFileName(owner, box.browseTitle, path, box.browseFilter);
+        if (file.isEmpty())
+            return false;
+        path = file;
+        return true;
     };
     Build();
     ShowModel();
@@ -52,10 +59,10 @@ ElementDialog::ElementDialog(ElementDialogModel& model, QWidget* parent) : QDial
 
 ElementDialog::~ElementDialog() = default;
 
-void ElementDialog::SetChoosers(ColourChooser colour, FolderChooser folder)
+void ElementDialog::SetChoosers(ColourChooser colour, PathChooser path)
 {
     m_chooseColour = std::move(colour);
-    m_chooseFolder = std::move(folder);
+    m_choosePath = std::move(path);
 }
 
 void ElementDialog::Build()
@@ -223,7 +230,7 @@ QWidget* ElementDialog::MakeControl(int index)
     if (control.kind == Kind::Swatch)
         connect(button, &QPushButton::clicked, this, [this, name] { ChangeColour(name); });
     else
-        connect(button, &QPushButton::clicked, this, [this, name] { BrowseFolder(name); });
+        connect(button, &QPushButton::clicked, this, [this, name] { Browse(name); });
     return row;
 }
 
@@ -325,11 +332,11 @@ void ElementDialog::ChangeColour(const QString& name)
     }
 }
 
-void ElementDialog::BrowseFolder(const QString& name)
+void ElementDialog::Browse(const QString& name)
 {
-    QString folder = m_model.Value(name).toString();
-    if (m_chooseFolder(this, folder)) {
-        m_model.SetValue(name, folder);
+    QString path = m_model.Value(name).toString();
+    if (m_choosePath(this, m_model.ControlNamed(name), path)) {
+        m_model.SetValue(name, path);
         ShowModel();
     }
 }

@@ -5,10 +5,11 @@
 // No button is the default one; Escape and the title bar's close cancel.
 #pragma once
 
+#include "designer/ElementDialogModel.h"
+
 #include <QDialog>
 #include <functional>
 
-class ElementDialogModel;
 class QLabel;
 class QTabWidget;
 
@@ -19,14 +20,15 @@ class ElementDialog : public QDialog
 public:
     // Asks for a colour starting at the given one; True with the chosen one in it.
     using ColourChooser = std::function<bool(qint32& colour)>;
-    // Asks for a folder starting at the given one; True with the chosen one in it.
-    using FolderChooser = std::function<bool(QWidget* owner, QString& folder)>;
+    // Asks for the folder or file of a text box's browse button, starting at the given path;
+    // True with the chosen one in it.
+    using PathChooser = std::function<bool(QWidget* owner, const ElementDialogModel::Control& box, QString& path)>;
 
     explicit ElementDialog(ElementDialogModel& model, QWidget* parent = nullptr);
     ~ElementDialog() override;
 
     // The colour picker and the folder browser by default; tests put their own.
-    void SetChoosers(ColourChooser colour, FolderChooser folder);
+    void SetChoosers(ColourChooser colour, PathChooser path);
 
     // Shows the model's state in every control.
     void ShowModel();
@@ -47,12 +49,12 @@ private:
     void Build();
     QWidget* MakeControl(int index);
     void ChangeColour(const QString& name);
-    void BrowseFolder(const QString& name);
+    void Browse(const QString& name);
     void ShowSample();
 
     ElementDialogModel& m_model;
     QTabWidget* m_tabSet = nullptr;
     QLabel* m_sample = nullptr;
     ColourChooser m_chooseColour;
-    FolderChooser m_chooseFolder;
+    PathChooser m_choosePath;
 };

@@ -166,13 +166,22 @@ ElementDialogModel::Control ElementDialogModel::List(QString page, QString name,
     return control;
 }
 
-ElementDialogModel::Control ElementDialogModel::TextBox(QString page, QString name, QString caption, bool multiLine,
-                                                        QString button, QString buttonToolTip)
+ElementDialogModel::Control ElementDialogModel::TextBox(QString page, QString name, QString caption, bool multiLine)
 {
     Control control = Check(std::move(page), std::move(name), std::move(caption), Kind::Text);
     control.multiLine = multiLine;
+    return control;
+}
+
+ElementDialogModel::Control ElementDialogModel::PathBox(QString page, QString name, QString caption, QString button,
+                                                        QString buttonToolTip, QString browseTitle,
+                                                        QString browseFilter)
+{
+    Control control = TextBox(std::move(page), std::move(name), std::move(caption));
     control.button = std::move(button);
     control.buttonToolTip = std::move(buttonToolTip);
+    control.browseTitle = std::move(browseTitle);
+    control.browseFilter = std::move(browseFilter);
     return control;
 }
 

@@ -59,6 +59,10 @@ public:
         // A button beside the control: "Change..." of a swatch, a folder chooser of a text box.
         QString button;
         QString buttonToolTip;
+        // A text box's browse button: the chooser's title, and the file filter of a file chooser
+        // (a folder chooser without one).
+        QString browseTitle;
+        QString browseFilter;
     };
 
     explicit ElementDialogModel(QString caption);
@@ -116,8 +120,10 @@ protected:
     static Control Swatch(QString page, QString name, QString caption, QString button, QString buttonToolTip = {});
     static Control List(QString page, QString name, QString caption, QStringList entries, int offset = 0,
                         QVariantList values = {});
-    static Control TextBox(QString page, QString name, QString caption, bool multiLine = false, QString button = {},
-                           QString buttonToolTip = {});
+    static Control TextBox(QString page, QString name, QString caption, bool multiLine = false);
+    // A one-line text box with a browse button for a folder, or for a file with a filter.
+    static Control PathBox(QString page, QString name, QString caption, QString button, QString buttonToolTip,
+                           QString browseTitle, QString browseFilter = {});
     // Option buttons (Kind::Options) or picture buttons (Kind::Buttons).
     static Control Choice(QString page, QString name, Kind kind, QStringList entries, QVariantList values = {},
                           QStringList names = {});

@@ -28,6 +28,11 @@ bool ElementEditor::EditBarcode(BarcodeElement&)
     return false;
 }
 
+bool ElementEditor::EditBitmap(BitmapElement&)
+{
+    return false;
+}
+
 ElementEditor& ElementEditor::Current()
 {
     static ElementEditor none;

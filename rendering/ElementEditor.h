@@ -4,6 +4,7 @@
 #pragma once
 
 class BarcodeElement;
+class BitmapElement;
 class BoxElement;
 class ImageElement;
 class TextElement;
@@ -21,6 +22,7 @@ public:
     // firstShow: a new element being placed; the dialog opens on its text, all of it selected.
     virtual bool EditText(TextElement& text, bool firstShow);
     virtual bool EditBarcode(BarcodeElement& barcode);
+    virtual bool EditBitmap(BitmapElement& bitmap);
 
     // The installed editor, or one that changes nothing.
     static ElementEditor& Current();

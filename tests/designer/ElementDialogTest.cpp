@@ -110,7 +110,8 @@ TEST_F(ElementDialogTest, TheImageDialogDropsRefusedKeysAndOpensOnItsSourcePage)
     EditImageModel model(image, true);
     ElementDialog dialog(model);
     int browsed = 0;
-    dialog.SetChoosers({}, [&](QWidget*, QString&) {
+    dialog.SetChoosers({}, [&](QWidget*, const ElementDialogModel::Control& box, QString&) {
+        EXPECT_EQ(box.browseTitle, "Choose directory for source image.");
         ++browsed;
         return false;
     });
