@@ -4,6 +4,7 @@
 #include "designer/EditBitmapModel.h"
 #include "designer/EditBoxModel.h"
 #include "designer/EditImageModel.h"
+#include "designer/EditMagDataModel.h"
 #include "designer/EditTextModel.h"
 #include "designer/ElementDialog.h"
 #include "rendering/BarcodeElement.h"
@@ -63,4 +64,10 @@ bool DesignerElementEditor::EditBitmap(BitmapElement& bitmap)
 {
     EditBitmapModel model(bitmap);
     return Run(model, [&] { model.Store(bitmap); });
+}
+
+bool DesignerElementEditor::EditMagData(MagData& data)
+{
+    EditMagDataModel model(data);
+    return Run(model, [&] { model.Store(data); });
 }

@@ -18,6 +18,7 @@ public:
     // Opens on the page shown when the barcode dialog last closed.
     bool EditBarcode(BarcodeElement& barcode) override;
     bool EditBitmap(BitmapElement& bitmap) override;
+    bool EditMagData(MagData& data) override;
 
 private:
     // Runs the model's dialog, starting on the page when one is given and remembering the page

@@ -314,6 +314,15 @@ void ElementDialog::showEvent(QShowEvent* event)
         line->selectAll();
 }
 
+void ElementDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && !m_model.EscapeCancels()) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void ElementDialog::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F5) {

@@ -88,6 +88,8 @@ qint32 ElementDialogModel::ShownColour(const QString& name) const
 QString ElementDialogModel::ToolTip(const QString& name) const
 {
     const Control& control = ControlNamed(name);
+    if (!control.toolTip.isEmpty())
+        return control.toolTip;
     if (control.kind == Kind::Toggle)
         return control.caption;
     return control.kind == Kind::Swatch ? BrlDummyDefs::ColourToText(Colour(name)) : QString();

@@ -63,6 +63,7 @@ public:
         // (a folder chooser without one).
         QString browseTitle;
         QString browseFilter;
+        QString toolTip;
     };
 
     explicit ElementDialogModel(QString caption);
@@ -90,6 +91,8 @@ public:
     QString ToolTip(const QString& name) const;
     // Whether a control, its button or a dialog button ("Okay") can be used.
     virtual bool Enabled(const QString& name) const;
+    // Escape cancels the dialog; where it does not, Escape and Enter do nothing.
+    virtual bool EscapeCancels() const { return true; }
     // A character typed into a text box that the box drops.
     virtual bool Refuses(const QString& name, QChar character) const;
 

@@ -33,6 +33,11 @@ bool ElementEditor::EditBitmap(BitmapElement&)
     return false;
 }
 
+bool ElementEditor::EditMagData(MagData&)
+{
+    return false;
+}
+
 ElementEditor& ElementEditor::Current()
 {
     static ElementEditor none;

@@ -7,6 +7,7 @@ class BarcodeElement;
 class BitmapElement;
 class BoxElement;
 class ImageElement;
+class MagData;
 class TextElement;
 
 class ElementEditor
@@ -23,6 +24,8 @@ public:
     virtual bool EditText(TextElement& text, bool firstShow);
     virtual bool EditBarcode(BarcodeElement& barcode);
     virtual bool EditBitmap(BitmapElement& bitmap);
+    // The layout's magnetic-stripe data.
+    virtual bool EditMagData(MagData& data);
 
     // The installed editor, or one that changes nothing.
     static ElementEditor& Current();

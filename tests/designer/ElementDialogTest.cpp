@@ -5,10 +5,12 @@
 #include "designer/DesignerEngineHost.h"
 #include "designer/EditBoxModel.h"
 #include "designer/EditImageModel.h"
+#include "designer/EditMagDataModel.h"
 #include "designer/EditTextModel.h"
 #include "layout/CommonAttrbutes.h"
 #include "rendering/BoxElement.h"
 #include "rendering/ImageElement.h"
+#include "rendering/MagData.h"
 #include "rendering/TextAttributes.h"
 
 #include "DesignerWidgetsSupport.h"
@@ -208,6 +210,24 @@ TEST_F(ElementDialogTest, TheTextDialogTakesEnterAsANewLineAndItsButtonsLatch)
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_FALSE(model.Confirmed());
+}
+
+TEST_F(ElementDialogTest, EnterAndEscapeDoNothingInTheStripeDialog)
+{
+    MagData data;
+    EditMagDataModel model(data);
+    ElementDialog dialog(model);
+    dialog.show();
+    auto* track = Find<QLineEdit>(dialog, "TrackInfo2");
+    QTest::keyClicks(track, ";42");
+    QTest::keyClick(track, Qt::Key_Return);
+    QTest::keyClick(track, Qt::Key_Escape);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(model.Value("TrackInfo2").toString(), ";42");
+    QTest::mouseClick(Find<QPushButton>(dialog, "Okay"), Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(model.Confirmed());
 }
 
 } // namespace
