@@ -239,8 +239,8 @@ bool MagData::ProcessEncoding(Surface& surface, Layout& layout, StatusSink& stat
     const QString problem = TrackProblems();
     if (!problem.isEmpty())
         return Refuse(status, problem);
-    const bool overSerialPort = dialect.Dialect() == 2 && Registry::GetBool(QStringLiteral("Printing"),
-                                                                            QStringLiteral("ProtechnoUsesCom"), false);
+    const bool overSerialPort =
+        dialect.Dialect() == 2 && Registry::GetBool(QStringLiteral("Printing"), QStringLiteral("ProtechnoUsesCom"), false);
     if (!overSerialPort && !IsEscapeCapable(printer))
         return Refuse(status, Tr("The printer '%1' is not set up to read magnetic-stripe data from the page "
                                  "(setting EscapeTextPrinters), so the stripe cannot be encoded. The card has not "
