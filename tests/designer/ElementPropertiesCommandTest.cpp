@@ -4,10 +4,17 @@
 #include "designer/BrlMainModel.h"
 #include "designer/DesignCanvasModel.h"
 #include "designer/DesignerEngineHost.h"
+#include "designer/EditBarcodeModel.h"
+#include "designer/EditBitmapModel.h"
 #include "designer/EditBoxModel.h"
 #include "designer/EditImageModel.h"
+#include "designer/EditTextModel.h"
+#include "layout/TagList.h"
+#include "rendering/BarcodeElement.h"
+#include "rendering/BitmapElement.h"
 #include "rendering/ElementEditor.h"
 #include "rendering/ImageElement.h"
+#include "rendering/TextElement.h"
 
 #include <functional>
 
@@ -29,21 +36,41 @@ public:
         return Finish(model, image);
     }
 
+    bool EditText(TextElement& text, bool) override
+    {
+        EditTextModel model(text.Text(), text.Attribs(), {QStringLiteral("DejaVu Sans")});
+        return Finish(model, [&] { model.Store(text.Text(), text.Attribs()); });
+    }
+    bool EditBarcode(BarcodeElement& barcode) override
+    {
+        EditBarcodeModel model(barcode.Text(), barcode.Barcode(), {QStringLiteral("DejaVu Sans")});
+        return Finish(model, [&] { model.Store(barcode.Text(), barcode.Barcode()); });
+    }
+    bool EditBitmap(BitmapElement& bitmap) override
+    {
+        EditBitmapModel model(bitmap);
+        return Finish(model, bitmap);
+    }
+
     std::function<void(ElementDialogModel&)> script;
     bool confirm = true;
     int runs = 0;
     bool lastSourcePage = false;
 
 private:
-    template <typename Model, typename Kind> bool Finish(Model& model, Kind& element)
+    bool Finish(ElementDialogModel& model, const std::function<void()>& store)
     {
         ++runs;
         if (script)
             script(model);
         confirm ? model.Okay() : model.Cancel();
         if (model.Confirmed())
-            model.Store(element);
+            store();
         return model.Confirmed();
+    }
+    template <typename Model, typename Kind> bool Finish(Model& model, Kind& element)
+    {
+        return Finish(model, [&] { model.Store(element); });
     }
 };
 
@@ -130,6 +157,51 @@ TEST_F(ElementPropertiesCommandTest, NothingSelectedOpensNoDialog)
     m_canvas.mContextEdit_Click();
     EXPECT_EQ(m_editor.runs, 0);
     EXPECT_EQ(m_window.Undos().Count(), 0);
+}
+
+QString Records(Layout& layout)
+{
+    QString text;
+    for (int position = 1; position <= layout.ElementCount(); ++position) {
+        TagList tags;
+        layout.GetElement(position)->Element_Encode(tags);
+        text += tags.Serialise() + QLatin1Char('\n');
+    }
+    return text;
+}
+
+TEST_F(ElementPropertiesCommandTest, EveryKindIsEditedAsOneStepAndTheDesignReadsBackEqual)
+{
+    struct Case
+    {
+        std::shared_ptr<Element> element;
+        std::function<void(ElementDialogModel&)> script;
+    };
+    const Case cases[] = {
+        {std::make_shared<BoxElement>(), [](ElementDialogModel& m) { m.Pick("Border", 9); }},
+        {std::make_shared<ImageElement>(), [](ElementDialogModel& m) { m.Pick("Clipping", 2); }},
+        {std::make_shared<TextElement>(), [](ElementDialogModel& m) { m.SetValue("Text", QStringLiteral("Hello")); }},
+        {std::make_shared<BarcodeElement>(), [](ElementDialogModel& m) { m.Pick("Ratio", 3); }},
+        {std::make_shared<BitmapElement>(),
+         [](ElementDialogModel& m) { m.SetValue("SourceFile", QStringLiteral("logo.png")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element->Element_ElementName().toStdString());
+        c.element->Element_Attribs()->SetX(10);
+        c.element->Element_Attribs()->SetY(10);
+        m_window.Design().AddElement(c.element);
+        m_canvas.SelectOne(c.element);
+        const int before = m_window.Undos().Count();
+        m_editor.script = c.script;
+        m_canvas.mContextEdit_Click();
+        EXPECT_EQ(m_window.Undos().Count(), before + 1);
+        EXPECT_EQ(m_window.Undos().UndoCaption(), "Undo Edit");
+    }
+    const QString path = PathIn(QStringLiteral("edited.bnl"));
+    m_window.Design().SaveTo(path);
+    Layout readBack;
+    ASSERT_TRUE(readBack.LoadFrom(path));
+    EXPECT_EQ(Records(readBack), Records(m_window.Design()));
 }
 
 } // namespace
