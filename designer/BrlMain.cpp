@@ -16,11 +16,13 @@
 #include "foundation/UTILBranding.h"
 #include "foundation/UTILShell.h"
 #include "foundation/WindowPlacement.h"
+#include "layout/Element.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -760,6 +762,24 @@ void BrlMain::SelectModeIcon(const QString& button)
     for (const char* name : ToolButtons) {
         findChild<QAction*>(QString::fromLatin1(name))->setChecked(button == QLatin1String(name));
     }
+}
+
+QMenu& BrlMain::PrepareContext(const std::shared_ptr<Element>& element)
+{
+    if (m_context == nullptr) {
+        m_context = new QMenu(QStringLiteral("Context"), this);
+        m_context->setObjectName(QStringLiteral("mContext"));
+        QAction* edit = m_context->addAction(QStringLiteral("Properties...\tE"));
+        edit->setObjectName(QStringLiteral("mContextEdit"));
+        connect(edit, &QAction::triggered, this, [this] { m_canvas.mContextEdit_Click(); });
+    }
+    m_context->findChild<QAction*>(QStringLiteral("mContextEdit"))->setEnabled(element->Element_HasEditor());
+    return *m_context;
+}
+
+void BrlMain::DoContext(const std::shared_ptr<Element>& element)
+{
+    PrepareContext(element).popup(QCursor::pos());
 }
 
 void BrlMain::OpenHelp(int document)

@@ -11,6 +11,7 @@
 
 class DesignView;
 class QMdiSubWindow;
+class QMenu;
 class QMimeData;
 class QLabel;
 class QScrollBar;
@@ -52,6 +53,10 @@ public:
     void DoStatus() override;
     void SetHighlevelMenuItems();
     void Redraw();
+
+    // The element menu "mContext" made ready for the element: "Properties..." (mContextEdit)
+    // enabled when the element has a dialog.
+    QMenu& PrepareContext(const std::shared_ptr<Element>& element);
 
     // Applies looks to the named items; a name without an item throws, naming it.
     void Apply(const BrlMainModel::Looks& looks);
@@ -117,6 +122,7 @@ private:
     void RefreshView(const QRect& area) override;
     void RefreshRulers() override;
     void SelectModeIcon(const QString& button) override;
+    void DoContext(const std::shared_ptr<Element>& element) override;
 
     BrlMainModel m_model;
     DesignCanvasModel m_canvas{m_model, *this};
@@ -128,5 +134,6 @@ private:
     QScrollBar* m_hScroll = nullptr;
     QScrollBar* m_vScroll = nullptr;
     QTabBar* m_pageSelector = nullptr;
+    QMenu* m_context = nullptr;
     bool m_unloaded = false;
 };

@@ -1118,6 +1118,20 @@ void DesignCanvasModel::NoMessage()
     SetPanel(3, QString());
 }
 
+void DesignCanvasModel::mContextEdit_Click()
+{
+    if (Selection().isEmpty())
+        return;
+    const std::shared_ptr<Element> element = GetSelectedObject(1);
+    m_window.RecordEdit(QStringLiteral("Edit"), [&element] {
+        element->Element_Edit();
+        return true;
+    });
+    Redraw();
+    ShowSelectedObjInfo();
+    m_host.DoStatus();
+}
+
 void DesignCanvasModel::ShowSelectedObjInfo()
 {
     const int count = Selection().size();

@@ -135,6 +135,10 @@ public:
     void Box_Click();
     void Barcode_Click();
 
+    // Properties (the element menu's "Properties..."): the first selected element's dialog, one
+    // undo step "Edit" when it changed the design, then the canvas redrawn.
+    void mContextEdit_Click();
+
     // The selection: 1-based element positions in the order selected.
     const QList<int>& Selection() const;
     qint16 FavouredIndex() const { return m_favouredIndex; }

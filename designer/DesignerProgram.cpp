@@ -31,6 +31,7 @@ DesignerProgram::~DesignerProgram()
 {
     delete m_splash;
     EngineHost::Install(nullptr);
+    ElementEditor::Install(nullptr);
     g_current = nullptr;
 }
 
@@ -55,6 +56,7 @@ void DesignerProgram::Main()
     settings.HorvMagMode = commandLine.HorvMag();
     m_host.InstallCardEngine(settings);
     m_host.m_beep = [] { QApplication::beep(); };
+    ElementEditor::Install(&m_editor);
 
     m_frame->show();
     const QStringList files = commandLine.Files().isEmpty() ? QStringList{QString()} : commandLine.Files();

@@ -5,6 +5,7 @@
 
 #include "designer/AboutBrinlay.h"
 #include "designer/DesignWindowTable.h"
+#include "designer/DesignerElementEditor.h"
 #include "designer/DesignerEngineHost.h"
 
 #include <QObject>
@@ -67,6 +68,7 @@ private:
 
     Services m_services;
     DesignerEngineHost m_host;
+    DesignerElementEditor m_editor;
     DesignWindowTable m_table;
     std::unique_ptr<DesignerFrame> m_frame;
     QPointer<AboutBrinlay> m_splash;

@@ -35,6 +35,7 @@ template <class T> class StripeBlockOf final : public BlockOf<T, StripeSettingsB
 public:
     bool AnyData() const override { return this->Data().AnyData(); }
     bool CanWeEncodeTo(const QString& printerName) const override { return this->Data().CanWeEncodeTo(printerName); }
+    void Edit() override { this->Data().Edit(); }
 };
 
 using StripeCreator = std::function<std::unique_ptr<StripeSettingsBlock>()>;

@@ -13,4 +13,6 @@ public:
     virtual bool AnyData() const = 0;
     // Whether the printer can encode the stripe.
     virtual bool CanWeEncodeTo(const QString& printerName) const = 0;
+    // The program's dialog on the stripe data; the data changes only when it is confirmed.
+    virtual void Edit() {}
 };

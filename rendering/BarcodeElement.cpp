@@ -1,5 +1,7 @@
 #include "rendering/BarcodeElement.h"
 
+#include "rendering/ElementEditor.h"
+
 #include "foundation/ErrorDetails.h"
 #include "foundation/XMLStringList.h"
 #include "layout/CommonAttrbutes.h"
@@ -49,6 +51,11 @@ QString BarcodeElement::Element_ElementName()
 qint32 BarcodeElement::Element_ElementType()
 {
     return BarcodeKind;
+}
+
+Variant BarcodeElement::Element_Edit()
+{
+    return Variant(ElementEditor::Current().EditBarcode(*this));
 }
 
 bool BarcodeElement::Element_HasEditor()

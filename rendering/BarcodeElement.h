@@ -32,6 +32,8 @@ public:
     void Element_Decode(TagList& tags, ErrorDetails& errors) override;
     QString Element_ElementName() override;
     qint32 Element_ElementType() override;
+    // The installed editor's barcode dialog; True when confirmed.
+    Variant Element_Edit() override;
     bool Element_HasEditor() override;
     // The data text, cut to its first 40 characters and "..." when longer, then
     // "Font: <name> <size>pt".

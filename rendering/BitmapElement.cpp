@@ -1,5 +1,7 @@
 #include "rendering/BitmapElement.h"
 
+#include "rendering/ElementEditor.h"
+
 #include "expressions/ExpressionAdapter.h"
 #include "foundation/ErrorDetails.h"
 #include "foundation/LbxError.h"
@@ -83,6 +85,12 @@ QString BitmapElement::Element_ElementName()
 qint32 BitmapElement::Element_ElementType()
 {
     return BitmapKind;
+}
+
+Variant BitmapElement::Element_Edit()
+{
+    ElementEditor::Current().EditBitmap(*this);
+    return Variant();
 }
 
 bool BitmapElement::Element_HasEditor()

@@ -46,6 +46,8 @@ public:
     void Element_Decode(TagList& tags, ErrorDetails& errors) override;
     QString Element_ElementName() override;
     qint32 Element_ElementType() override;
+    // The installed editor's bitmap dialog; the answer stays empty.
+    Variant Element_Edit() override;
     bool Element_HasEditor() override;
     void Element_SaveAdditionalFilesTo(const QString& folder) override;
     QString Element_GetAdditionalDescription() override;

@@ -5,6 +5,7 @@
 #include "layout/BrlDummyDefs.h"
 #include "layout/CommonAttrbutes.h"
 #include "layout/TagList.h"
+#include "rendering/ElementEditor.h"
 #include "rendering/GDIBrush.h"
 #include "rendering/Shadow.h"
 #include "rendering/Surface.h"
@@ -91,6 +92,12 @@ QString BoxElement::Element_ElementName()
 qint32 BoxElement::Element_ElementType()
 {
     return BoxKind;
+}
+
+Variant BoxElement::Element_Edit()
+{
+    ElementEditor::Current().EditBox(*this);
+    return Variant();
 }
 
 bool BoxElement::Element_HasEditor()

@@ -41,6 +41,8 @@ public:
     void Element_Decode(TagList& tags, ErrorDetails& errors) override;
     QString Element_ElementName() override;
     qint32 Element_ElementType() override;
+    // The installed editor's box dialog; the answer stays empty: callers see changes in the layout.
+    Variant Element_Edit() override;
     bool Element_HasEditor() override;
     QString Element_GetAdditionalDescription() override;
     std::shared_ptr<Element> Element_Clone() override;

@@ -13,6 +13,7 @@
 #include "layout/CommonAttrbutes.h"
 #include "layout/Layout.h"
 #include "layout/TagList.h"
+#include "rendering/ElementEditor.h"
 #include "rendering/PictureFiles.h"
 #include "rendering/QorImage.h"
 #include "rendering/Shadow.h"
@@ -152,6 +153,16 @@ QString ImageElement::Element_ElementName()
 qint32 ImageElement::Element_ElementType()
 {
     return ImageKind;
+}
+
+Variant ImageElement::Element_Edit()
+{
+    return Variant(EditNew(false));
+}
+
+bool ImageElement::EditNew(bool sourcePage)
+{
+    return ElementEditor::Current().EditImage(*this, sourcePage);
 }
 
 bool ImageElement::Element_HasEditor()

@@ -73,6 +73,11 @@ public:
     void Element_Decode(TagList& tags, ErrorDetails& errors) override;
     QString Element_ElementName() override;
     qint32 Element_ElementType() override;
+    // The installed editor's image dialog on the "General" page; True when confirmed.
+    Variant Element_Edit() override;
+    // The dialog for a new element, on the "Source" page when sourcePage is set; the image tool
+    // abandons the new element when this answers False.
+    bool EditNew(bool sourcePage);
     bool Element_HasEditor() override;
     void Element_SaveAdditionalFilesTo(const QString& folder) override;
     QString Element_GetAdditionalDescription() override;

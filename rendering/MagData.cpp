@@ -1,5 +1,7 @@
 #include "rendering/MagData.h"
 
+#include "rendering/ElementEditor.h"
+
 #include "expressions/LoaderFieldText.h"
 #include "foundation/ErrorDetails.h"
 #include "foundation/IniFileAccess.h"
@@ -253,4 +255,9 @@ bool MagData::ProcessEncoding(Surface& surface, Layout& layout, StatusSink& stat
         DrawEscapeTexts(surface, dialect);
         return true;
     }
+}
+
+void MagData::Edit()
+{
+    ElementEditor::Current().EditMagData(*this);
 }

@@ -52,6 +52,8 @@ public:
     void SetTrackOn(int track, bool on);
 
     bool AnyData() const;
+    // The installed editor's stripe dialog.
+    void Edit();
     void Encode(TagList& tags) const;
     void Decode(TagList& tags, ErrorDetails& errors);
     static bool CanWeEncodeTo(const QString& printerName);

@@ -1,5 +1,7 @@
 #include "rendering/TextElement.h"
 
+#include "rendering/ElementEditor.h"
+
 #include "foundation/ErrorDetails.h"
 #include "foundation/Notifier.h"
 #include "foundation/TextHelpers.h"
@@ -92,6 +94,16 @@ bool TextElement::Element_Resize(double dx, double dy, RubberInfo& rubber)
             m_text.SetAutoAdjustSize(false);
     }
     return BaseElement::Element_Resize(dx, dy, rubber);
+}
+
+Variant TextElement::Element_Edit()
+{
+    return Variant(ElementEditor::Current().EditText(*this, false));
+}
+
+bool TextElement::EditNew()
+{
+    return ElementEditor::Current().EditText(*this, true);
 }
 
 bool TextElement::Element_HasEditor()

@@ -39,6 +39,10 @@ public:
     // With automatic sizing on, first offers to turn it off (the next drawing on screen would
     // undo the resize).
     bool Element_Resize(double dx, double dy, RubberInfo& rubber) override;
+    // The installed editor's text dialog on the tab shown last; True when confirmed.
+    Variant Element_Edit() override;
+    // The dialog for a new element: on its text, all of it selected.
+    bool EditNew();
     bool Element_HasEditor() override;
     QString Element_GetAdditionalDescription() override;
     // The element's own TextAttributes.

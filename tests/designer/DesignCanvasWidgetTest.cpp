@@ -2,16 +2,21 @@
 // releases on View reach the canvas model, the pointer shape follows it, the rulers pass their
 // moves on, and the status panels show its texts.
 #include "designer/BrlMain.h"
+#include "designer/DesignerElementEditor.h"
 #include "designer/DesignerEngineHost.h"
 #include "designer/DesignerSettings.h"
 #include "rendering/Surface.h"
 
 #include "DesignerTestSupport.h"
+#include "DesignerWidgetsSupport.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -112,6 +117,29 @@ TEST_F(DesignCanvasWidgetTest, RulersPassTheirMovesOnAndSnapAndGridAreChecked)
     Trigger("mGrid");
     EXPECT_TRUE(m_window.findChild<QAction*>(QStringLiteral("mGrid"))->isChecked());
     EXPECT_FALSE(m_window.findChild<QAction*>(QStringLiteral("mZoomToFit"))->isVisible());
+}
+
+TEST_F(DesignCanvasWidgetTest, TheElementMenusPropertiesRunsTheDialogAsOneEditStep)
+{
+    DesignerElementEditor editor;
+    ScopedElementEditor useEditor(editor);
+    auto box = DesignerTesting::AddBox(m_window.Model().Design(), 10, 10, 20, 10, 0x00FFFF);
+    m_window.Canvas().SelectOne(box);
+    QMenu& menu = m_window.PrepareContext(box);
+    QAction* properties = menu.findChild<QAction*>(QStringLiteral("mContextEdit"));
+    ASSERT_NE(properties, nullptr);
+    EXPECT_TRUE(properties->isEnabled());
+    EXPECT_TRUE(properties->text().startsWith("Properties..."));
+
+    DesignerTesting::OnNextModal([](QWidget& dialog) {
+        auto* border = dialog.findChild<QComboBox*>(QStringLiteral("Border"));
+        border->setCurrentIndex(5);
+        emit border->activated(5);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Okay")), Qt::LeftButton);
+    });
+    properties->trigger();
+    EXPECT_EQ(box->Attribs().BorderThickness(), 4);
+    EXPECT_EQ(m_window.Model().Undos().UndoCaption(), "Undo Edit");
 }
 
 } // namespace
