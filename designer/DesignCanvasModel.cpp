@@ -327,7 +327,7 @@ void DesignCanvasModel::View_MouseMove(int button, int shift, float x, float y)
     case ElementsSelected: {
         const std::shared_ptr<GrabPoint> over = WhichGrabPoint(Surface::RoundToInteger(x), Surface::RoundToInteger(y));
         if (over) {
-            SetPointer(Selection().size() >= 2 || (shift & ShiftKey) ? GrabPoint::Move : over->CursorType);
+            SetPointer(Selection().size() >= 2 || (shift & ShiftKey) ? int(GrabPoint::Move) : int(over->CursorType));
             moveMarkers = false;
             break;
         }

@@ -279,9 +279,10 @@ TEST_P(BureauBatchTest, TheCloseQuestionFollowsTheSetting)
         chosenFile = m_folder.filePath(QStringLiteral("export.db"));
         bureau.ExportToFile();
         EXPECT_EQ(asked.size(), c.questions) << c.alwaysAsk;
-        if (c.questions)
+        if (c.questions) {
             EXPECT_EQ(asked.first(),
                       QStringLiteral("Job Complete!\r\n\r\nWould you like to clear the Staff batch list?"));
+        }
         EXPECT_EQ(BatchIds().isEmpty(), c.closed) << c.alwaysAsk << c.answer;
         bureau.DeleteAll();
     }

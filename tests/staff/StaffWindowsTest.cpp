@@ -60,7 +60,7 @@ TEST_P(StaffWindowsTest, TheEditorSavesItsBoxes)
 TEST_P(StaffWindowsTest, TheMemberButtonsFollowTheChosenRow)
 {
     QList<qint32> shown;
-    OverviewStaff window({[&](const StaffData* staff) { shown << (staff ? staff->StaffId : 0); }, {}});
+    OverviewStaff window({[&](const StaffData* staff) { shown << (staff ? staff->StaffId : 0); }, {}, {}});
     window.resize(900, 600);
     window.show();
     auto* edit = window.findChild<QToolButton*>(QStringLiteral("bEditStaff"));
