@@ -28,6 +28,7 @@
 #include "shell/ConnectionSetup.h"
 #include "shell/DefaultSettings.h"
 #include "shell/DoUserLogin.h"
+#include "shell/EditVisitorTypes.h"
 #include "shell/EtchedStrip.h"
 #include "shell/LbxBASShell.h"
 #include "shell/MainMenuTable.h"
@@ -274,6 +275,7 @@ void MainWindow::ConnectActions()
     On(QStringLiteral("VisitorWindow"), [this] { ShowVisitors(); });
     On(QStringLiteral("CarRegModal"), [this] { SearchCarReg(this).DoModal(); });
     On(QStringLiteral("Defaults"), [this] { DefaultSettings(*m_shopInput, this).DoModal(); });
+    On(QStringLiteral("mnuAdminVisitorTypes"), [this] { EditVisitorTypes(*m_shopInput, this).exec(); });
     connect(m_sectionButtons.value(QStringLiteral("bVisitors")), &LeftSectionButton::Click, this,
             [this] { ShowVisitors(); });
     On(QStringLiteral("ShowAppointments"), [this] { ShowAppointments(); });
