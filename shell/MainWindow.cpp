@@ -45,6 +45,7 @@
 #include "staff/DoImportCSV.h"
 #include "shell/ShellSmallWindowsModel.h"
 #include "staff/OverviewStaff.h"
+#include "visitors/BrlDataExchange.h"
 #include "visitors/DeskEntryPoints.h"
 #include "visitors/LbxBAS.h"
 #include "visitors/LobbrixState.h"
@@ -116,9 +117,18 @@ MainWindow::MainWindow(QWidget* parent)
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &MainWindow::SectionActivated);
     // Nobody is signed on yet: the supervisor's items stay locked until a supervisor is.
     ApplyOperatorRights();
+
+    m_engineHost = std::make_unique<LobbrixEngineHost>(
+        [this] { return m_shownVisitor ? m_shownVisitor->VisitorId : 0; },
+        [this] { return m_shownStaff ? m_shownStaff->StaffId : 0; });
+    EngineHost::Install(m_engineHost.get());
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    if (&EngineHost::Current() == m_engineHost.get())
+        EngineHost::Install(nullptr);
+}
 
 MainWindow* MainWindow::Program()
 {
