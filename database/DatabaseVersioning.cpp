@@ -67,7 +67,8 @@ bool LacksLaterProcedures(DatabaseConnection& connection)
           "FindVisitorByName", "FindVisitorByCompany", "OpenVisitLogGroup", "LogoutVisitor",
           "CreateVisitor", "VisitorNotExcluded", "VisitorSearchDuplicate", "AddAppointmentToGroup",
           "DeleteAppointmentByGroup", "LoginVisitorFromAppointmentGroup",
-          "VisitorWindow", "VisitorWindowLast100", "VisitorWindowExcluded", "VisitorWindowRecentAdds"}) {
+          "VisitorWindow", "VisitorWindowLast100", "VisitorWindowExcluded", "VisitorWindowRecentAdds",
+          "DeleteUnusedVisitorType"}) {
         if (!connection.ProcedureExists(QString::fromLatin1(name)))
             return true;
     }

@@ -28,6 +28,7 @@
 #include "shell/ConnectionSetup.h"
 #include "shell/DefaultSettings.h"
 #include "shell/DoUserLogin.h"
+#include "shell/EditVisitorTypes.h"
 #include "shell/EtchedStrip.h"
 #include "shell/LbxBASShell.h"
 #include "shell/MainMenuTable.h"
@@ -44,6 +45,7 @@
 #include "staff/DoImportCSV.h"
 #include "shell/ShellSmallWindowsModel.h"
 #include "staff/OverviewStaff.h"
+#include "visitors/BrlDataExchange.h"
 #include "visitors/DeskEntryPoints.h"
 #include "visitors/LbxBAS.h"
 #include "visitors/LobbrixState.h"
@@ -115,9 +117,18 @@ MainWindow::MainWindow(QWidget* parent)
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &MainWindow::SectionActivated);
     // Nobody is signed on yet: the supervisor's items stay locked until a supervisor is.
     ApplyOperatorRights();
+
+    m_engineHost = std::make_unique<LobbrixEngineHost>(
+        [this] { return m_shownVisitor ? m_shownVisitor->VisitorId : 0; },
+        [this] { return m_shownStaff ? m_shownStaff->StaffId : 0; });
+    EngineHost::Install(m_engineHost.get());
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    if (&EngineHost::Current() == m_engineHost.get())
+        EngineHost::Install(nullptr);
+}
 
 MainWindow* MainWindow::Program()
 {
@@ -274,6 +285,7 @@ void MainWindow::ConnectActions()
     On(QStringLiteral("VisitorWindow"), [this] { ShowVisitors(); });
     On(QStringLiteral("CarRegModal"), [this] { SearchCarReg(this).DoModal(); });
     On(QStringLiteral("Defaults"), [this] { DefaultSettings(*m_shopInput, this).DoModal(); });
+    On(QStringLiteral("mnuAdminVisitorTypes"), [this] { EditVisitorTypes(*m_shopInput, this).exec(); });
     connect(m_sectionButtons.value(QStringLiteral("bVisitors")), &LeftSectionButton::Click, this,
             [this] { ShowVisitors(); });
     On(QStringLiteral("ShowAppointments"), [this] { ShowAppointments(); });

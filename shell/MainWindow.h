@@ -26,6 +26,7 @@ class OverviewDiary;
 class InputBox;
 class FirstRunSetup;
 class LeftSectionButton;
+class LobbrixEngineHost;
 class Overview;
 class OverviewAppointments;
 class RoguesGallery;
@@ -158,6 +159,8 @@ private:
     MainMenuState m_menuState;
     std::optional<VisitorData> m_shownVisitor;
     std::optional<StaffData> m_shownStaff;
+    // Answers the pass fields of layouts drawn without a visit, and the designer's field requests.
+    std::unique_ptr<LobbrixEngineHost> m_engineHost;
     QPointer<QMdiSubWindow> m_staffWindow;
     ConnectionSetup* m_connectionSetup = nullptr;
     FirstRunSetup* m_firstRunSetup = nullptr;

@@ -1052,3 +1052,17 @@ WHERE @pvc_CarReg <> '' AND lower(S.CarReg) LIKE lower(@pvc_CarReg) || '%'
       AND substr(lower(S.CarReg), 1, length(@pvc_CarReg)) = lower(@pvc_CarReg)
 ORDER BY Kind DESC, CarReg, ID
 GO
+
+-- Deletes a visitor type only while no visitor record is of it, in one call, so that a visitor
+-- recorded meanwhile at another desk keeps its type: the number of visitor records of the type,
+-- and the type is gone when that number is 0.
+CREATE PROCEDURE DeleteUnusedVisitorType FOR POSTGRESQL @TypeId int AS
+WITH Used AS (SELECT COUNT(*) AS InUse FROM Visitor WHERE Type = @TypeId),
+Done AS (DELETE FROM VisitorTypes WHERE Type = @TypeId AND (SELECT InUse FROM Used) = 0 RETURNING Type)
+SELECT InUse FROM Used
+GO
+
+CREATE PROCEDURE DeleteUnusedVisitorType @TypeId int AS
+SELECT COUNT(*) AS InUse FROM Visitor WHERE Type = @TypeId;
+DELETE FROM VisitorTypes WHERE Type = @TypeId AND NOT EXISTS (SELECT 1 FROM Visitor WHERE Type = @TypeId)
+GO
