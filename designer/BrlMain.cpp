@@ -23,6 +23,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -121,10 +122,10 @@ const std::vector<BrlMain::Command>& BrlMain::Commands()
         {"TopBar", "bRefresh", "Refresh", "", "Refresh (F5)", &BrlMain::RefreshCommand},
         {"TopBar", "bSnapGrid", "Snap", "", "Snap to Grid (F2)", &BrlMain::SnapGridCommand},
         {"LeftBar", "Arrow", "Select", "", "Select Mode", &BrlMain::ArrowTool},
-        {"LeftBar", "Txt", "Text", "", "Text", nullptr},
+        {"LeftBar", "Txt", "Text", "", "Text", &BrlMain::TextTool},
         {"LeftBar", "Box", "Box", "", "Box", &BrlMain::BoxTool},
-        {"LeftBar", "Bitmap", "Bitmap", "", "Bitmap", nullptr},
-        {"LeftBar", "Img", "Image", "", "Image", nullptr},
+        {"LeftBar", "Bitmap", "Bitmap", "", "Bitmap", &BrlMain::BitmapTool},
+        {"LeftBar", "Img", "Image", "", "Image", &BrlMain::ImageTool},
         {"LeftBar", "Barcode", "Barcode", "", "Barcode", &BrlMain::BarcodeTool},
         {"LeftBar", "MagStrip", "Mag", "", "Magnetic Encoding Options", nullptr},
         {"LeftBar", "Mifare", "Mifare", "", "Mifare Encoding Options", nullptr},
@@ -519,7 +520,9 @@ void BrlMain::DropFiles(const QStringList& files)
             program->ShowDesignWindow(*window);
         }
     }
-    // Pictures become bitmap elements once the canvas can add them.
+    for (QString file : plan.pictures) {
+        m_model.RecordEdit(QStringLiteral("Add Bitmap"), [&] { return m_canvas.AddBitmap(file, true) != nullptr; });
+    }
     Redraw();
 }
 
@@ -704,6 +707,35 @@ void BrlMain::BoxTool()
 void BrlMain::BarcodeTool()
 {
     m_canvas.Barcode_Click();
+}
+
+void BrlMain::TextTool()
+{
+    m_canvas.Txt_Click();
+}
+
+void BrlMain::ImageTool()
+{
+    m_canvas.Img_Click();
+}
+
+void BrlMain::BitmapTool()
+{
+    m_canvas.Bitmap_Click();
+}
+
+QString BrlMain::ChoosePicture(const QString& folder)
+{
+    QFileDialog dialog(this, QStringLiteral("Load Picture"), folder);
+    dialog.setObjectName(QStringLiteral("PicLoader"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({QStringLiteral("All Image Files (*.bmp *.jpg *.jpeg *.gif *.png *.tif)"),
+                           QStringLiteral("Windows Bitmaps (*.bmp)"), QStringLiteral("JPEGs (*.jpg *.jpeg)"),
+                           QStringLiteral("GIFs (*.gif)")});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
 }
 
 void BrlMain::SelectAll()

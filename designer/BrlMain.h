@@ -85,6 +85,9 @@ public:
     void ArrowTool();
     void BoxTool();
     void BarcodeTool();
+    void TextTool();
+    void ImageTool();
+    void BitmapTool();
     void SelectAll();
     void GridCommand();
     void SnapGridCommand();
@@ -123,6 +126,7 @@ private:
     void RefreshRulers() override;
     void SelectModeIcon(const QString& button) override;
     void DoContext(const std::shared_ptr<Element>& element) override;
+    QString ChoosePicture(const QString& folder) override;
 
     BrlMainModel m_model;
     DesignCanvasModel m_canvas{m_model, *this};

@@ -1,6 +1,7 @@
 // The document side of a design window: which file it shows, the discard prompt, New, Open,
 // Save, Save As, Close and drops.
 #include "designer/BrlMainModel.h"
+#include "designer/PicturePlacement.h"
 
 #include "designer/DesignerSettings.h"
 #include "designer/DesignerUtilities.h"
@@ -44,10 +45,10 @@ QString CanonicalFolder(const QString& path)
     return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) : canonical;
 }
 
-// Where the canvas keeps its scaled copies of pictures.
+// Where the canvas keeps its reduced copies of large pictures.
 QString PictureCacheFolder()
 {
-    return CanonicalFolder(QDir::tempPath() + QStringLiteral("/BrinlayImageCache/"));
+    return CanonicalFolder(PicturePlacement::CacheFolder());
 }
 
 bool HasArtwork(const Layout& design)

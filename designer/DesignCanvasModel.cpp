@@ -6,22 +6,29 @@
 #include "designer/DesignerUtilities.h"
 #include "designer/DrawingHelpers.h"
 #include "designer/GrabPoint.h"
+#include "designer/PicturePlacement.h"
 #include "foundation/LbxError.h"
 #include "foundation/Notifier.h"
+#include "foundation/RUtilsMessages.h"
+#include "foundation/RUtilsPaths.h"
 #include "foundation/Registry.h"
 #include "layout/BrlDummyDefs.h"
 #include "layout/CommonAttrbutes.h"
 #include "layout/Element.h"
 #include "layout/Layout.h"
 #include "layout/PointSet.h"
+#include "layout/TagList.h"
 #include "rendering/BarcodeElement.h"
+#include "rendering/BitmapElement.h"
 #include "rendering/BoxElement.h"
 #include "rendering/GDIBrush.h"
 #include "rendering/GDIFont.h"
 #include "rendering/GDIPen.h"
+#include "rendering/ImageElement.h"
 #include "rendering/LayoutDrawing.h"
 #include "rendering/LogFont.h"
 #include "rendering/Surface.h"
+#include "rendering/TextElement.h"
 
 #include <cmath>
 
@@ -87,6 +94,16 @@ void CanvasWindow::DoContext(const std::shared_ptr<Element>&) {}
 void CanvasWindow::DoCardContext() {}
 void CanvasWindow::SetDefaultColourTool(qint32, const QString&) {}
 bool CanvasWindow::PrecisionControlDoModal(ShapeRList&, Layout&)
+{
+    return false;
+}
+
+QString CanvasWindow::ChoosePicture(const QString&)
+{
+    return QString();
+}
+
+bool CanvasWindow::SendTagList(const TagList&, TagList*)
 {
     return false;
 }
@@ -668,6 +685,104 @@ void DesignCanvasModel::Barcode_Click()
     m_addingElement->Element_Attribs()->SetSide(m_window.CurrentSide());
     m_host.SelectModeIcon(QStringLiteral("Barcode"));
     Message(QStringLiteral("Mark first corner"));
+}
+
+void DesignCanvasModel::Txt_Click()
+{
+    auto text = std::make_shared<TextElement>();
+    text->Element_Attribs()->SetSide(m_window.CurrentSide());
+    text->Element_Attribs()->SetCardDesign(&Design());
+    m_addingElement = text;
+    if (!text->EditNew()) {
+        m_addingElement.reset();
+        return;
+    }
+    m_canvasSurface->SetPictureBox(m_view);
+    m_canvasSurface->SetUsePrecisionFonts(Design().UsePrecisionFonts());
+    text->SizeToText(*m_canvasSurface, true);
+    m_rubber.SetMode(RubberInfo::WaitingForPlacingClick);
+    m_canvasMode = AddOneClick;
+    m_host.SelectModeIcon(QStringLiteral("Txt"));
+}
+
+void DesignCanvasModel::Img_Click()
+{
+    ZeroRubber();
+    auto image = std::make_shared<ImageElement>();
+    const DesignerSettings& settings = DesignerSettings::Program();
+    if (!settings.PictavoInstalled && !settings.LobbrixInstalled && !image->EditNew(true))
+        return;
+    AddMode();
+    m_rubber.SetMode(RubberInfo::WaitingForFirstCorner);
+    m_canvasMode = AddFirstCorner;
+    m_addingElement = image;
+    TagList request;
+    request.AddEmptyTag(4);
+    TagList reply;
+    if (m_host.SendTagList(request, &reply) && reply.Count() == 1) {
+        reply.StartIterator();
+        reply.GetNextTag();
+        image->Element_Attribs()->SetResizeInfo(reply.GetValue().ToLong());
+    }
+    Message(QStringLiteral("Mark first corner"));
+    image->Element_Attribs()->SetSide(m_window.CurrentSide());
+    m_host.SelectModeIcon(QStringLiteral("Img"));
+}
+
+void DesignCanvasModel::Bitmap_Click()
+{
+    const QString designs = Registry::GetString(QStringLiteral("Locations"), QStringLiteral("Designs"),
+                                                DesignerSettings::Program().DesignsFolder);
+    QString file = m_host.ChoosePicture(
+        Registry::GetString(QStringLiteral("Locations"), QStringLiteral("BitmapLocation"), designs));
+    if (file.isEmpty())
+        return;
+    Registry::SaveString(QStringLiteral("Locations"), QStringLiteral("BitmapLocation"), RUtils::FolderOf(file));
+    ZeroRubber();
+    AddMode();
+    if (!AddBitmap(file, false))
+        return;
+    m_rubber.SetMode(RubberInfo::WaitingForPlacingClick);
+    m_canvasMode = AddOneClick;
+    m_host.SelectModeIcon(QStringLiteral("Bitmap"));
+}
+
+std::shared_ptr<BitmapElement> DesignCanvasModel::AddBitmap(QString& file, bool addNow)
+{
+    const std::optional<PicturePlacement::Picture> picture = PicturePlacement::Load(file);
+    if (!picture) {
+        RUtils::ShowInfo(QStringLiteral("Could not load ") + file, QStringLiteral("Note"));
+        m_addingElement.reset();
+        return nullptr;
+    }
+    auto bitmap = std::make_shared<BitmapElement>();
+    m_addingElement = bitmap;
+    CommonAttrbutes& attribs = *bitmap->Element_Attribs();
+    const QSizeF size = PicturePlacement::FitToCard(PicturePlacement::NaturalSize(picture->pixels), Design().Width(),
+                                                    Design().Height());
+    attribs.SetWidthValue(size.width());
+    attribs.SetHeightValue(size.height());
+    attribs.SetSide(m_window.CurrentSide());
+    file = picture->file;
+    bitmap->SetFilename(file);
+    const QString designFile = m_window.DesignFile();
+    if (!picture->large && !designFile.isEmpty()) {
+        const QString from = RUtils::FolderOf(file);
+        const QString to = RUtils::FolderOf(designFile);
+        if (from.compare(to, Qt::CaseInsensitive) != 0 &&
+            RUtils::AskYesNo(QStringLiteral("Do you want to copy this picture into the same directory as the card "
+                                            "design file (i.e. from ") +
+                                 from + QStringLiteral(" to ") + to + QStringLiteral(")?"),
+                             QStringLiteral("New Picture"))) {
+            if (const std::optional<QString> copy = PicturePlacement::CopyBeside(file, to)) {
+                file = *copy;
+                bitmap->SetFilename(file);
+            }
+        }
+    }
+    if (addNow)
+        Design().AddElement(bitmap);
+    return bitmap;
 }
 
 const QList<int>& DesignCanvasModel::Selection() const

@@ -21,11 +21,13 @@
 #include <QtGlobal>
 #include <memory>
 
+class BitmapElement;
 class BrlMainModel;
 class Element;
 class GrabPoint;
 class Layout;
 class Surface;
+class TagList;
 
 // What the canvas asks of its window. Every member has a do-nothing default.
 class CanvasWindow
@@ -52,6 +54,10 @@ public:
     virtual void SetDefaultColourTool(qint32 colour, const QString& name);
     // The precision-placement window on the elements; True when it moved or resized them.
     virtual bool PrecisionControlDoModal(ShapeRList& elements, Layout& layout);
+    // The picture dialog opened in the folder: the chosen file, empty when cancelled.
+    virtual QString ChoosePicture(const QString& folder);
+    // The request to the peer program on the window's message channel; False when none answered.
+    virtual bool SendTagList(const TagList& request, TagList* reply);
 };
 
 class DesignCanvasModel
@@ -134,6 +140,16 @@ public:
     void Arrow_Click();
     void Box_Click();
     void Barcode_Click();
+    // The text tool: the new text's dialog first; a confirmed text sized to it follows the pointer.
+    void Txt_Click();
+    // The image tool: its dialog first when no peer program is installed, then the peer is asked
+    // for the photo's proportion (request 4) and two corners place it.
+    void Img_Click();
+    // The picture tool: a picture file chosen in the dialog, placed by one click.
+    void Bitmap_Click();
+    // A bitmap element for the picture file (changed to the file the element uses), or nothing
+    // when the picture cannot be used. addNow appends it to the layout, else it is AddingElement.
+    std::shared_ptr<BitmapElement> AddBitmap(QString& file, bool addNow);
 
     // Properties (the element menu's "Properties..."): the first selected element's dialog, one
     // undo step "Edit" when it changed the design, then the canvas redrawn.

@@ -1,6 +1,7 @@
 // A design window's documents on real files: the discard prompt, New, Open (also of old-style
 // cards), Save and Save As with their refusals and failures, artwork copies, Close and drops.
 #include "designer/BrlMainModel.h"
+#include "designer/PicturePlacement.h"
 
 #include "DesignerTestSupport.h"
 #include "designer/DesignerSettings.h"
@@ -294,12 +295,17 @@ protected:
         DesignDocumentsTest::SetUp();
         ASSERT_TRUE(QDir().mkpath(PathIn(QStringLiteral("pictures"))));
         ASSERT_TRUE(QDir().mkpath(PathIn(QStringLiteral("new"))));
-        m_cache = QDir::tempPath() + QStringLiteral("/BrinlayImageCache/");
+        qputenv("XDG_DATA_HOME", PathIn(QStringLiteral("data")).toUtf8());
+        m_cache = PicturePlacement::CacheFolder();
         ASSERT_TRUE(QDir().mkpath(m_cache));
         m_plain = Picture(PathIn(QStringLiteral("pictures/logo.bmp")));
         m_scaled = Picture(m_cache + QStringLiteral("b220-scaled.bmp"));
     }
-    void TearDown() override { QFile::remove(m_scaled); }
+    void TearDown() override
+    {
+        QFile::remove(m_scaled);
+        qunsetenv("XDG_DATA_HOME");
+    }
 
     QString Picture(const QString& path)
     {

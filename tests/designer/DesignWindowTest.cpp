@@ -13,6 +13,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
@@ -187,6 +189,38 @@ TEST_F(DesignWindowTest, DroppedFilesOpenOrAreIgnored)
     EXPECT_EQ(Model().DesignFile(), card);
     ASSERT_EQ(m_program->WindowCount(), 2);
     EXPECT_EQ(m_program->GetDesignWindows().at(1)->Model().DesignFile(), other);
+}
+
+TEST_F(DesignWindowTest, ThePictureToolOpensItsDialogAndPlacesOnlyAChosenPicture)
+{
+    const QString picture = PathIn(QStringLiteral("logo.jpg"));
+    QImage image(600, 300, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    ASSERT_TRUE(image.save(picture));
+
+    QString title;
+    OnNextModal([&](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("PicLoader"));
+        title = dialog->windowTitle();
+        dialog->reject();
+    });
+    Trigger("Bitmap");
+    EXPECT_EQ(title, QStringLiteral("Load Picture"));
+    EXPECT_EQ(Window().Canvas().AddingElement(), nullptr);
+
+    OnNextModal([&](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(picture);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    Trigger("Bitmap");
+    ASSERT_NE(Window().Canvas().AddingElement(), nullptr);
+    EXPECT_EQ(Window().Canvas().CanvasMode(), DesignCanvasModel::AddOneClick);
+    Trigger("Arrow");
+    EXPECT_EQ(Window().Canvas().AddingElement(), nullptr);
 }
 
 TEST_F(DesignWindowTest, ExitClosesEveryWindowButOneThatKeepsItsChanges)

@@ -2,6 +2,8 @@
 // folder of its own, message boxes recorded; and a helper that writes a layout file.
 #pragma once
 
+#include "designer/BrlMainModel.h"
+#include "designer/DesignCanvasModel.h"
 #include "foundation/RecordingNotifier.h"
 #include "foundation/SettingsSandbox.h"
 #include "layout/CommonAttrbutes.h"
@@ -59,6 +61,20 @@ inline void WriteLayout(const QString& path, qint16 sides, int boxes)
         AddBox(layout, 2 + index, 3 + index, 20, 10, 0x0000FF);
     }
     layout.SaveTo(path);
+}
+
+// A new empty design on an 856 by 540 pixel canvas in plain selection, every question of the
+// window answered No.
+inline void OpenEmptyCanvas(BrlMainModel& window, DesignCanvasModel& canvas)
+{
+    BrlMainModel::Choosers choosers;
+    choosers.ask = [](const QString&, const QString&) { return BrlMainModel::Answer::No; };
+    choosers.newDesign = [] { return QStringLiteral("."); };
+    window.SetChoosers(choosers);
+    canvas.Form_Load();
+    canvas.SetSizes(QSize(856, 540), 33, 33, true);
+    ASSERT_TRUE(window.New());
+    canvas.SelectMode();
 }
 
 } // namespace DesignerTesting

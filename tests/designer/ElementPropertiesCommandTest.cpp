@@ -81,14 +81,7 @@ protected:
     {
         DesignerFixture::SetUp();
         EngineHost::Install(&m_engine);
-        BrlMainModel::Choosers choosers;
-        choosers.ask = [](const QString&, const QString&) { return BrlMainModel::Answer::No; };
-        choosers.newDesign = [] { return QStringLiteral("."); };
-        m_window.SetChoosers(choosers);
-        m_canvas.Form_Load();
-        m_canvas.SetSizes(QSize(856, 540), 33, 33, true);
-        ASSERT_TRUE(m_window.New());
-        m_canvas.SelectMode();
+        DesignerTesting::OpenEmptyCanvas(m_window, m_canvas);
     }
     void TearDown() override { EngineHost::Install(nullptr); }
 
