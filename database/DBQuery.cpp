@@ -108,12 +108,14 @@ qint32 DBQuery::OpenQueryReturnLong()
     return OpenQueryReturnOptionalLong().value_or(0);
 }
 
-void DBQuery::ExecuteQuery()
+bool DBQuery::ExecuteQuery()
 {
     try {
         Run(false);
+        return true;
     } catch (const LbxError& error) {
         ErrorLogging::LogError(error.Number(), error.Description(), QStringLiteral("ExecuteQuery ") + m_procedure);
+        return false;
     }
 }
 

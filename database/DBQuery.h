@@ -48,7 +48,9 @@ public:
     qint32 OpenQueryReturnLong();
     // The same, but nothing for a failure, no row or NULL, so that a caller can tell them from 0.
     std::optional<qint32> OpenQueryReturnOptionalLong();
-    void ExecuteQuery();
+    // Runs the procedure for its effect; a failure is logged and answers False, so that a caller
+    // can keep what it was saving.
+    bool ExecuteQuery();
     // Drops the command and its parameters; running afterwards fails as with no connection.
     void Destroy();
 

@@ -124,8 +124,8 @@ EditStaff::EditStaff(QWidget* parent) : QDialog(parent)
     side->addWidget(m_cancel);
     connect(save, &QPushButton::clicked, this, [this] {
         CopyIntoModel();
-        m_model.CloseDialog(true);
-        accept();
+        if (m_model.CloseDialog(true))
+            accept();
     });
     connect(m_cancel, &QPushButton::clicked, this, [this] {
         m_model.CloseDialog(false);
@@ -169,7 +169,8 @@ void EditStaff::ShowModel()
 
 bool EditStaff::DoModal(qint32 staffId)
 {
-    m_model.Open(staffId);
+    if (!m_model.Open(staffId))
+        return false;
     ShowModel();
     exec();
     return m_model.Saved();

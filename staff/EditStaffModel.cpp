@@ -40,13 +40,11 @@ void EditStaffModel::ClearFlags()
     m_imageBlanked = false;
 }
 
-void EditStaffModel::Open(qint32 staffId)
+bool EditStaffModel::Open(qint32 staffId)
 {
-    ReportedRoutine::Run(QStringLiteral("DoModal"), [&] {
-        ClearFlags();
-        m_memberId = staffId;
-        LoadData();
-    });
+    ClearFlags();
+    m_memberId = staffId;
+    return LoadData();
 }
 
 void EditStaffModel::OpenNew(const QString& typedName)
@@ -59,16 +57,15 @@ void EditStaffModel::OpenNew(const QString& typedName)
     m_pictureChanged = false;
 }
 
-void EditStaffModel::CloseDialog(bool save)
+bool EditStaffModel::CloseDialog(bool save)
 {
-    m_saved = save;
-    if (save)
-        SaveData();
+    m_saved = save && SaveData();
+    return !save || m_saved;
 }
 
-void EditStaffModel::LoadData()
+bool EditStaffModel::LoadData()
 {
-    ReportedRoutine::Run(QStringLiteral("LoadData"), [&] {
+    return ReportedRoutine::Run(QStringLiteral("LoadData"), [&] {
         for (QString& text : m_boxes)
             text.clear();
         const std::shared_ptr<RecordSet> rs = LbxDatabase::Instance().OpenStaffRecord(m_memberId);
@@ -95,9 +92,9 @@ void EditStaffModel::LoadData()
     });
 }
 
-void EditStaffModel::SaveData()
+bool EditStaffModel::SaveData()
 {
-    ReportedRoutine::Run(QStringLiteral("SaveData"), [&] {
+    const auto save = [&] {
         QString stored;
         QString forename;
         LbxBASADO::ParseTypedName(m_boxes.at(StaffName), stored, forename);
@@ -124,8 +121,8 @@ void EditStaffModel::SaveData()
             if (!id)
                 throw LbxError(LbxError::ObjectNotSet, QStringLiteral("The new member of staff was not stored"));
             m_memberId = *id;
-        } else {
-            query.ExecuteQuery();
+        } else if (!query.ExecuteQuery()) {
+            return false; // reported by the query
         }
         if (m_pictureChanged) {
             StaffRoutines::StorePhoto(m_staffPicture, m_memberId);
@@ -134,7 +131,9 @@ void EditStaffModel::SaveData()
             staff.BlankImage(m_memberId);
         }
         CancelCaption = QStringLiteral("Close");
-    });
+        return true;
+    };
+    return ReportedRoutine::Run(QStringLiteral("SaveData"), save, false);
 }
 
 void EditStaffModel::LoadPicture()
@@ -178,7 +177,8 @@ void EditStaffModel::ChangeMark(const QString& question, const QString& procedur
     ReportedRoutine::Run(routine, [&] {
         if (!RUtils::AskYesNo(question, QStringLiteral("Question")))
             return;
-        SaveData();
+        if (!SaveData())
+            return;
         LbxDatabase::Instance().RunQueryLong(procedure, m_memberId);
         LoadData();
     });

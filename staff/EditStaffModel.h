@@ -36,15 +36,19 @@ public:
 
     EditStaffModel();
 
-    // Loads the stored member into the editor (DoModal before the window shows).
-    void Open(qint32 staffId);
+    // Loads the stored member into the editor (DoModal before the window shows); False when the
+    // member could not be read, and then the editor is not to be shown, since saving its empty
+    // boxes would blank the stored record.
+    bool Open(qint32 staffId);
     // A new member with the typed name (DoModalNew before the window shows).
     void OpenNew(const QString& typedName);
-    // SaveAndClose (True) or Cancel (False): the result, saving first when asked.
-    void CloseDialog(bool save);
+    // SaveAndClose (True) or Cancel (False): the result, saving first when asked. False when the
+    // save failed (it has been reported): the editor stays open with the typed values.
+    bool CloseDialog(bool save);
 
-    void LoadData();
-    void SaveData();
+    // Each True when it ran to its end; a failure is reported.
+    bool LoadData();
+    bool SaveData();
 
     // The picture buttons, each on the editor's photo target.
     void LoadPicture();
@@ -55,7 +59,8 @@ public:
     // confirmed.
     using NameEditor = std::function<bool(QString& storedName)>;
     void EditFullName(const NameEditor& editName);
-    // Mark as Gone and Not Left: each asks first and, on Yes, saves, changes the mark and reloads.
+    // Mark as Gone and Not Left: each asks first and, on Yes, saves, changes the mark and reloads;
+    // a failed save leaves the mark as it was.
     void MarkAsGone();
     void MarkAsHere();
 

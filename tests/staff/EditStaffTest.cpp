@@ -141,6 +141,32 @@ TEST_P(EditStaffTest, AMemberWhoLeftShowsWhenAndTheMarksSwitch)
     EXPECT_TRUE(m_editor.MarkAsGoneVisible);
 }
 
+// A failure is reported and loses nothing: a member that cannot be read is not offered for
+// editing (its empty boxes would blank the record), a failed save keeps the editor open and says
+// nothing was saved, and a mark waits for its save.
+TEST_P(EditStaffTest, AFailedLoadOrSaveIsNeitherShownNorTakenAsSaved)
+{
+    EXPECT_FALSE(m_editor.Open(987654));
+    EXPECT_EQ(m_notifier.Messages().size(), 1u);
+
+    const qint32 id = AddStaff(QStringLiteral("Brown!Ann"), QStringLiteral("Sales"));
+    ASSERT_TRUE(m_editor.Open(id));
+    m_editor.SetText(EditStaffModel::StaffDept, QStringLiteral("Changed"));
+    Connection().DropProcedure(QStringLiteral("SaveStaff"));
+    m_notifier.Clear();
+    EXPECT_FALSE(m_editor.CloseDialog(true));
+    EXPECT_FALSE(m_editor.Saved());
+    EXPECT_EQ(m_notifier.Messages().size(), 1u);
+    EXPECT_EQ(m_editor.Text(EditStaffModel::StaffDept), QStringLiteral("Changed"));
+
+    m_notifier.Clear();
+    m_notifier.SetAnswer(true);
+    m_editor.MarkAsGone();
+    EXPECT_TRUE(Scalar(QStringLiteral("SELECT PersonLeft FROM Staff WHERE Id = ?"), {id}).IsNull());
+    EXPECT_EQ(Column(id, "Dept"), QStringLiteral("Sales"));
+    EXPECT_TRUE(m_editor.CloseDialog(false));
+}
+
 TEST_P(EditStaffTest, TheStoredPhotoFollowsTheLastPictureAction)
 {
     const QString red = PictureFile(QStringLiteral("red.jpg"), Qt::red);
