@@ -42,8 +42,8 @@ bool DesignCanvasModel::CanAlignOpWork(qint32 operation) const
 
 void DesignCanvasModel::DoAlign(qint32 operation)
 {
-    m_alignSelectorOpen = false;
-    m_host.ShowPalettes();
+    // An align closes whichever palette is open.
+    ClosePalettes();
     if (AnySelectedObjectsLocked()) {
         Notifier::Current().Show(Notifier::Kind::Info, QStringLiteral("Lock"),
                                  QStringLiteral("You cannot move or resize items that are locked.\r\n"

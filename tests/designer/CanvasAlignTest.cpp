@@ -123,7 +123,9 @@ TEST_F(CanvasAlignTest, TheLastCodeIsBAlignsAndTheNextWindowStartsWithIt)
     auto a = Box(10, 10, 20, 10);
     auto b = Box(40, 20, 10, 6);
     Select({a, b});
+    m_canvas.bFillDrop_Click();
     m_canvas.DoAlign(5);
+    EXPECT_FALSE(m_canvas.ColourSelectorOpen()) << "an align closes the colour palette too";
     EXPECT_EQ(m_host.alignShown, 5);
     EXPECT_EQ(QString::fromLatin1(DesignCanvasModel::AlignButtons[5].toolTip), QStringLiteral("Centre Vertically"));
     EXPECT_EQ(*m_canvas.DoToolStatus().value(QStringLiteral("bAlign")).enabled, true);

@@ -238,6 +238,12 @@ TEST_F(CanvasToolsWidgetTest, TheObjectListTicksSelectsFavoursAndComesBackWhereI
     Action("mObjectList")->trigger();
     ASSERT_NE(m_window->ObjectListWindow(), nullptr);
     EXPECT_EQ(m_window->ObjectListWindow()->pos(), placed);
+
+    // Closing the design window closes its list first.
+    const QPointer<ObjectLister> reopened = m_window->ObjectListWindow();
+    m_window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(reopened.isNull());
 }
 
 } // namespace
