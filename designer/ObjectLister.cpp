@@ -33,6 +33,9 @@ ObjectLister::ObjectLister(QWidget& designWindow, ObjectListModel::Requests requ
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->verticalHeader()->hide();
+    m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 6);
+    // The short columns fit their texts; the description takes the rest.
+    m_list->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_list->horizontalHeader()->setStretchLastSection(true);
     m_list->setWordWrap(false);
     connect(m_list, &QTableView::doubleClicked, this,
