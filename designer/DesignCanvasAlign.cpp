@@ -124,36 +124,3 @@ BrlMainModel::Looks DesignCanvasModel::DoToolStatus()
     }
     return looks;
 }
-
-void DesignCanvasModel::SetElementSelected(qint16 index, bool selected)
-{
-    if (m_canvasMode != SelectNothing) {
-        CancelAnyActiveModes();
-    }
-    if (index < 1 || index > Design().ElementCount()) {
-        return;
-    }
-    const std::shared_ptr<Element> element = Shown(index);
-    if (selected) {
-        SelectAdd(element);
-    } else {
-        Deselect(element);
-    }
-    if (Selection().isEmpty()) {
-        m_favouredIndex = -1;
-        m_canvasMode = SelectNothing;
-    } else {
-        m_canvasMode = ElementsSelected;
-    }
-    Redraw();
-    ShowSelectedObjInfo();
-}
-
-void DesignCanvasModel::SetFavouredObject(qint16 index)
-{
-    const int at = Selection().indexOf(index) + 1;
-    if (at >= 1) {
-        m_favouredIndex = static_cast<qint16>(at);
-    }
-    Redraw();
-}

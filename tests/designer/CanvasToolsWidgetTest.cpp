@@ -132,6 +132,29 @@ TEST_F(CanvasToolsWidgetTest, TheColourPaletteFillsTheSelectionFromItsSwatches)
     EXPECT_EQ(Model().Design().GetElement(1)->Element_Attribs()->FillColour(), 0x00FFFF);
 }
 
+TEST_F(CanvasToolsWidgetTest, MoreColoursOpensTheFullChooserAndAppliesItsChoice)
+{
+    AddBoxes();
+    SelectBoth();
+    ClickButton("bFillDrop");
+    DesignerTesting::OnNextModal([](QWidget& chooser) {
+        EXPECT_EQ(chooser.objectName(), QStringLiteral("ColourPicker"));
+        QTest::mouseClick(chooser.findChild<QPushButton*>(QStringLiteral("Cancel")), Qt::LeftButton);
+    });
+    QTest::mouseClick(Child<QPushButton>("MoreColours"), Qt::LeftButton);
+    EXPECT_EQ(Model().Undos().Count(), 0);
+    EXPECT_TRUE(Child<QFrame>("ColourSelector")->isVisible());
+
+    // The chooser starts at the first selected fill: OK at once gives that colour to both.
+    DesignerTesting::OnNextModal([](QWidget& chooser) {
+        QTest::mouseClick(chooser.findChild<QPushButton*>(QStringLiteral("Okay")), Qt::LeftButton);
+    });
+    QTest::mouseClick(Child<QPushButton>("MoreColours"), Qt::LeftButton);
+    EXPECT_EQ(m_b->Element_Attribs()->FillColour(), 0x00FFFF);
+    EXPECT_FALSE(Child<QFrame>("ColourSelector")->isVisible());
+    EXPECT_EQ(Action("bFill")->toolTip(), QStringLiteral("Yellow (#FFFF)"));
+}
+
 TEST_F(CanvasToolsWidgetTest, PickWithCtrlCopiesAFillAndWithoutItPicksFromTheCanvas)
 {
     AddBoxes();
