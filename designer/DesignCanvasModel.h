@@ -258,7 +258,7 @@ public:
     // align buttons' looks.
     BrlMainModel::Looks DoToolStatus();
 
-    // The object list's requests: 1-based layout positions.
+    // The object list's requests (DesignCanvasObjectList.cpp): 1-based layout positions.
     void SetElementSelected(qint16 index, bool selected);
     void SetFavouredObject(qint16 index);
 
