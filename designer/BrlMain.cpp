@@ -1,5 +1,6 @@
 #include "designer/BrlMain.h"
 
+#include "controls/ColourPicker.h"
 #include "designer/About.h"
 #include "designer/DesignView.h"
 #include "designer/DesignerPrinting.h"
@@ -7,8 +8,11 @@
 #include "designer/DesignerSettings.h"
 #include "designer/DesignerUtilities.h"
 #include "designer/HelpDocuments.h"
+#include "designer/ObjectLister.h"
 #include "designer/PageDialogs.h"
 #include "designer/SampleDataEditor.h"
+#include "designer/ToolPalettes.h"
+#include "designer/ToolPictures.h"
 #include "foundation/LbxError.h"
 #include "foundation/RUtilsMessages.h"
 #include "foundation/RUtilsPlacement.h"
@@ -96,7 +100,7 @@ const std::vector<BrlMain::Command>& BrlMain::Commands()
         {"&View", "mGrid", "&Grid", "Ctrl+G", "", &BrlMain::GridCommand},
         {"&View", "mZoomToFit", "&Zoom to Fit", "", "", &BrlMain::ZoomToFit},
         {"&View", "mSampleData", "&Sample Data...", "", "", &BrlMain::SampleData},
-        {"&View", "mObjectList", "Object &List", "F11", "", nullptr},
+        {"&View", "mObjectList", "Object &List", "F11", "", &BrlMain::ObjectListCommand},
         {"&Tools", "mOptions", "&Options...", "", "", nullptr},
         {"&Help", "mBrinlayManual", "Brinlay &Manual", "", "", &BrlMain::BrinlayManual},
         {"&Help", "mHowToGetSupport", "How To Get &Support", "", "", &BrlMain::HowToGetSupport},
@@ -113,12 +117,12 @@ const std::vector<BrlMain::Command>& BrlMain::Commands()
         {"TopBar", "bDelete", "Delete", "", "Delete (Del)", nullptr},
         {"TopBar", "bUndo", "Undo", "", "Undo", &BrlMain::UndoCommand},
         {"TopBar", "bRedo", "Redo", "", "Redo", &BrlMain::RedoCommand},
-        {"TopBar", "bPickColour", "Pick", "", "Pick Colour", nullptr},
+        {"TopBar", "bPickColour", "Pick", "", "Pick Colour", &BrlMain::PickColourCommand},
         {"TopBar", "bNotes", "Notes", "", "Notes", &BrlMain::NotesCommand},
-        {"TopBar", "bFill", "Fill", "", "Set Colour", nullptr},
-        {"TopBar", "bFillDrop", "\u25BE", "", "Colour Palette", nullptr},
-        {"TopBar", "bAlign", "Align", "", "", nullptr},
-        {"TopBar", "bAlignDrop", "\u25BE", "", "Align Tools", nullptr},
+        {"TopBar", "bFill", "Fill", "", "Set Colour", &BrlMain::FillCommand},
+        {"TopBar", "bFillDrop", "\u25BE", "", "Colour Palette", &BrlMain::FillDropCommand},
+        {"TopBar", "bAlign", "Align", "", "", &BrlMain::AlignCommand},
+        {"TopBar", "bAlignDrop", "\u25BE", "", "Align Tools", &BrlMain::AlignDropCommand},
         {"TopBar", "bRefresh", "Refresh", "", "Refresh (F5)", &BrlMain::RefreshCommand},
         {"TopBar", "bSnapGrid", "Snap", "", "Snap to Grid (F2)", &BrlMain::SnapGridCommand},
         {"LeftBar", "Arrow", "Select", "", "Select Mode", &BrlMain::ArrowTool},
@@ -190,7 +194,7 @@ void BrlMain::BuildCommands()
         menu->addAction(action);
     }
 
-    for (const char* name : {"mGrid", "mSnapGrid", "bSnapGrid"}) {
+    for (const char* name : {"mGrid", "mSnapGrid", "bSnapGrid", "bPickColour", "bFillDrop", "bAlignDrop"}) {
         findChild<QAction*>(QString::fromLatin1(name))->setCheckable(true);
     }
     for (const char* name : ToolButtons) {
@@ -318,6 +322,7 @@ void BrlMain::Load()
     DesignerSettings& settings = DesignerSettings::Program();
     m_model.SetCurrentSide(1);
     m_canvas.Form_Load();
+    m_palettes = new ToolPalettes(m_canvas, *this, *findChild<QToolBar*>(QStringLiteral("TopBar")));
     if (DesignerProgram* program = DesignerProgram::Current(); program && program->WindowCount() == 1) {
         program->ShowSplash();
     }
@@ -375,6 +380,13 @@ void BrlMain::DoStatus()
     findChild<QAction*>(QStringLiteral("mGrid"))->setChecked(m_canvas.ShowGrid());
     findChild<QAction*>(QStringLiteral("mSnapGrid"))->setChecked(m_canvas.SnapGrid());
     findChild<QAction*>(QStringLiteral("bSnapGrid"))->setChecked(m_canvas.SnapGrid());
+    // The palettes' buttons exist from the window's load on.
+    if (m_palettes != nullptr) {
+        Apply(m_canvas.DoToolStatus());
+    }
+    if (m_objectList != nullptr) {
+        m_objectList->RefreshList(m_model.Design(), m_model.CurrentSide(), m_model.Selection());
+    }
 }
 
 void BrlMain::SetHighlevelMenuItems()
@@ -537,6 +549,9 @@ void BrlMain::closeEvent(QCloseEvent* event)
         return;
     }
     m_unloaded = true;
+    if (m_objectList != nullptr) {
+        m_objectList->close();
+    }
     QString section = WindowSection;
     if (QMdiSubWindow* subWindow = SubWindow()) {
         RUtils::SaveFormPosition(subWindow, section, true);
@@ -794,6 +809,7 @@ void BrlMain::SelectModeIcon(const QString& button)
     for (const char* name : ToolButtons) {
         findChild<QAction*>(QString::fromLatin1(name))->setChecked(button == QLatin1String(name));
     }
+    findChild<QAction*>(QStringLiteral("bPickColour"))->setChecked(button == QLatin1String("bPickColour"));
 }
 
 QMenu& BrlMain::PrepareContext(const std::shared_ptr<Element>& element)
@@ -838,4 +854,91 @@ void BrlMain::HowToGetSupport()
 void BrlMain::HomePage()
 {
     UTIL::ShellOpen(this, UTIL::OEMWebSite());
+}
+
+void BrlMain::PickColourCommand()
+{
+    // The click's own keys: Ctrl copies the first selected element's fill instead of picking.
+    const Qt::KeyboardModifiers keys = QGuiApplication::keyboardModifiers();
+    m_canvas.bPickColour_Click(keys & Qt::ControlModifier ? DesignCanvasModel::CtrlKey : 0);
+    // A checkable action toggles itself; the model decides whether it stays down.
+    findChild<QAction*>(QStringLiteral("bPickColour"))
+        ->setChecked(m_canvas.CanvasMode() == DesignCanvasModel::PickColour);
+}
+
+void BrlMain::FillCommand()
+{
+    m_canvas.bFill_Click();
+}
+
+void BrlMain::FillDropCommand()
+{
+    m_canvas.bFillDrop_Click();
+}
+
+void BrlMain::AlignCommand()
+{
+    m_canvas.bAlign_Click();
+}
+
+void BrlMain::AlignDropCommand()
+{
+    m_canvas.bAlignDrop_Click();
+}
+
+void BrlMain::ObjectListCommand()
+{
+    if (m_objectList == nullptr) {
+        ObjectListModel::Requests requests;
+        requests.setSelected = [this](int tag, bool selected) {
+            SetElementSelected(static_cast<qint16>(tag), selected);
+        };
+        requests.setFavoured = [this](int tag) { SetFavouredObject(static_cast<qint16>(tag)); };
+        m_objectList = new ObjectLister(*this, std::move(requests), [this] { OnObjectListClosed(); });
+    }
+    m_objectList->show();
+    DoStatus();
+}
+
+void BrlMain::OnObjectListClosed()
+{
+    m_objectList = nullptr;
+}
+
+void BrlMain::SetElementSelected(qint16 index, bool selected)
+{
+    m_canvas.SetElementSelected(index, selected);
+}
+
+void BrlMain::SetFavouredObject(qint16 index)
+{
+    m_canvas.SetFavouredObject(index);
+}
+
+void BrlMain::ShowColourTool(const QImage& picture, const QString& toolTip)
+{
+    QAction* fill = findChild<QAction*>(QStringLiteral("bFill"));
+    fill->setIcon(QIcon(QPixmap::fromImage(picture)));
+    fill->setToolTip(toolTip);
+}
+
+void BrlMain::ShowAlignTool(qint32 operation)
+{
+    QAction* align = findChild<QAction*>(QStringLiteral("bAlign"));
+    align->setIcon(QIcon(QPixmap::fromImage(ToolPictures::AlignPicture(operation))));
+    align->setToolTip(QString::fromLatin1(DesignCanvasModel::AlignButtons[operation].toolTip));
+}
+
+void BrlMain::ShowPalettes()
+{
+    if (m_palettes != nullptr) {
+        m_palettes->Show();
+    }
+}
+
+bool BrlMain::ChooseColour(qint32& colour)
+{
+    ColourPicker picker(this);
+    picker.setObjectName(QStringLiteral("ColourPicker"));
+    return picker.DoPick(colour);
 }

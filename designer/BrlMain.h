@@ -10,6 +10,8 @@
 #include <vector>
 
 class DesignView;
+class ObjectLister;
+class ToolPalettes;
 class QMdiSubWindow;
 class QMenu;
 class QMimeData;
@@ -96,6 +98,18 @@ public:
     void Accessories();
     void HowToGetSupport();
     void HomePage();
+    // The colour and align tools and the object list.
+    void PickColourCommand();
+    void FillCommand();
+    void FillDropCommand();
+    void AlignCommand();
+    void AlignDropCommand();
+    void ObjectListCommand();
+    // The object list's requests; its window, or nullptr while none is open.
+    void OnObjectListClosed();
+    void SetElementSelected(qint16 index, bool selected);
+    void SetFavouredObject(qint16 index);
+    ObjectLister* ObjectListWindow() const { return m_objectList; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -127,6 +141,10 @@ private:
     void SelectModeIcon(const QString& button) override;
     void DoContext(const std::shared_ptr<Element>& element) override;
     QString ChoosePicture(const QString& folder) override;
+    void ShowColourTool(const QImage& picture, const QString& toolTip) override;
+    void ShowAlignTool(qint32 operation) override;
+    void ShowPalettes() override;
+    bool ChooseColour(qint32& colour) override;
 
     BrlMainModel m_model;
     DesignCanvasModel m_canvas{m_model, *this};
@@ -140,4 +158,6 @@ private:
     QTabBar* m_pageSelector = nullptr;
     QMenu* m_context = nullptr;
     bool m_unloaded = false;
+    ToolPalettes* m_palettes = nullptr;
+    ObjectLister* m_objectList = nullptr;
 };

@@ -180,7 +180,7 @@ BrlMainModel::Looks BrlMainModel::DoStatus(bool pasteAvailable) const
     for (const char* name : SelectionItems) {
         looks.insert(QString::fromLatin1(name), Enabled(anySelected));
     }
-    // No alignment works without a selection; with one, the canvas decides (it comes later).
+    // Without a selection no alignment works; with one, the canvas decides by the align code (DoToolStatus).
     looks.insert(QStringLiteral("bAlign"), Enabled(anySelected));
     looks.insert(QStringLiteral("bPickColour"), Enabled(true));
     looks.insert(QStringLiteral("mSave"), Enabled(IsDirty()));

@@ -92,7 +92,6 @@ void CanvasWindow::RefreshRulers() {}
 void CanvasWindow::SelectModeIcon(const QString&) {}
 void CanvasWindow::DoContext(const std::shared_ptr<Element>&) {}
 void CanvasWindow::DoCardContext() {}
-void CanvasWindow::SetDefaultColourTool(qint32, const QString&) {}
 bool CanvasWindow::PrecisionControlDoModal(ShapeRList&, Layout&)
 {
     return false;
@@ -160,6 +159,10 @@ void DesignCanvasModel::Form_Load()
     m_lastRulerY = -1;
     m_showGrid = Registry::GetBool(GeneralSection, QStringLiteral("ShowGrid"), false);
     m_snapGrid = Registry::GetBool(GeneralSection, QStringLiteral("SnapGrid"), false);
+    CreateQuickPalette();
+    DesignerSettings& settings = DesignerSettings::Program();
+    SetDefaultAlignTool(settings.AlignTool);
+    SetDefaultColourTool(settings.LastColour, settings.LastColourName);
 }
 
 void DesignCanvasModel::SetSizes(const QSize& view, int topRulerHeight, int leftRulerWidth, bool autoSize)
@@ -473,9 +476,10 @@ void DesignCanvasModel::View_MouseUp(int button, int shift, float x, float y)
         break;
     }
     case PickColour: {
-        const qint32 colour = Point(x, y);
+        qint32 colour = Point(x, y);
         if (colour != -1) {
-            m_host.SetDefaultColourTool(colour, QString());
+            QString name;
+            SetDefaultColourTool(colour, name);
             CancelAnyActiveModes();
             Message(QStringLiteral("Picked up colour: ") + Colours::ColourToText(colour));
         }

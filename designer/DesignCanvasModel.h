@@ -9,6 +9,7 @@
 // what was there. During a drag only outlines change; the full Redraw comes at the release.
 #pragma once
 
+#include "designer/BrlMainModel.h"
 #include "foundation/RList.h"
 #include "layout/RubberInfo.h"
 #include "layout/ShapeRList.h"
@@ -36,7 +37,7 @@ public:
     virtual ~CanvasWindow();
     // Panels 1 and 2 show the pointer position, panel 3 the message line.
     virtual void SetStatusPanel(int panel, const QString& text);
-    // 1 arrow, 5 four-way move, 6 to 9 the sizing arrows, 99 the crosshair picture.
+    // 1 arrow, 5 four-way move, 6 to 9 the sizing arrows, 99 the crosshair picture, 100 the dropper.
     virtual void SetPointerShape(int shape);
     virtual void Beep();
     // The menus and buttons after a change.
@@ -51,13 +52,21 @@ public:
     // The context menus of an element and of the card.
     virtual void DoContext(const std::shared_ptr<Element>& element);
     virtual void DoCardContext();
-    virtual void SetDefaultColourTool(qint32 colour, const QString& name);
     // The precision-placement window on the elements; True when it moved or resized them.
     virtual bool PrecisionControlDoModal(ShapeRList& elements, Layout& layout);
     // The picture dialog opened in the folder: the chosen file, empty when cancelled.
     virtual QString ChoosePicture(const QString& folder);
     // The request to the peer program on the window's message channel; False when none answered.
     virtual bool SendTagList(const TagList& request, TagList* reply);
+
+    // Colour and align tools: bFill shows this swatch and tool tip; bAlign takes the picture and
+    // tool tip of the palette button of that align code; the palettes' open state changed (the
+    // window shows ColourSelectorOpen and AlignSelectorOpen, the drop buttons latched with them).
+    virtual void ShowColourTool(const QImage& picture, const QString& toolTip);
+    virtual void ShowAlignTool(qint32 operation);
+    virtual void ShowPalettes();
+    // The full colour chooser, starting at the colour; True with the choice when confirmed.
+    virtual bool ChooseColour(qint32& colour);
 };
 
 class DesignCanvasModel
@@ -82,6 +91,7 @@ public:
     static constexpr int CtrlKey = 2;
     static constexpr int AltKey = 4;
     static constexpr int CrosshairPointer = 99;
+    static constexpr int DropperPointer = 100;
 
     DesignCanvasModel(BrlMainModel& window, CanvasWindow& host);
     ~DesignCanvasModel();
@@ -194,7 +204,68 @@ public:
     QString PanelText(int panel) const { return m_panels[panel - 1]; }
     void DoPrecisionPlacement();
 
+    // Colour tools and the quick palette (DesignCanvasColours.cpp). The current colour and its
+    // name are the program's (DesignerSettings' LastColour and LastColourName).
+    struct Swatch
+    {
+        QRect place;
+        qint32 colour = 0;
+        QString name;
+    };
+    // The palette frame's layout in pixels at design size: as many swatches of the first one's
+    // size, one pixel (gx, gy) apart, as fit between the frame's margins and above "More...";
+    // then the frame and "More..." shrunk round them.
+    struct QuickPalette
+    {
+        int columns = 0;
+        int rows = 0;
+        QSize frame;
+        QRect moreColours;
+        QList<Swatch> swatches;
+    };
+    static QuickPalette LayOutQuickPalette(int frameWidth, const QRect& firstSwatch, const QRect& moreColours, int gx,
+                                           int gy);
+    // The design geometry filled from the named colour table, from its first entry on.
+    void CreateQuickPalette();
+    const QuickPalette& Palette() const { return m_palette; }
+    // Makes the colour current and shows it on bFill; an empty name becomes the colour's text.
+    void SetDefaultColourTool(qint32& colour, QString& name);
+    const QImage& FillPicture() const { return m_fillPicture; }
+    const QString& FillToolTip() const { return m_fillToolTip; }
+    bool ColourSelectorOpen() const { return m_colourSelectorOpen; }
+    bool AlignSelectorOpen() const { return m_alignSelectorOpen; }
+    void bFill_Click();
+    void bFillDrop_Click();
+    // Swatch i, from 1.
+    void ColourPalette_Click(int swatch);
+    void MoreColours_Click();
+    // shift: the click's keys as bits; with Ctrl the first selected element's fill is taken.
+    void bPickColour_Click(int shift);
+
+    // Alignment (DesignCanvasAlign.cpp): codes 0 to 9, the palette's buttons left to right.
+    struct AlignButton
+    {
+        const char* name;
+        const char* toolTip;
+    };
+    static const AlignButton AlignButtons[10];
+    bool CanAlignOpWork(qint32 operation) const;
+    void DoAlign(qint32 operation);
+    void SetDefaultAlignTool(qint32 operation);
+    void bAlign_Click();
+    void bAlignDrop_Click();
+    // After every change: closes a palette that has too few elements to work on, and answers the
+    // align buttons' looks.
+    BrlMainModel::Looks DoToolStatus();
+
+    // The object list's requests (DesignCanvasObjectList.cpp): 1-based layout positions.
+    void SetElementSelected(qint16 index, bool selected);
+    void SetFavouredObject(qint16 index);
+
 private:
+    // Applies the colour to every selected element's fill as one step "Fill Colour".
+    void FillSelection(qint32 colour);
+    void ClosePalettes();
     class ViewPainting;
     // Where every handler starts: the surface's geometry brought up to date, the pointer in mm
     // (snapped while snap is on) and in whole pixels.
@@ -251,4 +322,10 @@ private:
     qint16 m_lastRulerX = -1;
     qint16 m_lastRulerY = -1;
     QString m_panels[3];
+
+    QuickPalette m_palette;
+    QImage m_fillPicture;
+    QString m_fillToolTip;
+    bool m_colourSelectorOpen = false;
+    bool m_alignSelectorOpen = false;
 };

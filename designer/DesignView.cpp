@@ -1,5 +1,7 @@
 #include "designer/DesignView.h"
 
+#include "designer/ToolPictures.h"
+
 #include <QBitmap>
 #include <QImage>
 #include <QMouseEvent>
@@ -68,6 +70,10 @@ void DesignView::SetPointerShape(int shape)
         break;
     case 99:
         setCursor(Crosshairs());
+        break;
+    case 100:
+        setCursor(QCursor(QPixmap::fromImage(ToolPictures::DropperPicture()), ToolPictures::DropperTip.x(),
+                          ToolPictures::DropperTip.y()));
         break;
     default:
         setCursor(Qt::ArrowCursor);

@@ -27,7 +27,7 @@ public:
     DesignView(const QString& name, Picture picture, Mouse mouse, QWidget* parent = nullptr);
 
     // The pointer shape by the canvas's numbers: 1 arrow, 5 four-way move, 6 to 9 the sizing
-    // arrows, 99 the crosshair picture.
+    // arrows, 99 the crosshair picture, 100 the colour dropper.
     void SetPointerShape(int shape);
 
 protected:

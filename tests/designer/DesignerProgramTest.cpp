@@ -210,6 +210,7 @@ TEST_F(DesignerProgramTest, EveryBuiltCommandReachesItsHandler)
         {"mSnapGrid", [&window] { EXPECT_TRUE(window.Canvas().SnapGrid()); }, false},
         {"mGrid", [&window] { EXPECT_TRUE(window.Canvas().ShowGrid()); }, false},
         {"mZoomToFit", [&window] { EXPECT_DOUBLE_EQ(window.Canvas().ViewRect().left(), 0); }, false},
+        {"mObjectList", [&window] { EXPECT_NE(window.ObjectListWindow(), nullptr); }, false},
         {"mCloseDesign", [&window] { EXPECT_EQ(window.windowTitle(), QStringLiteral("Brinlay")); }, false},
         {"mUndo", [] {}, false},
         {"mRedo", [] {}, false},
