@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QToolButton>
@@ -174,6 +175,8 @@ void ElementDialog::Build()
         pages.insert(page, new QFormLayout(widget));
         m_tabSet->addTab(widget, page);
     }
+    // Every page's tab in sight, without the tab bar's scroll buttons.
+    m_tabSet->setMinimumWidth(m_tabSet->tabBar()->sizeHint().width() + 8);
     const auto& controls = m_model.Controls();
     for (int index = 0; index < controls.size(); ++index) {
         const ElementDialogModel::Control& control = controls.at(index);
@@ -358,6 +361,8 @@ QWidget* ElementDialog::MakeControl(int index)
     button->setObjectName(control.button);
     button->setAutoDefault(false);
     button->setToolTip(control.buttonToolTip);
+    if (control.kind != Kind::Swatch)
+        button->setFixedWidth(button->fontMetrics().horizontalAdvance(button->text()) + 20);
     line->addWidget(button);
     if (control.kind == Kind::Swatch)
         connect(button, &QPushButton::clicked, this, [this, name] { ChangeColour(name); });

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -88,11 +89,15 @@ protected:
         QCoreApplication::sendEvent(view, &dropped);
         return accepted;
     }
-    // A picture of 600 by 300 pixels in the format the name's extension says.
+    // A picture of 600 by 300 pixels, a disc on white, in the format the name's extension says.
     QUrl Picture(const char* name, Qt::GlobalColor colour) const
     {
         QImage image(600, 300, QImage::Format_RGB32);
-        image.fill(colour);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setBrush(colour);
+        painter.drawEllipse(image.rect().adjusted(20, 20, -20, -20));
+        painter.end();
         EXPECT_TRUE(image.save(PathIn(QString::fromLatin1(name)))) << name;
         return QUrl::fromLocalFile(PathIn(QString::fromLatin1(name)));
     }

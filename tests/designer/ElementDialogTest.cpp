@@ -249,7 +249,8 @@ TEST_F(ElementDialogTest, CtrlSpaceCompletesTheFieldNameAndEscapeFirstClosesTheL
     EditTextModel model(text, common, {QStringLiteral("DejaVu Sans")});
     ElementDialog dialog(model);
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     auto* box = Find<QPlainTextEdit>(dialog, "Text");
     auto* list = Find<QListWidget>(dialog, "VarView");
     EXPECT_FALSE(list->isVisible());
@@ -302,7 +303,8 @@ TEST_F(ElementDialogTest, TheBarcodeCodeBoxHasTheListAndClipboardButtonsFollowSe
     EditBarcodeModel model(text, barcode, {QStringLiteral("DejaVu Sans")}, &layout);
     ElementDialog dialog(model);
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     auto* code = Find<QLineEdit>(dialog, "Text");
     auto* cut = Find<QToolButton>(dialog, "bCut");
     auto* copy = Find<QToolButton>(dialog, "bCopy");
