@@ -17,6 +17,7 @@
 #include "rendering/ImageElement.h"
 #include "rendering/MagData.h"
 #include "rendering/TextAttributes.h"
+#include "rendering/TextElement.h"
 
 #include "DesignerWidgetsSupport.h"
 
@@ -342,6 +343,50 @@ TEST_F(ElementDialogTest, TheBarcodeCodeBoxHasTheListAndClipboardButtonsFollowSe
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->currentItem()).center());
     EXPECT_EQ(model.Value("Text").toString(), "45123[STAFFNAME");
     EXPECT_FALSE(list->isVisible());
+}
+
+TEST_F(ElementDialogTest, TheTextDialogKeepsItsPageAndHintBetweenUsesUntilTheTitleBarClosesIt)
+{
+    struct Seen
+    {
+        int page = -1;
+        QString hint;
+    };
+    // Records what the dialog opens with, then shows the "Left" description on the "Style" page
+    // and ends the dialog by the given way.
+    const auto use = [](Seen& seen, std::function<void(QWidget&)> end) {
+        return [&seen, end](QWidget& dialog) {
+            auto* tabs = Find<QTabWidget>(dialog, "Tabset");
+            seen.page = tabs->currentIndex();
+            seen.hint = Find<QLabel>(dialog, "HintText")->text();
+            auto* box = Find<QPlainTextEdit>(dialog, "Text");
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Space, Qt::ControlModifier);
+            auto* list = Find<QListWidget>(dialog, "VarView");
+            list->setCurrentItem(list->findItems("Left", Qt::MatchExactly).value(0));
+            QTest::keyClick(list, Qt::Key_Escape);
+            tabs->setCurrentIndex(2);
+            end(dialog);
+        };
+    };
+    const auto cancel = [](QWidget& d) { QTest::mouseClick(Find<QPushButton>(d, "Cancel"), Qt::LeftButton); };
+    const auto titleBar = [](QWidget& d) { d.close(); };
+    DesignerElementEditor editor;
+    TextElement element;
+    Seen first, second, third;
+    DesignerTesting::OnNextModal(use(first, cancel));
+    editor.EditText(element, false);
+    DesignerTesting::OnNextModal(use(second, titleBar));
+    editor.EditText(element, false);
+    DesignerTesting::OnNextModal(use(third, cancel));
+    editor.EditText(element, false);
+
+    EXPECT_EQ(first.page, 0);
+    EXPECT_EQ(first.hint, FieldCompletionModel::StandingHint());
+    EXPECT_EQ(second.page, 2);
+    EXPECT_TRUE(second.hint.startsWith("Returns the left part of a string. e.g.")) << second.hint.toStdString();
+    EXPECT_EQ(third.page, 0);
+    EXPECT_EQ(third.hint, FieldCompletionModel::StandingHint());
 }
 
 } // namespace
