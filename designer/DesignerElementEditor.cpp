@@ -7,20 +7,26 @@
 #include "designer/EditMagDataModel.h"
 #include "designer/EditTextModel.h"
 #include "designer/ElementDialog.h"
+#include "designer/FieldCompletionModel.h"
+#include "layout/CommonAttrbutes.h"
 #include "rendering/BarcodeElement.h"
 #include "rendering/TextElement.h"
 
 #include <QApplication>
 #include <QFontDatabase>
 
-bool DesignerElementEditor::Run(ElementDialogModel& model, const std::function<void()>& store, int* page)
+bool DesignerElementEditor::Run(ElementDialogModel& model, const std::function<void()>& store, Kept* kept)
 {
+    FieldCompletionModel* completion = model.Completion();
+    if (kept != nullptr && completion != nullptr && !kept->hint.isEmpty())
+        completion->SetHint(kept->hint);
     ElementDialog dialog(model, QApplication::activeWindow());
-    if (page != nullptr)
-        dialog.ShowPage(*page);
+    if (kept != nullptr)
+        dialog.ShowPage(kept->page);
     const bool confirmed = dialog.DoDialog();
-    if (page != nullptr)
-        *page = dialog.CurrentPage();
+    if (kept != nullptr)
+        *kept = dialog.ClosedFromTitleBar() ? Kept{}
+                                            : Kept{dialog.CurrentPage(), completion ? completion->Hint() : QString()};
     if (confirmed)
         store();
     return confirmed;
@@ -43,21 +49,22 @@ bool DesignerElementEditor::EditText(TextElement& text, bool firstShow)
     CommonAttrbutes& common = text.Attribs();
     EditTextModel model(text.Text(), common, QFontDatabase::families(), firstShow);
     if (firstShow)
-        m_textPage = 0;
+        m_text.page = 0;
     return Run(
         model,
         [&] {
             model.Store(text.Text(), common);
             model.SaveInstantRefresh();
         },
-        &m_textPage);
+        &m_text);
 }
 
 bool DesignerElementEditor::EditBarcode(BarcodeElement& barcode)
 {
-    EditBarcodeModel model(barcode.Text(), barcode.Barcode(), QFontDatabase::families());
+    EditBarcodeModel model(barcode.Text(), barcode.Barcode(), QFontDatabase::families(),
+                           barcode.Attribs().CardDesign());
     return Run(
-        model, [&] { model.Store(barcode.Text(), barcode.Barcode()); }, &m_barcodePage);
+        model, [&] { model.Store(barcode.Text(), barcode.Barcode()); }, &m_barcode);
 }
 
 bool DesignerElementEditor::EditBitmap(BitmapElement& bitmap)

@@ -4,6 +4,7 @@
 
 #include "rendering/ElementEditor.h"
 
+#include <QString>
 #include <functional>
 
 class ElementDialogModel;
@@ -21,10 +22,18 @@ public:
     bool EditMagData(MagData& data) override;
 
 private:
-    // Runs the model's dialog, starting on the page when one is given and remembering the page
-    // shown at its end there; store runs only when the operator confirmed.
-    bool Run(ElementDialogModel& model, const std::function<void()>& store, int* page = nullptr);
+    // What a dialog that stays loaded between uses keeps: the page last shown and the hint area.
+    struct Kept
+    {
+        int page = 0;
+        QString hint;
+    };
 
-    int m_textPage = 0;
-    int m_barcodePage = 0;
+    // Runs the model's dialog, starting from what was kept when given and keeping what it shows
+    // at its end there (nothing after the title bar's close, so the next use starts afresh);
+    // store runs only when the operator confirmed.
+    bool Run(ElementDialogModel& model, const std::function<void()>& store, Kept* kept = nullptr);
+
+    Kept m_text;
+    Kept m_barcode;
 };

@@ -85,7 +85,7 @@ bool IsCardFile(const QString& path)
 
 bool IsPictureFile(const QString& path)
 {
-    return ExtensionIn(path, {"bmp", "gif", "jpg", "jpeg"});
+    return ExtensionIn(path, {"bmp", "gif", "jpg", "jpeg", "png", "tif"});
 }
 
 } // namespace Loader

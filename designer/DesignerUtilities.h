@@ -35,7 +35,7 @@ namespace Loader {
 
 // By the extension of the file-name part, letter case ignored: "bnl", "bnt" or "ccl".
 bool IsCardFile(const QString& path);
-// "bmp", "gif", "jpg" or "jpeg".
+// "bmp", "gif", "jpg", "jpeg", "png" or "tif": the kinds the picture dialog offers.
 bool IsPictureFile(const QString& path);
 
 } // namespace Loader

@@ -85,8 +85,8 @@ QString EditBarcodeModel::Description(qint16 code)
 }
 
 EditBarcodeModel::EditBarcodeModel(const TextAttributes& text, const BarcodeAttributes& barcode,
-                                   const QStringList& fonts)
-    : ElementDialogModel(QStringLiteral("Barcode Properties"))
+                                   const QStringList& fonts, const Layout* layout)
+    : ElementDialogModel(QStringLiteral("Barcode Properties")), m_completion(layout, false)
 {
     QList<BarcodeType> sorted = Types();
     std::stable_sort(sorted.begin(), sorted.end(), [](const BarcodeType& a, const BarcodeType& b) {
@@ -103,7 +103,7 @@ EditBarcodeModel::EditBarcodeModel(const TextAttributes& text, const BarcodeAttr
         static_cast<int>(barcode.CodeType()));
     Add(Check(general, QStringLiteral("InfoFrame"), QString(), Kind::Label), QString());
     Add(Check(general, QStringLiteral("BarcodeInfo"), QString(), Kind::Label), QString());
-    Add(TextBox(general, QStringLiteral("Text"), QStringLiteral("Code:")), text.Text());
+    Add(FieldBox(general, QStringLiteral("Text"), QStringLiteral("Code:"), false), text.Text());
 
     const QString detail = QStringLiteral("Detail");
     Add(Choice(detail, QStringLiteral("AngleMode"), Kind::Buttons,

@@ -4,8 +4,10 @@
 #pragma once
 
 #include "designer/ElementDialogModel.h"
+#include "designer/FieldCompletionModel.h"
 
 class BarcodeAttributes;
+class Layout;
 class TextAttributes;
 
 class EditBarcodeModel : public ElementDialogModel
@@ -22,7 +24,9 @@ public:
     // The type's description with "|" as line breaks and a full stop added; empty for none.
     static QString Description(qint16 code);
 
-    EditBarcodeModel(const TextAttributes& text, const BarcodeAttributes& barcode, const QStringList& fonts);
+    // layout: the element's layout, whose window offers the field names of the completion list.
+    EditBarcodeModel(const TextAttributes& text, const BarcodeAttributes& barcode, const QStringList& fonts,
+                     const Layout* layout = nullptr);
 
     // OK only with some code text.
     bool Enabled(const QString& name) const override;
@@ -30,8 +34,12 @@ public:
     // 32 by 36 mm of white with the barcode in a 20 by 10 mm box at 5, 5 mm.
     QImage Sample(const QSize& size) const override;
     void Store(TextAttributes& text, BarcodeAttributes& barcode) const;
+    FieldCompletionModel* Completion() override { return &m_completion; }
 
 protected:
     // The info panel follows the type list.
     void Changed(const QString& name) override;
+
+private:
+    FieldCompletionModel m_completion;
 };

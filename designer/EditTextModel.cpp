@@ -26,10 +26,10 @@ const QString InstantUpdates = QStringLiteral("TextInstantUpdates");
 EditTextModel::EditTextModel(const TextAttributes& text, const CommonAttrbutes& common, const QStringList& fonts,
                              bool firstShow)
     : ElementDialogModel(QStringLiteral("Text Properties")), m_textColour(common.FillColour()),
-      m_layout(common.CardDesign()), m_firstShow(firstShow), m_sampleText(text.Text())
+      m_layout(common.CardDesign()), m_firstShow(firstShow), m_sampleText(text.Text()), m_completion(m_layout, true)
 {
     const QString textPage = QStringLiteral("Text");
-    Add(TextBox(textPage, QStringLiteral("Text"), QString(), true), text.Text());
+    Add(FieldBox(textPage, QStringLiteral("Text"), QString(), true), text.Text());
     Add(Check(textPage, QStringLiteral("InstantRefresh"), QStringLiteral("Instant Refresh")),
         Registry::GetBool(GeneralSection, InstantUpdates, true));
 

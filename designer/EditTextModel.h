@@ -3,6 +3,7 @@
 #pragma once
 
 #include "designer/ElementDialogModel.h"
+#include "designer/FieldCompletionModel.h"
 
 class CommonAttrbutes;
 class Layout;
@@ -31,6 +32,7 @@ public:
     // card's own text drawing in the text colour.
     QImage Sample(const QSize& size) const override;
     void RefreshSample() override;
+    FieldCompletionModel* Completion() override { return &m_completion; }
     // Writes every setting back; the text colour is left alone.
     void Store(TextAttributes& text, CommonAttrbutes& common) const;
     // Remembers "Instant Refresh" as the designer setting; on OK only.
@@ -45,4 +47,5 @@ private:
     bool m_firstShow;
     // The text the sample shows: it follows typing only with "Instant Refresh".
     QString m_sampleText;
+    FieldCompletionModel m_completion;
 };

@@ -4,24 +4,35 @@
 #include "controls/ControlColours.h"
 #include "designer/DesignerShell.h"
 #include "designer/ElementDialogModel.h"
+#include "designer/FieldCompletionModel.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -33,6 +44,93 @@ QString OptionName(const ElementDialogModel::Control& control, int position)
 {
     return position < control.names.size() ? control.names.at(position) : control.name + QString::number(position);
 }
+
+// A field box is a one-line or a multi-line text box; these read and change either kind.
+struct FieldText
+{
+    QString text;
+    int caret = 0;
+    int selectionStart = 0;
+    int selectionLength = 0;
+};
+
+FieldText ReadField(QWidget* box)
+{
+    FieldText field;
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        field.text = line->text();
+        field.caret = line->cursorPosition();
+        field.selectionStart = line->hasSelectedText() ? line->selectionStart() : field.caret;
+        field.selectionLength = static_cast<int>(line->selectedText().size());
+    } else if (auto* edit = qobject_cast<QPlainTextEdit*>(box)) {
+        const QTextCursor cursor = edit->textCursor();
+        field.text = edit->toPlainText();
+        field.caret = cursor.position();
+        field.selectionStart = cursor.selectionStart();
+        field.selectionLength = cursor.selectionEnd() - cursor.selectionStart();
+    }
+    return field;
+}
+
+void ReplaceInField(QWidget* box, int start, int length, const QString& text)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        line->setSelection(start, length);
+        line->insert(text);
+    } else if (auto* edit = qobject_cast<QPlainTextEdit*>(box)) {
+        QTextCursor cursor = edit->textCursor();
+        cursor.setPosition(start);
+        cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+        cursor.insertText(text);
+        edit->setTextCursor(cursor);
+    }
+}
+
+// The top left of the character before the caret (the first character at the start), in the
+// dialog's coordinates.
+QPoint CharacterPosition(QWidget* box, int caret, QWidget* dialog)
+{
+    const int position = std::max(caret - 1, 0);
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(box)) {
+        QTextCursor cursor(edit->document());
+        cursor.setPosition(std::min(position, static_cast<int>(edit->toPlainText().size())));
+        return edit->viewport()->mapTo(dialog, edit->cursorRect(cursor).topLeft());
+    }
+    auto* line = static_cast<QLineEdit*>(box);
+    const QRect caretRect = line->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QString before = line->text().mid(position, caret - position);
+    return line->mapTo(dialog,
+                       QPoint(caretRect.left() - line->fontMetrics().horizontalAdvance(before), caretRect.top()));
+}
+
+// The completion list's small pictures: a field, a function, a keyword.
+QIcon CompletionImage(FieldCompletionModel::Picture picture)
+{
+    static const QHash<FieldCompletionModel::Picture, std::pair<QColor, QString>> looks{
+        {FieldCompletionModel::Picture::Field, {QColor(40, 90, 170), QStringLiteral("[]")}},
+        {FieldCompletionModel::Picture::Function, {QColor(30, 130, 60), QStringLiteral("f")}},
+        {FieldCompletionModel::Picture::Keyword, {QColor(120, 120, 120), QStringLiteral("k")}},
+    };
+    const auto& [colour, mark] = looks.value(picture);
+    QPixmap image(16, 12);
+    image.fill(colour);
+    QPainter painter(&image);
+    QFont font = painter.font();
+    font.setPixelSize(10);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(image.rect(), Qt::AlignCenter, mark);
+    return QIcon(image);
+}
+
+bool ClipboardHasText()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data != nullptr && data->hasText();
+}
+
+const QStringList ClipboardButtons{QStringLiteral("bCut"), QStringLiteral("bCopy"), QStringLiteral("bPaste")};
 
 } // namespace
 
@@ -77,6 +175,8 @@ void ElementDialog::Build()
         pages.insert(page, new QFormLayout(widget));
         m_tabSet->addTab(widget, page);
     }
+    // Every page's tab in sight, without the tab bar's scroll buttons.
+    m_tabSet->setMinimumWidth(m_tabSet->tabBar()->sizeHint().width() + 8);
     const auto& controls = m_model.Controls();
     for (int index = 0; index < controls.size(); ++index) {
         const ElementDialogModel::Control& control = controls.at(index);
@@ -95,6 +195,33 @@ void ElementDialog::Build()
         m_sample->setFixedSize(150, 150);
         m_sample->setFrameShape(QFrame::Box);
         layout->addWidget(m_sample);
+    }
+
+    if (m_model.Completion() != nullptr) {
+        auto* frame = new QGroupBox(QStringLiteral("Hint"), this);
+        auto* inside = new QVBoxLayout(frame);
+        m_hintText = new QLabel(frame);
+        m_hintText->setObjectName(QStringLiteral("HintText"));
+        m_hintText->setWordWrap(true);
+        inside->addWidget(m_hintText);
+        layout->addWidget(frame);
+        // The list lies over the dialog, outside the layouts, at a fixed size.
+        m_varView = new QListWidget(this);
+        m_varView->setObjectName(QStringLiteral("VarView"));
+        m_varView->setFixedSize(220, 160);
+        m_varView->setIconSize(QSize(16, 12));
+        m_varView->hide();
+        m_varView->installEventFilter(this);
+        connect(m_varView, &QListWidget::currentRowChanged, this, [this](int row) {
+            if (!m_varView->isVisible() || row == m_model.Completion()->Selected())
+                return;
+            m_model.Completion()->Highlight(row);
+            m_hintText->setText(m_model.Completion()->Hint());
+        });
+        connect(m_varView, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+            m_model.Completion()->Highlight(m_varView->row(item));
+            InsertCompletion();
+        });
     }
 
     auto* buttons = new QHBoxLayout;
@@ -163,6 +290,12 @@ QWidget* ElementDialog::MakeControl(int index)
             widget = text;
         }
         widget->installEventFilter(this);
+        if (control.fieldList) {
+            m_fieldBox = widget;
+            m_fieldBoxName = name;
+            if (auto* box = qobject_cast<QPlainTextEdit*>(widget))
+                box->viewport()->installEventFilter(this);
+        }
         break;
     }
     case Kind::Toggle: {
@@ -214,6 +347,8 @@ QWidget* ElementDialog::MakeControl(int index)
     }
     }
     widget->setObjectName(name);
+    if (control.fieldList)
+        return AddClipboardButtons(widget);
     if (control.button.isEmpty())
         return widget;
 
@@ -226,12 +361,166 @@ QWidget* ElementDialog::MakeControl(int index)
     button->setObjectName(control.button);
     button->setAutoDefault(false);
     button->setToolTip(control.buttonToolTip);
+    if (control.kind != Kind::Swatch)
+        button->setFixedWidth(button->fontMetrics().horizontalAdvance(button->text()) + 20);
     line->addWidget(button);
     if (control.kind == Kind::Swatch)
         connect(button, &QPushButton::clicked, this, [this, name] { ChangeColour(name); });
     else
         connect(button, &QPushButton::clicked, this, [this, name] { Browse(name); });
     return row;
+}
+
+QWidget* ElementDialog::AddClipboardButtons(QWidget* box)
+{
+    static const QHash<QString, std::pair<const char*, const char*>> looks{
+        {QStringLiteral("bCut"), {"edit-cut", "Cut"}},
+        {QStringLiteral("bCopy"), {"edit-copy", "Copy"}},
+        {QStringLiteral("bPaste"), {"edit-paste", "Paste"}},
+    };
+    auto* row = new QWidget(this);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(box, 1);
+    auto* column = new QVBoxLayout;
+    for (const QString& name : ClipboardButtons) {
+        const auto& [icon, caption] = looks.value(name);
+        auto* button = new QToolButton(row);
+        button->setObjectName(name);
+        button->setText(QString::fromLatin1(caption));
+        button->setToolTip(QString::fromLatin1(caption));
+        button->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
+        button->setToolButtonStyle(button->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+        connect(button, &QToolButton::clicked, this, [this, name] { Clipboard(name); });
+        column->addWidget(button);
+    }
+    column->addStretch();
+    line->addLayout(column);
+    return row;
+}
+
+void ElementDialog::Clipboard(const QString& command)
+{
+    auto* line = qobject_cast<QLineEdit*>(m_fieldBox);
+    auto* edit = qobject_cast<QPlainTextEdit*>(m_fieldBox);
+    if (command == QLatin1String("bCut"))
+        line ? line->cut() : edit->cut();
+    else if (command == QLatin1String("bCopy"))
+        line ? line->copy() : edit->copy();
+    else
+        line ? line->paste() : edit->paste();
+    m_fieldBox->setFocus();
+    FieldBoxChanged();
+}
+
+void ElementDialog::FieldBoxChanged()
+{
+    const FieldText field = ReadField(m_fieldBox);
+    if (m_model.Value(m_fieldBoxName).toString() != field.text)
+        m_model.SetValue(m_fieldBoxName, field.text);
+    m_model.Completion()->ClipStatus(field.selectionLength, ClipboardHasText());
+    ShowModel();
+}
+
+void ElementDialog::CallUpCompletion()
+{
+    FieldCompletionModel& completion = *m_model.Completion();
+    const FieldText field = ReadField(m_fieldBox);
+    completion.CallUp(field.text, field.caret);
+    {
+        // Filling the list is no highlighting by the operator.
+        const QSignalBlocker blocker(m_varView);
+        m_varView->clear();
+        for (const FieldCompletionModel::Entry& entry : completion.Entries())
+            m_varView->addItem(new QListWidgetItem(CompletionImage(entry.picture), entry.text));
+        m_varView->setCurrentRow(completion.Selected());
+    }
+    const QPoint anchor = CharacterPosition(m_fieldBox, field.caret, this);
+    m_varView->move(
+        FieldCompletionModel::Place(anchor, fontMetrics().height(), contentsRect().size(), m_varView->size()));
+    m_varView->show();
+    m_varView->raise();
+    m_varView->scrollToItem(m_varView->currentItem());
+    m_varView->setFocus();
+    ShowModel();
+}
+
+void ElementDialog::InsertCompletion()
+{
+    const FieldText field = ReadField(m_fieldBox);
+    const FieldCompletionModel::Replacement replacement =
+        m_model.Completion()->Insert(field.text, field.caret, field.selectionStart, field.selectionLength);
+    CloseCompletion();
+    ReplaceInField(m_fieldBox, replacement.start, replacement.length, replacement.text);
+    FieldBoxChanged();
+}
+
+void ElementDialog::CloseCompletion()
+{
+    m_model.Completion()->Close();
+    m_varView->hide();
+    m_fieldBox->setFocus();
+}
+
+bool ElementDialog::FieldBoxEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const auto action = FieldCompletionModel::TextKey(key->key(), key->modifiers(), key->text());
+        if (action == FieldCompletionModel::TextKeyAction::Pass)
+            return false;
+        // Taking the override keeps Ctrl+Space from any shortcut or input method.
+        event->accept();
+        if (event->type() == QEvent::KeyPress && action == FieldCompletionModel::TextKeyAction::CallUp)
+            CallUpCompletion();
+        return true;
+    }
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonRelease:
+        FieldBoxChanged();
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool ElementDialog::CompletionListEvent(QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        switch (FieldCompletionModel::ListKey(static_cast<QKeyEvent*>(event)->key())) {
+        case FieldCompletionModel::ListKeyAction::Insert:
+            InsertCompletion();
+            return true;
+        case FieldCompletionModel::ListKeyAction::Close:
+            CloseCompletion();
+            return true;
+        case FieldCompletionModel::ListKeyAction::Pass:
+            return false;
+        }
+    }
+    if (event->type() == QEvent::FocusOut && m_varView->isVisible()) {
+        m_model.Completion()->Close();
+        m_varView->hide();
+    }
+    return false;
+}
+
+void ElementDialog::ShowCompletion()
+{
+    FieldCompletionModel* completion = m_model.Completion();
+    if (completion == nullptr)
+        return;
+    for (const QString& name : ClipboardButtons) {
+        const bool enabled = name == QLatin1String("bCut")    ? completion->CanCut()
+                             : name == QLatin1String("bCopy") ? completion->CanCopy()
+                                                              : completion->CanPaste();
+        findChild<QToolButton*>(name)->setEnabled(enabled);
+    }
+    m_hintText->setText(completion->Hint());
+    if (!completion->Visible())
+        m_varView->hide();
 }
 
 void ElementDialog::ShowModel()
@@ -277,6 +566,7 @@ void ElementDialog::ShowModel()
         }
     }
     findChild<QPushButton*>(QStringLiteral("Okay"))->setEnabled(m_model.Enabled(QStringLiteral("Okay")));
+    ShowCompletion();
     ShowSample();
 }
 
@@ -299,6 +589,8 @@ int ElementDialog::CurrentPage() const
 void ElementDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    if (m_fieldBox != nullptr)
+        FieldBoxChanged();
     const QString focused = m_model.FocusedControl();
     if (focused.isEmpty())
         return;
@@ -316,6 +608,11 @@ void ElementDialog::showEvent(QShowEvent* event)
 
 void ElementDialog::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Escape && m_varView != nullptr && m_varView->isVisible()) {
+        CloseCompletion();
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Escape && !m_model.EscapeCancels()) {
         event->accept();
         return;
@@ -368,8 +665,20 @@ void ElementDialog::reject()
     QDialog::reject();
 }
 
+void ElementDialog::closeEvent(QCloseEvent* event)
+{
+    m_closedFromTitleBar = true;
+    QDialog::closeEvent(event);
+}
+
 bool ElementDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_varView)
+        return CompletionListEvent(event) || QDialog::eventFilter(watched, event);
+    if (m_fieldBox != nullptr && (watched == m_fieldBox || watched->parent() == m_fieldBox) && FieldBoxEvent(event))
+        return true;
+    if (watched != m_fieldBox && watched->parent() == m_fieldBox)
+        return QDialog::eventFilter(watched, event);
     if (event->type() == QEvent::FocusOut) {
         m_model.RefreshSample();
         ShowSample();

@@ -2,7 +2,9 @@
 // page of the page control "Tabset" per page of the table, each control named as the model
 // names it, and the buttons "OK" (Okay) and "Cancel". The window decides nothing: it copies what
 // the operator does into the model and shows the model's values, enabled states and tool tips.
-// No button is the default one; Escape and the title bar's close cancel.
+// No button is the default one; Escape and the title bar's close cancel. A field text box gets
+// the completion list "VarView" (Ctrl+Space), the hint area "HintText" and the clipboard buttons
+// "bCut", "bCopy" and "bPaste".
 #pragma once
 
 #include "designer/ElementDialogModel.h"
@@ -11,6 +13,7 @@
 #include <functional>
 
 class QLabel;
+class QListWidget;
 class QTabWidget;
 
 class ElementDialog : public QDialog
@@ -34,6 +37,8 @@ public:
     void ShowModel();
     void ShowPage(int page);
     int CurrentPage() const;
+    // Whether the title bar's close ended the dialog, which starts the next use afresh.
+    bool ClosedFromTitleBar() const { return m_closedFromTitleBar; }
     // Shows the dialog modally; the model's confirmation flag.
     bool DoDialog();
 
@@ -45,6 +50,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Build();
@@ -52,10 +58,25 @@ private:
     void ChangeColour(const QString& name);
     void Browse(const QString& name);
     void ShowSample();
+    QWidget* AddClipboardButtons(QWidget* box);
+    bool FieldBoxEvent(QEvent* event);
+    bool CompletionListEvent(QEvent* event);
+    void CallUpCompletion();
+    void InsertCompletion();
+    void CloseCompletion();
+    void Clipboard(const QString& command);
+    // Copies the field box's text into the model when a command, not typing, changed it.
+    void FieldBoxChanged();
+    void ShowCompletion();
 
     ElementDialogModel& m_model;
     QTabWidget* m_tabSet = nullptr;
     QLabel* m_sample = nullptr;
+    QWidget* m_fieldBox = nullptr;
+    QString m_fieldBoxName;
+    QListWidget* m_varView = nullptr;
+    QLabel* m_hintText = nullptr;
+    bool m_closedFromTitleBar = false;
     ColourChooser m_chooseColour;
     PathChooser m_choosePath;
 };

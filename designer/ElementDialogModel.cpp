@@ -175,6 +175,13 @@ ElementDialogModel::Control ElementDialogModel::TextBox(QString page, QString na
     return control;
 }
 
+ElementDialogModel::Control ElementDialogModel::FieldBox(QString page, QString name, QString caption, bool multiLine)
+{
+    Control control = TextBox(std::move(page), std::move(name), std::move(caption), multiLine);
+    control.fieldList = true;
+    return control;
+}
+
 ElementDialogModel::Control ElementDialogModel::PathBox(QString page, QString name, QString caption, QString button,
                                                         QString buttonToolTip, QString browseTitle,
                                                         QString browseFilter)

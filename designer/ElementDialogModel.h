@@ -16,6 +16,7 @@
 #include <functional>
 
 class CommonAttrbutes;
+class FieldCompletionModel;
 class Shadow;
 class Surface;
 class TextAttributes;
@@ -64,6 +65,8 @@ public:
         QString browseTitle;
         QString browseFilter;
         QString toolTip;
+        // A text box with the completion list of field names and the clipboard buttons.
+        bool fieldList = false;
     };
 
     explicit ElementDialogModel(QString caption);
@@ -105,6 +108,8 @@ public:
     // Draws the sample from the latest values even where they would wait (the text box left,
     // F5).
     virtual void RefreshSample() {}
+    // The completion list and clipboard buttons of the field text box; none by default.
+    virtual FieldCompletionModel* Completion() { return nullptr; }
 
     // OK and Cancel (also Escape and the title bar's close).
     void Okay() { m_confirmed = true; }
@@ -124,6 +129,8 @@ protected:
     static Control List(QString page, QString name, QString caption, QStringList entries, int offset = 0,
                         QVariantList values = {});
     static Control TextBox(QString page, QString name, QString caption, bool multiLine = false);
+    // A text box of field references, with the completion list and the clipboard buttons.
+    static Control FieldBox(QString page, QString name, QString caption, bool multiLine);
     // A one-line text box with a browse button for a folder, or for a file with a filter.
     static Control PathBox(QString page, QString name, QString caption, QString button, QString buttonToolTip,
                            QString browseTitle, QString browseFilter = {});

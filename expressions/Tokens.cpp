@@ -297,4 +297,12 @@ const ExprFunction& FunctionAt(int position)
     return *tables.functions[position];
 }
 
+const QString& KeywordAt(int position)
+{
+    const Tables& tables = TheTables();
+    if (position < 0 || position >= static_cast<int>(tables.keywords.size()))
+        throw LbxError(LbxError::SubscriptOutOfRange);
+    return tables.keywords[position].name;
+}
+
 } // namespace Tokens

@@ -33,5 +33,7 @@ int FunctionCount();
 // The record at a 0-based position in registration order, for the designer's function list.
 // Throws LbxError (subscript out of range) outside 0 to FunctionCount() - 1.
 const ExprFunction& FunctionAt(int position);
+// The keyword's name at a 0-based position in table order; the same range rule.
+const QString& KeywordAt(int position);
 
 } // namespace Tokens

@@ -7,7 +7,12 @@
 #include "../rendering/RecordingPrinter.h"
 #include "DesignerTestSupport.h"
 #include "DesignerWidgetsSupport.h"
+#include "rendering/BarcodeAttributes.h"
+#include "rendering/BarcodeElement.h"
+#include "rendering/BitmapElement.h"
 #include "rendering/Printers.h"
+#include "rendering/TextAttributes.h"
+#include "rendering/TextElement.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -18,8 +23,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
 #include <QUrl>
 
 namespace {
@@ -65,6 +74,40 @@ protected:
         return *child;
     }
     static void Click(QWidget& modal, const char* name) { Child<QPushButton>(modal, name).click(); }
+
+    // Drags the files over the canvas and drops them; whether the canvas offered to copy them.
+    bool Drop(const QList<QUrl>& urls) const
+    {
+        QWidget* view = Window().findChild<QWidget*>(QStringLiteral("View"));
+        EXPECT_NE(view, nullptr);
+        QMimeData data;
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &enter);
+        const bool accepted = enter.isAccepted() && enter.dropAction() == Qt::CopyAction;
+        QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &dropped);
+        return accepted;
+    }
+    // A picture of 600 by 300 pixels, a disc on white, in the format the name's extension says.
+    QUrl Picture(const char* name, Qt::GlobalColor colour) const
+    {
+        QImage image(600, 300, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setBrush(colour);
+        painter.drawEllipse(image.rect().adjusted(20, 20, -20, -20));
+        painter.end();
+        EXPECT_TRUE(image.save(PathIn(QString::fromLatin1(name)))) << name;
+        return QUrl::fromLocalFile(PathIn(QString::fromLatin1(name)));
+    }
+    // Saves a picture of the widget where LBX_TEST_SHOTS asks for pictures.
+    static void Shot(QWidget& widget, const char* name)
+    {
+        const QString shots = qEnvironmentVariable("LBX_TEST_SHOTS");
+        if (!shots.isEmpty())
+            widget.grab().save(shots + QLatin1Char('/') + QString::fromLatin1(name));
+    }
 
     std::unique_ptr<DesignerProgram> m_program;
     RecordingPrinters m_printers{{QStringLiteral("Office Laser"), QStringLiteral("Card Printer")}};
@@ -158,18 +201,7 @@ TEST_F(DesignWindowTest, DroppedFilesOpenOrAreIgnored)
 {
     const QString card = PathIn(QStringLiteral("pass.bnl"));
     WriteLayout(card, 1, 3);
-    QWidget* view = Window().findChild<QWidget*>(QStringLiteral("View"));
-    ASSERT_NE(view, nullptr);
-    const auto drop = [view](const QList<QUrl>& urls) {
-        QMimeData data;
-        data.setUrls(urls);
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(view, &enter);
-        const bool accepted = enter.isAccepted() && enter.dropAction() == Qt::CopyAction;
-        QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(view, &dropped);
-        return accepted;
-    };
+    const auto drop = [this](const QList<QUrl>& urls) { return Drop(urls); };
     EXPECT_FALSE(drop({QUrl(QStringLiteral("https://example.org/pass.bnl"))}));
     EXPECT_TRUE(Model().DesignFile().isEmpty());
     EXPECT_TRUE(drop({QUrl::fromLocalFile(PathIn(QStringLiteral("notes.txt")))}));
@@ -239,6 +271,94 @@ TEST_F(DesignWindowTest, ExitClosesEveryWindowButOneThatKeepsItsChanges)
     ASSERT_EQ(m_program->WindowCount(), 1);
     EXPECT_EQ(m_program->GetDesignWindows().front(), &Window());
     EXPECT_TRUE(Model().IsDirty());
+}
+
+TEST_F(DesignWindowTest, DroppedPicturesOfEveryKindThePictureDialogOffersBecomeBitmapElements)
+{
+    const QList<QUrl> pictures{Picture("logo.png", Qt::blue), Picture("scan.tif", Qt::red),
+                               Picture("photo.jpg", Qt::green), Picture("old.bmp", Qt::yellow)};
+    EXPECT_TRUE(Drop(pictures));
+    ASSERT_EQ(Model().Design().ElementCount(), pictures.size());
+    for (int position = 1; position <= pictures.size(); ++position) {
+        auto bitmap = std::dynamic_pointer_cast<BitmapElement>(Model().Design().GetElement(position));
+        ASSERT_NE(bitmap, nullptr) << position;
+        EXPECT_EQ(bitmap->Filename(), pictures.at(position - 1).toLocalFile());
+        EXPECT_NEAR(bitmap->Attribs().Width(), 50.8, 1e-9);
+        EXPECT_NEAR(bitmap->Attribs().Height(), 25.4, 1e-9);
+    }
+}
+
+TEST_F(DesignWindowTest, ATextABarcodeAndAPictureAreEditedThroughTheirDialogs)
+{
+    Layout& design = Model().Design();
+    DesignerTesting::OfferFields(design, {QStringLiteral("STAFFNAME"), QStringLiteral("COMPANY")});
+    auto text = std::make_shared<TextElement>();
+    auto barcode = std::make_shared<BarcodeElement>();
+    Model().RecordEdit(QStringLiteral("Add"), [&] {
+        const std::pair<std::shared_ptr<Element>, QRectF> places[] = {{text, {5, 5, 50, 10}},
+                                                                      {barcode, {5, 20, 45, 15}}};
+        for (const auto& [element, place] : places) {
+            CommonAttrbutes& attribs = *element->Element_Attribs();
+            attribs.SetX(place.x());
+            attribs.SetY(place.y());
+            attribs.SetWidthValue(place.width());
+            attribs.SetHeightValue(place.height());
+            attribs.SetSide(1);
+            design.AddElement(element);
+        }
+        return true;
+    });
+    ASSERT_TRUE(Drop({Picture("logo.png", Qt::darkCyan)}));
+    auto picture = std::dynamic_pointer_cast<BitmapElement>(design.GetElement(3));
+    ASSERT_NE(picture, nullptr);
+    const int before = Steps();
+
+    Window().Canvas().SelectOne(text);
+    OnNextModal([](QWidget& modal) {
+        auto& box = Child<QPlainTextEdit>(modal, "Text");
+        box.selectAll();
+        QTest::keyClicks(&box, "Host: [STAFFN");
+        QTest::keyClick(&box, Qt::Key_Space, Qt::ControlModifier);
+        Shot(modal, "brinlay-text-completion.png");
+        QTest::keyClick(&Child<QListWidget>(modal, "VarView"), Qt::Key_Return);
+        QTest::keyClicks(&box, "]");
+        Child<QToolButton>(modal, "bBold").click();
+        Shot(modal, "brinlay-text-dialog.png");
+        Click(modal, "Okay");
+    });
+    Window().Canvas().mContextEdit_Click();
+    EXPECT_EQ(text->Text().Text(), "Host: [STAFFNAME]");
+    EXPECT_TRUE(text->Text().Bold());
+
+    Window().Canvas().SelectOne(barcode);
+    OnNextModal([](QWidget& modal) {
+        auto& types = Child<QComboBox>(modal, "BarcodeList");
+        types.setCurrentIndex(types.findText("Code 128"));
+        emit types.activated(types.currentIndex());
+        auto& code = Child<QLineEdit>(modal, "Text");
+        code.selectAll();
+        QTest::keyClicks(&code, "V-0042");
+        Shot(modal, "brinlay-barcode-dialog.png");
+        Click(modal, "Okay");
+    });
+    Window().Canvas().mContextEdit_Click();
+    EXPECT_EQ(barcode->Text().Text(), "V-0042");
+    EXPECT_EQ(barcode->Barcode().CodeType(), 9);
+
+    Window().Canvas().SelectOne(picture);
+    OnNextModal([](QWidget& modal) {
+        Child<QRadioButton>(modal, "TransparentTopLeft").click();
+        Shot(modal, "brinlay-bitmap-dialog.png");
+        Click(modal, "Okay");
+    });
+    Window().Canvas().mContextEdit_Click();
+    EXPECT_TRUE(picture->Transparency());
+
+    EXPECT_EQ(Steps(), before + 3);
+    EXPECT_EQ(Model().Undos().UndoCaption(), "Undo Edit");
+    Window().Canvas().SelectNone();
+    Window().Canvas().Redraw();
+    Shot(Window(), "brinlay-card.png");
 }
 
 } // namespace

@@ -6,8 +6,10 @@
 #include "designer/DesignCanvasModel.h"
 #include "foundation/RecordingNotifier.h"
 #include "foundation/SettingsSandbox.h"
+#include "foundation/StringList.h"
 #include "layout/CommonAttrbutes.h"
 #include "layout/Layout.h"
+#include "layout/LayoutContainer.h"
 #include "layout/SettingsBlocks.h"
 #include "rendering/BoxElement.h"
 #include "rendering/MagData.h"
@@ -75,6 +77,27 @@ inline void OpenEmptyCanvas(BrlMainModel& window, DesignCanvasModel& canvas)
     canvas.SetSizes(QSize(856, 540), 33, 33, true);
     ASSERT_TRUE(window.New());
     canvas.SelectMode();
+}
+
+// A layout's window that offers the connected program's field names, as a design window does.
+class FieldOffer : public LayoutContainer
+{
+public:
+    explicit FieldOffer(QStringList names) : m_names(std::move(names)) {}
+    void GetVariableList(StringList& list) override
+    {
+        for (const QString& name : m_names)
+            list.Add(name);
+    }
+
+private:
+    QStringList m_names;
+};
+
+// Gives the layout a window offering the names.
+inline void OfferFields(Layout& layout, const QStringList& names)
+{
+    layout.SetContainer(Variant(std::make_shared<FieldOffer>(names)));
 }
 
 } // namespace DesignerTesting

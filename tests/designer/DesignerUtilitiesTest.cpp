@@ -42,7 +42,8 @@ TEST(DesignerUtilitiesTest, FileKinds)
     const Case cases[] = {
         {"/cards/OLD.CCL", true, false}, {"/cards/pass.bnl", true, false}, {"/cards/pass.bnl.bak", false, false},
         {"/cards/t.Bnt", true, false},   {"/v1.bnl/card", false, false},   {"/p/photo.JPEG", false, true},
-        {"/p/logo.gif", false, true},    {"/p/scan.bmp", false, true},     {"/p/a.png", false, false},
+        {"/p/logo.gif", false, true},    {"/p/scan.bmp", false, true},     {"/p/a.png", false, true},
+        {"/p/scan.TIF", false, true},    {"/p/scan.tiff", false, false},   {"/p/notes.txt", false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Loader::IsCardFile(QString::fromUtf8(c.path)), c.card) << c.path;

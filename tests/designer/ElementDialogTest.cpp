@@ -1,24 +1,33 @@
 // The property dialogs' window: controls built from the model's table and named by it, what a
 // click or a key does to the model, and the editor that runs a dialog on an element.
 #include "designer/ElementDialog.h"
+#include "DesignerTestSupport.h"
 #include "designer/DesignerElementEditor.h"
 #include "designer/DesignerEngineHost.h"
+#include "designer/EditBarcodeModel.h"
 #include "designer/EditBoxModel.h"
 #include "designer/EditImageModel.h"
 #include "designer/EditMagDataModel.h"
 #include "designer/EditTextModel.h"
+#include "designer/FieldCompletionModel.h"
 #include "layout/CommonAttrbutes.h"
+#include "layout/Layout.h"
+#include "rendering/BarcodeAttributes.h"
 #include "rendering/BoxElement.h"
 #include "rendering/ImageElement.h"
 #include "rendering/MagData.h"
 #include "rendering/TextAttributes.h"
+#include "rendering/TextElement.h"
 
 #include "DesignerWidgetsSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -228,6 +237,156 @@ TEST_F(ElementDialogTest, EnterAndEscapeDoNothingInTheStripeDialog)
     QTest::mouseClick(Find<QPushButton>(dialog, "Okay"), Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(model.Confirmed());
+}
+
+TEST_F(ElementDialogTest, CtrlSpaceCompletesTheFieldNameAndEscapeFirstClosesTheList)
+{
+    Layout layout;
+    DesignerTesting::OfferFields(layout, {QStringLiteral("STAFFNAME")});
+    TextAttributes text;
+    text.SetText(QString());
+    CommonAttrbutes common;
+    common.SetCardDesign(&layout);
+    EditTextModel model(text, common, {QStringLiteral("DejaVu Sans")});
+    ElementDialog dialog(model);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* box = Find<QPlainTextEdit>(dialog, "Text");
+    auto* list = Find<QListWidget>(dialog, "VarView");
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(Find<QLabel>(dialog, "HintText")->text(), FieldCompletionModel::StandingHint());
+
+    box->setFocus();
+    QTest::keyClicks(box, "Name: [STAFFN");
+    QTest::keyClick(box, Qt::Key_Space, Qt::ControlModifier);
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(box->toPlainText(), "Name: [STAFFN") << "Ctrl+Space types no space";
+    ASSERT_NE(list->currentItem(), nullptr);
+    EXPECT_EQ(list->currentItem()->text(), "STAFFNAME");
+    EXPECT_TRUE(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(box->toPlainText(), "Name: [STAFFNAME");
+    EXPECT_EQ(model.Value("Text").toString(), "Name: [STAFFNAME");
+    EXPECT_TRUE(box->hasFocus());
+
+    QTest::keyClicks(box, "] [");
+    QTest::keyClick(box, Qt::Key_Space, Qt::ControlModifier);
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->currentRow(), 0) << "an empty word selects the first entry";
+    const QList<QListWidgetItem*> left = list->findItems("Left", Qt::MatchExactly);
+    ASSERT_EQ(left.size(), 1);
+    list->setCurrentItem(left.first());
+    EXPECT_TRUE(Find<QLabel>(dialog, "HintText")->text().startsWith("Returns the left part of a string. e.g."));
+    list->setCurrentItem(list->findItems("STAFFNAME", Qt::MatchExactly).first());
+    EXPECT_TRUE(Find<QLabel>(dialog, "HintText")->text().startsWith("Returns the left part of a string. e.g."));
+
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(box->toPlainText(), "Name: [STAFFNAME] [");
+    QTest::keyClick(box, Qt::Key_Space);
+    EXPECT_EQ(box->toPlainText(), "Name: [STAFFNAME] [ ") << "a plain space still types";
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(model.Confirmed());
+}
+
+TEST_F(ElementDialogTest, TheBarcodeCodeBoxHasTheListAndClipboardButtonsFollowSelectionAndClipboard)
+{
+    QApplication::clipboard()->clear();
+    Layout layout;
+    DesignerTesting::OfferFields(layout, {QStringLiteral("STAFFNAME")});
+    TextAttributes text;
+    text.SetText(QStringLiteral("12345"));
+    BarcodeAttributes barcode;
+    EditBarcodeModel model(text, barcode, {QStringLiteral("DejaVu Sans")}, &layout);
+    ElementDialog dialog(model);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* code = Find<QLineEdit>(dialog, "Text");
+    auto* cut = Find<QToolButton>(dialog, "bCut");
+    auto* copy = Find<QToolButton>(dialog, "bCopy");
+    auto* paste = Find<QToolButton>(dialog, "bPaste");
+    EXPECT_EQ(cut->toolTip(), "Cut");
+    EXPECT_FALSE(cut->isEnabled());
+    EXPECT_FALSE(copy->isEnabled());
+    EXPECT_FALSE(paste->isEnabled());
+
+    code->setFocus();
+    code->setSelection(0, 3);
+    QTest::keyRelease(code, Qt::Key_Shift);
+    EXPECT_TRUE(cut->isEnabled());
+    EXPECT_TRUE(copy->isEnabled());
+    QTest::mouseClick(copy, Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text(), "123");
+    EXPECT_TRUE(paste->isEnabled());
+    EXPECT_TRUE(code->hasFocus());
+    QTest::mouseClick(cut, Qt::LeftButton);
+    EXPECT_EQ(code->text(), "45");
+    EXPECT_EQ(model.Value("Text").toString(), "45");
+    EXPECT_FALSE(copy->isEnabled());
+    code->setCursorPosition(2);
+    QTest::mouseClick(paste, Qt::LeftButton);
+    EXPECT_EQ(model.Value("Text").toString(), "45123");
+
+    QTest::keyClicks(code, "[STAFFN");
+    QTest::keyClick(code, Qt::Key_Space, Qt::ControlModifier);
+    auto* list = Find<QListWidget>(dialog, "VarView");
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(Find<QLabel>(dialog, "HintText")->text(), FieldCompletionModel::StandingHint());
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible());
+    QTest::keyClick(code, Qt::Key_Space, Qt::ControlModifier);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->currentItem()).center());
+    EXPECT_EQ(model.Value("Text").toString(), "45123[STAFFNAME");
+    EXPECT_FALSE(list->isVisible());
+}
+
+TEST_F(ElementDialogTest, TheTextDialogKeepsItsPageAndHintBetweenUsesUntilTheTitleBarClosesIt)
+{
+    struct Seen
+    {
+        int page = -1;
+        QString hint;
+    };
+    // Records what the dialog opens with, then shows the "Left" description on the "Style" page
+    // and ends the dialog by the given way.
+    const auto use = [](Seen& seen, std::function<void(QWidget&)> end) {
+        return [&seen, end](QWidget& dialog) {
+            auto* tabs = Find<QTabWidget>(dialog, "Tabset");
+            seen.page = tabs->currentIndex();
+            seen.hint = Find<QLabel>(dialog, "HintText")->text();
+            auto* box = Find<QPlainTextEdit>(dialog, "Text");
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Space, Qt::ControlModifier);
+            auto* list = Find<QListWidget>(dialog, "VarView");
+            list->setCurrentItem(list->findItems("Left", Qt::MatchExactly).value(0));
+            QTest::keyClick(list, Qt::Key_Escape);
+            tabs->setCurrentIndex(2);
+            end(dialog);
+        };
+    };
+    const auto cancel = [](QWidget& d) { QTest::mouseClick(Find<QPushButton>(d, "Cancel"), Qt::LeftButton); };
+    const auto titleBar = [](QWidget& d) { d.close(); };
+    DesignerElementEditor editor;
+    TextElement element;
+    Seen first, second, third;
+    DesignerTesting::OnNextModal(use(first, cancel));
+    editor.EditText(element, false);
+    DesignerTesting::OnNextModal(use(second, titleBar));
+    editor.EditText(element, false);
+    DesignerTesting::OnNextModal(use(third, cancel));
+    editor.EditText(element, false);
+
+    EXPECT_EQ(first.page, 0);
+    EXPECT_EQ(first.hint, FieldCompletionModel::StandingHint());
+    EXPECT_EQ(second.page, 2);
+    EXPECT_TRUE(second.hint.startsWith("Returns the left part of a string. e.g.")) << second.hint.toStdString();
+    EXPECT_EQ(third.page, 0);
+    EXPECT_EQ(third.hint, FieldCompletionModel::StandingHint());
 }
 
 } // namespace
