@@ -72,6 +72,9 @@ public:
     void NewDesignWindow();
     void PrintCommand();
     void ChoosePrinterCommand();
+    void CardSetupCommand();
+    void PreciseControlCommand();
+    void OptionsCommand();
     void SerialNumberCommand();
     void LayersCommand();
     void NotesCommand();
@@ -127,6 +130,7 @@ private:
     void SelectModeIcon(const QString& button) override;
     void DoContext(const std::shared_ptr<Element>& element) override;
     QString ChoosePicture(const QString& folder) override;
+    bool PrecisionControlDoModal(ShapeRList& elements, Layout& layout) override;
 
     BrlMainModel m_model;
     DesignCanvasModel m_canvas{m_model, *this};

@@ -52,6 +52,8 @@ private:
     void ChangeColour(const QString& name);
     void Browse(const QString& name);
     void ShowSample();
+    // Gives the model's focused control the focus, on its page, all its text selected.
+    void FocusModelsControl();
 
     ElementDialogModel& m_model;
     QTabWidget* m_tabSet = nullptr;

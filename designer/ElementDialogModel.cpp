@@ -105,6 +105,16 @@ bool ElementDialogModel::Refuses(const QString&, QChar) const
     return false;
 }
 
+void ElementDialogModel::Press(const QString&) {}
+
+bool ElementDialogModel::TryOkay()
+{
+    if (!CheckOkay())
+        return false;
+    Okay();
+    return true;
+}
+
 namespace {
 
 // The lists' numbers: two decimals in the regional format.
@@ -173,6 +183,20 @@ ElementDialogModel::Control ElementDialogModel::TextBox(QString page, QString na
     Control control = Check(std::move(page), std::move(name), std::move(caption), Kind::Text);
     control.multiLine = multiLine;
     return control;
+}
+
+ElementDialogModel::Control ElementDialogModel::SuffixedBox(QString page, QString name, QString caption,
+                                                            QString suffixName, QString suffix)
+{
+    Control control = TextBox(std::move(page), std::move(name), std::move(caption));
+    control.suffixName = std::move(suffixName);
+    control.suffix = std::move(suffix);
+    return control;
+}
+
+ElementDialogModel::Control ElementDialogModel::Command(QString page, QString name, QString caption)
+{
+    return Check(std::move(page), std::move(name), std::move(caption), Kind::Command);
 }
 
 ElementDialogModel::Control ElementDialogModel::PathBox(QString page, QString name, QString caption, QString button,

@@ -39,6 +39,8 @@ public:
         Buttons,
         // A text the model shows and the operator cannot change.
         Label,
+        // A push button that acts at once (Press).
+        Command,
     };
     struct Control
     {
@@ -64,6 +66,11 @@ public:
         QString browseTitle;
         QString browseFilter;
         QString toolTip;
+        // A list shown open as a list box; a double click on an entry picks it and acts as OK.
+        bool listBox = false;
+        // A label after the control (a unit name) and its object name.
+        QString suffix;
+        QString suffixName;
     };
 
     explicit ElementDialogModel(QString caption);
@@ -91,6 +98,8 @@ public:
     QString ToolTip(const QString& name) const;
     // Whether a control, its button or a dialog button ("Okay") can be used.
     virtual bool Enabled(const QString& name) const;
+    // Whether the page of that caption can be shown; every page by default.
+    virtual bool PageEnabled(const QString&) const { return true; }
     // Escape cancels the dialog; where it does not, Escape and Enter do nothing.
     virtual bool EscapeCancels() const { return true; }
     // A character typed into a text box that the box drops.
@@ -106,6 +115,13 @@ public:
     // F5).
     virtual void RefreshSample() {}
 
+    // A command button was pressed.
+    virtual void Press(const QString& name);
+    // OK's checks: False keeps the dialog open, its message told and the field concerned named
+    // by FocusedControl. Passes by default.
+    virtual bool CheckOkay() { return true; }
+    // OK as the button does it: the checks, then Okay; False when refused.
+    bool TryOkay();
     // OK and Cancel (also Escape and the title bar's close).
     void Okay() { m_confirmed = true; }
     void Cancel() { m_confirmed = false; }
@@ -124,6 +140,9 @@ protected:
     static Control List(QString page, QString name, QString caption, QStringList entries, int offset = 0,
                         QVariantList values = {});
     static Control TextBox(QString page, QString name, QString caption, bool multiLine = false);
+    // A one-line text box followed by a label showing the suffix.
+    static Control SuffixedBox(QString page, QString name, QString caption, QString suffixName, QString suffix);
+    static Control Command(QString page, QString name, QString caption);
     // A one-line text box with a browse button for a folder, or for a file with a filter.
     static Control PathBox(QString page, QString name, QString caption, QString button, QString buttonToolTip,
                            QString browseTitle, QString browseFilter = {});
