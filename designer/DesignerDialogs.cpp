@@ -10,6 +10,8 @@
 #include "designer/OptionsModel.h"
 #include "designer/PrecisionControlModel.h"
 
+#include <QTabWidget>
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -24,6 +26,8 @@ bool DesignerDialogs::CardSetup(Layout& layout, int tab, QWidget* parent)
     CardSetupModel model(layout, tab);
     ElementDialog dialog(model, parent);
     dialog.setObjectName(QStringLiteral("PageProperties"));
+    // All five tabs in sight.
+    dialog.findChild<QTabWidget*>(QStringLiteral("Tabset"))->setUsesScrollButtons(false);
     if (!dialog.DoDialog())
         return false;
     model.Store(layout);
@@ -48,6 +52,7 @@ bool DesignerDialogs::Options(QWidget* parent)
     OptionsModel model(settings, OptionsModel::ManifestPath());
     ElementDialog dialog(model, parent);
     dialog.setObjectName(QStringLiteral("Options"));
+    dialog.setMinimumWidth(460);
     if (!dialog.DoDialog())
         return false;
     model.Store(settings);

@@ -259,6 +259,7 @@ QWidget* ElementDialog::MakeControl(int index)
         new QPushButton(control.kind == Kind::Swatch ? QStringLiteral("Change...") : QStringLiteral("..."), row);
     button->setObjectName(control.button);
     button->setAutoDefault(false);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     button->setToolTip(control.buttonToolTip);
     line->addWidget(button);
     if (control.kind == Kind::Swatch)

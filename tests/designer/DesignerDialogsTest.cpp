@@ -10,6 +10,7 @@
 #include "layout/Layout.h"
 #include "layout/ShapeRList.h"
 #include "rendering/BoxElement.h"
+#include "rendering/RenderingElementKinds.h"
 
 #include "DesignerWidgetsSupport.h"
 
@@ -48,6 +49,7 @@ class DesignerDialogsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        RenderingElementKinds::Install();
         RegionalSettings::SetCurrent(QLocale(QLocale::English, QLocale::UnitedKingdom));
         DesignerSettings::Program().UnitsMetric = true;
     }
