@@ -630,8 +630,13 @@ void BrlMain::ChoosePrinterCommand()
 
 void BrlMain::CardSetupCommand()
 {
-    const bool confirmed = m_model.RecordEdit(QStringLiteral("Page Setup"),
-                                              [this] { return DesignerDialogs::CardSetup(m_model.Design(), 0, this); });
+    PageSetup(0);
+}
+
+void BrlMain::PageSetup(int tab)
+{
+    const bool confirmed = m_model.RecordEdit(
+        QStringLiteral("Page Setup"), [this, tab] { return DesignerDialogs::CardSetup(m_model.Design(), tab, this); });
     if (!confirmed) {
         return;
     }

@@ -73,6 +73,9 @@ public:
     void PrintCommand();
     void ChoosePrinterCommand();
     void CardSetupCommand();
+    // The card setup dialog on the tab (0 General; the shown side, 1 or 2, for its fill colour):
+    // one "Page Setup" step when confirmed, and a card left with one side shows its front.
+    void PageSetup(int tab);
     void PreciseControlCommand();
     void OptionsCommand();
     void SerialNumberCommand();
