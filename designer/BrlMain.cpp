@@ -3,12 +3,14 @@
 #include "controls/ColourPicker.h"
 #include "designer/About.h"
 #include "designer/DesignView.h"
+#include "designer/DesignerDialogs.h"
 #include "designer/DesignerPrinting.h"
 #include "designer/DesignerProgram.h"
 #include "designer/DesignerSettings.h"
 #include "designer/DesignerUtilities.h"
 #include "designer/HelpDocuments.h"
 #include "designer/ObjectLister.h"
+#include "designer/LegacyCard.h"
 #include "designer/PageDialogs.h"
 #include "designer/SampleDataEditor.h"
 #include "designer/ToolPalettes.h"
@@ -82,7 +84,7 @@ const std::vector<BrlMain::Command>& BrlMain::Commands()
         {"&File", "mPrint", "&Print...", "Ctrl+P", "", &BrlMain::PrintCommand},
         {"&File", "mChoosePrinter", "S&elect Printer...", "", "", &BrlMain::ChoosePrinterCommand},
         {"&File", "mSelectTwain", "Select &TWAIN Source...", "", "", nullptr},
-        {"&File", "mCardSetup", "Pa&ge Setup and Information...", "", "", nullptr},
+        {"&File", "mCardSetup", "Pa&ge Setup and Information...", "", "", &BrlMain::CardSetupCommand},
         {"&File", "mExit", "E&xit\tAlt+F4", "", "", &BrlMain::Exit},
         {"&Edit", "mUndo", "Can't Undo", "Ctrl+Z", "", &BrlMain::UndoCommand},
         {"&Edit", "mRedo", "Can't Redo", "Ctrl+Y", "", &BrlMain::RedoCommand},
@@ -92,7 +94,7 @@ const std::vector<BrlMain::Command>& BrlMain::Commands()
         {"&Edit", "mPaste", "&Paste", "Ctrl+V", "", nullptr},
         {"&Edit", "mDelete", "Delete", "Del", "", nullptr},
         {"&Edit", "mSelectAll", "Select &All", "Ctrl+A", "", &BrlMain::SelectAll},
-        {"&Edit", "mPreciseControl", "Precise Control\tX", "", "", nullptr},
+        {"&Edit", "mPreciseControl", "Precise Control\tX", "", "", &BrlMain::PreciseControlCommand},
         {"&Edit", "mSnapGrid", "Snap to &Grid", "F2", "", &BrlMain::SnapGridCommand},
         {"&Edit", "mSerialNumber", "Serial &Number...", "", "", &BrlMain::SerialNumberCommand},
         {"&Edit", "mEditLayers", "&Layers...", "", "", &BrlMain::LayersCommand},
@@ -101,7 +103,7 @@ const std::vector<BrlMain::Command>& BrlMain::Commands()
         {"&View", "mZoomToFit", "&Zoom to Fit", "", "", &BrlMain::ZoomToFit},
         {"&View", "mSampleData", "&Sample Data...", "", "", &BrlMain::SampleData},
         {"&View", "mObjectList", "Object &List", "F11", "", &BrlMain::ObjectListCommand},
-        {"&Tools", "mOptions", "&Options...", "", "", nullptr},
+        {"&Tools", "mOptions", "&Options...", "", "", &BrlMain::OptionsCommand},
         {"&Help", "mBrinlayManual", "Brinlay &Manual", "", "", &BrlMain::BrinlayManual},
         {"&Help", "mHowToGetSupport", "How To Get &Support", "", "", &BrlMain::HowToGetSupport},
         {"&Help", "mAccessories", "&Accessories", "", "", &BrlMain::Accessories},
@@ -279,8 +281,9 @@ BrlMainModel::Choosers BrlMain::FileDialogs()
         QFileDialog dialog(this, open ? QStringLiteral("Open...") : QStringLiteral("Save As..."));
         dialog.setAcceptMode(mode);
         dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-        dialog.setNameFilter(open ? QStringLiteral("Brinlay Files (*.bnl)")
-                                  : QStringLiteral("Brinlay Files (*.bnl *.bnt)"));
+        dialog.setNameFilters(
+            open ? QStringList{QStringLiteral("Brinlay Files (*.bnl)"), QStringLiteral("Previous Card Files (*.ccl)")}
+                 : QStringList{QStringLiteral("Brinlay Files (*.bnl *.bnt)")});
         dialog.setOption(QFileDialog::ReadOnly, false);
         if (!folder.isEmpty()) {
             dialog.setDirectory(folder);
@@ -312,8 +315,8 @@ BrlMainModel::Choosers BrlMain::FileDialogs()
             return BrlMainModel::Answer::Cancel;
         }
     };
-    // The blank card until the template dialog exists.
-    choosers.newDesign = [] { return QStringLiteral("."); };
+    choosers.importLegacy = LegacyCard::ImportLegacyCard;
+    choosers.newDesign = [this] { return DesignerDialogs::NewCard(DesignerSettings::Program().TemplatesFolder, this); };
     return choosers;
 }
 
@@ -638,6 +641,46 @@ void BrlMain::ChoosePrinterCommand()
     } catch (const LbxError& error) {
         RUtils::ShowError(error.Description(), QStringLiteral("Print"));
     }
+}
+
+void BrlMain::CardSetupCommand()
+{
+    PageSetup(0);
+}
+
+void BrlMain::PageSetup(int tab)
+{
+    const bool confirmed = m_model.RecordEdit(
+        QStringLiteral("Page Setup"), [this, tab] { return DesignerDialogs::CardSetup(m_model.Design(), tab, this); });
+    if (!confirmed) {
+        return;
+    }
+    if (m_model.Design().Sides() < 2) {
+        m_model.SetCurrentSide(1);
+    }
+    m_model.SetSelection({});
+    Redraw();
+    LayOutCanvas();
+    DoStatus();
+}
+
+void BrlMain::PreciseControlCommand()
+{
+    m_canvas.DoPrecisionPlacement();
+}
+
+bool BrlMain::PrecisionControlDoModal(ShapeRList& elements, Layout& layout)
+{
+    return DesignerDialogs::PrecisionControl(elements, layout, this);
+}
+
+void BrlMain::OptionsCommand()
+{
+    DesignerDialogs::Options(this);
+    if (DesignerSettings::Program().AutoSize) {
+        m_canvas.mZoomToFit_Click();
+    }
+    Redraw();
 }
 
 void BrlMain::SerialNumberCommand()

@@ -74,6 +74,12 @@ public:
     void NewDesignWindow();
     void PrintCommand();
     void ChoosePrinterCommand();
+    void CardSetupCommand();
+    // The card setup dialog on the tab (0 General; the shown side, 1 or 2, for its fill colour):
+    // one "Page Setup" step when confirmed, and a card left with one side shows its front.
+    void PageSetup(int tab);
+    void PreciseControlCommand();
+    void OptionsCommand();
     void SerialNumberCommand();
     void LayersCommand();
     void NotesCommand();
@@ -145,6 +151,7 @@ private:
     void ShowAlignTool(qint32 operation) override;
     void ShowPalettes() override;
     bool ChooseColour(qint32& colour) override;
+    bool PrecisionControlDoModal(ShapeRList& elements, Layout& layout) override;
 
     BrlMainModel m_model;
     DesignCanvasModel m_canvas{m_model, *this};

@@ -113,7 +113,9 @@ bool BrlMainModel::LoadDesign(const QString& fileName)
         }
         auto imported = std::make_unique<Layout>();
         try {
-            m_choosers.importLegacy(fileName, *imported);
+            if (!m_choosers.importLegacy(fileName, *imported)) {
+                return false;
+            }
         } catch (const LbxError& error) {
             Notifier::Current().Show(Notifier::Kind::Error, QStringLiteral("Open"),
                                      QStringLiteral("Could not import ") + fileName + QStringLiteral(": ") +

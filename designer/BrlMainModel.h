@@ -52,8 +52,9 @@ public:
 
     // The windows the document commands ask: the file dialogs answer the chosen path or an empty
     // text when cancelled; the new-design dialog a template's path, "." for a blank card or an
-    // empty text; the legacy import fills a new layout from an old-style card file (it throws
-    // LbxError when it cannot). Unset ones answer as cancelled; without an import nothing opens.
+    // empty text; the legacy import fills a new layout from an old-style card file (False, its
+    // reason told, or LbxError when it cannot). Unset ones answer as cancelled; without an import
+    // nothing opens.
     enum class Answer
     {
         Yes,
@@ -67,7 +68,7 @@ public:
         std::function<QString(const QString& fileName, const QString& folder)> open;
         std::function<QString(const QString& fileName, const QString& folder)> save;
         std::function<QString()> newDesign;
-        std::function<void(const QString& fileName, Layout& layout)> importLegacy;
+        std::function<bool(const QString& fileName, Layout& layout)> importLegacy;
     };
 
     // What a drop of files does: load one card file here, or open card files in new windows and

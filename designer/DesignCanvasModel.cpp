@@ -515,10 +515,7 @@ void DesignCanvasModel::ClickRules(int button, int shift, float x, float y, doub
     if (m_canvasMode == ElementsSelected) {
         if (const std::shared_ptr<GrabPoint> point =
                 WhichGrabPoint(Surface::RoundToInteger(x), Surface::RoundToInteger(y))) {
-            if (AnySelectedObjectsLocked()) {
-                Notifier::Current().Show(Notifier::Kind::Info, QStringLiteral("Lock"),
-                                         QStringLiteral("You cannot move or resize items that are locked.\r\n"
-                                                        "Locked items are shown with grey grab points."));
+            if (RefusedAsLocked()) {
                 return;
             }
             StartDragOfGrabPoint(*point, shift);
@@ -1278,9 +1275,20 @@ void DesignCanvasModel::ShowSelectedObjInfo()
             QStringLiteral("  Aspect=") + FormatRatio(right - left, bottom - top));
 }
 
+bool DesignCanvasModel::RefusedAsLocked() const
+{
+    if (!AnySelectedObjectsLocked()) {
+        return false;
+    }
+    Notifier::Current().Show(Notifier::Kind::Info, QStringLiteral("Lock"),
+                             QStringLiteral("You cannot move or resize items that are locked.\r\n"
+                                            "Locked items are shown with grey grab points."));
+    return true;
+}
+
 void DesignCanvasModel::DoPrecisionPlacement()
 {
-    if (Selection().isEmpty()) {
+    if (Selection().isEmpty() || RefusedAsLocked()) {
         return;
     }
     ShapeRList elements = ProduceSelectedShapeRList();

@@ -176,6 +176,8 @@ public:
     bool IsObjectSelected(const std::shared_ptr<Element>& element) const;
     std::shared_ptr<Element> GetSelectedObject(int position) const;
     bool AnySelectedObjectsLocked() const;
+    // When a selected element is locked, the "Lock" box: nothing may move or resize.
+    bool RefusedAsLocked() const;
     ShapeRList ProduceSelectedShapeRList() const;
     void mSelectAll_Click();
     const RList& GrabPoints() const { return m_grabPoints; }

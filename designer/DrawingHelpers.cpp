@@ -67,4 +67,14 @@ QString FormatLength(double mm)
     return locale.toString(mm / 25.4, 'f', 3) + QStringLiteral("in.");
 }
 
+double PixelsToMmX(double pixels)
+{
+    return pixels / (300 / 25.4);
+}
+
+double PixelsToMmY(double pixels)
+{
+    return PixelsToMmX(pixels);
+}
+
 } // namespace DrawingHelpers

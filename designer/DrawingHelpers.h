@@ -20,5 +20,8 @@ void FillElementGrabPoints(Element& element, Surface& surface, RList& list, qint
 
 // Metric units: "#0.00" and "mm" (12.50mm); inch units: the inches as "0.000" and "in.".
 QString FormatLength(double mm);
+// Pixels of a 300 dots-per-inch picture as millimetres, the same in both directions.
+double PixelsToMmX(double pixels);
+double PixelsToMmY(double pixels);
 
 } // namespace DrawingHelpers

@@ -182,7 +182,8 @@ void ElementDialog::Build()
         const ElementDialogModel::Control& control = controls.at(index);
         QWidget* widget = MakeControl(index);
         QFormLayout* form = pages.value(control.page);
-        if (control.kind == Kind::Check || control.kind == Kind::Toggle || control.caption.isEmpty())
+        if (control.kind == Kind::Check || control.kind == Kind::Toggle || control.kind == Kind::Command ||
+            control.caption.isEmpty())
             form->addRow(widget);
         else
             form->addRow(control.caption, widget);
@@ -262,6 +263,21 @@ QWidget* ElementDialog::MakeControl(int index)
         break;
     }
     case Kind::List: {
+        if (control.listBox) {
+            auto* list = new QListWidget(this);
+            list->addItems(control.entries);
+            connect(list, &QListWidget::itemClicked, this, [this, name, list](QListWidgetItem* item) {
+                m_model.Pick(name, list->row(item));
+                ShowModel();
+            });
+            connect(list, &QListWidget::itemDoubleClicked, this, [this, name, list](QListWidgetItem* item) {
+                m_model.Pick(name, list->row(item));
+                ShowModel();
+                accept();
+            });
+            widget = list;
+            break;
+        }
         auto* list = new QComboBox(this);
         list->addItems(control.entries);
         connect(list, &QComboBox::activated, this, [this, name](int position) {
@@ -315,6 +331,16 @@ QWidget* ElementDialog::MakeControl(int index)
         widget = label;
         break;
     }
+    case Kind::Command: {
+        auto* button = new QPushButton(control.caption, this);
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, name] {
+            m_model.Press(name);
+            ShowModel();
+        });
+        widget = button;
+        break;
+    }
     case Kind::Buttons:
     case Kind::Options: {
         auto* box = new QWidget(this);
@@ -349,17 +375,25 @@ QWidget* ElementDialog::MakeControl(int index)
     widget->setObjectName(name);
     if (control.fieldList)
         return AddClipboardButtons(widget);
-    if (control.button.isEmpty())
+    if (control.button.isEmpty() && control.suffixName.isEmpty())
         return widget;
 
     auto* row = new QWidget(this);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->addWidget(widget, 1);
+    if (!control.suffixName.isEmpty()) {
+        auto* suffix = new QLabel(control.suffix, row);
+        suffix->setObjectName(control.suffixName);
+        line->addWidget(suffix);
+    }
+    if (control.button.isEmpty())
+        return row;
     auto* button =
         new QPushButton(control.kind == Kind::Swatch ? QStringLiteral("Change...") : QStringLiteral("..."), row);
     button->setObjectName(control.button);
     button->setAutoDefault(false);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     button->setToolTip(control.buttonToolTip);
     if (control.kind != Kind::Swatch)
         button->setFixedWidth(button->fontMetrics().horizontalAdvance(button->text()) + 20);
@@ -543,7 +577,10 @@ void ElementDialog::ShowModel()
             static_cast<QAbstractButton*>(widget)->setChecked(m_model.Value(control.name).toBool());
             break;
         case Kind::List:
-            static_cast<QComboBox*>(widget)->setCurrentIndex(m_model.Position(control.name));
+            if (auto* list = qobject_cast<QListWidget*>(widget))
+                list->setCurrentRow(m_model.Position(control.name));
+            else
+                static_cast<QComboBox*>(widget)->setCurrentIndex(m_model.Position(control.name));
             break;
         case Kind::Text: {
             const QString value = m_model.Value(control.name).toString();
@@ -556,6 +593,8 @@ void ElementDialog::ShowModel()
         case Kind::Label:
             static_cast<QLabel*>(widget)->setText(m_model.Value(control.name).toString());
             break;
+        case Kind::Command:
+            break;
         case Kind::Options:
         case Kind::Buttons: {
             const int position = m_model.Position(control.name);
@@ -565,6 +604,9 @@ void ElementDialog::ShowModel()
         }
         }
     }
+    const QStringList pages = m_model.Pages();
+    for (int page = 0; page < pages.size(); ++page)
+        m_tabSet->setTabEnabled(page, m_model.PageEnabled(pages.at(page)));
     findChild<QPushButton*>(QStringLiteral("Okay"))->setEnabled(m_model.Enabled(QStringLiteral("Okay")));
     ShowCompletion();
     ShowSample();
@@ -591,6 +633,11 @@ void ElementDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (m_fieldBox != nullptr)
         FieldBoxChanged();
+    FocusModelsControl();
+}
+
+void ElementDialog::FocusModelsControl()
+{
     const QString focused = m_model.FocusedControl();
     if (focused.isEmpty())
         return;
@@ -655,7 +702,11 @@ bool ElementDialog::DoDialog()
 
 void ElementDialog::accept()
 {
-    m_model.Okay();
+    if (!m_model.TryOkay()) {
+        ShowModel();
+        FocusModelsControl();
+        return;
+    }
     QDialog::accept();
 }
 

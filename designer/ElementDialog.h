@@ -68,6 +68,8 @@ private:
     // Copies the field box's text into the model when a command, not typing, changed it.
     void FieldBoxChanged();
     void ShowCompletion();
+    // Gives the model's focused control the focus, on its page, all its text selected.
+    void FocusModelsControl();
 
     ElementDialogModel& m_model;
     QTabWidget* m_tabSet = nullptr;

@@ -105,6 +105,16 @@ bool ElementDialogModel::Refuses(const QString&, QChar) const
     return false;
 }
 
+void ElementDialogModel::Press(const QString&) {}
+
+bool ElementDialogModel::TryOkay()
+{
+    if (!CheckOkay())
+        return false;
+    Okay();
+    return true;
+}
+
 namespace {
 
 // The lists' numbers: two decimals in the regional format.
@@ -180,6 +190,20 @@ ElementDialogModel::Control ElementDialogModel::FieldBox(QString page, QString n
     Control control = TextBox(std::move(page), std::move(name), std::move(caption), multiLine);
     control.fieldList = true;
     return control;
+}
+
+ElementDialogModel::Control ElementDialogModel::SuffixedBox(QString page, QString name, QString caption,
+                                                            QString suffixName, QString suffix)
+{
+    Control control = TextBox(std::move(page), std::move(name), std::move(caption));
+    control.suffixName = std::move(suffixName);
+    control.suffix = std::move(suffix);
+    return control;
+}
+
+ElementDialogModel::Control ElementDialogModel::Command(QString page, QString name, QString caption)
+{
+    return Check(std::move(page), std::move(name), std::move(caption), Kind::Command);
 }
 
 ElementDialogModel::Control ElementDialogModel::PathBox(QString page, QString name, QString caption, QString button,

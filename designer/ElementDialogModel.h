@@ -40,6 +40,8 @@ public:
         Buttons,
         // A text the model shows and the operator cannot change.
         Label,
+        // A push button that acts at once (Press).
+        Command,
     };
     struct Control
     {
@@ -67,6 +69,11 @@ public:
         QString toolTip;
         // A text box with the completion list of field names and the clipboard buttons.
         bool fieldList = false;
+        // A list shown open as a list box; a double click on an entry picks it and acts as OK.
+        bool listBox = false;
+        // A label after the control (a unit name) and its object name.
+        QString suffix;
+        QString suffixName;
     };
 
     explicit ElementDialogModel(QString caption);
@@ -94,6 +101,8 @@ public:
     QString ToolTip(const QString& name) const;
     // Whether a control, its button or a dialog button ("Okay") can be used.
     virtual bool Enabled(const QString& name) const;
+    // Whether the page of that caption can be shown; every page by default.
+    virtual bool PageEnabled(const QString&) const { return true; }
     // Escape cancels the dialog; where it does not, Escape and Enter do nothing.
     virtual bool EscapeCancels() const { return true; }
     // A character typed into a text box that the box drops.
@@ -111,6 +120,13 @@ public:
     // The completion list and clipboard buttons of the field text box; none by default.
     virtual FieldCompletionModel* Completion() { return nullptr; }
 
+    // A command button was pressed.
+    virtual void Press(const QString& name);
+    // OK's checks: False keeps the dialog open, its message told and the field concerned named
+    // by FocusedControl. Passes by default.
+    virtual bool CheckOkay() { return true; }
+    // OK as the button does it: the checks, then Okay; False when refused.
+    bool TryOkay();
     // OK and Cancel (also Escape and the title bar's close).
     void Okay() { m_confirmed = true; }
     void Cancel() { m_confirmed = false; }
@@ -131,6 +147,9 @@ protected:
     static Control TextBox(QString page, QString name, QString caption, bool multiLine = false);
     // A text box of field references, with the completion list and the clipboard buttons.
     static Control FieldBox(QString page, QString name, QString caption, bool multiLine);
+    // A one-line text box followed by a label showing the suffix.
+    static Control SuffixedBox(QString page, QString name, QString caption, QString suffixName, QString suffix);
+    static Control Command(QString page, QString name, QString caption);
     // A one-line text box with a browse button for a folder, or for a file with a filter.
     static Control PathBox(QString page, QString name, QString caption, QString button, QString buttonToolTip,
                            QString browseTitle, QString browseFilter = {});

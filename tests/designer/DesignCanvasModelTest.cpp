@@ -17,6 +17,7 @@
 #include <QImage>
 
 using DesignerTesting::AddBox;
+using DesignerTesting::UnitsGuard;
 
 namespace {
 
@@ -43,20 +44,6 @@ public:
     QRect refreshed;
     QString icon;
     QList<const Element*> contexts;
-};
-
-// Puts the program's units back after a test that changes them.
-class UnitsGuard
-{
-public:
-    explicit UnitsGuard(bool metric) : m_saved(DesignerSettings::Program().UnitsMetric)
-    {
-        DesignerSettings::Program().UnitsMetric = metric;
-    }
-    ~UnitsGuard() { DesignerSettings::Program().UnitsMetric = m_saved; }
-
-private:
-    bool m_saved;
 };
 
 class DesignCanvasModelTest : public DesignerTesting::DesignerFixture

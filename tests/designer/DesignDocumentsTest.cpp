@@ -49,7 +49,10 @@ protected:
         };
         choosers.newDesign = [this] { return m_answer; };
         // Stands in for the old-style card reader: one box.
-        choosers.importLegacy = [](const QString&, Layout& layout) { AddBox(layout, 1, 1, 5, 5, 0xFF); };
+        choosers.importLegacy = [](const QString&, Layout& layout) {
+            AddBox(layout, 1, 1, 5, 5, 0xFF);
+            return true;
+        };
         m_model.SetChoosers(choosers);
     }
 

@@ -255,6 +255,26 @@ TEST_F(DesignWindowTest, ThePictureToolOpensItsDialogAndPlacesOnlyAChosenPicture
     EXPECT_EQ(Window().Canvas().AddingElement(), nullptr);
 }
 
+TEST_F(DesignWindowTest, PageSetupIsOneStepAndACardLeftWithOneSideShowsItsFront)
+{
+    Model().Design().SetSides(2);
+    Model().SetCurrentSide(2);
+    OnNextModal([this](QWidget& modal) {
+        EXPECT_EQ(modal.windowTitle(), QStringLiteral("Page Setup and Information"));
+        Child<QCheckBox>(modal, "HasTwoSides").click();
+        Click(modal, "Okay");
+    });
+    Trigger("mCardSetup");
+    EXPECT_EQ(Model().Design().Sides(), 1);
+    EXPECT_EQ(Model().CurrentSide(), 1);
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_EQ(Model().Undos().UndoCaption(), QStringLiteral("Undo Page Setup"));
+
+    OnNextModal();
+    Trigger("mCardSetup");
+    EXPECT_EQ(Steps(), 1) << "cancelled: no step";
+}
+
 TEST_F(DesignWindowTest, ExitClosesEveryWindowButOneThatKeepsItsChanges)
 {
     BrlMain* second = m_program->NewDesignWindow(QString());

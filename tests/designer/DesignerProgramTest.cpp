@@ -205,6 +205,9 @@ TEST_F(DesignerProgramTest, EveryBuiltCommandReachesItsHandler)
         {"mChoosePrinter", [] {}, true},
         {"mSerialNumber", [] {}, true},
         {"mEditLayers", [] {}, true},
+        {"mCardSetup", [] {}, true},
+        {"mOptions", [] {}, true},
+        {"mPreciseControl", [] {}, false},
         {"mRefresh", [] {}, false},
         {"mSelectAll", [] {}, false},
         {"mSnapGrid", [&window] { EXPECT_TRUE(window.Canvas().SnapGrid()); }, false},
@@ -247,7 +250,7 @@ TEST_F(DesignerProgramTest, LaterCommandsStayDisabledAndLooksApplyInOneLoop)
 {
     Start({});
     BrlMain& window = *Windows().front();
-    for (const char* later : {"mSave", "mCardSetup", "mCut", "Mifare"}) {
+    for (const char* later : {"mSave", "mCut", "Mifare"}) {
         EXPECT_FALSE(Action(window, QString::fromLatin1(later))->isEnabled()) << later;
     }
     EXPECT_TRUE(Action(window, QStringLiteral("mSampleData"))->isEnabled());

@@ -4,6 +4,7 @@
 
 #include "designer/BrlMainModel.h"
 #include "designer/DesignCanvasModel.h"
+#include "designer/DesignerSettings.h"
 #include "foundation/RecordingNotifier.h"
 #include "foundation/SettingsSandbox.h"
 #include "foundation/StringList.h"
@@ -38,6 +39,22 @@ protected:
     RecordingNotifier m_notifier;
     ScopedNotifier m_useNotifier{m_notifier};
     QTemporaryDir m_folder;
+};
+
+// Puts the program's units back after a test that changes them.
+class UnitsGuard
+{
+public:
+    explicit UnitsGuard(bool metric) : m_saved(DesignerSettings::Program().UnitsMetric)
+    {
+        DesignerSettings::Program().UnitsMetric = metric;
+    }
+    ~UnitsGuard() { DesignerSettings::Program().UnitsMetric = m_saved; }
+    UnitsGuard(const UnitsGuard&) = delete;
+    UnitsGuard& operator=(const UnitsGuard&) = delete;
+
+private:
+    bool m_saved;
 };
 
 // Adds a box of the given place and fill to the layout.

@@ -303,6 +303,64 @@ const char* const Expressions[] = {
     "NAME, x",
 };
 
+// Cards of the previous design tool: little-endian numbers, texts with their byte count.
+void WriteLegacyCards(const QString& folder)
+{
+    CorpusWriter out(folder, QStringLiteral("legacycard"));
+    QByteArray card;
+    const auto i16 = [&card](qint16 value) {
+        char bytes[2];
+        qToLittleEndian(value, bytes);
+        card.append(bytes, 2);
+    };
+    const auto f32 = [&card](float value) {
+        char bytes[4];
+        qToLittleEndian(value, bytes);
+        card.append(bytes, 4);
+    };
+    const auto text = [&](const QByteArray& bytes) {
+        i16(static_cast<qint16>(bytes.size()));
+        card.append(bytes);
+    };
+    const auto element = [&](qint16 kind) {
+        i16(1);
+        i16(kind);
+        for (const float value : {0.25f, 0.5f, 1.0f, 0.5f})
+            f32(value);
+        for (const qint16 channel : {255, 0, 0})
+            i16(channel);
+    };
+    card.append("\x93\x19\x02\x28\0\0\0\0", 8);
+    f32(3.375f);
+    f32(2.125f);
+    out.Write(QStringLiteral("empty-card"), card);
+    element(3);
+    i16(6);
+    text("Name:\\\nVisitor");
+    i16(7);
+    text("Arial");
+    for (const qint16 tag : {8, 39, 12, 29, 30}) {
+        i16(tag);
+        i16(tag == 39 ? 700 : 3);
+    }
+    element(6);
+    i16(14);
+    i16(2);
+    i16(15);
+    element(4);
+    i16(18);
+    text("Photo");
+    element(5);
+    i16(13);
+    text("logo.bmp");
+    i16(23);
+    i16(2);
+    i16(1);
+    text("1234");
+    i16(25);
+    out.Write(QStringLiteral("every-kind"), card);
+}
+
 void WriteExpressions(const QString& folder)
 {
     CorpusWriter tokens(folder, QStringLiteral("tokeniser"));
@@ -403,6 +461,7 @@ int main(int argc, char** argv)
     WriteIniFiles(folder);
     WriteCsvFiles(folder);
     WriteLayouts(folder);
+    WriteLegacyCards(folder);
     WriteExpressions(folder);
     WriteFieldTexts(folder);
     WritePreciseTexts(folder);
