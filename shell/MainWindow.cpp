@@ -225,6 +225,8 @@ void MainWindow::BuildSideBar()
     m_thisMonth->setObjectName(QStringLiteral("ThisMonth"));
     m_thisMonth->setGridVisible(false);
     m_thisMonth->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // The side bar is too narrow for short day names.
+    m_thisMonth->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     layout->addWidget(m_thisMonth);
     m_eventsOn = new DiaryItemScroller(sideBar);
     m_eventsOn->setObjectName(QStringLiteral("EventsOn"));
