@@ -7,6 +7,7 @@
 #include "controls/LeftSectionButton.h"
 #include "diary/DiaryItemDetails.h"
 #include "diary/DiaryItemScroller.h"
+#include "foundation/LbxUtilsImageRecord.h"
 #include "foundation/Registry.h"
 #include "shell/DoUserLogin.h"
 #include "shell/MainWindow.h"
@@ -15,6 +16,7 @@
 #include "visitors/LbxBAS.h"
 #include "visitors/LbxBASADO.h"
 #include "visitors/LobbrixState.h"
+#include "visitors/RoguesGallery.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -262,6 +264,23 @@ TEST_P(MainWindowTest, TheTimersKeepTheSideBarAndTheCountPanelCurrent)
     generalTick();
     EXPECT_EQ(section->commands.size(), 1);
     EXPECT_TRUE(m_notifier.Messages().empty()) << m_notifier.Shown().toStdString();
+}
+
+TEST_P(MainWindowTest, TheHeartbeatTurnsTheRoguesGalleryOnceStartUpIsComplete)
+{
+    const qint32 excluded = AddVisitor(QStringLiteral("Black!Bill"));
+    VisitorData().Exclude(excluded);
+    VisitorData().SaveVisitorImage(LbxUtils::FileToImageRecord(QByteArray("photo"), QDate::currentDate()), excluded);
+    window.CreateOverview();
+    const auto heartbeat = [this] { QMetaObject::invokeMethod(window.HeartbeatTimer(), "timeout"); };
+
+    LobbrixState::Program().StartupComplete = false;
+    heartbeat();
+    EXPECT_EQ(window.Rogues()->Model().RogueId, 0);
+    LobbrixState::Program().StartupComplete = true;
+    heartbeat();
+    EXPECT_EQ(window.Rogues()->Model().RogueId, excluded);
+    EXPECT_TRUE(window.Rogues()->Model().ToolTip().startsWith(QStringLiteral("Black, Bill Excluded on ")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MainWindowTest, testing::Values(Engine::Sqlite), EngineName);
