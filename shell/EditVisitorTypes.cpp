@@ -70,6 +70,8 @@ EditVisitorTypes::EditVisitorTypes(InputBox& input, QWidget* parent) : QDialog(p
         m_model.SetValidForIndex(index);
         UpdateButtons();
     });
+    // The options keep to the top when the preview makes the window taller.
+    options->addStretch(1);
     grid->addWidget(m_options, 0, 1);
 
     m_previewFrame = new QGroupBox(QStringLiteral("Preview"), this);
@@ -83,7 +85,7 @@ EditVisitorTypes::EditVisitorTypes(InputBox& input, QWidget* parent) : QDialog(p
     m_previewProblem->setObjectName(QStringLiteral("PreviewProblemLabel"));
     m_previewProblem->setWordWrap(true);
     m_previewProblem->hide();
-    previewLayout->addWidget(m_preview);
+    previewLayout->addWidget(m_preview, 0, Qt::AlignHCenter);
     previewLayout->addWidget(m_previewProblem);
     auto* designButtons = new QHBoxLayout;
     auto* load = new QPushButton(QStringLiteral("Browse..."), m_previewFrame);

@@ -141,7 +141,7 @@ LobbrixStartup::Outcome LobbrixStartup::RunSteps()
     Reset(QStringLiteral("Loading Main"));
     Push(QStringLiteral("Initialising Multimon"));
     RUtils::InitMultimon(&m_window);
-    m_window.ResetPeriodicRefresh();
+    m_window.DelaySweep();
 
     Replace(QStringLiteral("Setting registry root"));
     Registry::SetRegistryRoot(QStringLiteral("Lobbrix"));

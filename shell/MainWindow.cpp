@@ -6,6 +6,7 @@
 #include "controls/LeftSectionButton.h"
 #include "database/ErrorLogging.h"
 #include "database/LbxDatabase.h"
+#include "diary/DiaryItemList.h"
 #include "diary/DiaryItemMonth.h"
 #include "diary/DiaryItemScroller.h"
 #include "diary/DiaryThemeEditor.h"
@@ -16,7 +17,6 @@
 #include "foundation/ProgramValues.h"
 #include "foundation/RUtilsMessages.h"
 #include "foundation/RUtilsPlacement.h"
-#include "foundation/Registry.h"
 #include "foundation/Registry.h"
 #include "foundation/UTILBranding.h"
 #include "foundation/UTILFiles.h"
@@ -32,6 +32,8 @@
 #include "shell/EtchedStrip.h"
 #include "shell/LbxBASShell.h"
 #include "shell/MainMenuTable.h"
+#include "shell/MainSideBarModel.h"
+#include "shell/MainWindowTimers.h"
 #include "shell/MenuCommand.h"
 #include "shell/OperatorSignOn.h"
 #include "shell/Overview.h"
@@ -41,9 +43,9 @@
 #include "shell/QtInputBox.h"
 #include "shell/SearchCarReg.h"
 #include "shell/SectionWindow.h"
+#include "shell/ShellSmallWindowsModel.h"
 #include "shell/TestSwipe.h"
 #include "staff/DoImportCSV.h"
-#include "shell/ShellSmallWindowsModel.h"
 #include "staff/OverviewStaff.h"
 #include "visitors/BrlDataExchange.h"
 #include "visitors/DeskEntryPoints.h"
@@ -51,6 +53,7 @@
 #include "visitors/LobbrixState.h"
 #include "visitors/PEOPLEIN_MODULE.h"
 #include "visitors/PersonPictures.h"
+#include "visitors/ReportedRoutine.h"
 #include "visitors/RoguesGallery.h"
 #include "visitors/SwipeControl.h"
 #include "visitors/SwipeReader.h"
@@ -69,6 +72,8 @@
 #include <QProcess>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTextCharFormat>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -111,16 +116,23 @@ MainWindow::MainWindow(QWidget* parent)
     ConnectActions();
 
     m_statusText = new QLabel(this);
+    m_statusText->setObjectName(QStringLiteral("MessageText"));
     m_statusText->setAlignment(Qt::AlignCenter);
+    statusBar()->setObjectName(QStringLiteral("Message"));
     statusBar()->addWidget(m_statusText, 1);
+    m_countText = new QLabel(QStringLiteral("People Logged-in"), this);
+    m_countText->setObjectName(QStringLiteral("CountText"));
+    statusBar()->addPermanentWidget(m_countText);
+    BuildSideBarModel();
+    BuildTimers();
 
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &MainWindow::SectionActivated);
     // Nobody is signed on yet: the supervisor's items stay locked until a supervisor is.
     ApplyOperatorRights();
 
-    m_engineHost = std::make_unique<LobbrixEngineHost>(
-        [this] { return m_shownVisitor ? m_shownVisitor->VisitorId : 0; },
-        [this] { return m_shownStaff ? m_shownStaff->StaffId : 0; });
+    m_engineHost =
+        std::make_unique<LobbrixEngineHost>([this] { return m_shownVisitor ? m_shownVisitor->VisitorId : 0; },
+                                            [this] { return m_shownStaff ? m_shownStaff->StaffId : 0; });
     EngineHost::Install(m_engineHost.get());
 }
 
@@ -213,6 +225,8 @@ void MainWindow::BuildSideBar()
     m_thisMonth->setObjectName(QStringLiteral("ThisMonth"));
     m_thisMonth->setGridVisible(false);
     m_thisMonth->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // The side bar is too narrow for short day names.
+    m_thisMonth->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     layout->addWidget(m_thisMonth);
     m_eventsOn = new DiaryItemScroller(sideBar);
     m_eventsOn->setObjectName(QStringLiteral("EventsOn"));
@@ -223,11 +237,6 @@ void MainWindow::BuildSideBar()
     m_eventsOn->SetReadOnly(false);
     m_eventsOn->setMinimumHeight(120);
     layout->addWidget(m_eventsOn);
-    connect(m_eventsOn, &DiaryItemScroller::DataHasChanged, this, [this](const DiaryItemDetails& entry) {
-        UpdateEventsOn(QDateTime());
-        if (m_diary)
-            m_diary->DiaryMonthList().Reload(entry.Period);
-    });
     layout->addStretch(1);
     m_rogues = new RoguesGallery(sideBar);
     m_rogues->setObjectName(QStringLiteral("Rogues"));
@@ -426,15 +435,98 @@ OverviewDiary* MainWindow::ShowDiary()
     return m_diary;
 }
 
+void MainWindow::BuildSideBarModel()
+{
+    MainSideBarModel::Actions actions;
+    actions.monthViewDate = [this] { return MonthViewDate(); };
+    actions.shownMonth = [this] { return QDate(m_thisMonth->yearShown(), m_thisMonth->monthShown(), 1); };
+    actions.setBold = [this](const QDate& day, bool bold) {
+        QTextCharFormat format;
+        format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+        m_thisMonth->setDateTextFormat(day, format);
+    };
+    actions.loadTicker = [this](const QDate& day) {
+        m_eventsOn->LoadByDate(QDateTime(day, QTime(0, 0)), qint16(day.month()));
+        m_eventsOn->Redraw();
+    };
+    actions.newEntry = [this](const QDate& day) -> std::optional<QDate> {
+        DiaryItemDetails added;
+        if (!m_eventsOn->NewEntry(QDateTime(day, QTime(0, 0)), &added))
+            return std::nullopt;
+        return added.Period.date();
+    };
+    actions.activeDiaryMonth = [this]() -> std::optional<QDate> {
+        QMdiSubWindow* active = m_mdi->currentSubWindow();
+        if (!m_diary || !active || active->widget() != m_diary)
+            return std::nullopt;
+        DiaryItemList* first = m_diary->DiaryMonthList().FirstDayInMonth();
+        if (!first)
+            return std::nullopt;
+        return first->Model().GetDate().date();
+    };
+    actions.diarySelect = [this](const QDate& day) { m_diary->DiaryMonthList().SelectByDate(day); };
+    actions.diaryLoad = [this](const QDate& day) { m_diary->LoadByDate(QDateTime(day, QTime(0, 0)), true); };
+    actions.diaryReload = [this](const QDate& day) {
+        if (m_diary)
+            m_diary->DiaryMonthList().Reload(QDateTime(day, QTime(0, 0)));
+    };
+    m_sideBar = std::make_unique<MainSideBarModel>(std::move(actions));
+
+    connect(m_thisMonth, &QCalendarWidget::clicked, this, [this](QDate day) { m_sideBar->DateClick(day); });
+    connect(m_thisMonth, &QCalendarWidget::activated, this, [this](QDate day) { m_sideBar->DateDblClick(day); });
+    connect(m_thisMonth, &QCalendarWidget::currentPageChanged, this, [this] {
+        ReportedRoutine::Run(QStringLiteral("ThisMonth_GetDayBold"), [this] { m_sideBar->MonthShown(); });
+    });
+    connect(m_eventsOn, &DiaryItemScroller::DataHasChanged, this,
+            [this](const DiaryItemDetails& entry) { m_sideBar->TickerChanged(entry.Period.date()); });
+}
+
+void MainWindow::BuildTimers()
+{
+    MainWindowTimers::Actions actions;
+    actions.startupComplete = [] { return LobbrixState::Program().StartupComplete; };
+    actions.periodicRefresh = [this] { RouteMenuCommand(MenuCommand::PeriodicRefresh); };
+    actions.showDay = [this](const QDate& day) {
+        m_thisMonth->setSelectedDate(day);
+        m_sideBar->UpdateEventsOn(day);
+    };
+    actions.numberLoggedIn = [this] { return m_overview ? m_overview->NumberLoggedIn() : 0; };
+    actions.showCount = [this](const QString& text) { m_countText->setText(text); };
+    actions.heartbeat = [this] {
+        if (m_overview)
+            m_overview->Heartbeat();
+    };
+    actions.report = [](const QString& timer, const QString& error) {
+        ErrorLogging::LogError(LbxError::InvalidCall, error, timer);
+    };
+    m_timers = std::make_unique<MainWindowTimers>(std::move(actions));
+
+    m_theTimer = new QTimer(this);
+    m_theTimer->setObjectName(QStringLiteral("TheTimer"));
+    m_theTimer->setInterval(10000);
+    connect(m_theTimer, &QTimer::timeout, this, [this] {
+        ErrorLogging::RepeatedFailures::Tick tick(m_generalFailures);
+        m_timers->GeneralTick();
+    });
+    m_theTimer->start();
+    m_heartbeat = new QTimer(this);
+    m_heartbeat->setObjectName(QStringLiteral("Heartbeat"));
+    m_heartbeat->setInterval(2000);
+    connect(m_heartbeat, &QTimer::timeout, this, [this] { m_timers->HeartbeatTick(); });
+    m_heartbeat->start();
+}
+
+QDate MainWindow::MonthViewDate() const
+{
+    const QDate selected = m_thisMonth->selectedDate();
+    if (selected.year() == m_thisMonth->yearShown() && selected.month() == m_thisMonth->monthShown())
+        return selected;
+    return QDate(m_thisMonth->yearShown(), m_thisMonth->monthShown(), 1);
+}
+
 void MainWindow::UpdateEventsOn(const QDateTime& date)
 {
-    const QDateTime day = date.isValid() ? date : QDateTime(m_thisMonth->selectedDate(), QTime(0, 0));
-    try {
-        m_eventsOn->LoadByDate(day, qint16(day.date().month()));
-        m_eventsOn->Redraw();
-    } catch (const LbxError& error) {
-        ErrorLogging::LogError(error.Number(), error.Description(), QStringLiteral("UpdateEventsOn"));
-    }
+    ReportedRoutine::Run(QStringLiteral("UpdateEventsOn"), [&] { m_sideBar->UpdateEventsOn(date.date()); });
 }
 
 void MainWindow::ShowStaffWindow()
@@ -488,7 +580,7 @@ Overview* MainWindow::CreateOverview()
     link.visitorIsNow = [this](const VisitorData* visitor) { VisitorIsNow(visitor); };
     link.staffMemberIsNow = [this](const StaffData* staff) { StaffMemberIsNow(staff); };
     link.showMessage = [this](const QString& text) { ShowMsg(text); };
-    link.delaySweep = [this] { ResetPeriodicRefresh(); };
+    link.delaySweep = [this] { DelaySweep(); };
     link.menu = [this](const QString& name) { return MenuNamed(name); };
     link.item = [this](const QString& name) { return Item(name); };
     link.rogues = [this] { return &m_rogues->Model(); };
@@ -576,7 +668,7 @@ OverviewAppointments* MainWindow::ShowAppointments()
         OverviewAppointments::MainWindowLink link;
         link.visitorIsNow = [this](const VisitorData* visitor) { VisitorIsNow(visitor); };
         link.staffMemberIsNow = [this](const StaffData* staff) { StaffMemberIsNow(staff); };
-        link.delaySweep = [this] { ResetPeriodicRefresh(); };
+        link.delaySweep = [this] { DelaySweep(); };
         link.menu = [this](const QString& name) { return MenuNamed(name); };
         link.item = [this](const QString& name) { return Item(name); };
         link.memberOfStaffCaption = LobbrixState::Program().MemberOfStaffCaption;
@@ -708,14 +800,24 @@ void MainWindow::SetMaintenanceMode(bool on)
     ApplyMenuState();
 }
 
-void MainWindow::ResetPeriodicRefresh()
+void MainWindow::DelaySweep()
 {
-    m_nextPeriodicRefresh = DateSerial::FromDateTime(QDateTime::currentDateTime().addSecs(60));
+    m_timers->DelaySweep();
 }
 
 void MainWindow::ShowMsg(const QString& text)
 {
     m_statusText->setText(text);
+}
+
+QString MainWindow::Msg() const
+{
+    return m_statusText->text();
+}
+
+QString MainWindow::CountPanel() const
+{
+    return m_countText->text();
 }
 
 void MainWindow::DeleteMemberOfStaff()

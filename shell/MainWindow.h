@@ -8,10 +8,12 @@
 // left open after a failed start-up offers nobody the supervisor's commands.
 #pragma once
 
+#include "database/ErrorLogging.h"
 #include "database/StaffData.h"
 #include "database/VisitorData.h"
 #include "shell/MainMenuState.h"
 
+#include <QDate>
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -39,6 +41,9 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QTimer;
+class MainSideBarModel;
+class MainWindowTimers;
 
 class MainWindow : public QMainWindow
 {
@@ -60,8 +65,18 @@ public:
     DiaryItemScroller* EventsOn() const { return m_eventsOn; }
     // The diary window, made on first use.
     OverviewDiary* ShowDiary();
-    // Reloads the ticker for the date; an invalid date means the month view's date.
+    // Reloads the ticker for the date and marks the diary days of its month in the month view;
+    // an invalid date means the month view's date.
     void UpdateEventsOn(const QDateTime& date);
+    // A day of the month that the month view shows: its selected day when that is in the shown
+    // month, else the shown month's first day.
+    QDate MonthViewDate() const;
+    // The clock-driven work: the general timer (10 s) and the heartbeat (2 s) run from the
+    // window's creation and act once start-up is complete.
+    MainWindowTimers& Timers() { return *m_timers; }
+    MainSideBarModel& SideBar() { return *m_sideBar; }
+    QTimer* TheTimer() const { return m_theTimer; }
+    QTimer* HeartbeatTimer() const { return m_heartbeat; }
     LeftSectionButton* SectionButton(const QString& name) const;
 
     // Opens a section window in the frame (it should implement SectionWindow).
@@ -106,10 +121,14 @@ public:
     void SetFirstRunSetup(FirstRunSetup* setup) { m_firstRunSetup = setup; }
     // Starts (False) or stops (True) the wait for the first activation.
     void SetActivatedOnce(bool activated) { m_activatedOnce = activated; }
-    void ResetPeriodicRefresh();
+    // Puts the periodic refresh off to one minute from now.
+    void DelaySweep();
 
-    // The status bar's text.
+    // The status bar's message panel.
     void ShowMsg(const QString& text);
+    QString Msg() const;
+    // The status bar's count of people signed in.
+    QString CountPanel() const;
     // The code being read from the serial reader or typed at "Scan Barcode".
     QString SwipeBuffer() const;
     void SetSwipeBuffer(const QString& text);
@@ -125,6 +144,8 @@ protected:
 private:
     void BuildMenus();
     void BuildSideBar();
+    void BuildTimers();
+    void BuildSideBarModel();
     void ConnectActions();
     void On(const QString& item, const std::function<void()>& action);
     void ApplyOperatorRights();
@@ -153,6 +174,13 @@ private:
     DiaryItemScroller* m_eventsOn = nullptr;
     QPointer<OverviewDiary> m_diary;
     QLabel* m_statusText = nullptr;
+    QLabel* m_countText = nullptr;
+    std::unique_ptr<MainSideBarModel> m_sideBar;
+    std::unique_ptr<MainWindowTimers> m_timers;
+    QTimer* m_theTimer = nullptr;
+    QTimer* m_heartbeat = nullptr;
+    // The failures logged during a general tick, each reported once until a tick succeeds.
+    ErrorLogging::RepeatedFailures m_generalFailures;
     QHash<QString, QAction*> m_items;
     QHash<QString, QMenu*> m_menus;
     QHash<QString, LeftSectionButton*> m_sectionButtons;
@@ -165,7 +193,6 @@ private:
     ConnectionSetup* m_connectionSetup = nullptr;
     FirstRunSetup* m_firstRunSetup = nullptr;
     std::unique_ptr<SwipeReader> m_swipeReader;
-    double m_nextPeriodicRefresh = 0;
     bool m_activatedOnce = true;
     bool m_shutDown = false;
     QStringList m_shutdownSteps;

@@ -12,7 +12,8 @@ RoguesGallery::RoguesGallery(QWidget* parent)
 {
     setAutoFillBackground(true);
     m_img->setObjectName(QStringLiteral("Img"));
-    m_picInfo->setAlignment(Qt::AlignCenter);
+    // The caption hangs below the tile by a few pixels, so its text keeps to the top.
+    m_picInfo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_picInfo->resize(100, 20);
     connect(m_img, &QorImageWidget::Click, this, &RoguesGallery::Click);
     m_model.SetChangedHandler([this] { Show(); });

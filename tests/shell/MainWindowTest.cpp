@@ -5,6 +5,9 @@
 #include "FrontDeskTest.h"
 
 #include "controls/LeftSectionButton.h"
+#include "diary/DiaryItemDetails.h"
+#include "diary/DiaryItemScroller.h"
+#include "foundation/LbxUtilsImageRecord.h"
 #include "foundation/Registry.h"
 #include "shell/DoUserLogin.h"
 #include "shell/MainWindow.h"
@@ -13,14 +16,17 @@
 #include "visitors/LbxBAS.h"
 #include "visitors/LbxBASADO.h"
 #include "visitors/LobbrixState.h"
+#include "visitors/RoguesGallery.h"
 
 #include <QAction>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -208,6 +214,73 @@ TEST_P(MainWindowTest, ShutDownSavesThePlacementAndUnloadsTheOtherWindowsLastFir
                              [](QMdiSubWindow* sub) { return sub->isVisible(); }));
     EXPECT_GT(Registry::GetLong(QStringLiteral("Main-Window"), QStringLiteral("Width"), 0), 0);
     EXPECT_TRUE(m_notifier.Messages().empty()) << "nothing asks for confirmation";
+}
+
+TEST_P(MainWindowTest, TheTimersKeepTheSideBarAndTheCountPanelCurrent)
+{
+    EXPECT_EQ(window.TheTimer()->interval(), 10000);
+    EXPECT_EQ(window.HeartbeatTimer()->interval(), 2000);
+    EXPECT_TRUE(window.TheTimer()->isActive());
+    EXPECT_TRUE(window.HeartbeatTimer()->isActive());
+    EXPECT_EQ(window.CountPanel(), QStringLiteral("People Logged-in"));
+    const QDate today = QDate::currentDate();
+    const QDate nextMonth = QDate(today.year(), today.month(), 1).addMonths(1).addDays(4);
+    for (const QDate& day : {today, nextMonth}) {
+        DiaryItemDetails entry;
+        entry.Period = QDateTime(day, QTime(0, 0));
+        entry.Title = QStringLiteral("Fire drill");
+        ASSERT_TRUE(entry.Save()) << Messages().toStdString();
+    }
+    auto* section = new RecordingSection(QStringLiteral("Overview"), true, true);
+    window.AddSectionWindow(section);
+    window.ThisMonth()->setSelectedDate(today.addMonths(-3));
+    const auto generalTick = [this] { QMetaObject::invokeMethod(window.TheTimer(), "timeout"); };
+
+    LobbrixState::Program().StartupComplete = false;
+    generalTick();
+    EXPECT_TRUE(section->commands.isEmpty());
+    EXPECT_EQ(window.CountPanel(), QStringLiteral("People Logged-in"));
+
+    // The first tick after start-up is a day change: today in the month view and the ticker.
+    LobbrixState::Program().StartupComplete = true;
+    generalTick();
+    EXPECT_EQ(section->commands, QList<qint32>{MenuCommand::PeriodicRefresh});
+    EXPECT_EQ(window.ThisMonth()->selectedDate(), today);
+    EXPECT_EQ(window.EventsOn()->GetDate().date(), today);
+    EXPECT_EQ(window.EventsOn()->Count(), 1);
+    EXPECT_EQ(window.ThisMonth()->dateTextFormat(today).fontWeight(), QFont::Bold);
+    EXPECT_EQ(window.CountPanel(), QStringLiteral("None"));
+
+    // Another month shown: its diary days are marked; a click on a day moves the ticker there.
+    window.ThisMonth()->showNextMonth();
+    EXPECT_EQ(window.MonthViewDate(), QDate(nextMonth.year(), nextMonth.month(), 1));
+    EXPECT_EQ(window.ThisMonth()->dateTextFormat(nextMonth).fontWeight(), QFont::Bold);
+    EXPECT_NE(window.ThisMonth()->dateTextFormat(nextMonth.addDays(1)).fontWeight(), QFont::Bold);
+    emit window.ThisMonth()->clicked(nextMonth);
+    EXPECT_EQ(window.EventsOn()->GetDate().date(), nextMonth);
+
+    // Within the minute nothing more is routed.
+    window.DelaySweep();
+    generalTick();
+    EXPECT_EQ(section->commands.size(), 1);
+    EXPECT_TRUE(m_notifier.Messages().empty()) << m_notifier.Shown().toStdString();
+}
+
+TEST_P(MainWindowTest, TheHeartbeatTurnsTheRoguesGalleryOnceStartUpIsComplete)
+{
+    const qint32 excluded = AddVisitor(QStringLiteral("Black!Bill"));
+    VisitorData().Exclude(excluded);
+    VisitorData().SaveVisitorImage(LbxUtils::FileToImageRecord(QByteArray("photo"), QDate::currentDate()), excluded);
+    window.CreateOverview();
+    const auto heartbeat = [this] { QMetaObject::invokeMethod(window.HeartbeatTimer(), "timeout"); };
+
+    LobbrixState::Program().StartupComplete = false;
+    heartbeat();
+    EXPECT_EQ(window.Rogues()->Model().RogueId, 0);
+    LobbrixState::Program().StartupComplete = true;
+    heartbeat();
+    EXPECT_EQ(window.Rogues()->Model().RogueId, excluded);
+    EXPECT_TRUE(window.Rogues()->Model().ToolTip().startsWith(QStringLiteral("Black, Bill Excluded on ")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MainWindowTest, testing::Values(Engine::Sqlite), EngineName);
