@@ -5,6 +5,7 @@
 
 #include "designer/BrlMainModel.h"
 #include "designer/DesignCanvasModel.h"
+#include "designer/DesignChannel.h"
 
 #include <QMainWindow>
 #include <vector>
@@ -40,6 +41,8 @@ public:
 
     BrlMainModel& Model() { return m_model; }
     DesignCanvasModel& Canvas() { return m_canvas; }
+    // The window's end of the message channel ("Radio"), also its layouts' container.
+    DesignChannel& Radio() { return *m_radio; }
 
     // Runs the window's load: the start content, title, recent files, commands.
     void Load();
@@ -111,6 +114,9 @@ private:
     void DropFiles(const QStringList& files);
     void BuildCommands();
     void BuildCanvas();
+    // The channel end: its answers open designs here or in a new window, its events show in the
+    // status bar's fourth panel.
+    void BuildChannel();
     void LayOutCanvas();
     void OpenRecent(int index);
     // A document of HelpDocuments::Document.
@@ -127,10 +133,13 @@ private:
     void SelectModeIcon(const QString& button) override;
     void DoContext(const std::shared_ptr<Element>& element) override;
     QString ChoosePicture(const QString& folder) override;
+    bool SendTagList(const TagList& request, TagList* reply) override;
 
     BrlMainModel m_model;
     DesignCanvasModel m_canvas{m_model, *this};
     QLabel* m_panels[3] = {};
+    QLabel* m_connectionPanel = nullptr;
+    std::shared_ptr<DesignChannel> m_radio;
     QWidget* m_canvasArea = nullptr;
     DesignView* m_topRuler = nullptr;
     DesignView* m_leftRuler = nullptr;
