@@ -9,8 +9,8 @@
 #include "designer/DesignerSettings.h"
 #include "designer/DesignerUtilities.h"
 #include "designer/HelpDocuments.h"
-#include "designer/ObjectLister.h"
 #include "designer/LegacyCard.h"
+#include "designer/ObjectLister.h"
 #include "designer/PageDialogs.h"
 #include "designer/SampleDataEditor.h"
 #include "designer/ToolPalettes.h"
@@ -33,6 +33,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -41,6 +42,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
@@ -62,6 +65,27 @@ bool PasteAvailable()
 {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     return data != nullptr && (data->hasText() || data->formats().contains(DesignerSettings::ClipboardFormat));
+}
+
+// The connection panel's three pictures: no peer (a grey plug with a red bar), the main
+// program (green) and the photo-ID program (blue).
+QPixmap ConnectionPicture(const QString& name)
+{
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor colour = name == QLatin1String("LobbrixIcon")   ? QColor(40, 150, 60)
+                          : name == QLatin1String("PictavoIcon") ? QColor(40, 90, 190)
+                                                                 : QColor(130, 130, 130);
+    painter.setPen(QPen(colour.darker(140), 1));
+    painter.setBrush(colour);
+    painter.drawEllipse(QRectF(2.5, 2.5, 11, 11));
+    if (name == QLatin1String("NoConnection")) {
+        painter.setPen(QPen(QColor(200, 30, 30), 2));
+        painter.drawLine(QPointF(3, 13), QPointF(13, 3));
+    }
+    return picture;
 }
 
 QRect ToPixels(const QRect& twips)
@@ -151,7 +175,48 @@ BrlMain::BrlMain(QWidget* parent) : QMainWindow(parent)
     }
     BuildCommands();
     BuildCanvas();
+    BuildChannel();
     m_model.SetChoosers(FileDialogs());
+}
+
+void BrlMain::BuildChannel()
+{
+    m_connectionPanel = new QLabel(statusBar());
+    m_connectionPanel->setObjectName(QStringLiteral("Panel4"));
+    statusBar()->addPermanentWidget(m_connectionPanel);
+    DesignChannel::Window window;
+    window.design = [this]() -> Layout& { return m_model.Design(); };
+    window.canDiscardQuiet = [this] { return m_model.CanDiscardDrawingQuiet(); };
+    window.loadHere = [this](const QString& file) {
+        const bool loaded = m_model.LoadCardDesign(file);
+        ShowDocument();
+        if (QMdiSubWindow* subWindow = SubWindow()) {
+            subWindow->mdiArea()->setActiveSubWindow(subWindow);
+        }
+        activateWindow();
+        setFocus();
+        return loaded;
+    };
+    window.openInNewWindow = [](const QString& file) {
+        DesignerProgram* program = DesignerProgram::Current();
+        BrlMain* design = program ? program->NewDesignWindow(file) : nullptr;
+        if (design != nullptr) {
+            program->ShowDesignWindow(*design);
+        }
+        return design != nullptr;
+    };
+    window.showConnection = [this](const QString& picture, const QString& toolTip) {
+        m_connectionPanel->setPixmap(ConnectionPicture(picture));
+        m_connectionPanel->setProperty("picture", picture);
+        m_connectionPanel->setToolTip(toolTip);
+    };
+    m_radio = std::make_shared<DesignChannel>(std::move(window));
+    m_model.SetContainer(m_radio);
+}
+
+bool BrlMain::SendTagList(const TagList& request, TagList* reply)
+{
+    return m_radio->SendTagList(request, reply);
 }
 
 void BrlMain::BuildCommands()
@@ -332,6 +397,7 @@ void BrlMain::Load()
     m_model.LoadStartContent(settings.TemplatesFolder);
     m_model.SetLoadFolder(settings.DesignsFolder);
     SetTitle();
+    m_radio->Attach(this);
     m_model.RecentList().Setup(RecentSection, RecentCapacity);
     UTIL::ReadOEMInfo();
     findChild<QAction*>(QStringLiteral("mHomePage"))->setText(UTIL::OEMName() + QStringLiteral(" on the web"));
@@ -784,7 +850,9 @@ void BrlMain::BitmapTool()
 
 QString BrlMain::ChoosePicture(const QString& folder)
 {
-    QFileDialog dialog(this, QStringLiteral("Load Picture"), folder);
+    // A folder that does not exist would be left as a typed name in the file box, and OK would
+    // then look for a file of that name; the dialog starts in its own default folder instead.
+    QFileDialog dialog(this, QStringLiteral("Load Picture"), QFileInfo(folder).isDir() ? folder : QString());
     dialog.setObjectName(QStringLiteral("PicLoader"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);

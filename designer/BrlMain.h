@@ -5,6 +5,7 @@
 
 #include "designer/BrlMainModel.h"
 #include "designer/DesignCanvasModel.h"
+#include "designer/DesignChannel.h"
 
 #include <QMainWindow>
 #include <vector>
@@ -42,6 +43,8 @@ public:
 
     BrlMainModel& Model() { return m_model; }
     DesignCanvasModel& Canvas() { return m_canvas; }
+    // The window's end of the message channel ("Radio"), also its layouts' container.
+    DesignChannel& Radio() { return *m_radio; }
 
     // Runs the window's load: the start content, title, recent files, commands.
     void Load();
@@ -131,6 +134,9 @@ private:
     void DropFiles(const QStringList& files);
     void BuildCommands();
     void BuildCanvas();
+    // The channel end: its answers open designs here or in a new window, its events show in the
+    // status bar's fourth panel.
+    void BuildChannel();
     void LayOutCanvas();
     void OpenRecent(int index);
     // A document of HelpDocuments::Document.
@@ -152,10 +158,13 @@ private:
     void ShowPalettes() override;
     bool ChooseColour(qint32& colour) override;
     bool PrecisionControlDoModal(ShapeRList& elements, Layout& layout) override;
+    bool SendTagList(const TagList& request, TagList* reply) override;
 
     BrlMainModel m_model;
     DesignCanvasModel m_canvas{m_model, *this};
     QLabel* m_panels[3] = {};
+    QLabel* m_connectionPanel = nullptr;
+    std::shared_ptr<DesignChannel> m_radio;
     QWidget* m_canvasArea = nullptr;
     DesignView* m_topRuler = nullptr;
     DesignView* m_leftRuler = nullptr;

@@ -92,7 +92,7 @@ bool BrlMainModel::CanDiscardDrawing()
 
 void BrlMainModel::ShowNewDesign(std::unique_ptr<Layout> design, const QString& designFile)
 {
-    m_design = std::move(design);
+    AdoptDesign(std::move(design));
     m_designFile = designFile;
     m_currentSide = 1;
     m_selection.clear();
@@ -158,7 +158,7 @@ void BrlMainModel::CloseDrawing()
     m_drawingOpen = false;
     ClearUndoQueue();
     m_selection.clear();
-    m_design = std::make_unique<Layout>();
+    AdoptDesign(std::make_unique<Layout>());
 }
 
 bool BrlMainModel::New()

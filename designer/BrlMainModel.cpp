@@ -51,13 +51,23 @@ BrlMainModel::ItemLook Command(bool on, std::optional<QString> caption, std::opt
 
 BrlMainModel::BrlMainModel() : m_design(std::make_unique<Layout>()) {}
 
+void BrlMainModel::SetContainer(std::shared_ptr<VariantObject> container)
+{
+    m_container = std::move(container);
+    AdoptDesign(std::move(m_design));
+}
+
+void BrlMainModel::AdoptDesign(std::unique_ptr<Layout> design)
+{
+    m_design = std::move(design);
+    m_design->SetContainer(m_container ? Variant(m_container) : Variant());
+}
+
 void BrlMainModel::LoadStartContent(const QString& templatesFolder)
 {
     const QString normal = templatesFolder + QStringLiteral("Normal.bnl");
-    m_design = Utils::FileExists(normal) ? LoadTemplate(normal) : nullptr;
-    if (!m_design) {
-        m_design = std::make_unique<Layout>();
-    }
+    std::unique_ptr<Layout> design = Utils::FileExists(normal) ? LoadTemplate(normal) : nullptr;
+    AdoptDesign(design ? std::move(design) : std::make_unique<Layout>());
     m_designFile.clear();
     m_imported = false;
     m_currentSide = 1;

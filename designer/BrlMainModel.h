@@ -83,6 +83,8 @@ public:
     BrlMainModel();
 
     Layout& Design() { return *m_design; }
+    // The host object every layout of this window gets as its container (the window's channel).
+    void SetContainer(std::shared_ptr<VariantObject> container);
     const QString& DesignFile() const { return m_designFile; }
     bool DrawingOpen() const { return m_drawingOpen; }
     qint16 CurrentSide() const { return m_currentSide; }
@@ -174,7 +176,11 @@ private:
     void ShowNewDesign(std::unique_ptr<Layout> design, const QString& designFile);
     void Restore(const QString& layoutText, qint16 side, const QList<int>& selection);
 
+    // The layout shown gets the window's container.
+    void AdoptDesign(std::unique_ptr<Layout> design);
+
     std::unique_ptr<Layout> m_design;
+    std::shared_ptr<VariantObject> m_container;
     QString m_designFile;
     bool m_drawingOpen = true;
     qint16 m_currentSide = 1;

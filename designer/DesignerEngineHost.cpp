@@ -57,3 +57,16 @@ bool DesignerEngineHost::GetFieldValue(const QString& name, QString& value)
     value = sample.Value(name);
     return true;
 }
+
+bool DesignerEngineHost::HostVariableExists(const QString&)
+{
+    return true;
+}
+
+Variant DesignerEngineHost::HostVariableValue(const QString& name)
+{
+    QString value;
+    if (GetFieldValue(name, value))
+        return Variant(value);
+    return Variant(QStringLiteral("<i>") + name + QStringLiteral("</i>"));
+}

@@ -22,6 +22,10 @@ public:
     QString FormatLength(const Variant& x) override;
     // Rings the bell through the program's window system, when it has set one.
     void Beep() override;
+    // The field answers when no peer program answers: every name exists; its value is the
+    // sample value, or the name in italics ("<i>NAME</i>") when the sample data has none.
+    bool HostVariableExists(const QString& name) override;
+    Variant HostVariableValue(const QString& name) override;
     std::function<void()> m_beep;
 
 protected:

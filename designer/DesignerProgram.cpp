@@ -8,6 +8,8 @@
 #include "expressions/Tokens.h"
 #include "foundation/ColoursADO.h"
 #include "foundation/Notifier.h"
+#include "platform/SaneScanner.h"
+#include "rendering/Storage.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
@@ -57,6 +59,10 @@ void DesignerProgram::Main()
     m_host.InstallCardEngine(settings);
     m_host.m_beep = [] { QApplication::beep(); };
     ElementEditor::Install(&m_editor);
+    // Scans into photo elements use the first scanner device; cached pictures not drawn for two
+    // minutes are dropped every ten seconds.
+    Storage::Instance().SetScanner(std::make_unique<SaneScanner>(SaneScanner::Choice{}));
+    Storage::Instance().StartBackgroundTimer();
 
     m_frame->show();
     const QStringList files = commandLine.Files().isEmpty() ? QStringList{QString()} : commandLine.Files();

@@ -9,6 +9,7 @@
 #include "layout/CommonAttrbutes.h"
 #include "layout/Element.h"
 #include "layout/ElementFactory.h"
+#include "layout/LayoutContainer.h"
 #include "layout/LayoutFile.h"
 #include "layout/SettingsBlocks.h"
 #include "layout/TagList.h"
@@ -529,10 +530,20 @@ void Layout::SaveIfDirty(ExpressionAdapter* host)
         SaveTo(m_filename);
 }
 
+std::optional<Variant> Layout::AskContainer(qint16 code, const QString& name) const
+{
+    LayoutContainer* container = LayoutContainer::Of(*this);
+    if (container == nullptr)
+        return std::nullopt;
+    return container->Ask(code, Variant(name));
+}
+
 bool Layout::ExpressionAdapter_DoesVariableExist(const QString& name)
 {
     if (SameName(name, SerialNumberName))
         return true;
+    if (const std::optional<Variant> answer = AskContainer(1, name))
+        return answer->ToBoolean();
     if (m_hostExpressionAdapter != nullptr)
         return m_hostExpressionAdapter->ExpressionAdapter_DoesVariableExist(name);
     return BrlDummyDefs::HostVariableExists(name);
@@ -542,6 +553,8 @@ Variant Layout::ExpressionAdapter_GetVariableValue(const QString& name)
 {
     if (SameName(name, SerialNumberName))
         return Variant(SerialText());
+    if (std::optional<Variant> answer = AskContainer(2, name))
+        return *std::move(answer);
     if (m_hostExpressionAdapter != nullptr)
         return m_hostExpressionAdapter->ExpressionAdapter_GetVariableValue(name);
     if (BrlDummyDefs::HostVariableExists(name))
@@ -551,6 +564,8 @@ Variant Layout::ExpressionAdapter_GetVariableValue(const QString& name)
 
 bool Layout::ExpressionAdapter_IsVariableEmpty(const QString& name)
 {
+    if (const std::optional<Variant> answer = AskContainer(7, name))
+        return answer->ToBoolean();
     if (m_hostExpressionAdapter != nullptr)
         return m_hostExpressionAdapter->ExpressionAdapter_IsVariableEmpty(name);
     if (BrlDummyDefs::HostVariableExists(name))

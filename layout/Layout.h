@@ -18,6 +18,7 @@
 #include <QtGlobal>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ErrorDetails;
@@ -167,8 +168,10 @@ public:
     void SetLayoutAdapter(LayoutAdapter* adapter) { m_hostLayoutAdapter = adapter; }
     LayoutAdapter* GetLayoutAdapter() const { return m_hostLayoutAdapter; }
 
-    // The layout as expression adapter: "SerialNumber" (letter case ignored) is its own, the rest
-    // goes to the host adapter, else to the host procedures.
+    // The layout as expression adapter: "SerialNumber" (letter case ignored) is its own, except
+    // for the emptiness test; the rest goes first to the peer program through the container (a
+    // design window's channel) when there is one, then to the host adapter, else to the host
+    // procedures.
     bool ExpressionAdapter_DoesVariableExist(const QString& name) override;
     Variant ExpressionAdapter_GetVariableValue(const QString& name) override;
     bool ExpressionAdapter_IsVariableEmpty(const QString& name) override;
@@ -196,6 +199,8 @@ private:
     const NamedProperty* FindNamedProperty(const QString& name) const;
     void DecodeElement(qint16 kind, TagList& tags, ErrorDetails& errors);
     void DecodeNamedProperty(const QString& name, TagList& tags);
+    // The peer's one-entry answer to the request through the container; none without one.
+    std::optional<Variant> AskContainer(qint16 code, const QString& name) const;
 
     std::unique_ptr<StripeSettingsBlock> m_magInfo;
     MiFareSettings m_mifareInfo;

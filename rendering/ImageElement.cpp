@@ -12,11 +12,13 @@
 #include "layout/BureauConverter.h"
 #include "layout/CommonAttrbutes.h"
 #include "layout/Layout.h"
+#include "layout/LayoutContainer.h"
 #include "layout/TagList.h"
 #include "rendering/ElementEditor.h"
 #include "rendering/PictureFiles.h"
 #include "rendering/QorImage.h"
 #include "rendering/Shadow.h"
+#include "rendering/Storage.h"
 #include "rendering/Surface.h"
 
 ImageElement::ImageElement() : BaseElement(Placing::ByCorners, QString(), true)
@@ -60,6 +62,15 @@ void ImageElement::PickStandardImage()
 QorImage* ImageElement::ImageControl()
 {
     Layout* layout = Element_Attribs()->CardDesign();
+    if (LayoutContainer* container = layout != nullptr ? LayoutContainer::Of(*layout) : nullptr) {
+        // A design window: the peer program's picture of the field, held for this drawing only.
+        const QImage picture = container->FieldPicture(m_pictavoField);
+        if (picture.isNull())
+            return nullptr;
+        QorImage& holder = Storage::Instance().Img();
+        holder.SetPicture(picture);
+        return &holder;
+    }
     ExpressionAdapter* adapter = layout != nullptr ? layout->GetExpressionAdapter() : nullptr;
     if (adapter == nullptr)
         return BrlDummyDefs::FindImageFieldControl(m_pictavoField);
@@ -79,6 +90,12 @@ QString ImageElement::SamplePicture()
     m_pictureFile = chosen;
     m_usesStandardPicture = false;
     return standard;
+}
+
+void ImageElement::SetPictureFile(const QString& file)
+{
+    m_pictureFile = file;
+    m_usesStandardPicture = false;
 }
 
 void ImageElement::Element_Draw(Surface& surface)

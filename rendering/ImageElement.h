@@ -67,6 +67,8 @@ public:
     // "SampleSquare.jpg" for Square, "SamplePortrait.jpg" for Portrait, "SampleFree.jpg" for
     // any other rule.
     void PickStandardImage();
+    // The element's own picture file from now on (a scanned or chosen picture).
+    void SetPictureFile(const QString& file);
 
     void Element_Draw(Surface& surface) override;
     void Element_Encode(TagList& tags) override;
@@ -88,7 +90,8 @@ public:
     void Element_OutputXML(XMLStringList& xml, BureauConverter& converter) override;
 
 private:
-    // The host's image holder of the field: through the layout's host adapter when one is
+    // The host's image holder of the field: in a design window the peer program's picture
+    // through the layout's container; else through the layout's host adapter when one is
     // attached, else the program's own photo holders; nullptr when there is none.
     QorImage* ImageControl();
     // The picture drawn in place of a missing holder: the standard one re-picked for the aspect

@@ -6,8 +6,13 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QPainter>
+#include <QTemporaryFile>
 #include <QThread>
+
+#include <cstdio>
 
 namespace {
 
@@ -38,8 +43,7 @@ void Storage::Unload()
 Storage::Storage()
 {
     m_background.setInterval(BackgroundIntervalMs);
-    QObject::connect(&m_background, &QTimer::timeout,
-                     [] { BitmapCache::Instance().Clear(QDateTime::currentDateTime().addSecs(-CacheIdleSeconds)); });
+    QObject::connect(&m_background, &QTimer::timeout, [this] { BackgroundTick(); });
 }
 
 Storage::~Storage() = default;
@@ -171,15 +175,24 @@ bool Storage::DoScan(const QString& fileName)
     m_scanned = false;
     if (!m_scanner)
         return false;
-    m_scanner->OpenDSM();
-    if (m_scanner->DataSourceCount() == 0) {
-        RUtils::ShowError(QStringLiteral("No scanner devices found."), QStringLiteral("Scan"));
-        return false;
-    }
+    // The picture is saved to a new file beside the target and takes the target's name only once
+    // it is complete, so a failed or cancelled scan leaves the picture there before untouched.
+    const QFileInfo target(fileName);
+    QTemporaryFile scratch(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                           QStringLiteral(".XXXXXX"));
     try {
-        m_scanner->StartSession([this, fileName](bool&) {
+        m_scanner->OpenDSM();
+        if (m_scanner->DataSourceCount() == 0) {
+            RUtils::ShowError(QStringLiteral("No scanner devices found."), QStringLiteral("Scan"));
+            return false;
+        }
+        if (!scratch.open())
+            return false;
+        scratch.close();
+        const QString scratchFile = scratch.fileName();
+        m_scanner->StartSession([this, scratchFile](bool&) {
             try {
-                m_scanner->SaveFile(fileName);
+                m_scanner->SaveFile(scratchFile);
                 m_scanned = true;
                 m_scanner->CloseSession();
             } catch (...) {
@@ -189,7 +202,19 @@ bool Storage::DoScan(const QString& fileName)
     } catch (...) {
         return false;
     }
-    return m_scanned;
+    if (!m_scanned)
+        return false;
+    if (::rename(QFile::encodeName(scratch.fileName()).constData(), QFile::encodeName(fileName).constData()) != 0) {
+        m_scanned = false;
+        return false;
+    }
+    scratch.setAutoRemove(false);
+    return true;
+}
+
+void Storage::BackgroundTick()
+{
+    BitmapCache::Instance().Clear((m_clock ? m_clock() : QDateTime::currentDateTime()).addSecs(-CacheIdleSeconds));
 }
 
 void Storage::StartBackgroundTimer()

@@ -11,9 +11,11 @@
 #include "rendering/QorImage.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QImage>
 #include <QString>
 #include <QTimer>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -77,11 +79,16 @@ public:
     static QString ScannedFile();
 
     // The designer's scan into the given file: "No scanner devices found." when there is no
-    // source.
+    // source. The picture replaces the file only when the scan saved one; otherwise the file is
+    // left as it was.
     bool DoScan(const QString& fileName);
     // The designer's background timer: every ten seconds drops the cached pictures that have not
     // been drawn for two minutes.
     void StartBackgroundTimer();
+    // One tick of that timer: drops what was last drawn two minutes or more before the clock's time.
+    void BackgroundTick();
+    // The clock the tick reads; the system clock unless set (tests).
+    void SetClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
     bool BackgroundTimerActive() const { return m_background.isActive(); }
 
 private:
@@ -101,5 +108,6 @@ private:
     QImage m_newVisitor;
     std::map<qint16, std::unique_ptr<QorImage>> m_bmpCache;
     QTimer m_background;
+    std::function<QDateTime()> m_clock;
     bool m_scanned = false;
 };

@@ -4,11 +4,14 @@
 //       Listens and answers each request entry whose code is given with that value ("true" and
 //       "false" as Booleans, anything else as text); code 0, unless given, echoes its request
 //       text. Prints "ready" and the socket once listening; with --stdin it ends when its input ends.
+//       With --photo FILE, code 3 writes that picture as the visitor's photo, as the main program does.
 //   qor-channel-peer [--folder DIR] [--id N] [--timeout MS] ask [--to N] CODE=VALUE ...
 //       Sends one request and prints the reply's entries as CODE=VALUE; exits 0 when delivered.
+#include "channel/DesignerRequestAnswers.h"
 #include "channel/RResponder.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QMap>
 #include <QObject>
 #include <QSocketNotifier>
@@ -41,6 +44,7 @@ bool ParseEntry(const QString& argument, qint16& code, QString& value)
 int Usage()
 {
     QTextStream(stderr) << "usage: qor-channel-peer [--folder DIR] [--id N] [--title TEXT] [--timeout MS] [--stdin]\n"
+                           "                        [--photo FILE]\n"
                            "                        answer [CODE=VALUE ...] | ask [--to N] CODE=VALUE ...\n";
     return 2;
 }
@@ -54,6 +58,7 @@ int main(int argc, char** argv)
     RResponder end;
     QObject form;
     bool untilInputEnds = false;
+    QImage photo;
     while (!arguments.isEmpty() && arguments.first().startsWith(QLatin1String("--"))) {
         const QString option = arguments.takeFirst();
         if (option == QLatin1String("--stdin")) {
@@ -71,6 +76,8 @@ int main(int argc, char** argv)
             form.setProperty("windowTitle", QVariant(value));
         else if (option == QLatin1String("--timeout"))
             end.SetTimeout(value.toInt());
+        else if (option == QLatin1String("--photo"))
+            photo = QImage(value);
         else
             return Usage();
     }
@@ -88,11 +95,17 @@ int main(int argc, char** argv)
                 return Usage();
             answers.insert(code, value);
         }
-        QObject::connect(&end, &RResponder::GotTaggedData, [&answers](TagList& request, TagList& reply, quint32&) {
+        const DesignerRequestAnswers photos(
+            end.Folder(), [&photo] { return photo; }, [] { return QImage(); });
+        QObject::connect(&end, &RResponder::GotTaggedData, [&](TagList& request, TagList& reply, quint32&) {
             request.StartIterator();
             while (request.MoreTags()) {
                 const qint16 code = request.GetNextTag();
-                if (answers.contains(code))
+                if (code == 3 && !photo.isNull()) {
+                    TagList one;
+                    one.AddTag(3, request.GetValue());
+                    photos.Answer(one, reply);
+                } else if (answers.contains(code))
                     reply.AddTag(code, ValueOfText(answers.value(code)));
                 else if (code == 0)
                     reply.AddTag(code, Variant(request.GetValue().ToText()));

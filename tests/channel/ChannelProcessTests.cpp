@@ -1,6 +1,7 @@
 // Two ends in two processes: the test peer answers or asks, this process does the other side; and,
 // when the tests run as root, a connection of a real second user.
 #include "ChannelTestFolder.h"
+#include "PeerProcess.h"
 
 #include "channel/ChannelWire.h"
 
@@ -18,41 +19,23 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 
-namespace {
-
-QString PeerProgram()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/qor-channel-peer");
-}
-
-} // namespace
-
 class ChannelProcessTest : public ChannelTest
 {
 protected:
     void StartAnswerer(const QStringList& answers)
     {
-        m_peer.setProgram(PeerProgram());
-        m_peer.setArguments(QStringList{QStringLiteral("--folder"), Folder(), QStringLiteral("--id"),
-                                        QStringLiteral("2"), QStringLiteral("--title"), QStringLiteral("Lobbrix"),
-                                        QStringLiteral("--stdin"), QStringLiteral("answer")} +
-                            answers);
-        m_peer.start();
-        ASSERT_TRUE(m_peer.waitForStarted(5000));
-        while (!m_peer.canReadLine())
-            ASSERT_TRUE(m_peer.waitForReadyRead(5000)) << m_peer.readAllStandardError().constData();
-        ASSERT_TRUE(m_peer.readLine().startsWith("ready "));
+        QString error;
+        ASSERT_TRUE(
+            PeerProcess::Start(m_peer,
+                               QStringList{QStringLiteral("--folder"), Folder(), QStringLiteral("--id"),
+                                           QStringLiteral("2"), QStringLiteral("--title"), QStringLiteral("Lobbrix"),
+                                           QStringLiteral("--stdin"), QStringLiteral("answer")} +
+                                   answers,
+                               &error))
+            << error.toStdString();
     }
 
-    void TearDown() override
-    {
-        if (m_peer.state() != QProcess::NotRunning) {
-            m_peer.closeWriteChannel();
-            if (!m_peer.waitForFinished(5000))
-                m_peer.kill();
-            m_peer.waitForFinished(1000);
-        }
-    }
+    void TearDown() override { PeerProcess::Stop(m_peer); }
 
     QProcess m_peer;
 };
@@ -91,9 +74,10 @@ TEST_F(ChannelProcessTest, ThePeerProgramAsksAnEndOfThisProcess)
     });
     QProcess asker;
     QSignalSpy finished(&asker, &QProcess::finished);
-    asker.start(PeerProgram(), {QStringLiteral("--folder"), Folder(), QStringLiteral("--id"), QStringLiteral("3"),
-                                QStringLiteral("ask"), QStringLiteral("--to"), QStringLiteral("2"),
-                                QStringLiteral("5=iptFieldList"), QStringLiteral("5=other")});
+    asker.start(PeerProcess::Program(),
+                {QStringLiteral("--folder"), Folder(), QStringLiteral("--id"), QStringLiteral("3"),
+                 QStringLiteral("ask"), QStringLiteral("--to"), QStringLiteral("2"), QStringLiteral("5=iptFieldList"),
+                 QStringLiteral("5=other")});
     ASSERT_TRUE(finished.wait(10000));
     EXPECT_EQ(asker.exitCode(), 0) << asker.readAllStandardError().constData();
     EXPECT_EQ(asker.readAllStandardOutput(), QByteArray("5=True\n5=False\n"));

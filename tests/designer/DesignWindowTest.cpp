@@ -43,17 +43,8 @@ protected:
     void SetUp() override
     {
         DesignerFixture::SetUp();
-        DesignerProgram::Services services;
-        services.programFile = PathIn(QStringLiteral("brinlay"));
-        services.splashMilliseconds = 10;
-        services.end = [] {};
-        m_program = std::make_unique<DesignerProgram>(services);
-        m_program->Main();
+        m_program = DesignerTesting::StartDesigner(PathIn(QStringLiteral("brinlay")));
         Printers::Install(&m_printers);
-        // No file dialogs; a changed design may be dropped.
-        BrlMainModel::Choosers choosers;
-        choosers.ask = [](const QString&, const QString&) { return BrlMainModel::Answer::No; };
-        Model().SetChoosers(choosers);
     }
     void TearDown() override
     {

@@ -101,6 +101,9 @@ class FieldOffer : public LayoutContainer
 {
 public:
     explicit FieldOffer(QStringList names) : m_names(std::move(names)) {}
+    // No program answers: the layout falls back to its own values.
+    bool SendTagList(const TagList&, TagList*) override { return false; }
+    QImage FieldPicture(const QString&) override { return {}; }
     void GetVariableList(StringList& list) override
     {
         for (const QString& name : m_names)

@@ -119,6 +119,30 @@ TEST_F(BitmapCacheTest, TheBackgroundTimerRunsEveryTenSeconds)
     EXPECT_FALSE(Storage::Instance().BackgroundTimerActive());
 }
 
+TEST_F(BitmapCacheTest, TheBackgroundTickDropsPicturesUndrawnForTwoMinutesByItsClock)
+{
+    Storage& storage = Storage::Instance();
+    const QDateTime start = QDateTime::currentDateTime();
+    QDateTime now = start;
+    storage.SetClock([&now] { return now; });
+    Cache().GetCachedEntry(Folder() + "a.png").Bitmap();
+    const struct
+    {
+        int seconds;
+        int left;
+    } ticks[] = {{10, 1}, {110, 1}, {119, 1}, {121, 0}};
+    for (const auto& tick : ticks) {
+        now = start.addSecs(tick.seconds);
+        storage.BackgroundTick();
+        EXPECT_EQ(Cache().Count(), tick.left) << tick.seconds << " seconds on";
+    }
+    // A picture drawn again stays for two minutes from that drawing.
+    Cache().GetCachedEntry(Folder() + "b.png").Bitmap();
+    now = QDateTime::currentDateTime().addSecs(100);
+    storage.BackgroundTick();
+    EXPECT_EQ(Cache().Count(), 1);
+}
+
 TEST_F(BitmapCacheTest, UnloadingTheWindowEmptiesTheCache)
 {
     Cache().GetCachedEntry(Folder() + "a.png");

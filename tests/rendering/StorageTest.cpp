@@ -6,9 +6,11 @@
 #include "foundation/RUtilsPaths.h"
 #include "foundation/RecordingNotifier.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -67,6 +69,8 @@ public:
     void CloseSession() override { ++closed; }
     void SaveFile(const QString& fileName) override
     {
+        if (saveFails)
+            throw std::runtime_error("disk full");
         QFile file(fileName);
         if (!file.open(QIODevice::WriteOnly))
             throw std::runtime_error("cannot write");
@@ -79,6 +83,7 @@ public:
     int sources = 1;
     int pictures = 3;
     bool fails = false;
+    bool saveFails = false;
     int opened = 0;
     int closed = 0;
     int scanned = 0;
@@ -200,6 +205,44 @@ TEST_F(StorageTest, DesignerScanAsksForADeviceAndClosesTheSession)
     EXPECT_EQ(m_scanner->opened, 2);
     EXPECT_EQ(m_scanner->closed, 3) << "each picture's handler closes the session";
     EXPECT_EQ(m_scanner->lum, -1) << "the designer sets no JPEG factors";
+}
+
+TEST_F(StorageTest, DesignerScanReplacesThePictureOnlyWhenOneWasSaved)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString target = folder.filePath(QStringLiteral("pass.Scanned.jpg"));
+    const auto contents = [&target] {
+        QFile file(target);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+    };
+    const auto others = [&folder] { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); };
+    const struct
+    {
+        const char* what;
+        bool fails;
+        bool saveFails;
+        int sources;
+        bool scanned;
+    } cases[] = {
+        {"the scanner fails", true, false, 1, false},
+        {"the picture cannot be saved", false, true, 1, false},
+        {"there is no scanner", false, false, 0, false},
+        {"a picture is scanned", false, false, 1, true},
+    };
+    for (const auto& c : cases) {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write("OLD");
+        old.close();
+        m_scanner->fails = c.fails;
+        m_scanner->saveFails = c.saveFails;
+        m_scanner->sources = c.sources;
+        EXPECT_EQ(Storage::Instance().DoScan(target), c.scanned) << c.what;
+        EXPECT_EQ(contents(), c.scanned ? QByteArray("JPEG") : QByteArray("OLD")) << c.what;
+        // No scratch file is left behind either way.
+        EXPECT_EQ(others(), QStringList{QStringLiteral("pass.Scanned.jpg")}) << c.what;
+    }
 }
 
 } // namespace
