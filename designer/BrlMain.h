@@ -54,9 +54,12 @@ public:
     void SetHighlevelMenuItems();
     void Redraw();
 
-    // The element menu "mContext" made ready for the element: "Properties..." (mContextEdit)
-    // enabled when the element has a dialog.
+    // The element menu "mContext" made ready for the element: "Grab Image" only for an image,
+    // "Resize to Fill Card" only for a bitmap, "Lock" ticked while it is locked, its layer ticked,
+    // "Properties..." (mContextEdit) enabled when the element has a dialog.
     QMenu& PrepareContext(const std::shared_ptr<Element>& element);
+    // The card menu "mCardContext", its snap tick as the Edit menu's.
+    QMenu& PrepareCardContext();
 
     // Applies looks to the named items; a name without an item throws, naming it.
     void Apply(const BrlMainModel::Looks& looks);
@@ -96,6 +99,12 @@ public:
     void Accessories();
     void HowToGetSupport();
     void HomePage();
+    // The selection's clipboard commands.
+    void CopyCommand();
+    void CutCommand();
+    void PasteCommand();
+    void DuplicateCommand();
+    void DeleteCommand();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -127,6 +136,12 @@ private:
     void SelectModeIcon(const QString& button) override;
     void DoContext(const std::shared_ptr<Element>& element) override;
     QString ChoosePicture(const QString& folder) override;
+    void DoCardContext() override;
+    void CardSetup() override;
+    // The window's key preview: Esc, the letter keys, Alt+Enter, the arrows and the Page keys
+    // reach the canvas before the child that has the focus; True when the event was taken.
+    bool KeyPreview(QEvent* event);
+    void InstallKeyPreview();
 
     BrlMainModel m_model;
     DesignCanvasModel m_canvas{m_model, *this};
@@ -139,5 +154,6 @@ private:
     QScrollBar* m_vScroll = nullptr;
     QTabBar* m_pageSelector = nullptr;
     QMenu* m_context = nullptr;
+    QMenu* m_cardContext = nullptr;
     bool m_unloaded = false;
 };

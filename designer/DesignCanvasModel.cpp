@@ -511,10 +511,7 @@ void DesignCanvasModel::ClickRules(int button, int shift, float x, float y, doub
     if (m_canvasMode == ElementsSelected) {
         if (const std::shared_ptr<GrabPoint> point =
                 WhichGrabPoint(Surface::RoundToInteger(x), Surface::RoundToInteger(y))) {
-            if (AnySelectedObjectsLocked()) {
-                Notifier::Current().Show(Notifier::Kind::Info, QStringLiteral("Lock"),
-                                         QStringLiteral("You cannot move or resize items that are locked.\r\n"
-                                                        "Locked items are shown with grey grab points."));
+            if (RefusedForLock()) {
                 return;
             }
             StartDragOfGrabPoint(*point, shift);

@@ -2,16 +2,14 @@
 // and every element record and settings block in it, with the element kinds and settings blocks
 // that the programs install. A file either loads or is refused; one that loads writes back out as
 // a body that reads in again and writes the same once more.
-#include "FuzzSupport.h"
+#include "FuzzCardEngine.h"
 #include "foundation/ErrorDetails.h"
 #include "foundation/LbxError.h"
 #include "layout/Layout.h"
 #include "layout/TagList.h"
-#include "rendering/RenderingElementKinds.h"
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 
 namespace {
 
@@ -32,23 +30,14 @@ void WriteInput(const std::uint8_t* data, std::size_t size)
 
 QString WrittenBody(Layout& layout)
 {
-    try {
-        return layout.GetLayoutAsString();
-    } catch (const LbxError& error) {
-        std::fprintf(stderr, "%s\n", qPrintable(error.Description()));
-        FuzzSupport::Fail("a loaded layout can be written");
-    }
+    return FuzzSupport::Written([&layout] { return layout.GetLayoutAsString(); }, "a loaded layout can be written");
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    // Elements keep fonts and pictures, which need a GUI application (on the offscreen platform).
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(*argc, *argv);
-    RenderingElementKinds::Install();
-    FuzzSupport::SilenceMessageBoxes();
+    FuzzSupport::StartCardEngine(argc, argv);
     return 0;
 }
 
