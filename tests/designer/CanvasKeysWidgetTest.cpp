@@ -13,8 +13,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QProcess>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
@@ -251,6 +253,60 @@ TEST_F(CanvasKeysWidgetTest, CopyEnablesPasteAndPasteLandsOnTheCopied)
     Action("bDelete")->trigger();
     EXPECT_EQ(Design().ElementCount(), 1);
     EXPECT_EQ(UndoCaption(), QStringLiteral("Undo Delete"));
+}
+
+// The copying designer of the test below: this test program run again with the file it waits for.
+const char* const CopierEnvironment = "LBX_CLIPBOARD_COPIER_DONE";
+
+// Under X11 the clipboard is served by the process that copied, so the elements come from another
+// running designer while it is still there. Offscreen there is no shared clipboard: skipped.
+TEST_F(CanvasKeysWidgetTest, ElementsCopiedInAnotherDesignerPasteAtTheirPlaces)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        GTEST_SKIP() << "needs the X11 clipboard (QT_QPA_PLATFORM=xcb under Xvfb)";
+    }
+    const QString done = PathIn(QStringLiteral("pasted"));
+    QProcess copier;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(CopierEnvironment), done);
+    copier.setProcessEnvironment(environment);
+    copier.setProcessChannelMode(QProcess::ForwardedChannels);
+    copier.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=CanvasKeysWidgetTest.CopiesForAnotherDesigner")});
+    ASSERT_TRUE(copier.waitForStarted());
+    for (int wait = 0; wait < 400 && !RClipboard::Program().IsOurFormatAvailable(); ++wait) {
+        QTest::qWait(50);
+    }
+    ASSERT_TRUE(RClipboard::Program().IsOurFormatAvailable());
+    EXPECT_TRUE(Action("mPaste")->isEnabled()) << "the clipboard's change enables Paste";
+    Action("mPaste")->trigger();
+    QFile(done).open(QIODevice::WriteOnly);
+    ASSERT_EQ(Design().ElementCount(), 2);
+    const CommonAttrbutes& box = *Design().GetElement(1)->Element_Attribs();
+    EXPECT_EQ(QRectF(box.X(), box.Y(), box.Width(), box.Height()), QRectF(12.5, 7.25, 30, 15));
+    EXPECT_EQ(Design().GetElement(2)->Element_ElementName(), QStringLiteral("Text"));
+    EXPECT_EQ(m_window.Canvas().Selection(), QList<int>({1, 2}));
+    EXPECT_TRUE(copier.waitForFinished(20000));
+    EXPECT_EQ(copier.exitCode(), 0);
+}
+
+TEST_F(CanvasKeysWidgetTest, CopiesForAnotherDesigner)
+{
+    const QString done = qEnvironmentVariable(CopierEnvironment);
+    if (done.isEmpty()) {
+        GTEST_SKIP() << "the copying designer of the test above";
+    }
+    auto box = DesignerTesting::AddBox(Design(), 12.5, 7.25, 30, 15, 0x0000FF);
+    auto text = std::make_shared<TextElement>();
+    text->SetText(QStringLiteral("Visitor"));
+    Design().AddElement(text);
+    Action("mSelectAll")->trigger();
+    Action("mCopy")->trigger();
+    // The clipboard is served from this process's event loop until the other has pasted.
+    for (int wait = 0; wait < 400 && !QFile::exists(done); ++wait) {
+        QTest::qWait(50);
+    }
+    EXPECT_TRUE(QFile::exists(done));
 }
 
 } // namespace
