@@ -286,7 +286,8 @@ TEST_F(CanvasKeysWidgetTest, ElementsCopiedInAnotherDesignerPasteAtTheirPlaces)
     EXPECT_EQ(QRectF(box.X(), box.Y(), box.Width(), box.Height()), QRectF(12.5, 7.25, 30, 15));
     EXPECT_EQ(Design().GetElement(2)->Element_ElementName(), QStringLiteral("Text"));
     EXPECT_EQ(m_window.Canvas().Selection(), QList<int>({1, 2}));
-    EXPECT_TRUE(copier.waitForFinished(20000));
+    EXPECT_TRUE(copier.state() == QProcess::NotRunning || copier.waitForFinished(20000));
+    EXPECT_EQ(copier.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(copier.exitCode(), 0);
 }
 
