@@ -23,6 +23,7 @@
 #include "foundation/UTILShell.h"
 #include "foundation/WindowPlacement.h"
 #include "layout/Element.h"
+#include "rendering/RClipboard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,8 +64,7 @@ const char* const ToolButtons[] = {"Arrow", "Txt", "Box", "Bitmap", "Img", "Barc
 
 bool PasteAvailable()
 {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data != nullptr && (data->hasText() || data->formats().contains(DesignerSettings::ClipboardFormat));
+    return RClipboard::Program().IsOurFormatAvailable() || !RClipboard::PlainText().isEmpty();
 }
 
 // The connection panel's three pictures: no peer (a grey plug with a red bar), the main
@@ -112,11 +112,11 @@ const std::vector<BrlMain::Command>& BrlMain::Commands()
         {"&File", "mExit", "E&xit\tAlt+F4", "", "", &BrlMain::Exit},
         {"&Edit", "mUndo", "Can't Undo", "Ctrl+Z", "", &BrlMain::UndoCommand},
         {"&Edit", "mRedo", "Can't Redo", "Ctrl+Y", "", &BrlMain::RedoCommand},
-        {"&Edit", "mDuplicate", "&Duplicate", "Ctrl+D", "", nullptr},
-        {"&Edit", "mCut", "C&ut", "Ctrl+X", "", nullptr},
-        {"&Edit", "mCopy", "&Copy", "Ctrl+C", "", nullptr},
-        {"&Edit", "mPaste", "&Paste", "Ctrl+V", "", nullptr},
-        {"&Edit", "mDelete", "Delete", "Del", "", nullptr},
+        {"&Edit", "mDuplicate", "&Duplicate", "Ctrl+D", "", &BrlMain::DuplicateCommand},
+        {"&Edit", "mCut", "C&ut", "Ctrl+X", "", &BrlMain::CutCommand},
+        {"&Edit", "mCopy", "&Copy", "Ctrl+C", "", &BrlMain::CopyCommand},
+        {"&Edit", "mPaste", "&Paste", "Ctrl+V", "", &BrlMain::PasteCommand},
+        {"&Edit", "mDelete", "Delete", "Del", "", &BrlMain::DeleteCommand},
         {"&Edit", "mSelectAll", "Select &All", "Ctrl+A", "", &BrlMain::SelectAll},
         {"&Edit", "mPreciseControl", "Precise Control\tX", "", "", &BrlMain::PreciseControlCommand},
         {"&Edit", "mSnapGrid", "Snap to &Grid", "F2", "", &BrlMain::SnapGridCommand},
@@ -137,10 +137,10 @@ const std::vector<BrlMain::Command>& BrlMain::Commands()
         {"TopBar", "bOpen", "Open", "", "Open Design (Ctrl+O)", &BrlMain::OpenCommand},
         {"TopBar", "bSave", "Save", "", "Save Design (Ctrl+S)", &BrlMain::SaveCommand},
         {"TopBar", "bPrint", "Print", "", "Print Design (Ctrl+P)", &BrlMain::PrintCommand},
-        {"TopBar", "bCut", "Cut", "", "Cut (Ctrl+X)", nullptr},
-        {"TopBar", "bCopy", "Copy", "", "Copy (Ctrl+C)", nullptr},
-        {"TopBar", "bPaste", "Paste", "", "Paste (Ctrl+V)", nullptr},
-        {"TopBar", "bDelete", "Delete", "", "Delete (Del)", nullptr},
+        {"TopBar", "bCut", "Cut", "", "Cut (Ctrl+X)", &BrlMain::CutCommand},
+        {"TopBar", "bCopy", "Copy", "", "Copy (Ctrl+C)", &BrlMain::CopyCommand},
+        {"TopBar", "bPaste", "Paste", "", "Paste (Ctrl+V)", &BrlMain::PasteCommand},
+        {"TopBar", "bDelete", "Delete", "", "Delete (Del)", &BrlMain::DeleteCommand},
         {"TopBar", "bUndo", "Undo", "", "Undo", &BrlMain::UndoCommand},
         {"TopBar", "bRedo", "Redo", "", "Redo", &BrlMain::RedoCommand},
         {"TopBar", "bPickColour", "Pick", "", "Pick Colour", &BrlMain::PickColourCommand},
@@ -177,6 +177,9 @@ BrlMain::BrlMain(QWidget* parent) : QMainWindow(parent)
     BuildCanvas();
     BuildChannel();
     m_model.SetChoosers(FileDialogs());
+    InstallKeyPreview();
+    // Paste follows the clipboard, also when another program changes it.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &BrlMain::DoStatus);
 }
 
 void BrlMain::BuildChannel()
@@ -526,6 +529,9 @@ void BrlMain::LayOutCanvas()
 
 bool BrlMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (KeyPreview(event)) {
+        return true;
+    }
     if (watched == m_canvasArea && event->type() == QEvent::Resize) {
         LayOutCanvas();
     }
@@ -921,24 +927,6 @@ void BrlMain::SelectModeIcon(const QString& button)
         findChild<QAction*>(QString::fromLatin1(name))->setChecked(button == QLatin1String(name));
     }
     findChild<QAction*>(QStringLiteral("bPickColour"))->setChecked(button == QLatin1String("bPickColour"));
-}
-
-QMenu& BrlMain::PrepareContext(const std::shared_ptr<Element>& element)
-{
-    if (m_context == nullptr) {
-        m_context = new QMenu(QStringLiteral("Context"), this);
-        m_context->setObjectName(QStringLiteral("mContext"));
-        QAction* edit = m_context->addAction(QStringLiteral("Properties...\tE"));
-        edit->setObjectName(QStringLiteral("mContextEdit"));
-        connect(edit, &QAction::triggered, this, [this] { m_canvas.mContextEdit_Click(); });
-    }
-    m_context->findChild<QAction*>(QStringLiteral("mContextEdit"))->setEnabled(element->Element_HasEditor());
-    return *m_context;
-}
-
-void BrlMain::DoContext(const std::shared_ptr<Element>& element)
-{
-    PrepareContext(element).popup(QCursor::pos());
 }
 
 void BrlMain::OpenHelp(int document)

@@ -59,9 +59,12 @@ public:
     void SetHighlevelMenuItems();
     void Redraw();
 
-    // The element menu "mContext" made ready for the element: "Properties..." (mContextEdit)
-    // enabled when the element has a dialog.
+    // The element menu "mContext" made ready for the element: "Grab Image" only for an image,
+    // "Resize to Fill Card" only for a bitmap, "Lock" ticked while it is locked, its layer ticked,
+    // "Properties..." (mContextEdit) enabled when the element has a dialog.
     QMenu& PrepareContext(const std::shared_ptr<Element>& element);
+    // The card menu "mCardContext", its snap tick as the Edit menu's.
+    QMenu& PrepareCardContext();
 
     // Applies looks to the named items; a name without an item throws, naming it.
     void Apply(const BrlMainModel::Looks& looks);
@@ -119,6 +122,12 @@ public:
     void SetElementSelected(qint16 index, bool selected);
     void SetFavouredObject(qint16 index);
     ObjectLister* ObjectListWindow() const { return m_objectList; }
+    // The selection's clipboard commands.
+    void CopyCommand();
+    void CutCommand();
+    void PasteCommand();
+    void DuplicateCommand();
+    void DeleteCommand();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -159,6 +168,13 @@ private:
     bool ChooseColour(qint32& colour) override;
     bool PrecisionControlDoModal(ShapeRList& elements, Layout& layout) override;
     bool SendTagList(const TagList& request, TagList* reply) override;
+    void DoCardContext() override;
+    void CardSetup() override;
+    bool GrabImage(Element& element) override;
+    // The window's key preview: Esc, the letter keys, Alt+Enter, the arrows and the Page keys
+    // reach the canvas before the child that has the focus; True when the event was taken.
+    bool KeyPreview(QEvent* event);
+    void InstallKeyPreview();
 
     BrlMainModel m_model;
     DesignCanvasModel m_canvas{m_model, *this};
@@ -173,6 +189,7 @@ private:
     QScrollBar* m_vScroll = nullptr;
     QTabBar* m_pageSelector = nullptr;
     QMenu* m_context = nullptr;
+    QMenu* m_cardContext = nullptr;
     bool m_unloaded = false;
     ToolPalettes* m_palettes = nullptr;
     ObjectLister* m_objectList = nullptr;

@@ -67,6 +67,11 @@ public:
     virtual void ShowPalettes();
     // The full colour chooser, starting at the colour; True with the choice when confirmed.
     virtual bool ChooseColour(qint32& colour);
+    // The image element takes a new picture (file or scanner by its source kind); True when it
+    // took one.
+    virtual bool GrabImage(Element& image);
+    // The card's page properties (the File menu's "Page Setup and Information...").
+    virtual void CardSetup();
 };
 
 class DesignCanvasModel
@@ -264,10 +269,46 @@ public:
     void SetElementSelected(qint16 index, bool selected);
     void SetFavouredObject(qint16 index);
 
+    // Commands on the selection (clipboard, duplicate, delete), the element menu's commands and
+    // the keys. Each that changes the design is one undo step and redraws; the status line says
+    // what was done.
+    // The records of the selected elements in selection order.
+    TagList EncodeSelectedObjects() const;
+    // Appends the recorded elements on the side shown, at their own places, and selects them.
+    void PasteAndSelect(TagList& tags);
+    // Removes the selected elements; nothing is selected afterwards.
+    void DeleteSelectedObjects();
+    void mCopy_Click();
+    void mCut_Click();
+    // The designer's block, else plain text as a new text element. A block that does not read
+    // shows why and adds nothing.
+    void mPaste_Click();
+    void mDuplicate_Click();
+    void mDelete_Click();
+    void mContextGrab_Click();
+    void mContextLayerNum_Click(int layer);
+    void mContextLock_Click();
+    void mContextResizeFillCard_Click();
+    // Moves the selection; refused with the "Lock" box while a selected element is locked.
+    void Nudge(double dx, double dy);
+    // Moves the selection delta layers, kept within 1 to 10.
+    void LayerNudge(qint16 delta);
+    // The typed character (Esc and the letter keys) and the released key (a Qt::Key) with the
+    // modifier bits; True when the key is the canvas's.
+    bool Form_KeyPress(QChar key);
+    bool Form_KeyUp(int key, int shift);
+    static constexpr double PlainNudge = 0.5;
+    static constexpr double FineNudge = 0.1;
+
 private:
     // Applies the colour to every selected element's fill as one step "Fill Colour".
     void FillSelection(qint32 colour);
     void ClosePalettes();
+    // "Text copied to clipboard", "3 objects deleted": n of the first selected element's kind.
+    void CountMessage(int count, const QString& kindName, const char* singular, const char* plural);
+    void AppendAndSelect(Layout& decoded);
+    void KeyboardMove();
+
     class ViewPainting;
     // Where every handler starts: the surface's geometry brought up to date, the pointer in mm
     // (snapped while snap is on) and in whole pixels.

@@ -3,6 +3,7 @@
 #include "designer/DesignerUtilities.h"
 #include "foundation/Registry.h"
 #include "foundation/UTILFiles.h"
+#include "rendering/RClipboard.h"
 
 #include <QFileInfo>
 
@@ -37,6 +38,7 @@ void DesignerSettings::LoadSettings(const QString& programFile, int major, int m
     LastColourName = Registry::GetString(General, QStringLiteral("LastColourName"), QStringLiteral("Red"));
     GridMajorColour = Registry::GetLong(General, QStringLiteral("GridMajorColour"), 13684948);
     GridMinorColour = Registry::GetLong(General, QStringLiteral("GridMinorColour"), 14476520);
+    RClipboard::Program().RegisterFormat(ClipboardFormat);
 
     const QFileInfo program(programFile);
     AppFolder = program.absolutePath();

@@ -7,7 +7,7 @@
 #include "designer/DesignerSettings.h"
 #include "rendering/Surface.h"
 
-#include "DesignerTestSupport.h"
+#include "DesignWindowFixture.h"
 #include "DesignerWidgetsSupport.h"
 
 #include <QAction>
@@ -21,22 +21,9 @@
 
 namespace {
 
-class DesignCanvasWidgetTest : public DesignerTesting::DesignerFixture
+class DesignCanvasWidgetTest : public DesignerTesting::DesignWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        DesignerFixture::SetUp();
-        EngineHost::Install(&m_engine);
-        m_window.resize(1100, 800);
-        m_window.Load();
-        m_window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
-        m_view = m_window.findChild<QWidget*>(QStringLiteral("View"));
-        ASSERT_NE(m_view, nullptr);
-    }
-    void TearDown() override { EngineHost::Install(nullptr); }
-
     // A move as the window system sends it, carrying the buttons held.
     static void Move(QWidget* widget, QPoint at, Qt::MouseButtons held, Qt::KeyboardModifiers keys = {})
     {
@@ -60,10 +47,6 @@ protected:
         return QPoint(surface.ToPixelX(mmX), surface.ToPixelY(mmY));
     }
     void Trigger(const char* name) { m_window.findChild<QAction*>(QString::fromLatin1(name))->trigger(); }
-
-    DesignerEngineHost m_engine;
-    BrlMain m_window;
-    QWidget* m_view = nullptr;
 };
 
 TEST_F(DesignCanvasWidgetTest, ABoxDrawnWithTheMouseIsSelectedMovedAndUndone)

@@ -14,6 +14,8 @@
 #include "DesignerWidgetsSupport.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -210,6 +212,11 @@ TEST_F(DesignerProgramTest, EveryBuiltCommandReachesItsHandler)
         {"mPreciseControl", [] {}, false},
         {"mRefresh", [] {}, false},
         {"mSelectAll", [] {}, false},
+        {"mCopy", [] {}, false},
+        {"mPaste", [] {}, false},
+        {"mDuplicate", [] {}, false},
+        {"mCut", [] {}, false},
+        {"mDelete", [] {}, false},
         {"mSnapGrid", [&window] { EXPECT_TRUE(window.Canvas().SnapGrid()); }, false},
         {"mGrid", [&window] { EXPECT_TRUE(window.Canvas().ShowGrid()); }, false},
         {"mZoomToFit", [&window] { EXPECT_DOUBLE_EQ(window.Canvas().ViewRect().left(), 0); }, false},
@@ -219,6 +226,8 @@ TEST_F(DesignerProgramTest, EveryBuiltCommandReachesItsHandler)
         {"mRedo", [] {}, false},
         {"mExit", [this] { EXPECT_TRUE(m_ended); }, false},
     };
+    // Paste finds nothing, so that the design stays unchanged for Close.
+    QApplication::clipboard()->clear();
     std::set<std::string> covered;
     for (const Case& c : cases) {
         m_notifier.Clear();

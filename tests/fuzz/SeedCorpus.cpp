@@ -18,9 +18,11 @@
 #include "layout/TagList.h"
 #include "rendering/BarcodeElement.h"
 #include "rendering/MagData.h"
+#include "rendering/RClipboard.h"
 #include "rendering/RenderingElementKinds.h"
 #include "rendering/StoredPictureSamples.h"
 #include "rendering/TextAttributes.h"
+#include "rendering/TextElement.h"
 #include "support/NorvaleRecords.h"
 
 #include <QDate>
@@ -259,6 +261,30 @@ void WriteLayouts(const QString& folder)
     out.Write(QStringLiteral("unscrambled"), plain + body);
 }
 
+// Clipboard blocks as Copy writes them: every element kind's record, a pasted plain text, and
+// blocks whose count does not fit the bytes behind it.
+void WriteClipboardBlocks(const QString& folder)
+{
+    CorpusWriter out(folder, QStringLiteral("clipboard"));
+    Layout card;
+    FillCard(card);
+    TagList every;
+    for (int position = 1; position <= card.ElementCount(); ++position) {
+        card.GetElement(position)->Element_Encode(every);
+    }
+    const QByteArray records = Windows1252::Encode(every.Serialise());
+    out.Write(QStringLiteral("every-kind"), RClipboard::MakeBlock(records));
+    TagList text;
+    TextElement pasted;
+    pasted.SetText(QStringLiteral("abc \u00e9\u20ac"));
+    pasted.Element_Encode(text);
+    out.Write(QStringLiteral("plain-text"), RClipboard::MakeBlock(Windows1252::Encode(text.Serialise())));
+    QByteArray beyond = RClipboard::MakeBlock(records);
+    qToLittleEndian<quint32>(static_cast<quint32>(records.size() + 1), beyond.data());
+    out.Write(QStringLiteral("count-beyond"), beyond);
+    out.Write(QStringLiteral("ten-bytes"), RClipboard::MakeBlock("abcdef"));
+}
+
 // Expressions from the language's tests: operators, literals, variables and objects of the test
 // host, each family of functions, and a few errors.
 const char* const Expressions[] = {
@@ -462,6 +488,7 @@ int main(int argc, char** argv)
     WriteCsvFiles(folder);
     WriteLayouts(folder);
     WriteLegacyCards(folder);
+    WriteClipboardBlocks(folder);
     WriteExpressions(folder);
     WriteFieldTexts(folder);
     WritePreciseTexts(folder);

@@ -30,12 +30,7 @@ void WriteInput(const std::uint8_t* data, std::size_t size)
 
 QString WrittenBody(Layout& layout)
 {
-    try {
-        return layout.GetLayoutAsString();
-    } catch (const LbxError& error) {
-        std::fprintf(stderr, "%s\n", qPrintable(error.Description()));
-        FuzzSupport::Fail("a loaded layout can be written");
-    }
+    return FuzzSupport::Written([&layout] { return layout.GetLayoutAsString(); }, "a loaded layout can be written");
 }
 
 } // namespace
