@@ -7,6 +7,7 @@
 #include "designer/DesignerSettings.h"
 #include "designer/DesignerUtilities.h"
 #include "designer/HelpDocuments.h"
+#include "designer/MiFareDialogs.h"
 #include "designer/PageDialogs.h"
 #include "designer/SampleDataEditor.h"
 #include "foundation/LbxError.h"
@@ -128,7 +129,7 @@ const std::vector<BrlMain::Command>& BrlMain::Commands()
         {"LeftBar", "Img", "Image", "", "Image", &BrlMain::ImageTool},
         {"LeftBar", "Barcode", "Barcode", "", "Barcode", &BrlMain::BarcodeTool},
         {"LeftBar", "MagStrip", "Mag", "", "Magnetic Encoding Options", nullptr},
-        {"LeftBar", "Mifare", "Mifare", "", "Mifare Encoding Options", nullptr},
+        {"LeftBar", "Mifare", "Mifare", "", "Mifare Encoding Options", &BrlMain::MifareCommand},
     };
     return commands;
 }
@@ -651,6 +652,20 @@ void BrlMain::LayersCommand()
 void BrlMain::NotesCommand()
 {
     m_model.RecordEdit(QStringLiteral("Edit Notes"), [this] { return PageDialogs::EditNotes(m_model.Design(), this); });
+    DoStatus();
+}
+
+void BrlMain::MifareCommand()
+{
+    MiFareSettings& settings = m_model.Design().MifareInfo();
+    if (settings.HasPassword() && !MiFareDialogs::AskPassword(settings, this))
+        return;
+    // The password and the directory's mode and codes change at once, so a cancelled setup can
+    // still have changed the design.
+    m_model.RecordEdit(QStringLiteral("Edit Mifare Data"), [&] {
+        MiFareDialogs::BlockSetup(settings, this);
+        return true;
+    });
     DoStatus();
 }
 
