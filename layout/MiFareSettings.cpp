@@ -68,6 +68,8 @@ QString MiFareSettings::Unscrambled(const Variant& value)
     return plain;
 }
 
+// The hash keeps the password from anyone who reads the file and makes guessing it slow. The keys
+// stay reversibly scrambled, as encoding a card needs them: the password only stops designer users.
 void MiFareSettings::SetPassword(const QString& password)
 {
     m_passwordHash = PasswordHash::Make(password);

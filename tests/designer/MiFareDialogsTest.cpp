@@ -94,6 +94,7 @@ TEST_F(MiFareDialogsTest, ARunLockedKeysAndAPasswordAreOneStepAndTheFileOpensThr
             EXPECT_FALSE(run.isVisible());
         });
         EXPECT_EQ(Details(map, 4), QStringLiteral("Offset=4, Length=12, Data=[MemberNumber]"));
+        EXPECT_EQ(Child<QTreeView>(map, "DataView").currentIndex().row(), 4) << "kept across the refresh";
 
         OpenBlock(map, 7, [this](QWidget& keys) {
             EXPECT_EQ(keys.windowTitle(), QStringLiteral("Sector 1 Trailing Block"));
