@@ -213,6 +213,14 @@ TEST_F(MiFareDialogsTest, CancelDropsRunEditsButKeepsTheDirectoryModeCodesAndPas
     EXPECT_EQ(Settings().ClusterCode(), QStringLiteral("12"));
     EXPECT_TRUE(Settings().CheckPassword(QStringLiteral("Gate-42")));
     EXPECT_EQ(Model().Undos().Position(), 1);
+
+    // The one step takes the password and the directory settings back, and brings them again.
+    m_window.findChild<QAction*>(QStringLiteral("mUndo"))->trigger();
+    EXPECT_EQ(Settings().MadMode(), 0);
+    EXPECT_FALSE(Settings().HasPassword());
+    m_window.findChild<QAction*>(QStringLiteral("mRedo"))->trigger();
+    EXPECT_EQ(Settings().MadMode(), 1);
+    EXPECT_TRUE(Settings().CheckPassword(QStringLiteral("Gate-42")));
 }
 
 TEST_F(MiFareDialogsTest, DeletingARunAsksOnlyWhenItHasData)
