@@ -11,6 +11,7 @@
 #include "designer/HelpDocuments.h"
 #include "designer/LegacyCard.h"
 #include "designer/ObjectLister.h"
+#include "designer/MiFareDialogs.h"
 #include "designer/PageDialogs.h"
 #include "designer/SampleDataEditor.h"
 #include "designer/ToolPalettes.h"
@@ -158,7 +159,7 @@ const std::vector<BrlMain::Command>& BrlMain::Commands()
         {"LeftBar", "Img", "Image", "", "Image", &BrlMain::ImageTool},
         {"LeftBar", "Barcode", "Barcode", "", "Barcode", &BrlMain::BarcodeTool},
         {"LeftBar", "MagStrip", "Mag", "", "Magnetic Encoding Options", nullptr},
-        {"LeftBar", "Mifare", "Mifare", "", "Mifare Encoding Options", nullptr},
+        {"LeftBar", "Mifare", "Mifare", "", "Mifare Encoding Options", &BrlMain::MifareCommand},
     };
     return commands;
 }
@@ -781,6 +782,20 @@ void BrlMain::LayersCommand()
 void BrlMain::NotesCommand()
 {
     m_model.RecordEdit(QStringLiteral("Edit Notes"), [this] { return PageDialogs::EditNotes(m_model.Design(), this); });
+    DoStatus();
+}
+
+void BrlMain::MifareCommand()
+{
+    MiFareSettings& settings = m_model.Design().MifareInfo();
+    if (settings.HasPassword() && !MiFareDialogs::AskPassword(settings, this))
+        return;
+    // The password and the directory's mode and codes change at once, so a cancelled setup can
+    // still have changed the design.
+    m_model.RecordEdit(QStringLiteral("Edit Mifare Data"), [&] {
+        MiFareDialogs::BlockSetup(settings, this);
+        return true;
+    });
     DoStatus();
 }
 

@@ -89,6 +89,8 @@ public:
     void SerialNumberCommand();
     void LayersCommand();
     void NotesCommand();
+    // The smart-card encoding setup, after the password prompt when the settings have one.
+    void MifareCommand();
     void RefreshCommand();
     void Exit();
     void AboutBrinlay();

@@ -492,6 +492,8 @@ QString Layout::GetLayoutAsString()
 
 void Layout::SaveTo(const QString& path)
 {
+    // A password read from an older file is written as its hash from now on.
+    m_mifareInfo.HashOlderPassword();
     LayoutFile::Save(path, GetLayoutAsString());
     m_changed = false;
     m_loadFailed = false;

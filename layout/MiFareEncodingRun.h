@@ -35,6 +35,13 @@ public:
     qint16 StartSector() const { return static_cast<qint16>(m_sequenceNumber / 4); }
     qint16 StartBlock() const { return static_cast<qint16>(m_sequenceNumber & 3); }
 
+    // Why a run at the block, offset and length cannot be written, or an empty text when it can.
+    // A run goes into one data block: not block 0 (the manufacturer's), not a sector trailer
+    // (data there would overwrite the sector's keys and access bits and can lock it for good),
+    // not blocks 1 and 2 while the application directory is in use (madInUse), and at least one
+    // byte that ends within the block's 16. For every writer of runs: dialogs and encoders.
+    static QString PlacementProblem(int block, int offset, int length, bool madInUse);
+
     // A fresh run for the block: offset 0, 16 bytes, no data; the data format is kept.
     void Init(qint16 block);
     std::unique_ptr<MiFareEncodingRun> Clone() const;

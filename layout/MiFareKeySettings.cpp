@@ -3,6 +3,8 @@
 #include "foundation/LbxError.h"
 #include "foundation/NumberHelpers.h"
 
+#include <algorithm>
+
 namespace {
 
 // The condition bits of MIFARE Classic, as bit numbers of an access-condition number.
@@ -56,4 +58,26 @@ QString MiFareKeySettings::FormatTrailingSector(qint16 generalPurposeByte) const
     }
     return m_keyA + RUtils::HexMinDigits(byte6, 2) + RUtils::HexMinDigits(byte7, 2) + RUtils::HexMinDigits(byte8, 2) +
            RUtils::HexMinDigits(generalPurposeByte, 2) + m_keyB;
+}
+
+const QStringList& MiFareKeySettings::PublishedDefaultKeys()
+{
+    static const QStringList keys{FactoryTransportKey(), PublishedMadKeyA(), QStringLiteral("B0B1B2B3B4B5"),
+                                  QStringLiteral("000000000000"), QStringLiteral("D3F7D3F7D3F7")};
+    return keys;
+}
+
+bool MiFareKeySettings::IsPublishedDefaultKey(const QString& key)
+{
+    return PublishedDefaultKeys().contains(key, Qt::CaseInsensitive);
+}
+
+bool MiFareKeySettings::IsKeyText(const QString& text)
+{
+    if (text.size() != 12)
+        return false;
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F') || (u >= u'a' && u <= u'f');
+    });
 }

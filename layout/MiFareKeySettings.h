@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <array>
 #include <memory>
@@ -13,6 +14,14 @@ class MiFareKeySettings
 public:
     // The key that new MIFARE Classic cards carry, as their maker publishes it.
     static QString FactoryTransportKey() { return QStringLiteral("FFFFFFFFFFFF"); }
+    // Key A of the MIFARE Application Directory's sector, as published.
+    static QString PublishedMadKeyA() { return QStringLiteral("A0A1A2A3A4A5"); }
+    // Keys that are published and tried first by anyone reading a card: a sector locked with one
+    // of them is open to all. Public values, so constants rather than settings.
+    static const QStringList& PublishedDefaultKeys();
+    static bool IsPublishedDefaultKey(const QString& key);
+    // Whether the text is a key as a card takes it: exactly 12 hexadecimal digits (either case).
+    static bool IsKeyText(const QString& text);
 
     // The absolute number of the sector's trailer block (3, 7, 11, ...).
     qint16 SequenceNumber() const { return m_sequenceNumber; }

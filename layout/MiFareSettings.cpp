@@ -4,6 +4,7 @@
 #include "foundation/LbxError.h"
 #include "foundation/LoaderScramblers.h"
 #include "foundation/NumberHelpers.h"
+#include "layout/PasswordHash.h"
 #include "layout/TagList.h"
 
 #include <QByteArray>
@@ -37,10 +38,12 @@ enum Tag : qint16
     TagAccessCondition1 = 99,
     TagAccessCondition2 = 100,
     TagAccessCondition3 = 101,
+    // The password scrambled, as older files keep it.
     TagPassword = 102,
     TagKeyClusterCode = 106,
     TagKeyAppCode = 107,
     TagMultiMAD = 108,
+    TagPasswordHash = 119,
 };
 
 // The sector trailer block whose settings hold sector 0's keys.
@@ -65,6 +68,27 @@ QString MiFareSettings::Unscrambled(const Variant& value)
     return plain;
 }
 
+// The hash keeps the password from anyone who reads the file and makes guessing it slow. The keys
+// stay reversibly scrambled, as encoding a card needs them: the password only stops designer users.
+void MiFareSettings::SetPassword(const QString& password)
+{
+    m_passwordHash = PasswordHash::Make(password);
+    m_olderPassword.clear();
+}
+
+bool MiFareSettings::CheckPassword(const QString& typed) const
+{
+    if (!m_passwordHash.isEmpty())
+        return PasswordHash::Matches(m_passwordHash, typed);
+    return !m_olderPassword.isEmpty() && typed == m_olderPassword;
+}
+
+void MiFareSettings::HashOlderPassword()
+{
+    if (!m_olderPassword.isEmpty())
+        SetPassword(m_olderPassword);
+}
+
 bool MiFareSettings::IsMifareRequired() const
 {
     return m_enabled && (m_madMode == 2 || m_runList.Count() >= 1);
@@ -74,7 +98,7 @@ bool MiFareSettings::DiffersFromNew() const
 {
     const MiFareSettings fresh;
     return m_enabled != fresh.m_enabled || m_cardType != fresh.m_cardType || m_madMode != fresh.m_madMode ||
-           m_clusterCode != fresh.m_clusterCode || m_appCode != fresh.m_appCode || m_password != fresh.m_password ||
+           m_clusterCode != fresh.m_clusterCode || m_appCode != fresh.m_appCode || HasPassword() ||
            m_multiMAD != fresh.m_multiMAD;
 }
 
@@ -100,8 +124,10 @@ void MiFareSettings::Encode(TagList& tags) const
     tags.AddTag(TagClusterCode, Variant(m_clusterCode));
     tags.AddTag(TagAppCode, Variant(m_appCode));
     tags.AddTag(TagMultiMAD, Variant(m_multiMAD));
-    if (!m_password.isEmpty())
-        tags.AddTag(TagPassword, Scrambled(m_password));
+    if (!m_passwordHash.isEmpty())
+        tags.AddTag(TagPasswordHash, Variant(m_passwordHash));
+    else if (!m_olderPassword.isEmpty())
+        tags.AddTag(TagPassword, Scrambled(m_olderPassword));
 
     for (int i = 1; i <= m_runList.Count(); ++i) {
         const MiFareEncodingRun& run = m_runList.Items(i);
@@ -189,7 +215,12 @@ void MiFareSettings::Decode(TagList& tags, ErrorDetails& errors)
             m_appCode = value.ToText();
             break;
         case TagPassword:
-            m_password = Unscrambled(value);
+            m_olderPassword = Unscrambled(value);
+            m_passwordHash.clear();
+            break;
+        case TagPasswordHash:
+            m_passwordHash = value.ToText();
+            m_olderPassword.clear();
             break;
         case TagMultiMAD:
             m_multiMAD = value.ToBoolean();

@@ -1,15 +1,22 @@
 // The settings for writing a card's contactless MIFARE Classic chip that a layout carries (the
 // layout's MifareInfo): the data runs, the sector keys and access conditions, the MAD (MIFARE
 // Application Directory) options and the password that guards them in the designer. Stored as the
-// block 80 of the layout's tag list, with the password and the keys scrambled
-// (Loader::ScrambleSetting). Keys and password are secrets: nothing here puts them into a message,
-// a log line or an error text.
+// block 80 of the layout's tag list, with the keys scrambled (Loader::ScrambleSetting) and the
+// password as a salted slow hash (PasswordHash, tag 119). Keys and password are secrets: nothing
+// here puts them into a message, a log line or an error text.
+//
+// The password: SetPassword keeps only its hash. Files written before the hash was kept carry
+// the password scrambled under tag 102; it is read, accepted at the prompt by exact compare, and
+// turned into the hash by HashOlderPassword, which the file save runs. Encode alone does not hash
+// (every undo snapshot runs it, and the main program loads a layout per pass): while an older
+// password is held, Encode keeps it under 102 so that snapshots carry it.
 //
 // Public API for the layout:
 //   - RunList(), KeyList(): the data runs and the key settings, owned by the settings;
 //   - the fields Enabled (False), CardType ("GemEasy8000"), MadMode (0 no MAD, 1 add to the card's
-//     MAD, 2 create one), ClusterCode ("0"), AppCode ("0"), Password (empty), MultiMAD (False),
-//     each read by a member of its own name and written by Set<Name>;
+//     MAD, 2 create one), ClusterCode ("0"), AppCode ("0"), MultiMAD (False), each read by a
+//     member of its own name and written by Set<Name>;
+//   - HasPassword, SetPassword, CheckPassword, HashOlderPassword: the guarding password;
 //   - Encode(tags): appends the block (empty tag 80 ... empty tag 10) when there is anything to
 //     keep: a run, a key setting, a field that differs from a new object's, or settings that were
 //     themselves read from a file. New settings write nothing. An unchanged secret keeps the
@@ -56,8 +63,16 @@ public:
     void SetClusterCode(const QString& code) { m_clusterCode = code; }
     const QString& AppCode() const { return m_appCode; }
     void SetAppCode(const QString& code) { m_appCode = code; }
-    const QString& Password() const { return m_password; }
-    void SetPassword(const QString& password) { m_password = password; }
+    // Whether a password guards the settings.
+    bool HasPassword() const { return !m_passwordHash.isEmpty() || !m_olderPassword.isEmpty(); }
+    // Keeps the password's hash (made now, at full cost) in place of any earlier password.
+    void SetPassword(const QString& password);
+    // True when the typed text is the password: exactly, letter case counting.
+    bool CheckPassword(const QString& typed) const;
+    // An older file's password becomes its hash; nothing happens without one.
+    void HashOlderPassword();
+    // The stored hash text; empty without a password or while an older one is held.
+    const QString& PasswordHash() const { return m_passwordHash; }
     bool MultiMAD() const { return m_multiMAD; }
     void SetMultiMAD(bool multiMAD) { m_multiMAD = multiMAD; }
 
@@ -87,7 +102,9 @@ private:
     qint32 m_madMode = 0;
     QString m_clusterCode = QStringLiteral("0");
     QString m_appCode = QStringLiteral("0");
-    QString m_password;
+    // The hash text (tag 119), or an older file's password in clear (tag 102) until it is hashed.
+    QString m_passwordHash;
+    QString m_olderPassword;
     bool m_multiMAD = false;
     // Settings read from a file are written back whatever they hold.
     bool m_decoded = false;

@@ -259,7 +259,7 @@ TEST_F(DesignerProgramTest, LaterCommandsStayDisabledAndLooksApplyInOneLoop)
 {
     Start({});
     BrlMain& window = *Windows().front();
-    for (const char* later : {"mSave", "mCut", "Mifare"}) {
+    for (const char* later : {"mSave", "mCut", "MagStrip"}) {
         EXPECT_FALSE(Action(window, QString::fromLatin1(later))->isEnabled()) << later;
     }
     EXPECT_TRUE(Action(window, QStringLiteral("mSampleData"))->isEnabled());

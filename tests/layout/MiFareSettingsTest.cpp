@@ -147,7 +147,7 @@ TEST(MiFareSettingsTest, NewSettingsHaveTheirDefaultsAndWriteNothing)
     EXPECT_EQ(settings.MadMode(), 0);
     EXPECT_EQ(settings.ClusterCode(), QStringLiteral("0"));
     EXPECT_EQ(settings.AppCode(), QStringLiteral("0"));
-    EXPECT_TRUE(settings.Password().isEmpty());
+    EXPECT_FALSE(settings.HasPassword());
     EXPECT_FALSE(settings.MultiMAD());
     EXPECT_EQ(settings.RunList().Count(), 0);
     EXPECT_EQ(settings.KeyList().Count(), 0);
@@ -161,7 +161,7 @@ TEST(MiFareSettingsTest, BlockHoldsTheTagsInOrderWithTheSecretsScrambled)
 {
     TagList tags;
     FullSettings().Encode(tags);
-    const std::vector<int> expected{80, 36, 85, 91, 92, 93, 108, 102,                                 // settings
+    const std::vector<int> expected{80, 36, 85, 91, 92, 93, 108, 119,                                 // settings
                                     81, 82, 84, 31, 83, 81, 82,  84,  31, 83,                         // two runs
                                     90, 86, 87, 88, 89, 94, 95,  96,  97, 99, 100, 101, 98, 106, 107, // key, codes
                                     90, 86, 87, 88, 89, 94, 95,  96,  97, 99, 100, 101, 98,           // key, no codes
@@ -173,8 +173,12 @@ TEST(MiFareSettingsTest, BlockHoldsTheTagsInOrderWithTheSecretsScrambled)
 
     EXPECT_EQ(tags.Value(4).Type(), VariantType::Integer); // MadMode in 16 bits
     EXPECT_EQ(tags.Value(11).Type(), VariantType::Long);   // DataFormat
-    // Password, key A, key B and transport key: stored scrambled, read back plain.
-    const std::vector<std::pair<int, QString>> secrets{{8, Password}, {20, KeyA1}, {21, KeyB1}, {24, Transport1}};
+    // The password is kept as its hash only.
+    const QString hash = tags.Value(8).ToText();
+    EXPECT_TRUE(hash.startsWith(QStringLiteral("pbkdf2-sha256$600000$")));
+    EXPECT_FALSE(hash.contains(Password));
+    // Key A, key B and transport key: stored scrambled, read back plain.
+    const std::vector<std::pair<int, QString>> secrets{{20, KeyA1}, {21, KeyB1}, {24, Transport1}};
     for (const auto& [entry, plain] : secrets) {
         SCOPED_TRACE(entry);
         const QString stored = tags.Value(static_cast<qint16>(entry)).ToText();
@@ -196,7 +200,7 @@ TEST(MiFareSettingsTest, EveryFieldRunAndKeySurvivesTheFileFormAndNoSecretIsInIt
     EXPECT_EQ(decoded.MadMode(), 2);
     EXPECT_EQ(decoded.ClusterCode(), QStringLiteral("48"));
     EXPECT_EQ(decoded.AppCode(), QStringLiteral("05"));
-    EXPECT_EQ(decoded.Password(), Password);
+    EXPECT_TRUE(decoded.CheckPassword(Password));
     EXPECT_TRUE(decoded.MultiMAD());
     ExpectSameRuns(decoded.RunList(), original.RunList());
     ExpectSameKeys(decoded.KeyList(), original.KeyList());
@@ -208,7 +212,7 @@ TEST(MiFareSettingsTest, EveryFieldRunAndKeySurvivesTheFileFormAndNoSecretIsInIt
     const MiFareSettings twice = RoundTrip(decoded, again);
     ExpectSameRuns(twice.RunList(), original.RunList());
     ExpectSameKeys(twice.KeyList(), original.KeyList());
-    EXPECT_EQ(twice.Password(), Password);
+    EXPECT_TRUE(twice.CheckPassword(Password));
 }
 
 TEST(MiFareSettingsTest, SettingsWriteTheSameBlockEachTimeUntilASecretChanges)
@@ -279,7 +283,7 @@ TEST(MiFareSettingsTest, SettingsWithoutRunsOrKeysAreKeptWhenTheyHoldAnything)
 
     MiFareSettings guarded;
     guarded.SetPassword(Password);
-    EXPECT_EQ(RoundTrip(guarded, errors).Password(), Password);
+    EXPECT_TRUE(RoundTrip(guarded, errors).CheckPassword(Password));
 
     // A block read from a file is written back even when it holds nothing but defaults.
     TagList file;
