@@ -123,12 +123,14 @@ TEST_F(CanvasKeysWidgetTest, LetterKeysComeFromTheTypedText)
 TEST_F(CanvasKeysWidgetTest, AltEnterOpensTheElementsDialogOrThePageSetup)
 {
     QAction* cardSetup = Action("mCardSetup");
-    cardSetup->setProperty("later", false);
     cardSetup->setEnabled(true);
     int setups = 0;
     QObject::connect(cardSetup, &QAction::triggered, [&setups] { ++setups; });
+    QString setupTitle;
+    DesignerTesting::OnNextModal([&setupTitle](QWidget& modal) { setupTitle = modal.windowTitle(); });
     Tap(m_view, Qt::Key_Return, Qt::AltModifier);
     EXPECT_EQ(setups, 1);
+    EXPECT_EQ(setupTitle, QStringLiteral("Page Setup and Information"));
 
     DesignerElementEditor editor;
     ScopedElementEditor useEditor(editor);
