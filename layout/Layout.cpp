@@ -158,6 +158,10 @@ bool Layout::IsElementSelectable(Element& element) const
     const std::shared_ptr<CommonAttrbutes> attribs = element.Element_Attribs();
     if (attribs->Side() != m_currentSide)
         return false;
+    // An element stored on a layer the card does not have (a damaged file or another program's
+    // clipboard) is never drawn, so it cannot be picked either; asking must not throw.
+    if (attribs->LayerId() < 0 || attribs->LayerId() >= LayerCount)
+        return false;
     const Layer& layer = GetLayer(attribs->LayerId());
     return layer.Visible() && !layer.Locked();
 }

@@ -66,6 +66,7 @@ public:
     qint16 ElementId(const std::shared_ptr<Element>& element) const;
 
     // On the current side, on a visible and unlocked layer; the element's own lock does not count.
+    // An element on a layer outside the card's layers is not selectable.
     bool IsElementSelectable(Element& element) const;
     // The selectable elements at the point (mm): higher layers first, list order within a layer.
     ShapeRList GetElementsAt(double x, double y) const;

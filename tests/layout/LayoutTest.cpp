@@ -139,6 +139,15 @@ TEST_F(LayoutTest, ElementsAtAPointComeHigherLayersFirst)
     layout.LockLayer(0, false);
     EXPECT_TRUE(layout.IsElementSelectable(*background));
     EXPECT_EQ(layout.GetElementsAt(70, 50).Count(), 0);
+
+    // Layers the card does not have, as a damaged record may name them.
+    for (const qint16 stored : {qint16(-1), qint16(13), qint16(200)}) {
+        auto stray = BoxAt(14, 14, 5);
+        stray->Element_Attribs()->SetLayerId(stored);
+        layout.AddElement(stray);
+        EXPECT_FALSE(layout.IsElementSelectable(*stray)) << stored;
+        EXPECT_EQ(layout.GetElementsAt(15, 15).Count(), 5) << stored;
+    }
 }
 
 TEST_F(LayoutTest, CardPrintedAdvancesTheSerialNumberOnce)
