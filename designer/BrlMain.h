@@ -172,7 +172,6 @@ private:
     bool SendTagList(const TagList& request, TagList* reply) override;
     void DoCardContext() override;
     void CardSetup() override;
-    bool GrabImage(Element& element) override;
     // The window's key preview: Esc, the letter keys, Alt+Enter, the arrows and the Page keys
     // reach the canvas before the child that has the focus; True when the event was taken.
     bool KeyPreview(QEvent* event);

@@ -2,10 +2,8 @@
 // key preview. Every decision is the canvas model's; these members only forward.
 #include "designer/BrlMain.h"
 
-#include "designer/ImageScanning.h"
 #include "layout/CommonAttrbutes.h"
 #include "layout/Element.h"
-#include "rendering/ImageElement.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -162,22 +160,6 @@ void BrlMain::DoCardContext()
 void BrlMain::CardSetup()
 {
     findChild<QAction*>(QStringLiteral("mCardSetup"))->trigger();
-}
-
-// An image element takes its new picture by its source kind: scanned for the scanner kind, else
-// chosen in the picture dialog opened in the element's source folder.
-bool BrlMain::GrabImage(Element& element)
-{
-    auto* image = dynamic_cast<ImageElement*>(&element);
-    if (image == nullptr)
-        return false;
-    if (image->SourceType() == ImageElement::ScannerSource)
-        return ImageScanning::ScanImage(*image);
-    const QString file = ChoosePicture(image->SourceDir());
-    if (file.isEmpty())
-        return false;
-    image->SetPictureFile(file);
-    return true;
 }
 
 void BrlMain::InstallKeyPreview()

@@ -44,10 +44,7 @@ void DesignCanvasModel::DoAlign(qint32 operation)
 {
     // An align closes whichever palette is open.
     ClosePalettes();
-    if (AnySelectedObjectsLocked()) {
-        Notifier::Current().Show(Notifier::Kind::Info, QStringLiteral("Lock"),
-                                 QStringLiteral("You cannot move or resize items that are locked.\r\n"
-                                                "Locked items are shown with grey grab points."));
+    if (RefusedAsLocked()) {
         return;
     }
     const int count = Selection().size();

@@ -4,6 +4,7 @@
 #include "designer/BrlMainModel.h"
 #include "designer/DesignCanvasModel.h"
 #include "designer/GrabPoint.h"
+#include "designer/ImageScanning.h"
 #include "foundation/ErrorDetails.h"
 #include "foundation/Notifier.h"
 #include "foundation/RUtilsMessages.h"
@@ -11,6 +12,7 @@
 #include "layout/Element.h"
 #include "layout/Layout.h"
 #include "layout/TagList.h"
+#include "rendering/ImageElement.h"
 #include "rendering/RClipboard.h"
 #include "rendering/Surface.h"
 #include "rendering/TextElement.h"
@@ -26,9 +28,23 @@ constexpr qint16 FillCardLayer = 1;
 
 } // namespace
 
-bool CanvasWindow::GrabImage(Element&)
+// An image element takes its new picture by its source kind: scanned for the scanner kind, else
+// chosen in the picture dialog opened in the element's source folder.
+bool CanvasWindow::GrabImage(Element& element)
 {
-    return false;
+    auto* image = dynamic_cast<ImageElement*>(&element);
+    if (image == nullptr) {
+        return false;
+    }
+    if (image->SourceType() == ImageElement::ScannerSource) {
+        return ImageScanning::ScanImage(*image);
+    }
+    const QString file = ChoosePicture(image->SourceDir());
+    if (file.isEmpty()) {
+        return false;
+    }
+    image->SetPictureFile(file);
+    return true;
 }
 
 void CanvasWindow::CardSetup() {}
