@@ -121,7 +121,10 @@ DoLogin::DoLogin(QWidget* parent) : QDialog(parent)
     m_expiry->setObjectName(QStringLiteral("ExpiryContainer"));
     m_validFor = new QComboBox(m_expiry);
     m_validFor->setObjectName(QStringLiteral("ValidFor"));
-    connect(m_validFor, &QComboBox::activated, this, [this](int position) { m_model.ChooseValidity(position); });
+    connect(m_validFor, &QComboBox::activated, this, [this](int position) {
+        m_model.ChooseValidity(position);
+        ShowPreview();
+    });
     auto* expiryForm = new QFormLayout(m_expiry);
     expiryForm->setContentsMargins(0, 0, 0, 0);
     expiryForm->addRow(QStringLiteral("Expiry Date:"), m_validFor);

@@ -122,8 +122,11 @@ bool DoLoginModel::FillValidityList()
 
 void DoLoginModel::ChooseValidity(int position)
 {
+    const bool changed = m_ownType.ValidFor != position + 1;
     m_selectedValidity = position;
     m_ownType.ValidFor = static_cast<qint16>(position + 1);
+    if (changed && m_selectedType >= 0)
+        ChooseType(m_selectedType);
 }
 
 void DoLoginModel::ChooseType(int index)
@@ -149,6 +152,9 @@ void DoLoginModel::ShowPreview(const VisitorType& type)
     ReportedRoutine::Run(QStringLiteral("ShowPreview"), [&] {
         m_previewProblem = false;
         LoginExpressionAdapter* adapter = m_adapter.get();
+        // Log-in replaces the expiry of a prepared or earlier visit with that of the visitor's own
+        // type from the moment of the sign-in; the preview shows that one, not the visit's.
+        adapter->SetPreviewExpiry(m_ownType.ExpiryFrom(DateSerial::FromDateTime(Clock())));
         const std::optional<QImage> preview = PassPreview::ShowPreview(
             type.Filename(), adapter, m_previewSize, [adapter] { adapter->PrepareForUse(); },
             [adapter] { adapter->FinishedForWhile(); });
@@ -226,8 +232,7 @@ bool DoLoginModel::Login(const QDateTime& now)
             if (!m_recorded) {
                 ReportedRoutine::Run(QStringLiteral("SaveAnyVisitorChanges"), [this] { SaveAnyVisitorChanges(); });
                 m_visit->Comments = Comment;
-                const double start = DateSerial::FromDateTime(now);
-                m_visit->Expires = start + m_ownType.ValidForFrom(start);
+                m_visit->Expires = m_ownType.ExpiryFrom(DateSerial::FromDateTime(now));
                 // A visit that could not be recorded keeps the window open.
                 if (!LbxBASADO::LoginVisitor(*m_visit))
                     return false;

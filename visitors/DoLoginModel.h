@@ -70,12 +70,16 @@ public:
 
     const QStringList& ValidityEntries() const { return m_validity; }
     int SelectedValidity() const { return m_selectedValidity; }
+    // The operator's choice of validity: this visit's expiry, and the preview redrawn with it.
     void ChooseValidity(int position);
     bool ExpiryVisible() const { return m_ownType.PeriodCanVary; }
 
     QString Comment;
     bool ProducePrintedPass = false;
     bool ProducePrintedPassEnabled() const { return m_printEnabled; }
+
+    // The present moment: the preview shows the expiry that a Log-in now would store.
+    std::function<QDateTime()> Clock = [] { return QDateTime::currentDateTime(); };
 
     // The preview box's size; the preview is drawn for it.
     void SetPreviewSize(const QSize& size) { m_previewSize = size; }
@@ -87,7 +91,8 @@ public:
 
     // Log-in; True when the window closes (the result is then True). After an error the window
     // stays open.
-    bool Login(const QDateTime& now = QDateTime::currentDateTime());
+    bool Login() { return Login(Clock()); }
+    bool Login(const QDateTime& now);
     // The window closes; nothing is stored.
     void Cancel();
     bool Result() const { return m_result; }

@@ -330,9 +330,10 @@ Variant EditVisitorModel::ExpressionAdapter_GetVariableValue(const QString& name
     QString stored;
     QString forename;
     LbxBASADO::ParseTypedName(m_boxes.at(VisitorName), stored, forename);
-    const double now = DateSerial::FromDateTime(QDateTime::currentDateTime());
+    const double now = DateSerial::FromDateTime(Clock());
     const double logout = now + 0.3;
-    const double expiry = now + 1;
+    const VisitorType* selected = SelectedVisitorType();
+    const double expiry = selected ? selected->ExpiryFrom(now) : now;
     const QHash<QString, std::function<QString()>> answers{
         {"NAME", [&] { return LbxBAS::FormatPersonName(stored); }},
         {"SURNAME", [&] { return LbxBAS::ExtractSurname(stored); }},
@@ -347,11 +348,7 @@ Variant EditVisitorModel::ExpressionAdapter_GetVariableValue(const QString& name
         {"LOGOUT", [&] { return DateText(logout); }},
         {"EXPIRYDATE", [&] { return LbxBAS::FormatShortDate(expiry); }},
         {"EXPIRY", [&] { return DateText(expiry); }},
-        {"VISITORTYPE",
-         [&] {
-             const VisitorType* type = SelectedVisitorType();
-             return type ? type->Name : QString();
-         }},
+        {"VISITORTYPE", [&] { return selected ? selected->Name : QString(); }},
         {"USER", [] { return LobbrixState::Program().OperatorName; }},
         {"SWIPE", [] { return QStringLiteral("99") + QString::number(1345).rightJustified(8, u'0'); }},
         {"STAFFSWIPE", [] { return SwipeControl::MakeSwipeCode(SwipeControl::StaffCode, 12128); }},

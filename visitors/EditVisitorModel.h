@@ -14,6 +14,7 @@
 #include "expressions/ExpressionAdapter.h"
 #include "rendering/QorImage.h"
 
+#include <QDateTime>
 #include <QImage>
 #include <QList>
 #include <QSize>
@@ -101,6 +102,10 @@ public:
     int SelectedType() const { return m_selectedType; }
     // The operator's (or a load's) choice in the type list; redraws the preview.
     void ChooseType(int index);
+
+    // The present moment of the preview's visit: its login now, its expiry the one a sign-in now
+    // would store for the selected type.
+    std::function<QDateTime()> Clock = [] { return QDateTime::currentDateTime(); };
 
     void SetPreviewSize(const QSize& size) { m_previewSize = size; }
     const QImage& Preview() const { return m_preview; }

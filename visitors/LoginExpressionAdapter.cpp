@@ -63,8 +63,8 @@ const QHash<QString, Answer>& PassFields()
             {"LOGOUTTIME", [](A a) { return Variant(ShortTime(a.Visit().Logout)); }},
             {"LOGOUTDATE", [](A a) { return Variant(ShortDate(a.Visit().Logout)); }},
             {"LOGOUT", [](A a) { return Variant::FromDate(a.Visit().Logout); }},
-            {"EXPIRYDATE", [](A a) { return Variant(ShortDate(a.Visit().Expires)); }},
-            {"EXPIRY", [](A a) { return Variant::FromDate(a.Visit().Expires); }},
+            {"EXPIRYDATE", [](A a) { return Variant(ShortDate(a.Expires())); }},
+            {"EXPIRY", [](A a) { return Variant::FromDate(a.Expires()); }},
             {"LOGINCOMMENT", [](A a) { return Variant(a.Visit().Comments); }},
             {"VISITORTYPE",
              [](A a) {
@@ -177,6 +177,11 @@ const EventData& LoginExpressionAdapter::Visit() const
     if (!m_visit)
         throw LbxError(LbxError::ObjectNotSet, QStringLiteral("The pass fields have no visit"));
     return *m_visit;
+}
+
+double LoginExpressionAdapter::Expires() const
+{
+    return m_previewExpiry ? *m_previewExpiry : Visit().Expires;
 }
 
 Variant LoginExpressionAdapter::Location()

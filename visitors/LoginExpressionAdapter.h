@@ -13,6 +13,7 @@
 #include "expressions/ExpressionAdapter.h"
 
 #include <memory>
+#include <optional>
 
 class EventData;
 class RecordSet;
@@ -39,6 +40,10 @@ public:
     Variant VisitorValue(const QString& column) const;
     Variant HostValue(const QString& column) const;
     const EventData& Visit() const;
+    // The expiry the pass shows: the visit's own, unless a preview drawn before Log-in gave the
+    // one Log-in will store.
+    double Expires() const;
+    void SetPreviewExpiry(std::optional<double> expires) { m_previewExpiry = expires; }
     // The site-wide company name once the start-up is complete ("Unknown" when none is stored);
     // an empty value before.
     Variant Location();
@@ -46,6 +51,7 @@ public:
 private:
     EventData* m_visit = nullptr;
     QorImage* m_picture = nullptr;
+    std::optional<double> m_previewExpiry;
     LbxAdminDatabase m_admin;
     std::shared_ptr<RecordSet> m_visitorRecord;
     std::shared_ptr<RecordSet> m_hostRecord;

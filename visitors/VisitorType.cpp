@@ -116,6 +116,11 @@ qint16 VisitorType::ValidForFromNow() const
     return ValidForFrom(DateSerial::FromDateTime(QDateTime::currentDateTime()));
 }
 
+double VisitorType::ExpiryFrom(double start) const
+{
+    return start + ValidForFrom(start);
+}
+
 QString VisitorType::ValidityText(qint16 code)
 {
     switch (code) {

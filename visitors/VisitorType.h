@@ -46,6 +46,9 @@ public:
     // The days to add to a visit that starts on the date serial's day (see ValidFor).
     qint16 ValidForFrom(double start) const;
     qint16 ValidForFromNow() const;
+    // The expiry of a visit that starts at the date serial: the start plus ValidForFrom's days, at
+    // the start's time of day. What the sign-in stores and every preview of its pass shows.
+    double ExpiryFrom(double start) const;
 
     // The text of a validity code in the lists ("Today Only", ..., "60 Days"); empty for none.
     static QString ValidityText(qint16 code);

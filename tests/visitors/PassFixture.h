@@ -15,6 +15,7 @@
 #include "layout/Layout.h"
 #include "rendering/BarcodeElement.h"
 #include "rendering/PrintRunControl.h"
+#include "rendering/QtPrinters.h"
 #include "rendering/RecordingPrinter.h"
 #include "rendering/RenderingElementKinds.h"
 #include "visitors/PassPrinting.h"
@@ -25,6 +26,16 @@
 #include <QTemporaryDir>
 
 inline const QString PassPrinter = QStringLiteral("Card Printer");
+
+// A pass printed on a real queue: the test runs the test program a second time with the queue's
+// name, the database, the visit and the folders in these variables, and that run prints.
+namespace QueueRun {
+inline constexpr const char* Queue = "LBX_TEST_PASS_QUEUE";
+inline constexpr const char* Database = "LBX_TEST_PASS_DATABASE";
+inline constexpr const char* Visit = "LBX_TEST_PASS_VISIT";
+inline constexpr const char* Program = "LBX_TEST_PASS_PROGRAM";
+inline constexpr const char* Folder = "LBX_TEST_PASS_FOLDER";
+} // namespace QueueRun
 
 // Watches a print run without a window; with m_stop set it stops the run before its first card.
 class RunWatcher final : public PrintRunControl, public StatusSink
@@ -100,6 +111,40 @@ protected:
         ASSERT_TRUE(type.Save(-1)) << Messages().toStdString();
         Connection().ExecuteText(QStringLiteral("UPDATE Visitor SET Type = ?"), {qint32(type.Id)});
         VisitorTypeTable::Program().Read();
+    }
+
+    // True in the printing run of a queue test, which has then printed the visit's pass on the
+    // queue with the first run's database, folders and settings.
+    bool PrintedOnQueueRun()
+    {
+        if (!qEnvironmentVariableIsSet(QueueRun::Queue))
+            return false;
+        Db().Shutdown();
+        Db().Init(qEnvironmentVariable(QueueRun::Database));
+        ProgramValues::SetProgramFolder(qEnvironmentVariable(QueueRun::Program));
+        LobbrixState::Program().PassFolder = qEnvironmentVariable(QueueRun::Folder);
+        VisitorTypeTable::Program().Read();
+        QtPrinters printers;
+        Printers::Install(&printers);
+        Registry::SaveString(QStringLiteral("Printing"), QStringLiteral("PassPrinter"),
+                             qEnvironmentVariable(QueueRun::Queue));
+        LbxBASADO::PrintPassForVisit(qEnvironmentVariableIntValue(QueueRun::Visit));
+        Printers::Install(nullptr);
+        EXPECT_TRUE(m_notifier.Messages().empty()) << Messages().toStdString();
+        return true;
+    }
+    // The first run's side: the variables for the printing run of the visit (unset afterwards).
+    void SetQueueRunVariables(qint32 visit)
+    {
+        qputenv(QueueRun::Database, m_database->ConnectionString().toUtf8());
+        qputenv(QueueRun::Visit, QByteArray::number(visit));
+        qputenv(QueueRun::Program, QFile::encodeName(ProgramFolder() + u'/'));
+        qputenv(QueueRun::Folder, QFile::encodeName(PassFolder() + u'/'));
+    }
+    static void UnsetQueueRunVariables()
+    {
+        for (const char* name : {QueueRun::Database, QueueRun::Visit, QueueRun::Program, QueueRun::Folder})
+            qunsetenv(name);
     }
 
     qint32 RecordedVisit()

@@ -134,32 +134,14 @@ INSTANTIATE_TEST_SUITE_P(Engines, PassPrintingTest, testing::Values(Engine::Sqli
 
 // The real print queue: the scheduler runs in this process, the printing in a second run of the
 // test program, on the same SQLite database.
-constexpr const char* QueueVariable = "LBX_TEST_PASS_QUEUE";
-constexpr const char* DatabaseVariable = "LBX_TEST_PASS_DATABASE";
-constexpr const char* VisitVariable = "LBX_TEST_PASS_VISIT";
-
 class PassQueueTest : public PassPrintingTest
 {
 };
 
 TEST_P(PassQueueTest, APassOnARealQueueScansBackToTheVisitsCode)
 {
-    if (qEnvironmentVariableIsSet(QueueVariable)) {
-        // The printing run: the first run's database, folders and settings.
-        Db().Shutdown();
-        Db().Init(qEnvironmentVariable(DatabaseVariable));
-        ProgramValues::SetProgramFolder(qEnvironmentVariable("LBX_TEST_PASS_PROGRAM"));
-        LobbrixState::Program().PassFolder = qEnvironmentVariable("LBX_TEST_PASS_FOLDER");
-        VisitorTypeTable::Program().Read();
-        QtPrinters printers;
-        Printers::Install(&printers);
-        Registry::SaveString(QStringLiteral("Printing"), QStringLiteral("PassPrinter"),
-                             qEnvironmentVariable(QueueVariable));
-        LbxBASADO::PrintPassForVisit(qEnvironmentVariableIntValue(VisitVariable));
-        Printers::Install(nullptr);
-        EXPECT_TRUE(m_notifier.Messages().empty()) << Messages().toStdString();
+    if (PrintedOnQueueRun())
         return;
-    }
     for (const char* tool : {"pdftoppm", "zbarimg"})
         ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) << tool << " is missing";
     CupsTesting::TestQueue queue;
@@ -170,14 +152,10 @@ TEST_P(PassQueueTest, APassOnARealQueueScansBackToTheVisitsCode)
     ASSERT_TRUE(added.isEmpty()) << added.toStdString();
 
     const qint32 visit = RecordedVisit();
-    qputenv(DatabaseVariable, m_database->ConnectionString().toUtf8());
-    qputenv(VisitVariable, QByteArray::number(visit));
-    qputenv("LBX_TEST_PASS_PROGRAM", QFile::encodeName(ProgramFolder() + u'/'));
-    qputenv("LBX_TEST_PASS_FOLDER", QFile::encodeName(PassFolder() + u'/'));
+    SetQueueRunVariables(visit);
     const QString printing = queue.PrintInSecondRun(
-        QueueVariable, QStringLiteral("*PassQueueTest.APassOnARealQueueScansBackToTheVisitsCode*"));
-    for (const char* name : {DatabaseVariable, VisitVariable, "LBX_TEST_PASS_PROGRAM", "LBX_TEST_PASS_FOLDER"})
-        qunsetenv(name);
+        QueueRun::Queue, QStringLiteral("*PassQueueTest.APassOnARealQueueScansBackToTheVisitsCode*"));
+    UnsetQueueRunVariables();
     ASSERT_TRUE(printing.isEmpty()) << printing.toStdString();
     ASSERT_TRUE(queue.Received().startsWith("%PDF"));
 
