@@ -28,7 +28,7 @@ QString DefaultText(double serial)
 const QHash<QString, QString>& VisitorSamples()
 {
     static const QHash<QString, QString> samples = {
-        {QStringLiteral("Name"), QStringLiteral("Sample, Alex")},
+        {QStringLiteral("Name"), QStringLiteral("Sample!Alex")},
         {QStringLiteral("Company"), QStringLiteral("Sample Trading Ltd")},
         {QStringLiteral("CarReg"), QStringLiteral("AB12 CDE")},
         {QStringLiteral("Address1"), QStringLiteral("1 High Street")},
@@ -49,7 +49,7 @@ const QHash<QString, QString>& VisitorSamples()
 const QHash<QString, QString>& StaffSamples()
 {
     static const QHash<QString, QString> samples = {
-        {QStringLiteral("Name"), QStringLiteral("Example, Sam")},
+        {QStringLiteral("Name"), QStringLiteral("Example!Sam")},
         {QStringLiteral("Dept"), QStringLiteral("Reception")},
         {QStringLiteral("Tel"), QStringLiteral("2345")},
         {QStringLiteral("Email"), QStringLiteral("sam@sample.invalid")},

@@ -48,6 +48,17 @@ TEST_P(BrlDataExchangeTest, SamplesBeforeAnybodyIsShownAndNamesInAnyCase)
     EXPECT_EQ(Field(QStringLiteral("LOCATION")), QStringLiteral("Unknown"));
 }
 
+// The sample people are stored names, so every name field takes its own part of them.
+TEST_P(BrlDataExchangeTest, TheSamplePeopleHaveSurnameAndForename)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"NAME", "Sample, Alex"},       {"SURNAME", "Sample"},         {"FORENAME", "Alex"},
+        {"STAFFNAME", "Example, Sam"}, {"STAFFSURNAME", "Example"}, {"STAFFFORENAME", "Sam"},
+    };
+    for (const auto& [field, expected] : cases)
+        EXPECT_EQ(Field(QString::fromLatin1(field)), QString::fromLatin1(expected)) << field;
+}
+
 TEST_P(BrlDataExchangeTest, TheVisitorShownLastAnswersAfterTheScreenIsCleared)
 {
     const qint32 ann = AddVisitor(QStringLiteral("Smith, Ann"), QStringLiteral("Acme"));
