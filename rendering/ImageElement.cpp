@@ -77,6 +77,12 @@ QorImage* ImageElement::ImageControl()
     return adapter->ExpressionAdapter_GetImageControl(m_pictavoField);
 }
 
+bool ImageElement::InDesignWindow()
+{
+    const Layout* layout = Element_Attribs()->CardDesign();
+    return layout != nullptr && LayoutContainer::Of(*layout) != nullptr;
+}
+
 QString ImageElement::SamplePicture()
 {
     if (m_usesStandardPicture)
@@ -105,7 +111,10 @@ void ImageElement::Element_Draw(Surface& surface)
         const CommonAttrbutes& attribs = *Element_Attribs();
         QorImage* control = ImageControl();
         if (control == nullptr) {
-            if (surface.IfRequiredUseSample())
+            // In a design window the element's own or sample picture stands in for a field the
+            // peer program does not give, in print as on the canvas; elsewhere only a drawing
+            // that asks for samples shows one.
+            if (surface.IfRequiredUseSample() || InDesignWindow())
                 surface.DrawPicture(attribs.X(), attribs.Y(), attribs.Width(), attribs.Height(), SamplePicture(),
                                     m_clipMode, false, false, 0);
         } else if (!control->IsBlank()) {

@@ -94,6 +94,8 @@ private:
     // through the layout's container; else through the layout's host adapter when one is
     // attached, else the program's own photo holders; nullptr when there is none.
     QorImage* ImageControl();
+    // Whether the layout is shown in a design window (it has a container).
+    bool InDesignWindow();
     // The picture drawn in place of a missing holder: the standard one re-picked for the aspect
     // setting, or the chosen file, or the standard one when the chosen file is missing here.
     QString SamplePicture();

@@ -17,6 +17,7 @@
 #include "rendering/BarcodeElement.h"
 #include "rendering/BitmapElement.h"
 #include "rendering/BoxElement.h"
+#include "rendering/ImageElement.h"
 #include "rendering/PrintJob.h"
 #include "rendering/Shadow.h"
 #include "rendering/Surface.h"
@@ -255,6 +256,71 @@ TEST_P(CanvasPrintingTest, ThePdfRasterHasEveryElementsInkWhereTheCanvasShowsIt)
         EXPECT_LE(std::abs(onCanvas.right() - onPaper.right()), 1) << placed.name;
         EXPECT_LE(std::abs(onCanvas.bottom() - onPaper.bottom()), 1) << placed.name;
     }
+}
+
+// The pixels of the region (mm, at 10 pixels per mm) near the colour.
+int PixelsNear(const QImage& picture, const QRectF& regionMm, const QColor& colour)
+{
+    int count = 0;
+    for (int y = int(regionMm.top() * 10); y < int(regionMm.bottom() * 10); ++y) {
+        for (int x = int(regionMm.left() * 10); x < int(regionMm.right() * 10); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                    std::abs(c.blue() - colour.blue()) <
+                60)
+                ++count;
+        }
+    }
+    return count;
+}
+
+// A design window whose peer program does not run: an image element shows its own picture on the
+// canvas, and the print of the same design carries it too.
+class ImageElementPrintingTest : public DesignerTesting::DesignerFixture
+{
+protected:
+    void SetUp() override
+    {
+        DesignerFixture::SetUp();
+        EngineHost::Install(&m_engine);
+    }
+    void TearDown() override { EngineHost::Install(nullptr); }
+
+    DesignerEngineHost m_engine;
+    CanvasWindow m_host;
+    BrlMainModel m_window;
+    DesignCanvasModel m_canvas{m_window, m_host};
+};
+
+TEST_F(ImageElementPrintingTest, WithoutAPeerThePrintCarriesThePictureTheCanvasShows)
+{
+    QImage picture(60, 80, QImage::Format_RGB32);
+    picture.fill(QColor(0, 0, 200));
+    const QString file = PathIn(QStringLiteral("own.bmp"));
+    ASSERT_TRUE(picture.save(file, "BMP"));
+    auto image = std::make_shared<ImageElement>();
+    image->SetPictureFile(file);
+    PlaceAt(*image, 10, 10, 24, 32);
+    m_window.Design().AddElement(image);
+    DesignerTesting::OfferFields(m_window.Design(), {});
+
+    m_canvas.Form_Load();
+    m_canvas.SetSizes(QSize(856, 540), 33, 33, true);
+    ASSERT_DOUBLE_EQ(m_canvas.Zoom(), 10);
+    m_canvas.Redraw();
+    const QImage shown = m_canvas.View().copy();
+    QImage page;
+    {
+        OnePrinter<RecordingPrinter> printers(QStringLiteral("Card Printer"), QString(), 254);
+        PrintFront(m_window.Design(), printers, QStringLiteral("Card Printer"));
+        ASSERT_EQ(printers.Only().Documents().size(), 1u);
+        page = printers.Only().Documents().front().m_pages.front().m_image;
+    }
+    // Inside the element's box, clear of its edges.
+    const QRectF inside(11, 11, 22, 30);
+    const int area = 220 * 300;
+    EXPECT_GT(PixelsNear(shown, inside, QColor(0, 0, 200)), area * 9 / 10) << "the canvas shows the picture";
+    EXPECT_GT(PixelsNear(page, inside, QColor(0, 0, 200)), area * 9 / 10) << "the print carries it";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothTextPaths, CanvasPrintingTest, ::testing::Bool(),
