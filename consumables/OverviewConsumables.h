@@ -45,6 +45,7 @@ public:
     void MenuRequest(qint32& command) override;
     bool ShowsVisitorMenu() const override { return false; }
     bool ShowsStaffMenu() const override { return false; }
+    bool ShowsNobody() const override { return true; }
 
     // Opens the shopping-cart address in the web browser when it is an http or https address.
     static bool OpenOnlineOrder(const QString& strURL);

@@ -716,6 +716,10 @@ void MainWindow::SectionActivated(QMdiSubWindow* window)
         return;
     if (auto* section = dynamic_cast<SectionWindow*>(window->widget())) {
         m_menuState.SectionIsNow(section->ShowsVisitorMenu(), section->ShowsStaffMenu());
+        if (section->ShowsNobody()) {
+            VisitorIsNow(nullptr);
+            StaffMemberIsNow(nullptr);
+        }
         ApplyMenuState();
         ChangeOfForm();
         section->Activated();

@@ -14,6 +14,9 @@ public:
     virtual void MenuRequest(qint32& command) = 0;
     virtual bool ShowsVisitorMenu() const = 0;
     virtual bool ShowsStaffMenu() const = 0;
+    // True for a window that shows nobody: while it is the active one no visitor and no member of
+    // staff is current, so the items about them are closed.
+    virtual bool ShowsNobody() const { return false; }
     // The window became the active one; after the main window has set its menus.
     virtual void Activated() {}
 };

@@ -1,9 +1,11 @@
 // The main window: record commands routed to the active section window (and to nobody without
 // one), the Visitor and Staff menus of each section, the operator's rights after each sign-on,
-// the items that need a shown person, the side-bar button of the active section, and the order of
-// the shut-down.
+// the items that need a shown person (nobody is shown while the shop is active), the side-bar
+// button of the active section, and the order of the shut-down.
 #include "FrontDeskTest.h"
 
+#include "ScriptedInputBox.h"
+#include "consumables/OverviewConsumables.h"
 #include "controls/LeftSectionButton.h"
 #include "diary/DiaryItemDetails.h"
 #include "diary/DiaryItemScroller.h"
@@ -192,6 +194,26 @@ TEST_P(MainWindowTest, ItemsFollowTheShownPeople)
     EXPECT_FALSE(Enabled("mnuReprintPass"));
     EXPECT_EQ(window.Item(QStringLiteral("SVisitorReport"))->text(), QStringLiteral("Visits made by Smith, John"));
     EXPECT_FALSE(window.ShownVisitor().has_value());
+}
+
+TEST_P(MainWindowTest, NobodyIsCurrentWhileTheShopIsActive)
+{
+    const VisitorData visitor =
+        LbxBAS::LoadVisitorData(AddVisitor(QStringLiteral("Smith!John"), QStringLiteral("Acme")));
+    const StaffData host = LbxBAS::LoadStaffData(AddStaff(QStringLiteral("Jones!Mary"), QStringLiteral("Sales")));
+    window.AddSectionWindow(new RecordingSection(QStringLiteral("Overview"), true, true));
+    window.VisitorIsNow(&visitor);
+    window.StaffMemberIsNow(&host);
+    const char* personItems[] = {"SVisitorReport", "VisitorsFromCompany", "StaffVisitorReport", "DeptVisitorReport"};
+    for (const char* item : personItems)
+        ASSERT_TRUE(Enabled(item)) << item;
+
+    ScriptedInputBox input;
+    window.AddSectionWindow(new Consumables::OverviewConsumables(input));
+    for (const char* item : personItems)
+        EXPECT_FALSE(Enabled(item)) << item;
+    EXPECT_FALSE(window.ShownVisitor().has_value());
+    EXPECT_FALSE(window.ShownStaff().has_value());
 }
 
 TEST_P(MainWindowTest, ShutDownSavesThePlacementAndUnloadsTheOtherWindowsLastFirst)
