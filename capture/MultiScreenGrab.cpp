@@ -99,6 +99,18 @@ void MultiScreenGrab::SetCanonPicture(const QImage& picture)
         box->setPixmap(QPixmap::fromImage(picture));
 }
 
+void MultiScreenGrab::ClearProgramPicture(Kind kind)
+{
+    MultiScreenGrab* window = Window(kind);
+    if (!window)
+        return;
+    if (auto* box = qobject_cast<QLabel*>(window->m_video))
+        box->clear();
+    else
+        window->m_model.StopVideo();
+    window->m_video->update();
+}
+
 void MultiScreenGrab::LoadMultiScreenGrab()
 {
     try {

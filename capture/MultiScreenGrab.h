@@ -39,6 +39,10 @@ public:
     void Place();
     // The Canon window's picture box.
     void SetCanonPicture(const QImage& picture);
+    // After every capture, taken or cancelled: the program's window of that kind, when there is
+    // one, shows nobody's picture (the video stopped, the Canon picture box empty), so that the
+    // next visitor never sees the previous one.
+    static void ClearProgramPicture(Kind kind);
 
 private:
     Kind m_kind;

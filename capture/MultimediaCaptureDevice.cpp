@@ -76,6 +76,10 @@ bool MultimediaCaptureDevice::WaitUntilActive(QDeadlineTimer deadline)
 void MultimediaCaptureDevice::Close()
 {
     m_streaming = false;
+    // A closed device keeps no frame: the next opening shows nothing until its own first frame.
+    m_newest = QVideoFrame();
+    m_converted = QImage();
+    m_convertedIsNewest = false;
     if (m_camera) {
         m_camera->stop();
         m_session.setCamera(nullptr);

@@ -18,8 +18,10 @@ QorCaptureWidget::QorCaptureWidget(QorCapture& capture, QWidget* parent) : QWidg
     m_repaint.setInterval(PreviewMilliseconds);
     connect(&m_repaint, &QTimer::timeout, this, [this] {
         SyncSize();
-        if (m_capture.Preview())
+        // Once more after the preview stopped, so that the last frame does not stay on screen.
+        if (m_capture.Preview() || m_shownLive)
             update();
+        m_shownLive = m_capture.Preview();
     });
     m_repaint.start();
 }

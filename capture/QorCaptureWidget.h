@@ -24,4 +24,5 @@ protected:
 private:
     QorCapture& m_capture;
     QTimer m_repaint;
+    bool m_shownLive = false;
 };

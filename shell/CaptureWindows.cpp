@@ -38,6 +38,14 @@ MultiScreenGrabModel& SecondMonitor()
     return MultiScreenGrab::Program().Model();
 }
 
+// A capture whose live picture faces the visitor; afterwards that window shows nobody.
+template <typename Capture> bool FacingTheVisitor(MultiScreenGrab::Kind kind, Capture capture)
+{
+    const bool taken = capture();
+    MultiScreenGrab::ClearProgramPicture(kind);
+    return taken;
+}
+
 } // namespace
 
 namespace CaptureWindows {
@@ -46,15 +54,17 @@ void Install()
 {
     PersonPictures::RegisterCaptureWindow(CaptureWindow::VisitorGrab,
                                           [](CaptureSettings& settings) { return Standard(settings); });
-    PersonPictures::RegisterCaptureWindow(
-        CaptureWindow::MultiScreenUser, [](CaptureSettings& settings) { return Standard(settings, SecondMonitor()); });
+    PersonPictures::RegisterCaptureWindow(CaptureWindow::MultiScreenUser, [](CaptureSettings& settings) {
+        return FacingTheVisitor(MultiScreenGrab::Kind::Video, [&] { return Standard(settings, SecondMonitor()); });
+    });
     PersonPictures::RegisterCaptureWindow(CaptureWindow::GrabNosePoint,
                                           [](CaptureSettings& settings) { return ClickToCentre(settings); });
     PersonPictures::RegisterCaptureWindow(CaptureWindow::CanonGrabNosePoint, [](CaptureSettings& settings) {
-        return CanonGrabNosePoint::Program().DoModal(settings, true, false);
+        return FacingTheVisitor(MultiScreenGrab::Kind::Canon,
+                                [&] { return CanonGrabNosePoint::Program().DoModal(settings, true, false); });
     });
     PersonPictures::RegisterCaptureWindow(CaptureWindow::MultiGrabNosePoint, [](CaptureSettings& settings) {
-        return ClickToCentre(settings, SecondMonitor());
+        return FacingTheVisitor(MultiScreenGrab::Kind::Video, [&] { return ClickToCentre(settings, SecondMonitor()); });
     });
     QorCapture::SetFormatChooser([](const QStringList& formats, int current) {
         bool chosen = false;

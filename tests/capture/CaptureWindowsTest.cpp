@@ -1,6 +1,6 @@
 // The capture windows' wiring on the test device: the buttons reach their models, the frozen
 // picture replaces the video, the supervisor's tabs, the options panel, and the second-monitor
-// window.
+// window, which shows nobody once a capture has ended.
 #include "capture/CapturePhoto.h"
 #include "capture/GrabNosePoint.h"
 #include "capture/MultiScreenGrab.h"
@@ -121,6 +121,76 @@ TEST_F(CaptureWindowsTest, TheSecondMonitorWindowIsFramelessWithItsWelcome)
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_NE(window.findChild<QWidget*>(QStringLiteral("Video")), nullptr);
     EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Welcome"))->text(), MultiScreenGrabModel::WelcomeText());
+}
+
+} // namespace
+
+namespace {
+
+// Counts the paintings of a widget.
+class PaintCounter : public QObject
+{
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+    int paints = 0;
+};
+
+int FrameShown(QWidget& widget)
+{
+    return TestCaptureDevice::FrameNumberOf(widget.grab().toImage());
+}
+
+// Nothing but one colour: no picture at all.
+bool ShowsNothing(QWidget& widget)
+{
+    const QImage shown = widget.grab().toImage();
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != shown.pixel(0, 0))
+                return false;
+    return !shown.isNull();
+}
+
+TEST_F(CaptureWindowsTest, TheSecondMonitorShowsNobodyAfterACapture)
+{
+    for (const bool accept : {true, false}) {
+        SCOPED_TRACE(accept ? "accepted" : "cancelled");
+        MultiScreenGrab& second = MultiScreenGrab::Program(MultiScreenGrab::Kind::Video);
+        second.show();
+        auto* video = second.findChild<QWidget*>(QStringLiteral("Video"));
+        ASSERT_NE(video, nullptr);
+        CaptureSettings settings;
+        GrabNosePoint window(second.Model());
+        int liveFrame = -1;
+        WhenShown<GrabNosePoint>(window, [&](GrabNosePoint& w) {
+            liveFrame = FrameShown(*video);
+            Click(w, accept ? "FreezeCmd" : "Cancel");
+            if (accept)
+                Click(w, "GrabIt");
+        });
+        EXPECT_EQ(window.DoModal(settings), accept);
+        EXPECT_GE(liveFrame, 0) << "the visitor saw the live video";
+        // What the photo dispatcher does once the capture window has closed.
+        PaintCounter counter;
+        video->installEventFilter(&counter);
+        MultiScreenGrab::ClearProgramPicture(MultiScreenGrab::Kind::Video);
+        QTest::qWait(200);
+        EXPECT_GT(counter.paints, 0) << "the screen was drawn again";
+        EXPECT_TRUE(ShowsNothing(*video));
+        delete &second;
+    }
+
+    MultiScreenGrab& canon = MultiScreenGrab::Program(MultiScreenGrab::Kind::Canon);
+    auto* picture = canon.findChild<QWidget*>(QStringLiteral("Video"));
+    canon.SetCanonPicture(TestCaptureDevice::PatternFrame(7, QSize(640, 480)));
+    ASSERT_EQ(FrameShown(*picture), 7);
+    MultiScreenGrab::ClearProgramPicture(MultiScreenGrab::Kind::Canon);
+    EXPECT_TRUE(ShowsNothing(*picture));
+    delete &canon;
 }
 
 } // namespace
