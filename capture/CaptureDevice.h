@@ -38,6 +38,7 @@ public:
     // The newest frame of the open device; a null image before the first.
     virtual QImage NewestFrame() = 0;
     virtual QList<VideoFormat> Formats() const = 0;
+    // An empty size while the device does not know it (some tell it only with their first frame).
     virtual VideoFormat CurrentFormat() const = 0;
     // False, changing nothing, when the open device lacks the format.
     virtual bool SetFormat(const VideoFormat& format) = 0;

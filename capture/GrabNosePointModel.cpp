@@ -134,7 +134,16 @@ void GrabNosePointModel::GoLive()
 
 void GrabNosePointModel::Freeze()
 {
-    if (!m_capture.Preview()) {
+    // A freeze while waiting (the window activated again meanwhile) is the same freeze.
+    if (m_waitingForFrame)
+        return;
+    // Frozen is a frame the device delivered: right after the device opened (an immediate grab)
+    // the first one may still be on its way; without one by the time limit there is no live
+    // picture to freeze.
+    m_waitingForFrame = true;
+    const bool live = m_capture.Preview() && m_capture.WaitForFrame(QDeadlineTimer(QorCapture::ConnectMilliseconds));
+    m_waitingForFrame = false;
+    if (!live) {
         RUtils::ShowInfo(QStringLiteral("Image not live"), QStringLiteral("Error"));
         return;
     }
@@ -144,7 +153,7 @@ void GrabNosePointModel::Freeze()
         m_frameScaleX = double(m_frame.width()) / CopyOfImageSize.width();
         m_frameScaleY = double(m_frame.height()) / CopyOfImageSize.height();
     } else {
-        m_frame = m_capture.CaptureFrame(m_capture.VideoSize());
+        m_frame = m_capture.CaptureFrame();
         m_frameScaleX = 1;
         m_frameScaleY = 1;
     }

@@ -83,4 +83,5 @@ private:
     QImage m_copyOfImage;
     double m_frameScaleX = 1;
     double m_frameScaleY = 1;
+    bool m_waitingForFrame = false;
 };

@@ -40,7 +40,7 @@ QString MultiScreenGrabModel::WelcomeText()
 
 void MultiScreenGrabModel::CaptureFrame()
 {
-    const QImage frame = m_video.CaptureFrame(m_video.VideoSize());
+    const QImage frame = m_video.CaptureFrame();
     if (!frame.isNull())
         m_img = frame;
     else if (m_img.size() != m_video.VideoSize()) {

@@ -121,9 +121,11 @@ VideoFormat MultimediaCaptureDevice::CurrentFormat() const
     const QCameraFormat format = m_camera->cameraFormat();
     if (!format.isNull())
         return FormatOf(format);
-    // Before a format is chosen the camera runs at the size of the frames it delivers.
+    // Before a format is chosen the camera runs at the size of the frames it delivers, unknown
+    // until the first of them.
     VideoFormat current;
-    current.size = m_newest.isValid() ? m_newest.size() : QSize(640, 480);
+    if (m_newest.isValid())
+        current.size = m_newest.size();
     return current;
 }
 

@@ -3,6 +3,9 @@
 #include "foundation/LbxError.h"
 #include "foundation/RUtilsMessages.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 namespace {
 
 QorCapture::FormatChooser& Chooser()
@@ -113,16 +116,42 @@ void QorCapture::SetPreview(bool on)
     m_preview = on;
 }
 
+const QImage& QorCapture::FollowFrame(const QImage& frame)
+{
+    if (!frame.isNull())
+        m_size = frame.size();
+    return frame;
+}
+
 QImage QorCapture::LiveFrame()
 {
-    return m_window ? m_device->NewestFrame() : QImage();
+    return m_window ? FollowFrame(m_device->NewestFrame()) : QImage();
+}
+
+bool QorCapture::WaitForFrame(QDeadlineTimer deadline)
+{
+    while (m_preview && LiveFrame().isNull()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        QThread::msleep(5);
+    }
+    return m_preview;
+}
+
+QImage QorCapture::CaptureFrame()
+{
+    if (!m_window)
+        return {};
+    const QImage frame = LiveFrame();
+    return frame.isNull() ? CaptureFrame(m_size) : frame;
 }
 
 QImage QorCapture::CaptureFrame(QSize pictureBox)
 {
     if (!m_window || pictureBox.isEmpty())
         return {};
-    const QImage frame = m_device->NewestFrame();
+    const QImage frame = FollowFrame(m_device->NewestFrame());
     if (frame.isNull()) {
         QImage blank(pictureBox, QImage::Format_RGB32);
         blank.fill(Qt::black);

@@ -56,8 +56,14 @@ public:
     // The newest frame stretched to the picture box's size; a null image when nothing was ever
     // connected (the box keeps its picture).
     QImage CaptureFrame(QSize pictureBox);
+    // The newest frame at the size the device delivers, which the video's size follows; black at
+    // the video's size before the first frame, a null image when nothing was ever connected.
+    QImage CaptureFrame();
     // What the control shows now.
     QImage LiveFrame();
+    // Waits, taking no input from the operator, until the previewing device has a frame; False
+    // when there is none by the deadline or the preview is off.
+    bool WaitForFrame(QDeadlineTimer deadline);
 
     // Offers the device's formats to the format chooser and applies the chosen one.
     void ShowVideoFormatDlg();
@@ -74,7 +80,8 @@ public:
     // at a character that is not a hexadecimal digit.
     void SetVideoFormatSetting(const QString& text);
 
-    // The control's size in pixels: the video's size once connected.
+    // The control's size in pixels: the video's size once connected, that of its frames once one
+    // arrived (a device may tell its format only with its first frame).
     QSize VideoSize() const { return m_size; }
 
     // Shows the formats, the current one chosen first, and answers the chosen position, -1 when
@@ -86,6 +93,8 @@ public:
 
 private:
     void SizeToVideoFormat();
+    // The frame, after the video's size has taken the frame's.
+    const QImage& FollowFrame(const QImage& frame);
 
     std::unique_ptr<CaptureDevice> m_device;
     bool m_connected = false;

@@ -96,7 +96,7 @@ void StandardGrabModel::Grab(QSize copySize)
             Tick(copySize.isEmpty() ? m_capture.VideoSize() : copySize);
             photo = m_secondMonitor->Img();
         } else {
-            photo = m_capture.CaptureFrame(m_capture.VideoSize());
+            photo = m_capture.CaptureFrame();
         }
         if (photo.isNull())
             throw LbxError(LbxError::InvalidUseOfNull, QStringLiteral("No frame to grab"));

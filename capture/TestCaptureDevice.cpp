@@ -39,6 +39,7 @@ CaptureDevice::OpenResult TestCaptureDevice::Open(int index, QDeadlineTimer)
     if (m_setup.busy.contains(index))
         return OpenResult::Busy;
     m_open = index;
+    m_delivered = false;
     return OpenResult::Opened;
 }
 
@@ -78,6 +79,10 @@ QImage TestCaptureDevice::NewestFrame()
 {
     if (m_open < 0 && m_shown.isNull())
         return {};
+    if (m_open >= 0 && !m_delivered && m_setup.firstFrameMilliseconds > 0 &&
+        (!m_streaming || m_clock.elapsed() < m_setup.firstFrameMilliseconds))
+        return {};
+    m_delivered = m_delivered || m_open >= 0;
     const int number = FrameNumber();
     if (number != m_shownFrame || m_shown.size() != m_format.size) {
         m_shown = m_pictures.isEmpty() ? PatternFrame(number, m_format.size)
@@ -95,6 +100,8 @@ QList<VideoFormat> TestCaptureDevice::Formats() const
 
 VideoFormat TestCaptureDevice::CurrentFormat() const
 {
+    if (m_setup.formatAfterFirstFrame && !m_delivered)
+        return {};
     return m_format;
 }
 

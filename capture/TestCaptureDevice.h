@@ -24,6 +24,12 @@ public:
         bool stepped = false;
         // Pictures in this folder, in name order, in place of the pattern.
         QString folder;
+        // Like webcams that tell their format only with their video: no current format until the
+        // first frame was delivered.
+        bool formatAfterFirstFrame = false;
+        // The first frame of an opening arrives this long after the streaming starts; there is no
+        // frame before it.
+        int firstFrameMilliseconds = 0;
     };
 
     explicit TestCaptureDevice(Setup setup);
@@ -59,6 +65,8 @@ private:
     int m_frame = 0;
     int m_shownFrame = -1;
     QImage m_shown;
+    // A frame of this opening was delivered.
+    bool m_delivered = false;
     QElapsedTimer m_clock;
     int m_clockStartFrame = 0;
 };

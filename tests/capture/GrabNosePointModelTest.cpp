@@ -384,6 +384,39 @@ TEST_F(GrabNosePointModelTest, WithoutADeviceTheDialogDoesNotOpen)
               QStringLiteral("There are no capture devices on your system so video cannot be captured."));
 }
 
+// Right after the device opened, an immediate grab freezes the first frame the device delivers,
+// at the size of its frames, however late that frame comes within the time limit; without one
+// there is no live image to freeze.
+TEST_F(GrabNosePointModelTest, AnImmediateGrabFreezesTheFirstFrameTheDeviceDelivers)
+{
+    TestCaptureDevice::Setup setup = SteppedSetup();
+    setup.formats = {{QSize(1280, 720), 2, 15}};
+    setup.formatAfterFirstFrame = true;
+    setup.firstFrameMilliseconds = 300;
+    CaptureSettings settings = PortraitSettings();
+    settings.DoImmediateGrab = true;
+    GrabNosePointModel& model = Open(false, settings, setup);
+    model.Activated();
+    ASSERT_TRUE(model.IsFrozen());
+    const QImage first = TestCaptureDevice::PatternFrame(0, QSize(1280, 720));
+    EXPECT_LT(MeanDifference(model.Frame(), first), 1);
+    model.CaptureSelection();
+    ASSERT_TRUE(model.Result());
+    const QImage photo(CapturePhoto::FilePath(), "JPEG");
+    EXPECT_EQ(photo.size(), Rectangle(settings).size());
+    EXPECT_LT(MeanDifference(photo.convertToFormat(QImage::Format_RGB32), first.copy(Rectangle(settings))), 3);
+    model.Closed();
+
+    setup.firstFrameMilliseconds = 60000;
+    CaptureSettings late = PortraitSettings();
+    late.DoImmediateGrab = true;
+    GrabNosePointModel& waiting = Open(false, late, setup);
+    waiting.Activated();
+    EXPECT_TRUE(waiting.IsLive());
+    ASSERT_FALSE(m_notifier.Messages().empty());
+    EXPECT_EQ(m_notifier.Messages().back().text, QStringLiteral("Image not live"));
+}
+
 TEST_F(GrabNosePointModelTest, FreezingWithoutPreviewSaysTheImageIsNotLive)
 {
     CaptureSettings settings = PortraitSettings();

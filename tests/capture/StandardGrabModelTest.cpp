@@ -1,6 +1,7 @@
 // The standard capture dialogs' model over the stepped test device, on one screen and in
 // dual-screen mode: the stored device matched with its letter case, a chosen device stored at
-// once, connection attempts, the options panel and the photo of the moment of the click.
+// once, connection attempts, the options panel and the photo of the moment of the click, at the
+// size of the device's frames.
 #include "TestDevices.h"
 
 #include "capture/CapturePhoto.h"
@@ -113,6 +114,27 @@ TEST_F(StandardGrabModelTest, GrabWritesTheWholeFrameOfTheMomentOfTheClick)
         if (dual) {
             EXPECT_EQ(TestCaptureDevice::FrameNumberOf(model.CopyOfImage()), 2);
         }
+        model.Closed();
+        CapturePhoto::Discard();
+    }
+}
+
+// A webcam that tells its format only with its video: the photo has the size of its frames.
+TEST_F(StandardGrabModelTest, ADeviceThatTellsItsFormatWithItsFirstFrameGivesPhotosOfThatSize)
+{
+    for (bool dual : {false, true}) {
+        TestCaptureDevice::Setup setup = SteppedSetup(TwoDevices);
+        setup.formats = {{QSize(1280, 720), 2, 15}};
+        setup.formatAfterFirstFrame = true;
+        StandardGrabModel& model = Open(dual, setup);
+        model.Grab(QSize(320, 240));
+        ASSERT_TRUE(model.Result()) << dual;
+        const QImage photo(CapturePhoto::FilePath(), "JPEG");
+        EXPECT_EQ(photo.size(), QSize(1280, 720)) << dual;
+        EXPECT_LT(MeanDifference(photo.convertToFormat(QImage::Format_RGB32),
+                                 TestCaptureDevice::PatternFrame(0, QSize(1280, 720))),
+                  3)
+            << dual;
         model.Closed();
         CapturePhoto::Discard();
     }
