@@ -215,6 +215,24 @@ StoredPicture ReadCompressed(const QByteArray& record)
     return Shown(DecodePictureFile(decoded.readAll()));
 }
 
+// Where the JPEG of a type 4 record starts: right after the header (the shared record builder) or
+// one byte later, behind the zero byte that SaveJPGToField writes, wherever its start of image
+// (FF D8) stands. Data that starts with neither keeps the older rule: a "J" at 36 (the JFIF
+// identifier of a JPEG right after the header) means 30. That rule alone misreads the Exif files
+// of the second writer whose segment length puts a "J" at 36.
+qint64 JpegStart(const QByteArray& bytes, const Buffer& buffer)
+{
+    const auto startOfImageAt = [&bytes](qint64 offset) {
+        return bytes.size() >= offset + 2 && quint8(bytes.at(offset)) == 0xFF && quint8(bytes.at(offset + 1)) == 0xD8;
+    };
+    for (const qint64 start : {RecordHeaderSize, RecordHeaderSize + 1}) {
+        if (startOfImageAt(start))
+            return start;
+    }
+    buffer.Require(36, 1, "JPEG data");
+    return bytes.at(36) == 'J' ? RecordHeaderSize : RecordHeaderSize + 1;
+}
+
 StoredPicture ReadImageRecord(const QByteArray& bytes, const Buffer& buffer)
 {
     buffer.Require(0, RecordHeaderSize, "record header");
@@ -223,13 +241,8 @@ StoredPicture ReadImageRecord(const QByteArray& bytes, const Buffer& buffer)
     case 2:
     case 3:
         return ReadCompressed(bytes);
-    case 4: {
-        // A "J" at 36 is the JFIF identifier of a JPEG that starts right after the header;
-        // otherwise the JPEG starts one byte later, behind the zero byte of the other writer.
-        buffer.Require(36, 1, "JPEG data");
-        const qint64 start = bytes.at(36) == 'J' ? RecordHeaderSize : RecordHeaderSize + 1;
-        return Shown(DecodePictureFile(bytes.mid(start)));
-    }
+    case 4:
+        return Shown(DecodePictureFile(bytes.mid(JpegStart(bytes, buffer))));
     case 5:
         buffer.Require(RecordHeaderSize + 1, 0, "bitmap data");
         return Shown(DecodePictureFile(bytes.mid(RecordHeaderSize + 1)));

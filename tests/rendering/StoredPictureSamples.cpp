@@ -84,12 +84,16 @@ QByteArray JpegFile(const QImage& picture)
     return Written(picture, "jpeg");
 }
 
-QByteArray ExifJpegFile(const QImage& picture)
+QByteArray ExifJpegFile(const QImage& picture, quint16 segmentLength)
 {
     const QByteArray jfif = JpegFile(picture);
     // FF D8, then the JFIF segment FF E0 with its big-endian length (which counts itself).
     const int jfifLength = (quint8(jfif[4]) << 8) | quint8(jfif[5]);
-    QByteArray exif = QByteArray::fromHex("FFD8FFE10008") + QByteArray("Exif\0\0", 6);
+    QByteArray exif = QByteArray::fromHex("FFD8FFE1");
+    exif.append(char(segmentLength >> 8));
+    exif.append(char(segmentLength & 0xFF));
+    exif += QByteArray("Exif\0\0", 6);
+    exif += QByteArray(qMax(0, segmentLength - 8), '\0');
     return exif + jfif.mid(4 + jfifLength);
 }
 

@@ -20,8 +20,9 @@ QRgb QuarterColour(int width, int height, int x, int y);
 QImage EightBitPicture(const QImage& picture);
 
 QByteArray JpegFile(const QImage& picture);
-// The JPEG with an Exif segment in place of its JFIF one (it then starts FF D8 FF E1).
-QByteArray ExifJpegFile(const QImage& picture);
+// The JPEG with an Exif segment of that length (which counts its own two bytes) in place of its
+// JFIF one (it then starts FF D8 FF E1).
+QByteArray ExifJpegFile(const QImage& picture, quint16 segmentLength = 8);
 QByteArray BitmapFile(const QImage& picture);
 // The bitmap file without its 14-byte file header: a device-independent bitmap.
 QByteArray DeviceIndependentBitmap(const QImage& picture);

@@ -1,5 +1,6 @@
 // Stored photos of every form read into an image holder: the picture each shows, the message of
-// each form that is known but not shown, and the failure path for every short or lying length.
+// each form that is known but not shown, and the failure path for every short or lying length;
+// a JPEG record is found by its start of image, wherever the Exif segment's length puts a "J".
 #include "PictureFixture.h"
 #include "StoredPictureSamples.h"
 
@@ -8,6 +9,7 @@
 #include "rendering/StoredPictureReader.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <cstdlib>
 
@@ -48,6 +50,7 @@ std::vector<Case> Cases()
 {
     const QByteArray jpeg = Jpeg();
     const QByteArray exif = ExifJpegFile(Quarters(Width, Height));
+    const QByteArray exifJ = ExifJpegFile(Quarters(Width, Height), 0x14A);
     const QByteArray package = Package("Photo.JPG", jpeg);
     const QByteArray shortRecord = Record(4, jpeg).left(29);
     const qint16 exifType = qint16(quint8(exif[16]) | (quint8(exif[17]) << 8));
@@ -71,6 +74,9 @@ std::vector<Case> Cases()
         {"type 3", PaletteRecord(), Shows::Halves, QString(), true, PaletteLeft, PaletteRight},
         {"type 4 at 30", Record(4, jpeg), Shows::Quarters, QString(), true},
         {"type 4 at 31", Record(4, jpeg, true), Shows::Quarters, QString(), true},
+        // The segment length 0x14A puts its low byte, a "J", at 36 when the file starts at 31.
+        {"type 4 Exif at 31 with a J at 36", Record(4, exifJ, true), Shows::Quarters, QString(), true},
+        {"type 4 Exif at 30", Record(4, exifJ), Shows::Quarters, QString(), true},
         {"type 5", Record(5, BitmapFile(Quarters(Width, Height)), true), Shows::Quarters, QString(), true},
         // Short values and lying lengths.
         {"record under 30 bytes", shortRecord, Shows::NotLoaded, QString(), true},
@@ -168,6 +174,31 @@ TEST_F(StoredPictureTest, EveryStoredFormShowsItsPictureOrItsMessage)
             older.DisplayField(c.bytes);
             Check(c, older);
         }
+    }
+}
+
+// An Exif photo stored by the photo writer, whose segment length puts a "J" at 36, shows again
+// through both readers.
+TEST_F(StoredPictureTest, AnExifPhotoStoredByThePhotoWriterShowsAgain)
+{
+    QFile file(Folder() + "exif.jpg");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(ExifJpegFile(Quarters(Width, Height), 0x14A));
+    file.close();
+    QByteArray field;
+    QorImage::SaveJPGToField(file.fileName(), field);
+    ASSERT_EQ(field.at(36), 'J');
+    const Case stored{"stored Exif photo", field, Shows::Quarters, QString(), true};
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older ? "DisplayField" : "DisplayADOField");
+        QorImage holder;
+        Prime(holder);
+        m_notifier.Clear();
+        if (older)
+            holder.DisplayField(field);
+        else
+            holder.DisplayADOField(field);
+        Check(stored, holder);
     }
 }
 
