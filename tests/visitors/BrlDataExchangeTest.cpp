@@ -52,7 +52,7 @@ TEST_P(BrlDataExchangeTest, SamplesBeforeAnybodyIsShownAndNamesInAnyCase)
 TEST_P(BrlDataExchangeTest, TheSamplePeopleHaveSurnameAndForename)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"NAME", "Sample, Alex"},       {"SURNAME", "Sample"},         {"FORENAME", "Alex"},
+        {"NAME", "Sample, Alex"},      {"SURNAME", "Sample"},       {"FORENAME", "Alex"},
         {"STAFFNAME", "Example, Sam"}, {"STAFFSURNAME", "Example"}, {"STAFFFORENAME", "Sam"},
     };
     for (const auto& [field, expected] : cases)

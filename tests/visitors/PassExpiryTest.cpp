@@ -10,8 +10,8 @@
 #include "foundation/DateSerial.h"
 #include "rendering/TextElement.h"
 #include "visitors/DoLoginModel.h"
-#include "visitors/LbxBAS.h"
 #include "visitors/EditVisitorModel.h"
+#include "visitors/LbxBAS.h"
 #include "visitors/PassPreview.h"
 
 #include <QStandardPaths>
