@@ -1,10 +1,11 @@
-// The sign-in window's wiring on a prepared visit: the type list redraws the preview, a photo
-// taken in the window shows in it and on the pass, and Log-in records the visit. With
+// The sign-in window's wiring on a prepared visit: the type list and the validity list redraw the
+// preview, a photo taken in the window shows in it and on the pass, and Log-in records the visit. With
 // LBX_SCREENSHOT set, the window is saved there as a picture for a person to look at.
 #include "PassFixture.h"
 
 #include "controls/QorImageWidget.h"
 #include "rendering/ImageElement.h"
+#include "rendering/TextElement.h"
 #include "visitors/DoLogin.h"
 #include "visitors/PersonPictures.h"
 
@@ -86,6 +87,40 @@ TEST_P(DoLoginWindowTest, ThePreviewFollowsTheTypeAndThePhotoAndLogInRecords)
     EXPECT_EQ(CardsSent(), 1);
     EXPECT_TRUE(m_visit.Visitor.LoadVisitorImage().has_value()) << "the photo is stored at Log-in";
     PersonPictures::RegisterCaptureWindow(PersonPictures::CaptureWindow::VisitorGrab, nullptr);
+}
+
+TEST_P(DoLoginWindowTest, ChoosingAValidityRedrawsThePreviewsExpiry)
+{
+    Layout expiryPass;
+    auto expiry = std::make_shared<TextElement>();
+    ElementTesting::PlaceAt(*expiry, 3, 20, 80, 10);
+    expiry->Text().SetText(QStringLiteral("[EXPIRYDATE]"));
+    expiryPass.AddElement(expiry);
+    expiryPass.SaveTo(ProgramFolder() + QStringLiteral("/expiry.bnl"));
+    VisitorType type;
+    type.Name = QStringLiteral("Contractor");
+    type.ValidFor = 1;
+    type.PeriodCanVary = true;
+    type.SetFilename(QStringLiteral("expiry.bnl"));
+    ASSERT_TRUE(type.Save(-1));
+    VisitorTypeTable::Program().Read();
+    Connection().ExecuteText(QStringLiteral("UPDATE Visitor SET Type = ?"), {qint32(type.Id)});
+
+    m_visit.Init(m_visitor, m_host);
+    DoLogin window;
+    ASSERT_TRUE(window.Fill(m_visit)) << Messages().toStdString();
+    window.show();
+    auto* validFor = window.findChild<QComboBox*>(QStringLiteral("ValidFor"));
+    auto* preview = window.findChild<QLabel*>(QStringLiteral("Preview"));
+    ASSERT_TRUE(validFor && preview);
+    ASSERT_TRUE(validFor->isVisible());
+    const QImage today = preview->pixmap().toImage();
+    validFor->setCurrentIndex(validFor->count() - 1);
+    emit validFor->activated(validFor->count() - 1);
+    EXPECT_NE(preview->pixmap().toImage(), today) << "sixty days show another date";
+    validFor->setCurrentIndex(0);
+    emit validFor->activated(0);
+    EXPECT_EQ(preview->pixmap().toImage(), today);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DoLoginWindowTest, testing::Values(Engine::Sqlite), EngineName);
