@@ -119,10 +119,29 @@ std::optional<QTime> ParseTimePart(const QString& text)
     return time;
 }
 
+// The words of a date: the runs of characters between "/", "-", ".", "," and blanks.
+QStringList DateWords(const QString& text)
+{
+    const auto isSeparator = [](QChar c) {
+        return c == u'/' || c == u'-' || c == u'.' || c == u',' || c.isSpace();
+    };
+    QStringList words;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool separator = i == text.size() || isSeparator(text[i]);
+        if (separator && start >= 0) {
+            words.append(text.mid(start, i - start));
+            start = -1;
+        } else if (!separator && start < 0) {
+            start = i;
+        }
+    }
+    return words;
+}
+
 std::optional<QDate> ParseDatePart(const QString& text)
 {
-    static const QRegularExpression separators(QStringLiteral("[/\\-.,\\s]+"));
-    const QStringList parts = text.split(separators, Qt::SkipEmptyParts);
+    const QStringList parts = DateWords(text);
     if (parts.size() < 2 || parts.size() > 3)
         return std::nullopt;
 
@@ -303,7 +322,9 @@ std::optional<double> ParseDate(const QString& text)
     // optional AM/PM word after it.
     static const QRegularExpression timeAtEnd(
         QStringLiteral("(?:^|\\s)(\\d{1,2}:\\d{1,2}(?::\\d{1,2})?(?:\\s*[AaPp][Mm]?)?)$"));
-    const QRegularExpressionMatch match = timeAtEnd.match(trimmed);
+    // Without a colon there is no time, and the expression need not look.
+    const QRegularExpressionMatch match =
+        trimmed.contains(u':') ? timeAtEnd.match(trimmed) : QRegularExpressionMatch();
     QString datePart = trimmed;
     std::optional<QTime> time;
     if (match.hasMatch()) {
