@@ -171,15 +171,14 @@ std::shared_ptr<RecordSet> DatabaseConnection::ReadRows(QSqlQuery& query,
         columns = std::make_shared<const RecordSet::Columns>(names);
     }
     const int count = columns->names.size();
-    QList<QList<QVariant>> rows;
+    QList<QVariant> values;
+    qsizetype rows = 0;
     while (query.next()) {
-        QList<QVariant> row;
-        row.reserve(count);
         for (int i = 0; i < count; ++i)
-            row.append(query.value(i));
-        rows.append(std::move(row));
+            values.append(query.value(i));
+        ++rows;
     }
-    return std::make_shared<RecordSet>(columns, std::move(rows), *m_dialect);
+    return std::make_shared<RecordSet>(columns, std::move(values), rows, *m_dialect);
 }
 
 bool DatabaseConnection::TableExists(const QString& table)

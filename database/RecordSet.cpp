@@ -19,8 +19,21 @@ int RecordSet::Columns::IndexOf(const QString& name) const
     return -1;
 }
 
-RecordSet::RecordSet(std::shared_ptr<const Columns> columns, QList<QList<QVariant>> rows, const SqlDialect& dialect)
-    : m_columns(std::move(columns)), m_rows(std::move(rows)), m_dialect(&dialect)
+RecordSet::RecordSet(std::shared_ptr<const Columns> columns, const QList<QList<QVariant>>& rows,
+                     const SqlDialect& dialect)
+    : m_columns(std::move(columns)), m_rowCount(rows.size()), m_dialect(&dialect)
+{
+    const qsizetype count = m_columns->names.size();
+    m_values.reserve(count * rows.size());
+    for (const QList<QVariant>& row : rows) {
+        for (qsizetype i = 0; i < count; ++i)
+            m_values.append(i < row.size() ? row.at(i) : QVariant());
+    }
+}
+
+RecordSet::RecordSet(std::shared_ptr<const Columns> columns, QList<QVariant> values, qsizetype rowCount,
+                     const SqlDialect& dialect)
+    : m_columns(std::move(columns)), m_values(std::move(values)), m_rowCount(rowCount), m_dialect(&dialect)
 {}
 
 void RecordSet::MoveNext()
@@ -33,7 +46,8 @@ void RecordSet::MoveNext()
 
 void RecordSet::Close()
 {
-    m_rows.clear();
+    m_values.clear();
+    m_rowCount = 0;
     m_current = 0;
 }
 
@@ -60,7 +74,7 @@ const QVariant& RecordSet::Raw(int index) const
     if (AtEnd()) {
         throw DatabaseErrors::NoCurrentRecordFailure();
     }
-    return m_rows.at(m_current).at(index);
+    return m_values.at(qsizetype(m_current) * FieldCount() + index);
 }
 
 Variant RecordSet::Field(const QString& name) const

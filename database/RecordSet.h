@@ -31,14 +31,17 @@ public:
         QStringList names;
     };
 
-    RecordSet(std::shared_ptr<const Columns> columns, QList<QList<QVariant>> rows, const SqlDialect& dialect);
+    RecordSet(std::shared_ptr<const Columns> columns, const QList<QList<QVariant>>& rows, const SqlDialect& dialect);
+    // The rows' fields one after the other, row by row: as many rows as the values fill.
+    RecordSet(std::shared_ptr<const Columns> columns, QList<QVariant> values, qsizetype rowCount,
+              const SqlDialect& dialect);
 
     // True when there is no current row: the rows are used up, there were none, or it is closed.
-    bool AtEnd() const { return m_current >= m_rows.size(); }
+    bool AtEnd() const { return m_current >= m_rowCount; }
     void MoveNext();
     void Close();
 
-    int RowCount() const { return m_rows.size(); }
+    int RowCount() const { return int(m_rowCount); }
     int FieldCount() const { return m_columns->names.size(); }
     QString FieldName(int index) const;
 
@@ -62,7 +65,10 @@ private:
     const QVariant& Raw(int index) const;
 
     std::shared_ptr<const Columns> m_columns;
-    QList<QList<QVariant>> m_rows;
+    // Every field of every row in one list, so that a large result is one allocation and not one
+    // for each row.
+    QList<QVariant> m_values;
+    qsizetype m_rowCount = 0;
     const SqlDialect* m_dialect;
     int m_current = 0;
 };

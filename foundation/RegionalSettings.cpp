@@ -356,30 +356,53 @@ QString FormatNumber(double value, int significantDigits)
     return text;
 }
 
+namespace {
+
+// The locale's date and time formats as this program writes them, made once for each locale
+// that comes into force rather than for every value written.
+struct DateFormats
+{
+    QLocale locale;
+    QString shortDate;
+    QString longTime;
+};
+
+const DateFormats& FormatsOf(const QLocale& locale)
+{
+    thread_local std::optional<DateFormats> kept;
+    if (!kept || kept->locale != locale) {
+        QString shortDate = locale.dateFormat(QLocale::ShortFormat);
+        if (!shortDate.contains(QStringLiteral("yyyy")))
+            shortDate.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+        QString longTime = locale.timeFormat(QLocale::LongFormat);
+        longTime.remove(u't');
+        kept = DateFormats{locale, shortDate, longTime.trimmed()};
+    }
+    return *kept;
+}
+
+} // namespace
+
 QString ShortDateFormat()
 {
-    QString format = Current().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QStringLiteral("yyyy")))
-        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-    return format;
+    return FormatsOf(Current()).shortDate;
 }
 
 QString LongTimeFormat()
 {
-    QString format = Current().timeFormat(QLocale::LongFormat);
-    format.remove(u't');
-    return format.trimmed();
+    return FormatsOf(Current()).longTime;
 }
 
 QString FormatDate(double serial)
 {
-    const QLocale locale = Current();
+    const DateFormats& formats = FormatsOf(Current());
+    const QLocale& locale = formats.locale;
     // The serial's own date and clock time, with no zone to convert them in.
     const QTime clock = DateSerial::ToTime(serial);
-    const QString time = locale.toString(clock, LongTimeFormat());
+    const QString time = locale.toString(clock, formats.longTime);
     if (DateSerial::DayPart(serial) == 0)
         return time;
-    const QString date = locale.toString(DateSerial::ToDate(serial), ShortDateFormat());
+    const QString date = locale.toString(DateSerial::ToDate(serial), formats.shortDate);
     if (clock == QTime(0, 0))
         return date;
     return date + u' ' + time;
