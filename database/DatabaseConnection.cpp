@@ -172,6 +172,8 @@ std::shared_ptr<RecordSet> DatabaseConnection::ReadRows(QSqlQuery& query,
     }
     const int count = columns->names.size();
     QList<QVariant> values;
+    // Room for a screenful of rows before the list first has to grow.
+    values.reserve(count * 32);
     qsizetype rows = 0;
     while (query.next()) {
         for (int i = 0; i < count; ++i)

@@ -4,6 +4,14 @@
 #include "database/SqlDialect.h"
 #include "foundation/LbxError.h"
 
+RecordSet::Columns::Columns(QStringList fieldNames) : names(std::move(fieldNames))
+{
+    for (int i = 0; i < names.size() && distinct; ++i) {
+        for (int k = i + 1; k < names.size() && distinct; ++k)
+            distinct = names.at(i).compare(names.at(k), Qt::CaseInsensitive) != 0;
+    }
+}
+
 int RecordSet::Columns::IndexOf(const QString& name) const
 {
     // Rows have few columns: a scan costs less than making a lower-cased key for a look-up. The
@@ -60,10 +68,16 @@ QString RecordSet::FieldName(int index) const
 
 int RecordSet::IndexOf(const QString& name) const
 {
+    const int count = FieldCount();
+    if (m_columns->distinct && count > 0) {
+        const int next = m_lastFound + 1 < count ? m_lastFound + 1 : 0;
+        if (m_columns->names.at(next) == name)
+            return m_lastFound = next;
+    }
     const int index = m_columns->IndexOf(name);
     if (index < 0)
         throw DatabaseErrors::ItemNotFoundFailure(name);
-    return index;
+    return m_lastFound = index;
 }
 
 const QVariant& RecordSet::Raw(int index) const

@@ -25,10 +25,13 @@ public:
     // The column names of a statement, shared by every result set it returns.
     struct Columns
     {
-        explicit Columns(QStringList fieldNames) : names(std::move(fieldNames)) {}
+        explicit Columns(QStringList fieldNames);
         // The first column of that name, letter case ignored; -1 when none.
         int IndexOf(const QString& name) const;
         QStringList names;
+        // True when no two columns share a name, letter case ignored: a column whose name is
+        // the one asked for is then the only one.
+        bool distinct = true;
     };
 
     RecordSet(std::shared_ptr<const Columns> columns, const QList<QList<QVariant>>& rows, const SqlDialect& dialect);
@@ -71,4 +74,7 @@ private:
     qsizetype m_rowCount = 0;
     const SqlDialect* m_dialect;
     int m_current = 0;
+    // The index found last by name: a caller reads the same fields of every row in the same
+    // order, so the column after it is tried first, and a row's fields are found by position.
+    mutable int m_lastFound = -1;
 };
