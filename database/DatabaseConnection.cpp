@@ -171,15 +171,16 @@ std::shared_ptr<RecordSet> DatabaseConnection::ReadRows(QSqlQuery& query,
         columns = std::make_shared<const RecordSet::Columns>(names);
     }
     const int count = columns->names.size();
-    QList<QList<QVariant>> rows;
+    QList<QVariant> values;
+    // Room for a screenful of rows before the list first has to grow.
+    values.reserve(count * 32);
+    qsizetype rows = 0;
     while (query.next()) {
-        QList<QVariant> row;
-        row.reserve(count);
         for (int i = 0; i < count; ++i)
-            row.append(query.value(i));
-        rows.append(std::move(row));
+            values.append(query.value(i));
+        ++rows;
     }
-    return std::make_shared<RecordSet>(columns, std::move(rows), *m_dialect);
+    return std::make_shared<RecordSet>(columns, std::move(values), rows, *m_dialect);
 }
 
 bool DatabaseConnection::TableExists(const QString& table)
@@ -368,8 +369,14 @@ DatabaseConnection::RunProcedure(const QString& name, const QList<QueryParameter
 {
     CompiledProcedure& procedure = Procedure(name);
     const QList<QVariant> values = BindValues(procedure, parameters);
+    const bool single = procedure.statements.size() == 1;
     const bool ownTransaction =
-        m_transactionDepth == 0 && (procedure.statements.size() > 1 || m_dialect->CanLoseConnection());
+        m_transactionDepth == 0 && (!single || (m_dialect->CanLoseConnection() && procedure.writes));
+    if (!ownTransaction && m_transactionDepth == 0 && m_dialect->CanLoseConnection()) {
+        // One statement that only reads is a call that may run twice: on a link found broken it
+        // is run again after the link is remade, with no transaction around it (one round trip).
+        return RetryOnBrokenLink([&] { return RunStatements(procedure, values, wantRows); });
+    }
     if (!ownTransaction) {
         if (m_lost && m_transactionDepth == 0)
             Reconnect();

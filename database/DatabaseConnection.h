@@ -4,7 +4,8 @@
 // one by name with its parameters bound by position.
 //
 // A call runs all of the procedure's statements in one transaction (a single statement on an
-// engine whose link cannot break needs none), so a call is never half done. Its result sets are
+// engine whose link cannot break needs none, and neither does a single statement that only
+// reads), so a call is never half done. Its result sets are
 // those of the statements that returned rows, in order. Parsed procedures and their prepared
 // statements are kept for the life of the connection; storing a procedure through this
 // connection replaces its kept form.

@@ -4,6 +4,14 @@
 #include "database/SqlDialect.h"
 #include "foundation/LbxError.h"
 
+RecordSet::Columns::Columns(QStringList fieldNames) : names(std::move(fieldNames))
+{
+    for (int i = 0; i < names.size() && distinct; ++i) {
+        for (int k = i + 1; k < names.size() && distinct; ++k)
+            distinct = names.at(i).compare(names.at(k), Qt::CaseInsensitive) != 0;
+    }
+}
+
 int RecordSet::Columns::IndexOf(const QString& name) const
 {
     // Rows have few columns: a scan costs less than making a lower-cased key for a look-up. The
@@ -19,8 +27,21 @@ int RecordSet::Columns::IndexOf(const QString& name) const
     return -1;
 }
 
-RecordSet::RecordSet(std::shared_ptr<const Columns> columns, QList<QList<QVariant>> rows, const SqlDialect& dialect)
-    : m_columns(std::move(columns)), m_rows(std::move(rows)), m_dialect(&dialect)
+RecordSet::RecordSet(std::shared_ptr<const Columns> columns, const QList<QList<QVariant>>& rows,
+                     const SqlDialect& dialect)
+    : m_columns(std::move(columns)), m_rowCount(rows.size()), m_dialect(&dialect)
+{
+    const qsizetype count = m_columns->names.size();
+    m_values.reserve(count * rows.size());
+    for (const QList<QVariant>& row : rows) {
+        for (qsizetype i = 0; i < count; ++i)
+            m_values.append(i < row.size() ? row.at(i) : QVariant());
+    }
+}
+
+RecordSet::RecordSet(std::shared_ptr<const Columns> columns, QList<QVariant> values, qsizetype rowCount,
+                     const SqlDialect& dialect)
+    : m_columns(std::move(columns)), m_values(std::move(values)), m_rowCount(rowCount), m_dialect(&dialect)
 {}
 
 void RecordSet::MoveNext()
@@ -33,7 +54,8 @@ void RecordSet::MoveNext()
 
 void RecordSet::Close()
 {
-    m_rows.clear();
+    m_values.clear();
+    m_rowCount = 0;
     m_current = 0;
 }
 
@@ -46,10 +68,16 @@ QString RecordSet::FieldName(int index) const
 
 int RecordSet::IndexOf(const QString& name) const
 {
+    const int count = FieldCount();
+    if (m_columns->distinct && count > 0) {
+        const int next = m_lastFound + 1 < count ? m_lastFound + 1 : 0;
+        if (m_columns->names.at(next) == name)
+            return m_lastFound = next;
+    }
     const int index = m_columns->IndexOf(name);
     if (index < 0)
         throw DatabaseErrors::ItemNotFoundFailure(name);
-    return index;
+    return m_lastFound = index;
 }
 
 const QVariant& RecordSet::Raw(int index) const
@@ -60,7 +88,7 @@ const QVariant& RecordSet::Raw(int index) const
     if (AtEnd()) {
         throw DatabaseErrors::NoCurrentRecordFailure();
     }
-    return m_rows.at(m_current).at(index);
+    return m_values.at(qsizetype(m_current) * FieldCount() + index);
 }
 
 Variant RecordSet::Field(const QString& name) const

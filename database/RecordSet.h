@@ -25,20 +25,26 @@ public:
     // The column names of a statement, shared by every result set it returns.
     struct Columns
     {
-        explicit Columns(QStringList fieldNames) : names(std::move(fieldNames)) {}
+        explicit Columns(QStringList fieldNames);
         // The first column of that name, letter case ignored; -1 when none.
         int IndexOf(const QString& name) const;
         QStringList names;
+        // True when no two columns share a name, letter case ignored: a column whose name is
+        // the one asked for is then the only one.
+        bool distinct = true;
     };
 
-    RecordSet(std::shared_ptr<const Columns> columns, QList<QList<QVariant>> rows, const SqlDialect& dialect);
+    RecordSet(std::shared_ptr<const Columns> columns, const QList<QList<QVariant>>& rows, const SqlDialect& dialect);
+    // The rows' fields one after the other, row by row: as many rows as the values fill.
+    RecordSet(std::shared_ptr<const Columns> columns, QList<QVariant> values, qsizetype rowCount,
+              const SqlDialect& dialect);
 
     // True when there is no current row: the rows are used up, there were none, or it is closed.
-    bool AtEnd() const { return m_current >= m_rows.size(); }
+    bool AtEnd() const { return m_current >= m_rowCount; }
     void MoveNext();
     void Close();
 
-    int RowCount() const { return m_rows.size(); }
+    int RowCount() const { return int(m_rowCount); }
     int FieldCount() const { return m_columns->names.size(); }
     QString FieldName(int index) const;
 
@@ -62,7 +68,13 @@ private:
     const QVariant& Raw(int index) const;
 
     std::shared_ptr<const Columns> m_columns;
-    QList<QList<QVariant>> m_rows;
+    // Every field of every row in one list, so that a large result is one allocation and not one
+    // for each row.
+    QList<QVariant> m_values;
+    qsizetype m_rowCount = 0;
     const SqlDialect* m_dialect;
     int m_current = 0;
+    // The index found last by name: a caller reads the same fields of every row in the same
+    // order, so the column after it is tried first, and a row's fields are found by position.
+    mutable int m_lastFound = -1;
 };

@@ -21,6 +21,10 @@ const QRegularExpression GetDate(QStringLiteral(R"(\bGETDATE\s*\(\s*\))"), QRegu
 const QRegularExpression ParameterName(QStringLiteral(R"((?<![@\w])@([A-Za-z_]\w*))"));
 const QRegularExpression ReadsOnly(QStringLiteral(R"(^\s*(SELECT|WITH|VALUES)\b)"),
                                    QRegularExpression::CaseInsensitiveOption);
+// A query may still change data through a part of its own ("WITH Done AS (UPDATE ...)"); a word
+// of a change anywhere in it counts it as a change.
+const QRegularExpression ChangesData(QStringLiteral(R"(\b(INSERT|UPDATE|DELETE|MERGE)\b)"),
+                                     QRegularExpression::CaseInsensitiveOption);
 
 // The value of the ASCII digits text[from, from + count); -1 when one is not a digit.
 int DigitsAt(const QString& text, qsizetype from, qsizetype count)
@@ -156,7 +160,7 @@ CompiledProcedure SqlDialect::Compile(const StoredProcedure& procedure) const
             statement.parameterIndexes.append(index);
             return Placeholder(procedure.Parameters().at(index).type);
         });
-        if (!ReadsOnly.match(statement.sql).hasMatch())
+        if (!ReadsOnly.match(statement.sql).hasMatch() || ChangesData.match(statement.sql).hasMatch())
             compiled.writes = true;
         compiled.statements.push_back(std::move(statement));
     }

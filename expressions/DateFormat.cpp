@@ -120,6 +120,10 @@ QString SeparatorOf(const QString& localeFormat, const QString& fallback)
 
 QString TwoDigits(int value)
 {
+    if (value >= 0 && value <= 99) {
+        const QChar digits[] = {QChar(u'0' + value / 10), QChar(u'0' + value % 10)};
+        return QString(digits, 2);
+    }
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
@@ -297,6 +301,7 @@ QString FormatDateSection(const DateCodes& codes, double serial)
     const bool morning = time.hour() < 12;
 
     QString out;
+    out.reserve(32);
     for (qsizetype k = 0; k < items.size(); ++k) {
         const DateItem& item = items[k];
         switch (item.token) {

@@ -70,8 +70,14 @@ constexpr FamilyFunction Families[] = {PerformTextFunction, PerformNumberFunctio
 
 Variant Expression::Calculate(const QString& text, int& position, bool& ok, ExpressionAdapter* adapter)
 {
+    return Calculate(text, position, ok, adapter, nullptr);
+}
+
+Variant Expression::Calculate(const QString& text, int& position, bool& ok, ExpressionAdapter* adapter,
+                              TokenTape* tape)
+{
     try {
-        m_ownTokeniser.Init(text, position);
+        m_ownTokeniser.Init(text, position, tape);
     } catch (const LbxError& error) {
         ok = false;
         return Variant(error.Description());

@@ -37,6 +37,9 @@ public:
     // or the error message with ok false, and moves position to the character that ended the
     // expression (the last character when the text ran out).
     Variant Calculate(const QString& text, int& position, bool& ok, ExpressionAdapter* adapter);
+    // The same, with the tokens of the text from that position replayed from the tape and those
+    // not on it yet recorded there (see TokenTape).
+    Variant Calculate(const QString& text, int& position, bool& ok, ExpressionAdapter* adapter, TokenTape* tape);
 
     // Reads the argument list of a call whose "(" has just been read, checks the call against the
     // catalogue and computes it; the call's value is pushed on the value stack.

@@ -2,7 +2,12 @@
 
 #include "expressions/Expression.h"
 #include "foundation/LbxError.h"
+#include "expressions/Tokens.h"
 #include "foundation/Windows1252.h"
+
+#include <QHash>
+#include <deque>
+#include <memory>
 
 namespace Loader {
 
@@ -65,6 +70,47 @@ qsizetype ExpandEscape(const QString& text, qsizetype index, QString& result)
     return index + 3;
 }
 
+// What reading a field text once leaves for its later expansions: the tokens of each of its
+// expressions, by the 1-based position at which the expression starts. A deque, so that a tape
+// stays where it is while an expansion of the same text inside a host's answer adds another.
+struct FieldTextParse
+{
+    std::deque<std::pair<int, TokenTape>> tapes;
+
+    TokenTape& TapeAt(int position)
+    {
+        for (auto& [start, tape] : tapes) {
+            if (start == position)
+                return tape;
+        }
+        return tapes.emplace_back(position, TokenTape()).second;
+    }
+};
+
+// The parses of the field texts expanded lately, by text. Layouts hold a few dozen field texts;
+// past the bound the parses are dropped and made again as texts come. A change of the keyword
+// table drops them too, since it changes what the texts' words are.
+constexpr qsizetype MaxKeptParses = 512;
+
+std::shared_ptr<FieldTextParse> ParseOf(const QString& text)
+{
+    thread_local QHash<QString, std::shared_ptr<FieldTextParse>> kept;
+    thread_local quint64 generation = 0;
+    if (generation != Tokens::KeywordGeneration()) {
+        kept.clear();
+        generation = Tokens::KeywordGeneration();
+    }
+    std::shared_ptr<FieldTextParse>& parse = kept[text];
+    if (!parse) {
+        if (kept.size() > MaxKeptParses) {
+            kept.clear();
+            return ParseOf(text);
+        }
+        parse = std::make_shared<FieldTextParse>();
+    }
+    return parse;
+}
+
 } // namespace
 
 QString ExpandFieldText(const QString& text, ExpressionAdapter* adapter, bool evaluateExpressions, bool raw)
@@ -80,6 +126,8 @@ QString ExpandFieldText(const QString& text, ExpressionAdapter* adapter, bool ev
     const qsizetype size = text.size();
     // One evaluator serves every segment; each evaluation starts from a clean state.
     Expression expression;
+    // Held for the whole expansion: an expansion inside a host's answer may drop the kept parses.
+    const std::shared_ptr<FieldTextParse> parse = evaluateExpressions ? ParseOf(text) : nullptr;
     qsizetype index = 0;
     while (index < size) {
         // Copy the run of ordinary characters up to the next "[" or backslash in one piece.
@@ -93,7 +141,7 @@ QString ExpandFieldText(const QString& text, ExpressionAdapter* adapter, bool ev
         if (text[index] == u'[') {
             int position = static_cast<int>(index) + 2; // 1-based, the character after "["
             bool ok = false;
-            const Variant value = expression.Calculate(text, position, ok, adapter);
+            const Variant value = expression.Calculate(text, position, ok, adapter, &parse->TapeAt(position));
             QString valueText;
             try {
                 valueText = value.ToText();

@@ -40,6 +40,11 @@ void Tokeniser::Init(const QString& text)
 
 void Tokeniser::Init(const QString& text, int start)
 {
+    Init(text, start, nullptr);
+}
+
+void Tokeniser::Init(const QString& text, int start, TokenTape* tape)
+{
     if (start < 1)
         throw LbxError(LbxError::InvalidCall);
     const qsizetype offset = qMin<qsizetype>(start - 1, text.size());
@@ -49,6 +54,8 @@ void Tokeniser::Init(const QString& text, int start)
     m_offset = offset;
     m_length = static_cast<int>(text.size() - offset) + 1;
     m_position = 1;
+    m_tape = tape;
+    m_cursor = 0;
 }
 
 void Tokeniser::SkipWhitespace()
@@ -69,13 +76,22 @@ void Tokeniser::SkipToLineEnd()
 Token Tokeniser::PeekNextToken()
 {
     const int remembered = m_position;
+    const size_t rememberedCursor = m_cursor;
     Token token = GetNextToken();
     m_position = remembered;
+    m_cursor = rememberedCursor;
     return token;
 }
 
 TokenType Tokeniser::PeekPunctuation() const
 {
+    // A recorded next token answers without looking at the characters.
+    if (m_tape != nullptr && m_cursor < m_tape->entries.size() && m_tape->entries[m_cursor].position == m_position) {
+        const TokenType type = m_tape->entries[m_cursor].token.GetType();
+        const bool punctuation = type == TokenType::OpenParenthesis || type == TokenType::CloseParenthesis ||
+                                 type == TokenType::Dot || type == TokenType::Comma;
+        return punctuation ? type : TokenType::None;
+    }
     int position = m_position;
     while ((CharAt(position) == u' ' || CharAt(position) == u'\t') && position < m_length)
         ++position;
@@ -96,6 +112,26 @@ TokenType Tokeniser::PeekPunctuation() const
 }
 
 Token Tokeniser::GetNextToken()
+{
+    if (m_tape == nullptr)
+        return ReadToken();
+    std::vector<TokenTape::Entry>& entries = m_tape->entries;
+    if (m_cursor < entries.size() && entries[m_cursor].position == m_position) {
+        const TokenTape::Entry& entry = entries[m_cursor++];
+        m_position = entry.next;
+        return entry.token;
+    }
+    if (m_cursor != entries.size())
+        return ReadToken(); // off the recorded chain: read without recording
+    // A token that cannot be read throws before it is recorded, and so again on every reading.
+    const int position = m_position;
+    Token token = ReadToken();
+    entries.push_back({position, m_position, token});
+    ++m_cursor;
+    return token;
+}
+
+Token Tokeniser::ReadToken()
 {
     SkipWhitespace();
     if (m_position + 1 > m_length)

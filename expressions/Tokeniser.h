@@ -6,6 +6,21 @@
 #include "expressions/Token.h"
 
 #include <QString>
+#include <vector>
+
+// The tokens read from one text from one start, in reading order, each with the positions before
+// and after it. Reading a text again with its tape hands back the recorded tokens instead of
+// reading the characters again; tokens past the end of the tape are read and added to it.
+struct TokenTape
+{
+    struct Entry
+    {
+        int position;
+        int next;
+        Token token;
+    };
+    std::vector<Entry> entries;
+};
 
 class Tokeniser
 {
@@ -16,6 +31,9 @@ public:
     // Reads the part of the text from the 1-based start on, as if only that part had been given.
     // Throws LbxError (invalid procedure call) for a start below 1.
     void Init(const QString& text, int start);
+    // The same, replaying and extending the tape, which must have been recorded from the same
+    // text and start and must outlive the reading.
+    void Init(const QString& text, int start, TokenTape* tape);
 
     Token GetNextToken();
     // The 1-based position, within the text being read, of the next character to read.
@@ -34,6 +52,7 @@ private:
         const qsizetype index = m_offset + position - 1;
         return index < m_text.size() ? m_text[index] : QChar(u'\n');
     }
+    Token ReadToken();
     void SkipWhitespace();
     void SkipToLineEnd();
     Token ReadNumber();
@@ -45,4 +64,6 @@ private:
     qsizetype m_offset = 0; // index in m_text of the first character read
     int m_position = 1;
     int m_length = 1; // the characters read, the end marker included
+    TokenTape* m_tape = nullptr;
+    size_t m_cursor = 0; // the entry of the tape that the next token is
 };

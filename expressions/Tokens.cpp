@@ -212,9 +212,21 @@ QString CompletedHint(qint32 id, const QString& hint)
 
 } // namespace
 
+namespace {
+
+quint64 keywordGeneration = 0;
+
+} // namespace
+
+quint64 KeywordGeneration()
+{
+    return keywordGeneration;
+}
+
 void InitTokens()
 {
     Tables& tables = TheTables();
+    ++keywordGeneration;
     tables.keywords.clear();
     tables.keywordIndex.clear();
     tables.longestKeyword = 0;
@@ -235,6 +247,7 @@ void AddKeyword(qint32 id, const QString& name)
     Tables& tables = TheTables();
     if (tables.keywords.size() >= TableCapacity)
         throw LbxError(LbxError::SubscriptOutOfRange);
+    ++keywordGeneration;
     tables.keywords.push_back({id, name});
     tables.keywordIndex.emplace(name, static_cast<int>(tables.keywords.size() - 1));
     tables.longestKeyword = qMax(tables.longestKeyword, name.size());

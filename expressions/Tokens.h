@@ -25,6 +25,9 @@ void AddFunction(qint32 id, const QString& name, qint16 numArgs, bool fixedArgs,
 
 // The keyword's id, 0 when the name is no keyword.
 qint32 FindKeyword(QStringView name);
+// A number that changes whenever the keyword table changes, so that tokens read under an earlier
+// table can be told from tokens read under this one.
+quint64 KeywordGeneration();
 // The first catalogue record of that name, nullptr when there is none.
 const ExprFunction* FindFunction(QStringView name);
 

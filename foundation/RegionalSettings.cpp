@@ -119,10 +119,29 @@ std::optional<QTime> ParseTimePart(const QString& text)
     return time;
 }
 
+// The words of a date: the runs of characters between "/", "-", ".", "," and blanks.
+QStringList DateWords(const QString& text)
+{
+    const auto isSeparator = [](QChar c) {
+        return c == u'/' || c == u'-' || c == u'.' || c == u',' || c.isSpace();
+    };
+    QStringList words;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool separator = i == text.size() || isSeparator(text[i]);
+        if (separator && start >= 0) {
+            words.append(text.mid(start, i - start));
+            start = -1;
+        } else if (!separator && start < 0) {
+            start = i;
+        }
+    }
+    return words;
+}
+
 std::optional<QDate> ParseDatePart(const QString& text)
 {
-    static const QRegularExpression separators(QStringLiteral("[/\\-.,\\s]+"));
-    const QStringList parts = text.split(separators, Qt::SkipEmptyParts);
+    const QStringList parts = DateWords(text);
     if (parts.size() < 2 || parts.size() > 3)
         return std::nullopt;
 
@@ -303,7 +322,9 @@ std::optional<double> ParseDate(const QString& text)
     // optional AM/PM word after it.
     static const QRegularExpression timeAtEnd(
         QStringLiteral("(?:^|\\s)(\\d{1,2}:\\d{1,2}(?::\\d{1,2})?(?:\\s*[AaPp][Mm]?)?)$"));
-    const QRegularExpressionMatch match = timeAtEnd.match(trimmed);
+    // Without a colon there is no time, and the expression need not look.
+    const QRegularExpressionMatch match =
+        trimmed.contains(u':') ? timeAtEnd.match(trimmed) : QRegularExpressionMatch();
     QString datePart = trimmed;
     std::optional<QTime> time;
     if (match.hasMatch()) {
@@ -335,30 +356,53 @@ QString FormatNumber(double value, int significantDigits)
     return text;
 }
 
+namespace {
+
+// The locale's date and time formats as this program writes them, made once for each locale
+// that comes into force rather than for every value written.
+struct DateFormats
+{
+    QLocale locale;
+    QString shortDate;
+    QString longTime;
+};
+
+const DateFormats& FormatsOf(const QLocale& locale)
+{
+    thread_local std::optional<DateFormats> kept;
+    if (!kept || kept->locale != locale) {
+        QString shortDate = locale.dateFormat(QLocale::ShortFormat);
+        if (!shortDate.contains(QStringLiteral("yyyy")))
+            shortDate.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+        QString longTime = locale.timeFormat(QLocale::LongFormat);
+        longTime.remove(u't');
+        kept = DateFormats{locale, shortDate, longTime.trimmed()};
+    }
+    return *kept;
+}
+
+} // namespace
+
 QString ShortDateFormat()
 {
-    QString format = Current().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QStringLiteral("yyyy")))
-        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-    return format;
+    return FormatsOf(Current()).shortDate;
 }
 
 QString LongTimeFormat()
 {
-    QString format = Current().timeFormat(QLocale::LongFormat);
-    format.remove(u't');
-    return format.trimmed();
+    return FormatsOf(Current()).longTime;
 }
 
 QString FormatDate(double serial)
 {
-    const QLocale locale = Current();
+    const DateFormats& formats = FormatsOf(Current());
+    const QLocale& locale = formats.locale;
     // The serial's own date and clock time, with no zone to convert them in.
     const QTime clock = DateSerial::ToTime(serial);
-    const QString time = locale.toString(clock, LongTimeFormat());
+    const QString time = locale.toString(clock, formats.longTime);
     if (DateSerial::DayPart(serial) == 0)
         return time;
-    const QString date = locale.toString(DateSerial::ToDate(serial), ShortDateFormat());
+    const QString date = locale.toString(DateSerial::ToDate(serial), formats.shortDate);
     if (clock == QTime(0, 0))
         return date;
     return date + u' ' + time;

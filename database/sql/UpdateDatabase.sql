@@ -493,11 +493,11 @@ GO
 -- with the typed texts (letter case aside; every typed character, "%" and "_" too, stands for
 -- itself), in name order, at most 21. The surname range walks the name-order index and stops
 -- after 21 rows. ImgLen is the stored photo's length as eight digits, or empty without a photo.
--- The server plans each call for its own texts: a plan made once for any text (which a prepared
--- statement gets after a few calls) reads every name of a guessed range and sorts them, which for
--- a first letter is a fifth of all visitors. An empty forename is seen to match everyone.
+-- The server plans each call for its own texts (the connection asks for that once, when it opens):
+-- a plan made once for any text (which a prepared statement gets after a few calls) reads every
+-- name of a guessed range and sorts them, which for a first letter is a fifth of all visitors. An
+-- empty forename is seen to match everyone.
 CREATE PROCEDURE FindVisitor FOR POSTGRESQL @Surname nvarchar(50), @Forename nvarchar(50) AS
-SELECT set_config('plan_cache_mode', 'force_custom_plan', true);
 SELECT Id, Name, Company,
        CASE WHEN length(Image) > 0 THEN substr('0000000' || CAST(length(Image) AS TEXT),
                                                length(CAST(length(Image) AS TEXT))) ELSE '' END AS ImgLen

@@ -370,6 +370,33 @@ TEST_P(DBQueryTest, WrongArgumentCountsAreRefused)
     EXPECT_TRUE(Notes().last().contains(QStringLiteral("too many arguments")));
 }
 
+// Fields read by name, in any order and letter case, row after row; where two columns share a
+// name, the name finds the first of them on every row.
+TEST_P(DBQueryTest, FieldsAreFoundByNameOnEveryRow)
+{
+    const std::shared_ptr<RecordSet> rows = Connection().ExecuteText(
+        QStringLiteral("SELECT n AS Id, 'Name' || n AS Name, n * 10 AS Total FROM (SELECT 1 AS n UNION ALL "
+                       "SELECT 2 UNION ALL SELECT 3) t ORDER BY n"));
+    ASSERT_TRUE(rows);
+    for (int n = 1; n <= 3; ++n, rows->MoveNext()) {
+        ASSERT_FALSE(rows->AtEnd());
+        EXPECT_EQ(rows->Field(QStringLiteral("Id")).ToLong(), n);
+        EXPECT_EQ(rows->Field(QStringLiteral("Total")).ToLong(), n * 10);
+        EXPECT_EQ(rows->Field(QStringLiteral("name")).ToText(), QStringLiteral("Name%1").arg(n));
+        EXPECT_EQ(rows->Field(QStringLiteral("TOTAL")).ToLong(), n * 10);
+        EXPECT_EQ(rows->Field(QStringLiteral("Id")).ToLong(), n);
+    }
+    const std::shared_ptr<RecordSet> twice = Connection().ExecuteText(
+        QStringLiteral("SELECT 1 AS Code, 2 AS Other, 3 AS code UNION ALL SELECT 4, 5, 6"));
+    ASSERT_TRUE(twice);
+    for (const int first : {1, 4}) {
+        EXPECT_EQ(twice->Field(QStringLiteral("Other")).ToLong(), first + 1);
+        EXPECT_EQ(twice->Field(QStringLiteral("Code")).ToLong(), first);
+        EXPECT_EQ(twice->Field(QStringLiteral("CODE")).ToLong(), first);
+        twice->MoveNext();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DBQueryTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
 
 } // namespace

@@ -102,6 +102,17 @@ TEST_P(LbxDatabaseTest, ALostLinkIsRemadeOnTheNextCall)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Locations WHERE Name = 'After'")).ToLong(), 1);
 }
 
+// Searches are planned for each call's own texts; the connection asks for that when it opens, so
+// that no call spends a round trip on it.
+TEST_P(LbxDatabaseTest, APostgreSqlConnectionPlansEveryCallForItsOwnValues)
+{
+    if (!IsPostgres())
+        GTEST_SKIP() << "a setting of the PostgreSQL planner";
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT current_setting('plan_cache_mode')")).ToText(),
+              QStringLiteral("force_custom_plan"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT current_setting('statement_timeout')")).ToText(), QStringLiteral("30s"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, LbxDatabaseTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
 
 } // namespace

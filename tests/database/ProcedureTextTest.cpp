@@ -64,6 +64,33 @@ TEST(ProcedureTextTest, ParametersAreReadAndCompiledIntoPlaceholders)
     EXPECT_TRUE(variant.Parameters().isEmpty());
 }
 
+// A call of a procedure that only reads may be run again after a broken link; one whose query
+// changes data through a part of its own must not be.
+TEST(ProcedureTextTest, AQueryThatChangesDataThroughAPartOfItsOwnIsAWrite)
+{
+    const struct
+    {
+        const char* body;
+        bool writes;
+    } cases[] = {
+        {"SELECT Id FROM Visit WHERE Id = @Id", false},
+        {"WITH Recent AS (SELECT Id FROM Visit) SELECT COUNT(*) FROM Recent WHERE Id > @Id", false},
+        {"VALUES (@Id)", false},
+        {"SELECT Updated, Deleted FROM Visit WHERE Id = @Id", false},
+        {"WITH Done AS (UPDATE Visit SET Logout = GETDATE() WHERE Id = @Id RETURNING Id) SELECT COUNT(*) FROM Done",
+         true},
+        {"WITH Gone AS (DELETE FROM Visit WHERE Id = @Id RETURNING Id) SELECT Id FROM Gone", true},
+        {"INSERT INTO Visit (Id) VALUES (@Id) RETURNING Id", true},
+        {"SELECT Id FROM Visit WHERE Id = @Id;\nUPDATE Visit SET Logout = NULL WHERE Id = @Id", true},
+    };
+    for (const auto& c : cases) {
+        const StoredProcedure procedure =
+            StoredProcedure::Parse(QStringLiteral("CREATE PROCEDURE P @Id int AS\n") + QString::fromLatin1(c.body));
+        EXPECT_EQ(SqliteDialect().Compile(procedure).writes, c.writes) << c.body;
+        EXPECT_EQ(PostgresDialect().Compile(procedure).writes, c.writes) << c.body;
+    }
+}
+
 TEST(ProcedureTextTest, MalformedProceduresAreRefused)
 {
     for (const char* text : {

@@ -2,6 +2,7 @@
 #include "ExpressionTestSupport.h"
 
 #include "expressions/LoaderFieldText.h"
+#include "expressions/Tokens.h"
 
 #include <gtest/gtest.h>
 
@@ -126,4 +127,45 @@ TEST(LoaderFieldTextTest, StringToVariantHoldsTheText)
     const Variant value = Loader::StringToVariant("abc");
     EXPECT_TRUE(value.IsString());
     EXPECT_EQ(value.Text(), "abc");
+}
+
+// A text's tokens are read once and replayed on later expansions: each expansion must still give
+// what reading the text afresh gives, with the values of the moment, its failures included.
+TEST(LoaderFieldTextTest, ExpandingATextAgainGivesWhatAFirstExpansionGives)
+{
+    const PinnedLocale locale(BritishEnglish());
+    MapAdapter adapter;
+    const QString texts[] = {
+        "[Left(NAME, 2)] and [Mid(NAME & \"-\" & NAME, 2, 3)]",
+        "A [1.2.3] B",
+        "[\"unterminated",
+        "[NAME = \"ABC\"] [(1 + 2) * 3]\\n[NAME]",
+        "[Missing] [NAME]",
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        for (const char* name : {"ABC", "Xyz"}) {
+            adapter.Set("NAME", QString::fromLatin1(name));
+            const QString first = Loader::ExpandFieldText(text, &adapter, true, false);
+            // The same expansion made by a text that was never read before.
+            const QString fresh = Loader::ExpandFieldText(u'#' + text, &adapter, true, false);
+            EXPECT_EQ(u'#' + first, fresh);
+            EXPECT_EQ(Loader::ExpandFieldText(text, &adapter, true, false), first);
+        }
+    }
+    adapter.Set("NAME", "ABC");
+    EXPECT_EQ(Loader::ExpandFieldText(texts[0], &adapter, true, false), "AB and BC-");
+}
+
+// A word read as a field before a keyword of that name was added is read as the keyword after.
+TEST(LoaderFieldTextTest, AChangedKeywordTableChangesTheWordsOfAKeptText)
+{
+    MapAdapter adapter;
+    adapter.Set("Yes", "field");
+    const QString text = QStringLiteral("[Yes]");
+    EXPECT_EQ(Loader::ExpandFieldText(text, &adapter, true, false), "field");
+    Tokens::AddKeyword(10, QStringLiteral("Yes"));
+    EXPECT_EQ(Loader::ExpandFieldText(text, &adapter, true, false), "True");
+    Tokens::InitTokens();
+    EXPECT_EQ(Loader::ExpandFieldText(text, &adapter, true, false), "field");
 }
