@@ -65,7 +65,9 @@ QorEditGrid::QorEditGrid(QorEditGridModel& model, QWidget* parent)
     m_ellipsis->SetDotNet(true);
     m_ellipsis->SetPicture(BuiltInPictures::Ellipsis());
     m_vscr->setMinimum(0);
+    // The bar's value is the visible number of the top row: a click on the track moves one row.
     m_vscr->setSingleStep(1);
+    m_vscr->setPageStep(1);
     m_vscr->setFocusPolicy(Qt::NoFocus);
     m_editor->installEventFilter(this);
     setAutoFillBackground(false);

@@ -92,7 +92,13 @@ TEST(QorEditGrid, ATallGridDrawsAHundredAndSixtyLines)
     EXPECT_EQ(shown.model.DrawnRows(), 161) << "the last line shows cut off";
     EXPECT_EQ(image.pixelColor(5, shown.LineTop(161)), QColor(Qt::black)) << "the line under the 160th row";
     EXPECT_EQ(image.pixelColor(5, shown.LineTop(161) - PixelsPerLine), QColor(Qt::black));
-    EXPECT_TRUE(shown.grid.findChild<QScrollBar*>(QStringLiteral("VScr"))->isVisible());
+    auto* bar = shown.grid.findChild<QScrollBar*>(QStringLiteral("VScr"));
+    EXPECT_TRUE(bar->isVisible());
+    // Arrow and track both move the bar by one row.
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(bar->value(), 1);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(bar->value(), 2);
 }
 
 TEST(QorEditGrid, TypingEnterAndEscapeReachTheRow)
