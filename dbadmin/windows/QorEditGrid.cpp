@@ -315,26 +315,24 @@ void QorEditGrid::dragEnterEvent(QDragEnterEvent* event)
 
 void QorEditGrid::dragMoveEvent(QDragMoveEvent* event)
 {
-    qint32 effect = EffectOf(event->possibleActions());
-    emit OLEDragOver(event->mimeData(), effect, ButtonsOf(event->buttons()), ShiftOf(event->modifiers()),
-                     Twips::FromPixelsX(event->position().x()), Twips::FromPixelsY(event->position().y()));
-    if (effect == 0) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(ActionOf(effect));
-    event->accept();
+    PassOnDrag(*event, false);
 }
 
 void QorEditGrid::dropEvent(QDropEvent* event)
 {
-    qint32 effect = EffectOf(event->possibleActions());
-    emit OLEDragDrop(event->mimeData(), effect, ButtonsOf(event->buttons()), ShiftOf(event->modifiers()),
-                     Twips::FromPixelsX(event->position().x()), Twips::FromPixelsY(event->position().y()));
+    PassOnDrag(*event, true);
+}
+
+void QorEditGrid::PassOnDrag(QDropEvent& event, bool dropped)
+{
+    qint32 effect = EffectOf(event.possibleActions());
+    const auto signal = dropped ? &QorEditGrid::OLEDragDrop : &QorEditGrid::OLEDragOver;
+    emit(this->*signal)(event.mimeData(), effect, ButtonsOf(event.buttons()), ShiftOf(event.modifiers()),
+                        Twips::FromPixelsX(event.position().x()), Twips::FromPixelsY(event.position().y()));
     if (effect == 0) {
-        event->ignore();
+        event.ignore();
         return;
     }
-    event->setDropAction(ActionOf(effect));
-    event->accept();
+    event.setDropAction(ActionOf(effect));
+    event.accept();
 }

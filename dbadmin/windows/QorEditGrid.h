@@ -58,6 +58,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Raises OLEDragOver or OLEDragDrop and lets the drag have the effect the host left.
+    void PassOnDrag(QDropEvent& event, bool dropped);
     void ShowEditor();
     void ShowScrollBars();
     void DrawText(QPainter& painter, const QString& text, double x, double y, double width, double height,
