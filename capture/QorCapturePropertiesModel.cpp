@@ -44,7 +44,7 @@ void QorCapturePropertiesModel::Init(LbxImage& image, LbxDatabase& database, con
 
     m_devices = devices;
     m_device = int(devices.indexOf(Registry::GetString(Settings, QStringLiteral("VideoDevice"), QString())));
-    m_dualScreenMode = Registry::GetLong(Settings, QStringLiteral("DualScreenMode"), 0) == 1;
+    m_dualScreenMode = Registry::GetLong(Settings, QStringLiteral("DualScreenMode"), 0) != 0;
     m_message = MultiScreenGrabModel::WelcomeText();
 
     m_monitors.clear();

@@ -17,13 +17,13 @@ void ConsumablesOptionsListModel::Init(const ConsumablesItem& product)
         Panel panel{option.Name(), {}};
         QList<Control> checkBoxes;
         int toSelect = 0;
-        bool anyTicked = false;
+        QList<int> ticked;
         for (const ConsumablesItemOptionValue& value : option.ValueList()) {
             const QString caption = value.Name() + u' ' + value.PriceFormatted(true);
             if (value.DisplayAsType() == ConsumablesItemOptionValue::CheckBox) {
+                if (value.IsSelected)
+                    ticked.append(checkBoxes.size());
                 checkBoxes.append({true, caption, value.Id(), false, {}});
-                anyTicked = anyTicked || value.IsSelected;
-                checkBoxes.last().checked = value.IsSelected;
             } else {
                 if (value.IsSelected)
                     toSelect = panel.controls.size();
@@ -34,9 +34,13 @@ void ConsumablesOptionsListModel::Init(const ConsumablesItem& product)
         panel.controls.append(checkBoxes);
         m_panels.append(panel);
         const int index = m_panels.size() - 1;
+        // A box ticked from the stored choice is reported like a click, as is every choice made
+        // here, so the basket line starts with all of them.
+        for (int box : ticked)
+            SetChecked(index, radios + box, true);
         if (radios > 0)
             SetChecked(index, toSelect, true);
-        if (!checkBoxes.isEmpty() && !anyTicked)
+        if (!checkBoxes.isEmpty() && ticked.isEmpty())
             SetChecked(index, radios, true);
     }
 }

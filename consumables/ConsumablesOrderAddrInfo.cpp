@@ -90,7 +90,7 @@ void ConsumablesOrderAddrInfo::InitFromRS(const std::shared_ptr<RecordSet>& rs)
     Country.Init(region.IsNull() ? 0 : region.ToLong());
 }
 
-void ConsumablesOrderAddrInfo::SaveToXML(XmlElement& parent) const
+void ConsumablesOrderAddrInfo::SaveToXML(XmlElement& parent, bool asCData) const
 {
     XmlElement address = parent.AppendElement(IsBillingAddress ? "billingaddressinfo" : "addressinfo");
     const std::pair<const char*, QString> values[] = {
@@ -99,8 +99,12 @@ void ConsumablesOrderAddrInfo::SaveToXML(XmlElement& parent) const
         {"city", City},         {"state", State},
         {"postcode", PostCode}, {"country", Country.Name()},
     };
-    for (const auto& [element, text] : values)
-        address.AppendElement(element, text);
+    for (const auto& [element, text] : values) {
+        if (asCData)
+            address.AppendElement(element).AppendCData(text);
+        else
+            address.AppendElement(element, text);
+    }
 }
 
 void ConsumablesOrderAddrInfo::Delete(qint32 id) const

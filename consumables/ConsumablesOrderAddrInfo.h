@@ -39,8 +39,9 @@ public:
     void InitFromRS(const std::shared_ptr<RecordSet>& rs);
     // Every stored address, in the database's order (OpenConsumablesOrderAddrAll).
     static QList<std::shared_ptr<ConsumablesOrderAddrInfo>> LoadAll();
-    // Appends "billingaddressinfo" (or "addressinfo") with its eight values.
-    void SaveToXML(XmlElement& parent) const;
+    // Appends "billingaddressinfo" (or "addressinfo") with its eight values, as texts or, for the
+    // bureau's order sheet, as CDATA sections.
+    void SaveToXML(XmlElement& parent, bool asCData = false) const;
     // Deletes the row of the id, or of this address for -1; the object keeps its values.
     void Delete(qint32 id = -1) const;
     // Creates or updates the row and takes its id. A row that is gone is made again, with a new id.

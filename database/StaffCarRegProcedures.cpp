@@ -35,7 +35,7 @@ UPDATE Staff SET Name = @Name, Email = @Email, Mobile = @Mobile, Dept = @Dept, T
                  Forename = @Forename, CarReg = @CarReg
 WHERE Id = @ID)SQL"),
         QStringLiteral(R"SQL(CREATE PROCEDURE ReportCarReg (@pvc_CarReg varchar(250)) AS
-SELECT 2 * V.Id AS RowKey, V.Id AS ID, 'Visitor' AS Kind, V.Id AS VisitorID, COALESCE(S.Id, 0) AS StaffID, V.Name AS VisitorName,
+SELECT V.Id AS ID, 'Visitor' AS Kind, V.Id AS VisitorID, COALESCE(S.Id, 0) AS StaffID, V.Name AS VisitorName,
        V.Company AS VisitorCompany, V.CarReg AS CarReg, COALESCE(S.Name, '') AS StaffName,
        COALESCE(S.Dept, '') AS StaffDept, COALESCE(S.Tel, '') AS StaffTel
 FROM Visitor V
@@ -44,7 +44,7 @@ LEFT JOIN Staff S ON S.Id = C.HostId
 WHERE @pvc_CarReg <> '' AND lower(V.CarReg) LIKE lower(@pvc_CarReg) || '%'
       AND substr(lower(V.CarReg), 1, length(@pvc_CarReg)) = lower(@pvc_CarReg)
 UNION ALL
-SELECT 2 * S.Id + 1, S.Id, 'Staff', 0, S.Id, '', '', COALESCE(S.CarReg, ''), S.Name, S.Dept, S.Tel
+SELECT S.Id + 2000000, 'Staff', 0, S.Id, '', '', COALESCE(S.CarReg, ''), S.Name, S.Dept, S.Tel
 FROM Staff S
 WHERE @pvc_CarReg <> '' AND lower(S.CarReg) LIKE lower(@pvc_CarReg) || '%'
       AND substr(lower(S.CarReg), 1, length(@pvc_CarReg)) = lower(@pvc_CarReg)

@@ -91,3 +91,9 @@ void HBigScrollerModel::InnerMoved(qint32 position)
     ReadThumb(position);
     emit Change();
 }
+
+void HBigScrollerModel::SetEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    emit InnerChanged();
+}

@@ -36,6 +36,10 @@ public:
     qint16 LargeChange() const { return m_largeChange; }
     void SetLargeChange(qint16 step);
 
+    // Whether the bar can be used; a change shows on the inner bar at once.
+    bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+
     qint32 InnerMin() const { return m_direct ? m_min : 0; }
     qint32 InnerMax() const { return m_direct ? m_max : ScaledPositions; }
     qint32 InnerPosition() const { return m_position; }
@@ -47,6 +51,9 @@ public:
 
 signals:
     void Change();
+    // Part of the bar's events for its hosts; never raised, since the inner bar's drags already
+    // raise Change.
+    void Scroll();
     // The inner bar's range, steps or position changed.
     void InnerChanged();
 
@@ -58,6 +65,7 @@ private:
     qint32 m_max = 0;
     qint32 m_value = 0;
     bool m_direct = true;
+    bool m_enabled = true;
     qint32 m_lastPos = 0;
     qint32 m_position = 0;
     qint16 m_smallChange = 1;

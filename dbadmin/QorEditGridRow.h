@@ -6,6 +6,9 @@
 #include "foundation/Variant.h"
 
 #include <QtGlobal>
+#include <memory>
+
+class QorEditGridColumnList;
 
 class QorEditGridRow
 {
@@ -29,6 +32,13 @@ public:
     virtual void SetColumnValue(int columnNumber, const Variant& value) = 0;
     // Whether a newly added row holds nothing worth keeping.
     virtual bool IsEmpty() const = 0;
+    // Part of what a row offers its host; the grid never calls it, and a row makes no object
+    // unless it has its own.
+    virtual std::shared_ptr<QorEditGridColumnList> CreateColumnList(const Variant& canvas) const
+    {
+        Q_UNUSED(canvas);
+        return nullptr;
+    }
 
 private:
     TabulonBAS::TrackedObject m_tracked;

@@ -14,7 +14,7 @@ const QString ProgramName = QStringLiteral("Tabulon");
 
 void Tell(const QString& text)
 {
-    Notifier::Current().Show(Notifier::Kind::Info, ProgramName, text);
+    Notifier::Current().Show(Notifier::Kind::Plain, ProgramName, text);
 }
 
 bool SureToCreate(const QString& name)

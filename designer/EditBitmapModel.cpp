@@ -15,13 +15,16 @@ int TransparencyOf(const BitmapElement& bitmap)
 } // namespace
 
 EditBitmapModel::EditBitmapModel(BitmapElement& bitmap)
-    : ElementDialogModel(QStringLiteral("Bitmap Properties")), m_transparency(TransparencyOf(bitmap))
+    : ElementDialogModel(QStringLiteral("Bitmap Properties"))
 {
+    // The dialog offers only the two restrictions; any other shows as "Free".
+    const int restriction = bitmap.Attribs().ResizeInfo() == CommonAttrbutes::Proportional ? CommonAttrbutes::Proportional
+                                                                                           : CommonAttrbutes::Free;
     const QString page = QStringLiteral("General");
     Add(List(page, QStringLiteral("AspectRatio"), QStringLiteral("Aspect Ratio:"),
              {QStringLiteral("Proportional"), QStringLiteral("Free")}, 0,
              {CommonAttrbutes::Proportional, CommonAttrbutes::Free}),
-        bitmap.Attribs().ResizeInfo());
+        restriction);
     Add(PathBox(page, QStringLiteral("SourceFile"), QStringLiteral("Source File:"), QStringLiteral("BrowseSourceFile"),
                 QStringLiteral("Browse for Bitmap"), QStringLiteral("Load Picture"),
                 QStringLiteral("Bitmaps (*.bmp *.jpg *.jpeg *.gif)")),
@@ -32,7 +35,7 @@ EditBitmapModel::EditBitmapModel(BitmapElement& bitmap)
                {},
                {QStringLiteral("NoTransparent"), QStringLiteral("TransparentUseFill"),
                 QStringLiteral("TransparentTopLeft")}),
-        m_transparency);
+        TransparencyOf(bitmap));
 }
 
 void EditBitmapModel::Store(BitmapElement& bitmap) const
@@ -40,8 +43,6 @@ void EditBitmapModel::Store(BitmapElement& bitmap) const
     bitmap.Attribs().SetResizeInfo(Number(QStringLiteral("AspectRatio")));
     bitmap.SetFilename(Text(QStringLiteral("SourceFile")));
     const int transparency = Number(QStringLiteral("Transparency"));
-    if (transparency != m_transparency) {
-        bitmap.SetTransparency(transparency == TransparentTopLeft);
-        bitmap.SetUseFillAsTransparentColour(transparency == TransparentUseFill);
-    }
+    bitmap.SetTransparency(transparency == TransparentTopLeft);
+    bitmap.SetUseFillAsTransparentColour(transparency == TransparentUseFill);
 }

@@ -19,10 +19,7 @@ public:
 
     explicit EditBitmapModel(BitmapElement& bitmap);
 
-    // Writes the settings back. The file name is kept as typed; the transparency flags are set
-    // only when the operator chose another option, so a picture with both flags keeps them.
+    // Writes the settings back: the restriction the list shows (a square or fixed-ratio one,
+    // shown as "Free", becomes free), the file name as typed and the flags of the chosen option.
     void Store(BitmapElement& bitmap) const;
-
-private:
-    int m_transparency;
 };

@@ -17,7 +17,11 @@ EditImageModel::EditImageModel(ImageElement& image, bool sourcePage)
              {QStringLiteral("Crop"), QStringLiteral("Stretch / Squeeze"), QStringLiteral("Reduce to fit")}),
         image.ClipMode());
     AddBorder(attribs);
-    AddShadow(*image.OurShadow());
+    Shadow& shadow = *image.OurShadow();
+    const qint16 lastOffset = static_cast<qint16>(ShadowOffsetEntries().size() - 1);
+    if (shadow.Size() > lastOffset)
+        shadow.SetSize(lastOffset);
+    AddShadow(shadow);
     const QString source = QStringLiteral("Source");
     Add(Choice(source, QStringLiteral("ImgSource"), Kind::Options,
                {QStringLiteral("Pictavo or Lobbrix"), QStringLiteral("From Disk"), QStringLiteral("TWAIN")}),
@@ -40,10 +44,9 @@ void EditImageModel::Store(ImageElement& image) const
 {
     CommonAttrbutes& attribs = image.Attribs();
     const qint32 rule = Number(QStringLiteral("Aspect"));
-    if (rule != attribs.ResizeInfo()) {
-        attribs.SetResizeInfo(rule);
-        attribs.SetHeight(attribs.Height());
-    }
+    attribs.SetResizeInfo(rule == CommonAttrbutes::Square || rule == CommonAttrbutes::Portrait ? rule
+                                                                                               : CommonAttrbutes::Free);
+    attribs.SetHeight(attribs.Height());
     StoreBorder(attribs);
     image.SetPictavoField(Text(QStringLiteral("PictavoField")));
     StoreShadow(*image.OurShadow());

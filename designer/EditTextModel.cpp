@@ -52,7 +52,8 @@ EditTextModel::EditTextModel(const TextAttributes& text, const CommonAttrbutes& 
     Add(Choice(align, QStringLiteral("Justify"), Kind::Buttons,
                {QStringLiteral("Left Align"), QStringLiteral("Centre"), QStringLiteral("Right Align")}, {0, 2, 1},
                {QStringLiteral("LeftJ"), QStringLiteral("CentreJ"), QStringLiteral("RightJ")}),
-        text.Justify());
+        // Left is 0 and right 1; any other alignment shows, and is stored, as centred.
+        text.Justify() == 0 || text.Justify() == 1 ? text.Justify() : 2);
     Add(List(align, QStringLiteral("LineGap"), QStringLiteral("Line Spacing:"),
              Numbers(10, 300, QStringLiteral("%"), 10), 0, Values(10, 300, 10)),
         text.LineGap());
@@ -108,9 +109,14 @@ void EditTextModel::Changed(const QString& name)
         Put(QStringLiteral("AutoSize"), false);
     } else if (name == QLatin1String("OpaqueColour") && Colour(name) == -1) {
         Put(QStringLiteral("OpaqueBackground"), false);
-    } else if (name == QLatin1String("Text") && Checked(QStringLiteral("InstantRefresh"))) {
-        m_sampleText = Text(name);
     }
+    // Typing redraws the sample only with "Instant Refresh"; a redraw any other control asks for
+    // shows the text as it stands. The two check boxes that do not redraw leave the sample alone.
+    const bool redraws = name == QLatin1String("Text") ? Checked(QStringLiteral("InstantRefresh"))
+                                                       : name != QLatin1String("ClipLimits") &&
+                                                             name != QLatin1String("InstantRefresh");
+    if (redraws)
+        m_sampleText = Text(QStringLiteral("Text"));
 }
 
 void EditTextModel::RefreshSample()

@@ -45,7 +45,8 @@ private:
     qint32 m_textColour;
     Layout* m_layout;
     bool m_firstShow;
-    // The text the sample shows: it follows typing only with "Instant Refresh".
+    // The text the sample shows: it follows typing only with "Instant Refresh", and catches up
+    // at every other redraw.
     QString m_sampleText;
     FieldCompletionModel m_completion;
 };

@@ -2,7 +2,6 @@
 
 #include "foundation/ImageExpress.h"
 #include "foundation/LbxError.h"
-#include "foundation/ProgramValues.h"
 #include "foundation/RUtilsFileBytes.h"
 #include "foundation/RUtilsMessages.h"
 #include "rendering/StoredPictureReader.h"
@@ -19,11 +18,18 @@ constexpr int RecordHeaderSize = 30;
 constexpr quint16 JpegRecordType = 4;
 constexpr quint16 BitmapRecordType = 5;
 
-// The picture shown after a stored photo failed to load: the program's no-image picture.
-QImage NoImagePicture()
+// A frame crossed out: the picture that stands where a stored photo could not be read.
+QImage DrawNoImage()
 {
-    QImage picture;
-    ImageExpress::LoadFileIntoImage(ProgramValues::ProgramFolder() + QStringLiteral("NoImage.gif"), picture);
+    QImage picture(QorImage::NoImageSize, QImage::Format_RGB32);
+    picture.fill(QColor(240, 240, 240));
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(128, 128, 128), 6));
+    painter.drawRect(QRectF(20, 20, 160, 160));
+    painter.setPen(QPen(QColor(192, 0, 0), 10, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(50, 50), QPointF(150, 150));
+    painter.drawLine(QPointF(150, 50), QPointF(50, 150));
     return picture;
 }
 
@@ -87,7 +93,7 @@ void QorImage::ShowRead(const StoredPicture& read)
         break;
     case StoredPicture::Outcome::Failure:
         Blank();
-        m_picture = NoImagePicture();
+        m_picture = QorImage::NoImagePicture();
         RedrawImage();
         RUtils::ShowError(QStringLiteral("This image cannot be loaded"), read.text);
         break;
@@ -337,5 +343,11 @@ void QorImage::Paint(QPainter& painter) const
 const QImage& QorImage::NoPhotoPicture()
 {
     static const QImage picture = DrawNoPhoto();
+    return picture;
+}
+
+const QImage& QorImage::NoImagePicture()
+{
+    static const QImage picture = DrawNoImage();
     return picture;
 }

@@ -23,8 +23,10 @@ class QorImage
 public:
     // Error number of the size and picture members on a holder without a picture.
     static constexpr int NoPictureError = 481;
-    // The size of the built-in no-photograph picture.
+    // The sizes of the built-in no-photograph picture and of the no-image picture shown after a
+    // stored photo failed to load.
     static constexpr QSize NoPhotoSize{200, 221};
+    static constexpr QSize NoImageSize{200, 200};
 
     explicit QorImage(qint16 index = 0) : m_index(index) {}
 
@@ -110,6 +112,8 @@ public:
 
     // The built-in picture shown for a person without a photograph, 200 x 221 pixels.
     static const QImage& NoPhotoPicture();
+    // The built-in picture shown after a stored photo failed to load, 200 x 200 pixels.
+    static const QImage& NoImagePicture();
 
 private:
     void RequirePicture() const;

@@ -297,7 +297,8 @@ std::optional<LobbrixReportModel::RowPosition> LobbrixReportModel::FindRowPositi
     where.w = m_surface.Width();
     where.h = m_container.SingleRowHeight();
     where.Y = m_container.GetY(*m_container.RowByIndex(position));
-    if (position < m_container.TopRowIndex() || where.Y >= m_surface.Height())
+    // Against the control's inner height: a row under the horizontal bar still counts as shown.
+    if (position < m_container.TopRowIndex() || where.Y >= m_controlHeight)
         return std::nullopt;
     return where;
 }

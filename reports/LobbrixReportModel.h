@@ -69,7 +69,8 @@ public:
     void HideCurrentRecord() {}
     void HScroll(std::optional<qint32> Value = std::nullopt);
     void VScroll(std::optional<qint32> Value = std::nullopt);
-    // Where the row is drawn; nothing when it is above the top row or below the picture.
+    // Where the row is drawn; nothing when it is above the top row or its top is below the
+    // control's inner height.
     std::optional<RowPosition> FindRowPosition(const ReportRow& row) const;
     void SortOn(const ReportFieldInfo& col);
     qint32 RowCount() const { return m_container.RowCount(); }

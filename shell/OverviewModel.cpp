@@ -268,8 +268,6 @@ void OverviewModel::LoadInVisitor(qint32 visitorId)
             m_host.ShowStatusMessage(QStringLiteral("Could not load visitor ") + QString::number(visitorId));
             return;
         }
-        // Waiting messages open only when another visitor comes up, not on a refresh of this one.
-        const bool newVisitor = visitorId != m_shownVisitorId;
         VisitorData visitor;
         visitor.LoadFromOpenRs(*rs);
         m_visitorPanel.forename = LbxBAS::ExtractForename(visitor.RawName);
@@ -283,7 +281,9 @@ void OverviewModel::LoadInVisitor(qint32 visitorId)
         m_buttons[EditVisitorButton].toolTip = QStringLiteral("Edit ") + m_shownVisitorName;
         m_visitorPanel.warning = !rs->IsNull(QStringLiteral("Excluded"));
         m_visitorPanel.actions = !m_visitorPanel.warning;
-        if (newVisitor && rs->Field(QStringLiteral("MessageCount")).ToLong() > 0) {
+        // Every load, the refreshes of the shown visitor too, opens the messages still waiting:
+        // a message stays in the operator's face until it is read.
+        if (rs->Field(QStringLiteral("MessageCount")).ToLong() > 0) {
             ShowWaitingMessages(visitorId);
             ReloadLoggedInList();
         }
@@ -590,8 +590,9 @@ void OverviewModel::PerformThenReloadExpected(Action action, qint32 id)
 
 void OverviewModel::EditSelectedAppointment()
 {
-    if (!HasSelectedAppointment())
-        return;
+    // With no row selected yet the single editor opens on an empty appointment.
+    if (!m_selectedAppointment)
+        m_selectedAppointment.emplace();
     AppointmentDetails& appointment = *m_selectedAppointment;
     const bool saved = appointment.GroupId != 0
                            ? m_host.Perform(Action::EditGroupAppointment, appointment.AppointmentId)

@@ -17,7 +17,7 @@ void SearchCarRegModel::Load(const QString& memberOfStaffCaption, const QString&
     const QString procedure = QStringLiteral("ReportCarReg");
     // Column widths the operator changes are not remembered.
     m_grid.SetSectionName(QString());
-    m_grid.Init(procedure, QStringLiteral("RowKey"));
+    m_grid.Init(procedure, QStringLiteral("ID"));
     m_report.Init(procedure, QStringLiteral("CarRegistration"));
     using Kind = ReportFieldInfo::Kind;
     const struct

@@ -96,8 +96,8 @@ QByteArray CDBurnAddressPrintModel::OrderDocument() const
             RUtils::JoinPath(ProgramValues::ProgramFolder(), QStringLiteral("Consumables/Templates/harbenco.gif")));
     bureau.AppendElement("numberofstaff", QString::number(StaffCount));
     bureau.AppendElement("comments").AppendCData(Comment);
-    m_delivery.SaveToXML(bureau);
-    m_billing.SaveToXML(bureau);
+    m_delivery.SaveToXML(bureau, true);
+    m_billing.SaveToXML(bureau, true);
     return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + document.RootText("UTF-8");
 }
 

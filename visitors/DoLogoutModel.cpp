@@ -30,7 +30,11 @@ bool DoLogoutModel::DoModal(EventData& visit, const ShowModal& show)
         QStringLiteral("DoModal"),
         [&] {
             Fill(visit, DateSerial::FromDateTime(QDateTime::currentDateTime()));
-            return show(*this) && LbxBASADO::LogoutEvent(visit);
+            if (!show(*this))
+                return false;
+            // Signed out by another desk meanwhile, the reloaded visit is out all the same, and
+            // the caller's list of people in has changed.
+            return LbxBASADO::LogoutEvent(visit) || visit.Logout != 0;
         },
         false);
 }

@@ -1,6 +1,7 @@
 // The sign-out window "Log-out Visitor" without its widgets: who is leaving, whom they visited,
 // when they came, the time the window opened, the visit's comment and the visitor's photo.
-// Confirming signs the visit out; the answer is True only when the visit is out.
+// Confirming signs the visit out; the answer is True when the visit is out, by this desk or,
+// as it turned out, by another.
 #pragma once
 
 #include "rendering/QorImage.h"
@@ -25,7 +26,8 @@ public:
 
     // Fills the model from the visit, the log-out time being now.
     void Fill(const EventData& visit, double now);
-    // Fills, shows and, when confirmed, signs the visit out. True only when this call signed it
-    // out; an error is reported under "DoModal" and answers False.
+    // Fills, shows and, when confirmed, signs the visit out. True when confirmed and the visit is
+    // out, also when another desk had signed it out first; a failed sign-out and an error
+    // (reported under "DoModal") answer False.
     bool DoModal(EventData& visit, const ShowModal& show);
 };

@@ -177,8 +177,10 @@ VisitorTypesModel::DeleteOutcome VisitorTypesModel::DeleteSelected()
         m_inUseCount = *inUse;
         if (m_inUseCount != 0)
             return DeleteOutcome::InUse;
-        m_changedIds.removeAll(id);
     }
+    // A never-saved type takes back the -1 its adding recorded, so Apply is as it was before.
+    if (const qsizetype recorded = m_changedIds.lastIndexOf(id); recorded >= 0)
+        m_changedIds.removeAt(recorded);
     m_types.removeAt(m_selected);
     m_selected = -1;
     return DeleteOutcome::Removed;

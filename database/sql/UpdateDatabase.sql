@@ -1,7 +1,8 @@
--- Brings a database whose schema version is below 1 up to version 1. The program runs it at
--- start-up whenever lbx_SchemaVersion is missing or reports less than 1, so every batch must be
+-- Brings a database whose schema version is below 2 up to version 2. The program runs it at
+-- start-up whenever lbx_SchemaVersion is missing or reports less than 2, so every batch must be
 -- safe to run again. Version 1 is the first schema of this system: the only database below it is
--- one whose version procedure is missing, and this script gives it back.
+-- one whose version procedure is missing, and this script gives it back. Version 2 keys the
+-- car-registration search's rows on ID (ReportCarReg).
 --
 -- A later version adds its own batches below (new tables with CREATE TABLE IF NOT EXISTS, new or
 -- changed procedures as CREATE PROCEDURE, which replaces a stored one) and raises the number that
@@ -14,7 +15,7 @@
 -- run again.
 
 CREATE PROCEDURE lbx_SchemaVersion AS
-SELECT 1 AS Version
+SELECT 2 AS Version
 GO
 
 -- The passes printed for visits, one row per print, whether or not the job succeeded.
@@ -1035,9 +1036,9 @@ ORDER BY V.Id DESC
 LIMIT 100
 GO
 
--- The car-registration search keys its rows on RowKey.
+-- The car-registration search keys its rows on ID, a staff row's being the staff id plus 2000000.
 CREATE PROCEDURE ReportCarReg (@pvc_CarReg varchar(250)) AS
-SELECT 2 * V.Id AS RowKey, V.Id AS ID, 'Visitor' AS Kind, V.Id AS VisitorID, COALESCE(S.Id, 0) AS StaffID, V.Name AS VisitorName,
+SELECT V.Id AS ID, 'Visitor' AS Kind, V.Id AS VisitorID, COALESCE(S.Id, 0) AS StaffID, V.Name AS VisitorName,
        V.Company AS VisitorCompany, V.CarReg AS CarReg, COALESCE(S.Name, '') AS StaffName,
        COALESCE(S.Dept, '') AS StaffDept, COALESCE(S.Tel, '') AS StaffTel
 FROM Visitor V
@@ -1046,7 +1047,7 @@ LEFT JOIN Staff S ON S.Id = C.HostId
 WHERE @pvc_CarReg <> '' AND lower(V.CarReg) LIKE lower(@pvc_CarReg) || '%'
       AND substr(lower(V.CarReg), 1, length(@pvc_CarReg)) = lower(@pvc_CarReg)
 UNION ALL
-SELECT 2 * S.Id + 1, S.Id, 'Staff', 0, S.Id, '', '', COALESCE(S.CarReg, ''), S.Name, S.Dept, S.Tel
+SELECT S.Id + 2000000, 'Staff', 0, S.Id, '', '', COALESCE(S.CarReg, ''), S.Name, S.Dept, S.Tel
 FROM Staff S
 WHERE @pvc_CarReg <> '' AND lower(S.CarReg) LIKE lower(@pvc_CarReg) || '%'
       AND substr(lower(S.CarReg), 1, length(@pvc_CarReg)) = lower(@pvc_CarReg)

@@ -128,7 +128,7 @@ CREATE TABLE ErrorLog (
 GO
 
 CREATE PROCEDURE lbx_SchemaVersion AS
-SELECT 1 AS Version
+SELECT 2 AS Version
 GO
 
 -- Records by id.
@@ -294,11 +294,11 @@ ORDER BY C.Login, C.Id
 GO
 
 -- Visitors, then staff, whose car registration begins with the text (letter case ignored, "%"
--- and "_" taken as themselves); a visitor signed in comes with his host. Kind tells the two apart:
--- ID is the visitor's id on a visitor row and the staff member's id on a staff row, and RowKey,
--- made of both, is unique among the rows.
+-- and "_" taken as themselves); a visitor signed in comes with his host. ID, the rows' key, is the
+-- visitor's id on a visitor row and the staff member's id plus 2000000 on a staff row, so the two
+-- cannot clash; Kind tells them apart.
 CREATE PROCEDURE ReportCarReg (@pvc_CarReg varchar(250)) AS
-SELECT 2 * V.Id AS RowKey, V.Id AS ID, 'Visitor' AS Kind, V.Id AS VisitorID, COALESCE(S.Id, 0) AS StaffID, V.Name AS VisitorName,
+SELECT V.Id AS ID, 'Visitor' AS Kind, V.Id AS VisitorID, COALESCE(S.Id, 0) AS StaffID, V.Name AS VisitorName,
        V.Company AS VisitorCompany, V.CarReg AS CarReg, COALESCE(S.Name, '') AS StaffName,
        COALESCE(S.Dept, '') AS StaffDept, COALESCE(S.Tel, '') AS StaffTel
 FROM Visitor V
@@ -307,7 +307,7 @@ LEFT JOIN Staff S ON S.Id = C.HostId
 WHERE @pvc_CarReg <> '' AND lower(V.CarReg) LIKE lower(@pvc_CarReg) || '%'
       AND substr(lower(V.CarReg), 1, length(@pvc_CarReg)) = lower(@pvc_CarReg)
 UNION ALL
-SELECT 2 * S.Id + 1, S.Id, 'Staff', 0, S.Id, '', '', COALESCE(S.CarReg, ''), S.Name, S.Dept, S.Tel
+SELECT S.Id + 2000000, 'Staff', 0, S.Id, '', '', COALESCE(S.CarReg, ''), S.Name, S.Dept, S.Tel
 FROM Staff S
 WHERE @pvc_CarReg <> '' AND lower(S.CarReg) LIKE lower(@pvc_CarReg) || '%'
       AND substr(lower(S.CarReg), 1, length(@pvc_CarReg)) = lower(@pvc_CarReg)

@@ -20,6 +20,7 @@ void HBigScroller::ShowModel()
     m_scroller->setSingleStep(m_model.SmallChange());
     m_scroller->setPageStep(m_model.LargeChange());
     m_scroller->setValue(m_model.InnerPosition());
+    m_scroller->setEnabled(m_model.Enabled());
 }
 
 QSize HBigScroller::sizeHint() const

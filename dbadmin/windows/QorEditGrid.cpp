@@ -11,7 +11,10 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
@@ -65,8 +68,11 @@ QorEditGrid::QorEditGrid(QorEditGridModel& model, QWidget* parent)
     m_ellipsis->SetDotNet(true);
     m_ellipsis->SetPicture(BuiltInPictures::Ellipsis());
     m_vscr->setMinimum(0);
+    // The bar's value is the visible number of the top row: a click on the track moves one row.
     m_vscr->setSingleStep(1);
+    m_vscr->setPageStep(1);
     m_vscr->setFocusPolicy(Qt::NoFocus);
+    setAcceptDrops(true);
     m_editor->installEventFilter(this);
     setAutoFillBackground(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -248,9 +254,85 @@ void QorEditGrid::paintEvent(QPaintEvent*)
         line(pw, y + ph, gutter, y + ph, Qt::white);
         line(pw, y + ph, pw, y + ph + rowHeight, Qt::white);
         if (drawn.position == m_model.CurrentRowIndex())
-            painter.drawPixmap(Twips::ToPixelsX(2 * pw), Twips::ToPixelsY(y + 2 * ph), m_currentIcon);
+            PaintPicture(painter, m_currentIcon, 2 * pw, y + 2 * ph);
         y += rowHeight;
         line(0, y, gutter, y, Qt::black);
         line(gutter, y, w, y, shadow);
     }
+}
+
+void QorEditGrid::PaintPicture(QPainter& surface, const QPixmap& picture, double x1, double y1,
+                               const PictureArea& area)
+{
+    const QRectF source(area.x2 ? Twips::ToPixelsX(*area.x2) : 0, area.y2 ? Twips::ToPixelsY(*area.y2) : 0,
+                        area.width2 ? Twips::ToPixelsX(*area.width2) : picture.width(),
+                        area.height2 ? Twips::ToPixelsY(*area.height2) : picture.height());
+    const QRectF target(Twips::ToPixelsX(x1), Twips::ToPixelsY(y1),
+                        area.width1 ? Twips::ToPixelsX(*area.width1) : source.width(),
+                        area.height1 ? Twips::ToPixelsY(*area.height1) : source.height());
+    const QPainter::CompositionMode mode = surface.compositionMode();
+    if (area.opcode)
+        surface.setCompositionMode(*area.opcode);
+    surface.drawPixmap(target, picture, source);
+    surface.setCompositionMode(mode);
+}
+
+namespace {
+
+qint32 EffectOf(Qt::DropActions actions)
+{
+    // Qt's copy, move and link actions carry the same bits as the drop effects.
+    return qint32(actions & (Qt::CopyAction | Qt::MoveAction | Qt::LinkAction));
+}
+
+// The one action a drop effect stands for, moving before copying before linking.
+Qt::DropAction ActionOf(qint32 effect)
+{
+    if (effect & Qt::MoveAction)
+        return Qt::MoveAction;
+    return effect & Qt::CopyAction ? Qt::CopyAction : Qt::LinkAction;
+}
+
+qint16 ButtonsOf(Qt::MouseButtons buttons)
+{
+    return qint16((buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
+                  (buttons & Qt::MiddleButton ? 4 : 0));
+}
+
+qint16 ShiftOf(Qt::KeyboardModifiers modifiers)
+{
+    return qint16((modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+                  (modifiers & Qt::AltModifier ? 4 : 0));
+}
+
+} // namespace
+
+void QorEditGrid::dragEnterEvent(QDragEnterEvent* event)
+{
+    // Entering is a first drag-over: the host decides whether the grid takes the drag.
+    dragMoveEvent(event);
+}
+
+void QorEditGrid::dragMoveEvent(QDragMoveEvent* event)
+{
+    PassOnDrag(*event, false);
+}
+
+void QorEditGrid::dropEvent(QDropEvent* event)
+{
+    PassOnDrag(*event, true);
+}
+
+void QorEditGrid::PassOnDrag(QDropEvent& event, bool dropped)
+{
+    qint32 effect = EffectOf(event.possibleActions());
+    const auto signal = dropped ? &QorEditGrid::OLEDragDrop : &QorEditGrid::OLEDragOver;
+    emit(this->*signal)(event.mimeData(), effect, ButtonsOf(event.buttons()), ShiftOf(event.modifiers()),
+                        Twips::FromPixelsX(event.position().x()), Twips::FromPixelsY(event.position().y()));
+    if (effect == 0) {
+        event.ignore();
+        return;
+    }
+    event.setDropAction(ActionOf(effect));
+    event.accept();
 }

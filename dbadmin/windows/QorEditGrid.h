@@ -5,11 +5,15 @@
 
 #include "dbadmin/QorEditGridModel.h"
 
+#include <QPainter>
 #include <QPixmap>
 #include <QWidget>
+#include <optional>
 
 class HBigScroller;
 class QComboBox;
+class QDropEvent;
+class QMimeData;
 class QLineEdit;
 class QScrollBar;
 class RButton;
@@ -25,13 +29,37 @@ public:
     QorEditGridModel& Model() { return m_model; }
     QSize sizeHint() const override;
 
+    // Paints a picture onto the grid's surface (the painter of its drawing), every position and
+    // size in twips: at (x1, y1), stretched to width1 x height1 when given (its own size
+    // otherwise), from the part of the picture at (x2, y2) sized width2 x height2 when given (the
+    // whole picture otherwise), combined with the surface by opcode when given.
+    struct PictureArea
+    {
+        std::optional<double> width1, height1, x2, y2, width2, height2;
+        std::optional<QPainter::CompositionMode> opcode;
+    };
+    static void PaintPicture(QPainter& surface, const QPixmap& picture, double x1, double y1,
+                             const PictureArea& area = {});
+
+signals:
+    // The grid's own drag notifications, passed on: the drag's data, the drop effect (1 copy,
+    // 2 move, 4 link; the host may change it, 0 refuses), the mouse buttons, the shift keys
+    // (1 Shift, 2 Ctrl, 4 Alt) and the position in twips.
+    void OLEDragDrop(const QMimeData* data, qint32& effect, qint16 button, qint16 shift, double x, double y);
+    void OLEDragOver(const QMimeData* data, qint32& effect, qint16 button, qint16 shift, double x, double y);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Raises OLEDragOver or OLEDragDrop and lets the drag have the effect the host left.
+    void PassOnDrag(QDropEvent& event, bool dropped);
     void ShowEditor();
     void ShowScrollBars();
     void DrawText(QPainter& painter, const QString& text, double x, double y, double width, double height,

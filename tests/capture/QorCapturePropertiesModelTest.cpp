@@ -150,6 +150,15 @@ TEST_P(QorCapturePropertiesModelTest, SavesTheDeviceAndTheDualScreenValues)
     EXPECT_EQ(m_admin.GetAdminLong(QStringLiteral("StationImg1_Aspect"), 0), 1);
 }
 
+// The page reads the stored mode as the capture does: any value but 0 is on.
+TEST_P(QorCapturePropertiesModelTest, AnyStoredDualScreenModeButZeroIsOn)
+{
+    for (const qint32 stored : {0, 1, 2, -1}) {
+        Registry::SaveLong(Settings, QStringLiteral("DualScreenMode"), Variant(stored));
+        EXPECT_EQ(Init().DualScreenMode(), stored != 0) << stored;
+    }
+}
+
 TEST_P(QorCapturePropertiesModelTest, TestsNeedAVideoDeviceUnlessTheCameraIsUsed)
 {
     Init({});

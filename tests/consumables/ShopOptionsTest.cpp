@@ -53,7 +53,12 @@ TEST_F(ShopOptionsTest, TheFirstChoicesAreMadeAndReported)
         {"buttons, none marked: the first", {red, blue}, {{true, "Colour", 1}}, {true, false}},
         {"buttons, the second marked", {red, Marked(blue)}, {{true, "Colour", 2}}, {false, true}},
         {"boxes, none marked: the first ticked", {clips, cards}, {{true, "Colour", 3}}, {true, false}},
-        {"boxes, the second marked: only it", {clips, Marked(cards)}, {}, {false, true}},
+        {"boxes, the second marked: only it, reported", {clips, Marked(cards)}, {{true, "Colour", 4}}, {false, true}},
+        {"boxes, both marked: both reported",
+         {Marked(clips), Marked(cards)},
+         {{true, "Colour", 3}, {true, "Colour", 4}},
+         {true, true}},
+        {"a marked box, then the button", {Marked(clips), red}, {{true, "Colour", 3}, {true, "Colour", 1}}, {true, true}},
         {"buttons before boxes", {clips, red}, {{true, "Colour", 1}, {true, "Colour", 3}}, {true, true}},
     };
     for (const auto& c : cases) {

@@ -280,7 +280,8 @@ TEST_P(RecordsTest, CarRegistrationsFindVisitorsAndStaffTellingThemApart)
     EXPECT_EQ(rows->Field(QStringLiteral("StaffName")).ToText(), QStringLiteral("Hope!Ann"));
     rows->MoveNext();
     EXPECT_EQ(rows->Field(QStringLiteral("Kind")).ToText(), QStringLiteral("Staff"));
-    EXPECT_EQ(rows->Field(QStringLiteral("ID")).ToLong(), host);
+    EXPECT_EQ(rows->Field(QStringLiteral("ID")).ToLong(), host + 2000000) << "a staff row's id cannot be a visitor's";
+    EXPECT_EQ(rows->Field(QStringLiteral("StaffID")).ToLong(), host);
     EXPECT_EQ(rows->Field(QStringLiteral("VisitorID")).ToLong(), 0);
     EXPECT_EQ(rows->Field(QStringLiteral("CarReg")).ToText(), QStringLiteral("AB99ZZZ"));
 

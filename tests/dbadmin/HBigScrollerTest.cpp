@@ -95,7 +95,9 @@ TEST(HBigScroller, TheScrollBarFollowsTheModelAndReportsMoves)
     HBigScrollerModel model;
     HBigScroller scroller(model);
     int changes = 0;
+    int scrolls = 0;
     QObject::connect(&model, &HBigScrollerModel::Change, [&] { ++changes; });
+    QObject::connect(&model, &HBigScrollerModel::Scroll, [&] { ++scrolls; });
     model.SetRange(0, 100000);
     model.SetLargeChange(1500);
     model.SetValue(50000);
@@ -109,7 +111,16 @@ TEST(HBigScroller, TheScrollBarFollowsTheModelAndReportsMoves)
     bar->setValue(10000);
     EXPECT_EQ(model.Value(), 33333);
     EXPECT_EQ(changes, 2);
+    EXPECT_EQ(scrolls, 0) << "a drag is reported as Change only";
     EXPECT_EQ(bar->focusPolicy(), Qt::NoFocus);
+
+    // Disabled, the bar shows it and keeps its place; enabled again, it works as before.
+    model.SetEnabled(false);
+    EXPECT_FALSE(model.Enabled());
+    EXPECT_FALSE(bar->isEnabled());
+    EXPECT_EQ(bar->value(), 10000);
+    model.SetEnabled(true);
+    EXPECT_TRUE(bar->isEnabled());
 }
 
 } // namespace

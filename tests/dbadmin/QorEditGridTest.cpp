@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -92,7 +94,13 @@ TEST(QorEditGrid, ATallGridDrawsAHundredAndSixtyLines)
     EXPECT_EQ(shown.model.DrawnRows(), 161) << "the last line shows cut off";
     EXPECT_EQ(image.pixelColor(5, shown.LineTop(161)), QColor(Qt::black)) << "the line under the 160th row";
     EXPECT_EQ(image.pixelColor(5, shown.LineTop(161) - PixelsPerLine), QColor(Qt::black));
-    EXPECT_TRUE(shown.grid.findChild<QScrollBar*>(QStringLiteral("VScr"))->isVisible());
+    auto* bar = shown.grid.findChild<QScrollBar*>(QStringLiteral("VScr"));
+    EXPECT_TRUE(bar->isVisible());
+    // Arrow and track both move the bar by one row.
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(bar->value(), 1);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(bar->value(), 2);
 }
 
 TEST(QorEditGrid, TypingEnterAndEscapeReachTheRow)
@@ -112,6 +120,112 @@ TEST(QorEditGrid, TypingEnterAndEscapeReachTheRow)
     QTest::keyClicks(editor, QStringLiteral("zz"));
     QTest::keyClick(editor, Qt::Key_Escape);
     EXPECT_EQ(editor->text(), QStringLiteral("WWWWWWWWWWWWWWWWWWWW"));
+}
+
+// A drag over the grid and a drop on it reach the host with the grid's position in twips; the
+// effect the host leaves is the one the drag gets, 0 refusing it.
+TEST(QorEditGrid, DragsAndDropsArePassedOnToTheHost)
+{
+    ShownGrid shown(3, QSize(400, 200));
+    QMimeData data;
+    data.setText(QStringLiteral("C:/photos/ann.jpg"));
+    struct Seen
+    {
+        QString text;
+        qint32 effect;
+        qint16 button;
+        qint16 shift;
+        double x, y;
+    };
+    std::vector<Seen> overs;
+    std::vector<Seen> drops;
+    qint32 answer = 1;
+    QObject::connect(&shown.grid, &QorEditGrid::OLEDragOver,
+                     [&](const QMimeData* d, qint32& effect, qint16 button, qint16 shift, double x, double y) {
+                         overs.push_back({d->text(), effect, button, shift, x, y});
+                         effect = answer;
+                     });
+    QObject::connect(&shown.grid, &QorEditGrid::OLEDragDrop,
+                     [&](const QMimeData* d, qint32& effect, qint16 button, qint16 shift, double x, double y) {
+                         drops.push_back({d->text(), effect, button, shift, x, y});
+                     });
+    const QPoint at(30, 40);
+    QDragEnterEvent over(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ControlModifier);
+    // The drag enters (a first drag-over), moves on refused, and drops.
+    QCoreApplication::sendEvent(&shown.grid, &over);
+    ASSERT_EQ(overs.size(), 1u);
+    EXPECT_EQ(overs[0].text, QStringLiteral("C:/photos/ann.jpg"));
+    EXPECT_EQ(overs[0].effect, 3);
+    EXPECT_EQ(overs[0].button, 1);
+    EXPECT_EQ(overs[0].shift, 2);
+    EXPECT_DOUBLE_EQ(overs[0].x, Twips::FromPixelsX(30));
+    EXPECT_DOUBLE_EQ(overs[0].y, Twips::FromPixelsY(40));
+    EXPECT_TRUE(over.isAccepted());
+    EXPECT_EQ(over.dropAction(), Qt::CopyAction);
+
+    answer = 0;
+    QDragMoveEvent refused(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&shown.grid, &refused);
+    EXPECT_EQ(overs.size(), 2u);
+    EXPECT_FALSE(refused.isAccepted());
+
+    QDropEvent drop(at, Qt::MoveAction, &data, Qt::RightButton, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(&shown.grid, &drop);
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_EQ(drops[0].effect, 2);
+    EXPECT_EQ(drops[0].button, 2);
+    EXPECT_EQ(drops[0].shift, 1);
+    EXPECT_TRUE(drop.isAccepted());
+}
+
+// Positions and sizes in twips; the sizes and the section left out stay the picture's own.
+TEST(QorEditGrid, PaintPicturePlacesStretchesAndCutsThePicture)
+{
+    QPixmap picture(4, 4);
+    picture.fill(Qt::red);
+    {
+        QPainter halves(&picture);
+        halves.fillRect(2, 0, 2, 4, Qt::blue);
+    }
+    const auto tx = [](int pixels) { return Twips::FromPixelsX(pixels); };
+    const auto ty = [](int pixels) { return Twips::FromPixelsY(pixels); };
+    struct Case
+    {
+        const char* what;
+        QorEditGrid::PictureArea area;
+        QRect red;
+        QRect blue;
+    };
+    const Case cases[] = {
+        {"its own size", {}, QRect(10, 10, 2, 4), QRect(12, 10, 2, 4)},
+        {"stretched", {tx(8), ty(8), {}, {}, {}, {}, {}}, QRect(10, 10, 4, 8), QRect(14, 10, 4, 8)},
+        {"the blue half", {{}, {}, tx(2), ty(0), tx(2), ty(4), {}}, QRect(), QRect(10, 10, 2, 4)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QImage surface(40, 40, QImage::Format_RGB32);
+        surface.fill(Qt::white);
+        {
+            QPainter painter(&surface);
+            QorEditGrid::PaintPicture(painter, picture, tx(10), ty(10), c.area);
+        }
+        int red = 0;
+        int blue = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const QColor colour = surface.pixelColor(x, y);
+                if (colour == QColor(Qt::red)) {
+                    ++red;
+                    EXPECT_TRUE(c.red.contains(x, y)) << x << "," << y;
+                } else if (colour == QColor(Qt::blue)) {
+                    ++blue;
+                    EXPECT_TRUE(c.blue.contains(x, y)) << x << "," << y;
+                }
+            }
+        }
+        EXPECT_EQ(red, c.red.width() * c.red.height());
+        EXPECT_EQ(blue, c.blue.width() * c.blue.height());
+    }
 }
 
 } // namespace

@@ -96,6 +96,7 @@ TEST_P(QueryViewModelTest, AnErrorIsShownAndTheGridKeepsItsRows)
     EXPECT_FALSE(m_query.RunIt(QStringLiteral("SELECT Name FROM nowhere")));
     ASSERT_EQ(m_notifier.Messages().size(), 1u);
     EXPECT_EQ(m_notifier.Messages().front().title, QStringLiteral("Run"));
+    EXPECT_EQ(m_notifier.Messages().front().kind, Notifier::Kind::Info);
     EXPECT_TRUE(m_notifier.Messages().front().text.contains(QStringLiteral("nowhere")));
     EXPECT_EQ(m_query.Results().rowCount(), 1);
 }
@@ -124,6 +125,7 @@ TEST_P(QueryViewModelTest, AFailingBatchStopsTheRunAndKeepsTheOnesBefore)
     EXPECT_FALSE(m_query.RunScriptFile(path));
     ASSERT_EQ(m_notifier.Messages().size(), 1u);
     EXPECT_EQ(m_notifier.Messages().front().title, QStringLiteral("Tabulon"));
+    EXPECT_EQ(m_notifier.Messages().front().kind, Notifier::Kind::Plain) << "a plain box, no icon";
     EXPECT_TRUE(m_notifier.Messages().front().text.contains(QStringLiteral("nowhere")));
     EXPECT_TRUE(Connection().TableExists(QStringLiteral("s")));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM s")).ToLong(), 0);
@@ -133,6 +135,7 @@ TEST_P(QueryViewModelTest, AMissingFileIsReported)
 {
     EXPECT_FALSE(m_query.RunScriptFile(m_folders->Path(QStringLiteral("absent.sql"))));
     EXPECT_EQ(Shown(), QStringList{QStringLiteral("Tabulon:File does not exist")});
+    EXPECT_EQ(m_notifier.Messages().front().kind, Notifier::Kind::Plain);
 }
 
 TEST_P(QueryViewModelTest, TheUpgradeScriptRuns)

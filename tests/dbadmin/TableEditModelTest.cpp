@@ -77,6 +77,8 @@ TEST_P(TableEditing, AChangedNameReachesThatRecordOnly)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM Visitor WHERE Name = 'Smith'")).ToLong(), 1);
     EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM Visitor WHERE Id = ?"), {ids[5]}), QStringLiteral("V6"));
     EXPECT_EQ(m_view->RecordsFrameCaption().toLower(), QStringLiteral("records:visitor"));
+    // A record's row makes no column list of its own.
+    EXPECT_EQ(m_view->Records().Grid().RowList().Items(1)->CreateColumnList(Variant()), nullptr);
 }
 
 TEST_P(TableEditing, ATwoColumnKeyFindsTheRecordByBoth)

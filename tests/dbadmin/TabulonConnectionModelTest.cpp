@@ -123,6 +123,10 @@ TEST_F(TabulonConnectionModelTest, CreateRefusesAShortNameAndAServerItCannotReac
     EXPECT_EQ(Shown().toStdString(),
               "Note: You need a valid database name!\n"
               "Tabulon: Please test the connection before attempting to Create a new database!!!");
+    // The note has the information icon; the program's own message is a plain box.
+    ASSERT_EQ(m_notifier.Messages().size(), 2u);
+    EXPECT_EQ(m_notifier.Messages().at(0).kind, Notifier::Kind::Info);
+    EXPECT_EQ(m_notifier.Messages().at(1).kind, Notifier::Kind::Plain);
 }
 
 TEST_F(TabulonConnectionModelTest, CreateRefusesAnExistingNameInOtherLetterCase)
@@ -132,6 +136,7 @@ TEST_F(TabulonConnectionModelTest, CreateRefusesAnExistingNameInOtherLetterCase)
     const QString existing = model.Dialog().entries.database.toUpper();
     EXPECT_FALSE(model.CreateNewDatabase(existing));
     EXPECT_EQ(m_notifier.Messages().back().text, QStringLiteral("This database already exists!!! Create Failed"));
+    EXPECT_EQ(m_notifier.Messages().back().kind, Notifier::Kind::Plain);
     EXPECT_EQ(model.Dialog().entries.database, existing);
 }
 

@@ -205,7 +205,26 @@ TEST_F(EditTextModelTest, TheSampleIsTheEngineDrawingAndWaitsForRefreshWithoutIn
     model.SetValue("Text", QStringLiteral("Other words"));
     EXPECT_EQ(model.Sample(size), sample);
     model.RefreshSample();
-    EXPECT_NE(model.Sample(size), sample);
+    const QImage typed = model.Sample(size);
+    EXPECT_NE(typed, sample);
+
+    // A redraw another control asks for draws the text box as it stands; the clipping box does
+    // not redraw.
+    model.SetValue("Text", QStringLiteral("12345678"));
+    model.SetValue("ClipLimits", true);
+    EXPECT_EQ(model.Sample(size), typed);
+    model.SetValue("ShadowAbove", !model.Value("ShadowAbove").toBool());
+    EXPECT_EQ(model.Sample(size), sample);
+}
+
+TEST_F(EditTextModelTest, AnAlignmentOtherThanLeftOrRightShowsAndStoresCentred)
+{
+    for (const qint16 justify : {qint16(2), qint16(3), qint16(-1)}) {
+        SCOPED_TRACE(justify);
+        m_text.SetJustify(justify);
+        EXPECT_EQ(EditTextModel(m_text, m_common, Fonts).Position("Justify"), 1);
+        EXPECT_EQ(Confirm(nullptr).first.Justify(), 2);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The box and image dialogs' models: what each control shows for the element's values, what a
-// pick stores, the enabled rules, and that OK on an untouched dialog leaves the record as it was.
+// pick stores, the enabled rules, that OK on an untouched box dialog leaves the record as it was,
+// and the image dialog's resize rule and shadow cut.
 #include "designer/DesignerEngineHost.h"
 #include "designer/EditBoxModel.h"
 #include "designer/EditImageModel.h"
@@ -113,55 +114,86 @@ TEST_F(ElementDialogModelTest, TheGradientControlsFollowGradientFill)
     EXPECT_TRUE(box.GradientLeftRight());
 }
 
-// Values that no entry shows stay as stored, and OK on an untouched dialog writes the record back
-// byte for byte; the image's height is not applied again then.
-TEST_F(ElementDialogModelTest, OkUntouchedKeepsEveryValueEvenOnesNoControlShows)
+// Values that no entry shows stay as stored, and OK on an untouched box dialog writes the record
+// back byte for byte.
+TEST_F(ElementDialogModelTest, OkUntouchedKeepsEveryBoxValueEvenOnesNoControlShows)
 {
-    auto box = std::make_shared<BoxElement>();
-    box->Attribs().SetBorderThickness(45);
-    box->GetShadowObject()->SetSize(25);
-    box->SetGradientFill(true);
-    box->SetGradientDestColour(0x123456);
-    box->Attribs().SetFillColour(-1);
+    BoxElement box;
+    box.Attribs().SetBorderThickness(45);
+    box.GetShadowObject()->SetSize(25);
+    box.SetGradientFill(true);
+    box.SetGradientDestColour(0x123456);
+    box.Attribs().SetFillColour(-1);
+    const QString before = Record(box);
+    EditBoxModel model(box);
+    EXPECT_EQ(model.Position("Border"), -1);
+    EXPECT_EQ(model.Position("ShadowOffset"), -1);
+    model.Okay();
+    model.Store(box);
+    EXPECT_EQ(Record(box), before);
+}
 
-    auto image = std::make_shared<ImageElement>();
-    CommonAttrbutes& attribs = image->Attribs();
-    attribs.SetResizeInfo(CommonAttrbutes::Proportional);
-    attribs.SetWidthValue(31.7);
-    attribs.SetHeightValue(19.3);
-    attribs.SetBorderThickness(-1);
-    image->OurShadow()->SetSize(25);
-    image->SetSourceType(5);
-    image->SetClipMode(7);
-    image->SetPictavoField("Staff");
-    image->SetSourceDir("/tmp/photos");
-
-    auto freeImage = std::make_shared<ImageElement>();
-    freeImage->Attribs().SetResizeInfo(CommonAttrbutes::Free);
-    freeImage->Attribs().SetWidthValue(40);
-    freeImage->Attribs().SetHeightValue(10);
-
-    for (const std::shared_ptr<BaseElement>& element :
-         {std::static_pointer_cast<BaseElement>(box), std::static_pointer_cast<BaseElement>(image),
-          std::static_pointer_cast<BaseElement>(freeImage)}) {
-        SCOPED_TRACE(element->Element_ElementName().toStdString());
-        const QString before = Record(*element);
-        if (auto* asBox = dynamic_cast<BoxElement*>(element.get())) {
-            EditBoxModel model(*asBox);
-            EXPECT_EQ(model.Position("Border"), -1);
-            EXPECT_EQ(model.Position("ShadowOffset"), -1);
-            model.Okay();
-            model.Store(*asBox);
-        } else {
-            auto& asImage = static_cast<ImageElement&>(*element);
-            EditImageModel model(asImage, false);
-            model.Okay();
-            model.Store(asImage);
-        }
-        EXPECT_EQ(Record(*element), before);
+// The image dialog stores the aspect list's rule (square, portrait, free for anything else) and
+// applies the height under it on every OK; values no other control shows stay as stored.
+TEST_F(ElementDialogModelTest, OkOnTheImageDialogStoresTheListedRuleAndReappliesTheHeight)
+{
+    struct Case
+    {
+        qint32 rule;
+        int shown;
+        qint32 stored;
+        double width;
+    };
+    const Case cases[] = {
+        {CommonAttrbutes::Square, 0, CommonAttrbutes::Square, 20},
+        {CommonAttrbutes::Portrait, 1, CommonAttrbutes::Portrait, 16},
+        {CommonAttrbutes::Free, 2, CommonAttrbutes::Free, 30},
+        {CommonAttrbutes::Proportional, -1, CommonAttrbutes::Free, 30},
+        {7, -1, CommonAttrbutes::Free, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        ImageElement image;
+        CommonAttrbutes& attribs = image.Attribs();
+        attribs.SetResizeInfo(c.rule);
+        attribs.SetWidthValue(30);
+        attribs.SetHeightValue(20);
+        image.SetSourceType(5);
+        image.SetClipMode(7);
+        image.SetPictavoField("Staff");
+        image.SetSourceDir("/tmp/photos");
+        EditImageModel model(image, false);
+        EXPECT_EQ(model.Position("Aspect"), c.shown);
+        model.Okay();
+        model.Store(image);
+        EXPECT_EQ(attribs.ResizeInfo(), c.stored);
+        EXPECT_DOUBLE_EQ(attribs.Width(), c.width);
+        EXPECT_DOUBLE_EQ(attribs.Height(), 20);
+        EXPECT_EQ(image.SourceType(), 5);
+        EXPECT_EQ(image.ClipMode(), 7);
+        EXPECT_EQ(image.PictavoField(), "Staff");
+        EXPECT_EQ(image.SourceDir(), "/tmp/photos");
     }
-    EXPECT_EQ(image->OurShadow()->Size(), 25);
-    EXPECT_EQ(image->Attribs().ResizeInfo(), CommonAttrbutes::Proportional);
+}
+
+// A shadow size past the offset list is cut to its last entry as the dialog fills, so even a
+// cancelled dialog leaves 19 on the element; sizes inside the list are untouched.
+TEST_F(ElementDialogModelTest, TheImageDialogCutsALongShadowAtOnce)
+{
+    for (const qint16 size : {qint16(19), qint16(20), qint16(25)}) {
+        SCOPED_TRACE(size);
+        ImageElement image;
+        image.OurShadow()->SetSize(size);
+        EditImageModel model(image, false);
+        EXPECT_EQ(image.OurShadow()->Size(), 19);
+        EXPECT_EQ(model.Position("ShadowOffset"), 19);
+        model.Cancel();
+        EXPECT_EQ(image.OurShadow()->Size(), 19);
+    }
+    ImageElement small;
+    small.OurShadow()->SetSize(4);
+    EditImageModel model(small, false);
+    EXPECT_EQ(small.OurShadow()->Size(), 4);
 }
 
 TEST_F(ElementDialogModelTest, AChangedAspectAppliesTheHeightUnderTheNewRule)

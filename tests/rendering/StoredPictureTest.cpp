@@ -142,12 +142,13 @@ protected:
             EXPECT_EQ(shown[0].kind, Notifier::Kind::Error);
             EXPECT_FALSE(shown[0].title.isEmpty());
             EXPECT_TRUE(holder.IsBlank());
-            // The no-image picture fills the control.
-            holder.Resize(QSize(20, 20));
-            QImage control = Flat(20, 20, 0xFFFFFFFF);
+            // The built-in no-image picture, 200 x 200, fills the control.
+            ASSERT_EQ(QorImage::NoImagePicture().size(), QSize(200, 200));
+            holder.Resize(QSize(200, 200));
+            QImage control = Flat(200, 200, 0xFFFFFFFF);
             QPainter painter(&control);
             holder.Paint(painter);
-            EXPECT_EQ(control.pixel(10, 10), NoImageColour);
+            EXPECT_EQ(control, QorImage::NoImagePicture().convertToFormat(control.format()));
             break;
         }
     }

@@ -219,6 +219,32 @@ TEST_P(LobbrixReportTest, ClicksOnHeadersAndRows)
     EXPECT_EQ(events.selections, 1) << "below the last row";
 }
 
+// A row counts as shown while its top is inside the control, even under the horizontal bar.
+TEST_P(LobbrixReportTest, ARowPositionIsFoundDownToTheControlsInnerHeight)
+{
+    AddRows(40);
+    auto grid = Grid();
+    grid->UpdateAll();
+    const double perY = grid->Model().TwipsPerPixelY();
+    const ReportContainer& rows = grid->Model().Container();
+    // A height at which some row's top lies between the picture's bottom and the control's.
+    const ReportRow* underTheBar = nullptr;
+    for (int height = 150; height < 250 && !underTheBar; ++height) {
+        grid->resize(600, height);
+        const double picture = Img(*grid)->height() * perY;
+        for (qint32 index = rows.TopRowIndex(); index <= rows.RowCount() && !underTheBar; ++index) {
+            const double top = rows.GetY(*rows.RowByIndex(index));
+            if (top >= picture && top < height * perY)
+                underTheBar = rows.RowByIndex(index).get();
+        }
+    }
+    ASSERT_NE(underTheBar, nullptr);
+    const std::optional<LobbrixReportModel::RowPosition> where = grid->FindRowPosition(*underTheBar);
+    ASSERT_TRUE(where);
+    EXPECT_EQ(where->Y, rows.GetY(*underTheBar));
+    EXPECT_FALSE(grid->FindRowPosition(*rows.RowByIndex(40))) << "the last row is below the control";
+}
+
 TEST_P(LobbrixReportTest, ArrowKeysMoveTheSelectionWithoutEvents)
 {
     AddRows(5);

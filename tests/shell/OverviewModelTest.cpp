@@ -120,7 +120,7 @@ TEST_P(OverviewModelTest, PanelsLoadClearAndWarn)
     EXPECT_TRUE(m_screen.Button(QStringLiteral("bLoginVisitor")).enabled);
 }
 
-TEST_P(OverviewModelTest, WaitingMessagesOpenOnceWhenTheVisitorComesUp)
+TEST_P(OverviewModelTest, WaitingMessagesOpenAgainAtEachRefreshWhileTheyWait)
 {
     const QDateTime now = QDateTime::currentDateTime();
     const qint32 first = AddMessage(m_visitor, now.addSecs(-3600));
@@ -128,14 +128,19 @@ TEST_P(OverviewModelTest, WaitingMessagesOpenOnceWhenTheVisitorComesUp)
     AddMessage(m_visitor, now.addSecs(-5));
     Open(now);
     m_screen.LoadInVisitor(m_visitor);
-    const std::vector<std::pair<Action, qint32>> shown{{Action::ShowMessage, first}, {Action::ShowMessage, second}};
+    std::vector<std::pair<Action, qint32>> shown{{Action::ShowMessage, first}, {Action::ShowMessage, second}};
     EXPECT_EQ(m_recorder.performed, shown);
 
-    // A refresh, an activation and a heartbeat of the same visitor open nothing more.
+    // Neither was read: a refresh of the same visitor opens both again.
     m_screen.RefreshScreen();
-    m_screen.Activate();
-    SetClock(now.addSecs(120));
-    m_screen.Heartbeat();
+    shown.insert(shown.end(), {{Action::ShowMessage, first}, {Action::ShowMessage, second}});
+    EXPECT_EQ(m_recorder.performed, shown);
+
+    // A message read meanwhile no longer opens; the other still does.
+    Connection().ExecuteText(QStringLiteral("UPDATE Messages SET Acknowledged = ? WHERE Id = ?"),
+                             {QDateTime::currentDateTime(), first});
+    m_screen.RefreshScreen();
+    shown.push_back({Action::ShowMessage, second});
     EXPECT_EQ(m_recorder.performed, shown);
 }
 
@@ -212,7 +217,7 @@ TEST_P(OverviewModelTest, CommandsNeedSomethingToActOn)
 {
     Open();
     for (qint32 command : std::initializer_list<qint32>{
-             25, 11, 12, 23, MenuCommand::DeleteAppointment, MenuCommand::EditAppointment, MenuCommand::EditVisitor,
+             25, 11, 12, 23, MenuCommand::DeleteAppointment, MenuCommand::EditVisitor,
              MenuCommand::EditStaff, MenuCommand::AttachMessage, MenuCommand::PrintStaffPass,
              MenuCommand::LoadVisitorImage, MenuCommand::GrabStaffImage}) {
         qint32 routed = command;
@@ -221,6 +226,14 @@ TEST_P(OverviewModelTest, CommandsNeedSomethingToActOn)
     EXPECT_TRUE(m_recorder.performed.empty());
     EXPECT_TRUE(m_recorder.singleEdits.empty());
     EXPECT_TRUE(m_notifier.Messages().empty()) << Messages().toStdString();
+
+    // Before any row was selected, Edit opens the single editor on an empty appointment.
+    qint32 editNothing = MenuCommand::EditAppointment;
+    m_screen.MenuRequest(editNothing);
+    EXPECT_TRUE(m_recorder.performed.empty()) << "not the group editor";
+    EXPECT_EQ(m_recorder.singleEdits, std::vector<qint32>{0});
+    m_recorder.singleEdits.clear();
+    m_recorder.sweeps = 0;
 
     // With an appointment selected, Edit opens its editor and reloads the list on a save.
     const qint32 appointment = AddAppointment(m_visitor, Today(23, 59));

@@ -85,7 +85,8 @@ TEST_P(SearchCarRegTest, AVisitorAndAMemberOfStaffOfOneIdAreTwoRows)
     EXPECT_EQ(Rows(),
               (QStringList{QStringLiteral("ab12cde/Khan, Imran/Hope, Ann"), QStringLiteral("AB99ZZZ//Hope, Ann")}));
     ASSERT_EQ(m_grid.RowCount(), 2);
-    EXPECT_NE(m_grid.Container().RowByIndex(1)->RowId(), m_grid.Container().RowByIndex(2)->RowId());
+    EXPECT_EQ(m_grid.Container().RowByIndex(1)->RowId(), visitor);
+    EXPECT_EQ(m_grid.Container().RowByIndex(2)->RowId(), host + 2000000);
     EXPECT_EQ(m_grid.Container().FieldInfoList().Items(4)->Displayname, QStringLiteral("Host"));
     EXPECT_EQ(m_grid.Container().FieldInfoList().Items(5)->Displayname, QStringLiteral("Dept"));
 }
@@ -122,21 +123,26 @@ TEST_P(SearchCarRegTest, TheWindowKeepsTheGridAndDoneAtTheirSmallestPlaces)
     EXPECT_FALSE(window.isVisible());
 }
 
-TEST_P(SearchCarRegTest, AnOlderDatabaseGetsTheVisitorListsAndTheRowKey)
+TEST_P(SearchCarRegTest, AnOlderDatabaseGetsTheVisitorListsAndTheStaffRowsOwnIds)
 {
     for (const char* name :
          {"VisitorWindow", "VisitorWindowLast100", "VisitorWindowExcluded", "VisitorWindowRecentAdds"})
         Connection().DropProcedure(QString::fromLatin1(name));
-    RunScript(QStringLiteral("CREATE PROCEDURE ReportCarReg (@pvc_CarReg varchar(250)) AS\n"
-                             "SELECT Id AS ID, Id AS VisitorID FROM Visitor WHERE CarReg = @pvc_CarReg\nGO\n"));
+    // A version 1 database whose search gave a staff row its staff id.
+    RunScript(QStringLiteral("CREATE PROCEDURE lbx_SchemaVersion AS\nSELECT 1 AS Version\nGO\n"
+                             "CREATE PROCEDURE ReportCarReg (@pvc_CarReg varchar(250)) AS\n"
+                             "SELECT Id AS ID, 0 AS VisitorID, Id AS StaffID FROM Staff WHERE CarReg = @pvc_CarReg\nGO\n"));
     AddVisitor(QStringLiteral("Khan!Imran"), QStringLiteral("Acme"), QStringLiteral("AB12CDE"));
+    const qint32 staff = AddStaff(QStringLiteral("Hope!Ann"), QStringLiteral("Sales"), QStringLiteral("AB99ZZZ"));
 
     DatabaseHost::SetProgramFolder(ScriptFolder());
     DatabaseVersioning(Connection());
     const std::shared_ptr<RecordSet> rows =
         Db().CreateQueryString(QStringLiteral("ReportCarReg"), QStringLiteral("ab"), 8);
-    ASSERT_TRUE(rows && !rows->AtEnd()) << Messages().toStdString();
-    EXPECT_EQ(rows->Field(QStringLiteral("RowKey")).ToLong(), 2 * rows->Field(QStringLiteral("ID")).ToLong());
+    ASSERT_TRUE(rows && rows->RowCount() == 2) << Messages().toStdString();
+    rows->MoveNext();
+    EXPECT_EQ(rows->Field(QStringLiteral("StaffID")).ToLong(), staff);
+    EXPECT_EQ(rows->Field(QStringLiteral("ID")).ToLong(), staff + 2000000);
     DBQuery list = Db().CreateQuery(QStringLiteral("VisitorWindowRecentAdds"));
     list.AddStringParameter(QStringLiteral("@Filter"), QStringLiteral("kh"), 50);
     const std::shared_ptr<RecordSet> visitors = list.OpenQuery();

@@ -70,6 +70,9 @@ TEST_P(BureauWindowsTest, TheOrderSheetPrintsOnlyWithAnOrderNumberAndKeepsTheCom
     EXPECT_EQ(document->Root().FirstChild("comments").Text(), QStringLiteral("a < b & c ]]> d"));
     EXPECT_EQ(document->Root().FirstChild("numberofstaff").Text(), QStringLiteral("3"));
     EXPECT_TRUE(dialog.Model().OrderDocument().startsWith("<?xml version=\"1.0\""));
+    // Every address field is a CDATA section, empty ones too.
+    EXPECT_TRUE(dialog.Model().OrderDocument().contains("<addressinfo><name><![CDATA[Ann Brown]]></name>"));
+    EXPECT_TRUE(dialog.Model().OrderDocument().contains("<postcode><![CDATA[]]></postcode>"));
 
     dialog.Model().ChooseBilling(1);
     EXPECT_FALSE(dialog.Model().PrintEnabled) << "an order number of blanks";

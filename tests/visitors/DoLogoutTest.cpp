@@ -49,9 +49,10 @@ TEST_P(DoLogoutTest, OnlyAConfirmedWindowSignsOutAndShowsWhenItOpened)
     EXPECT_GE(*shown, before);
 }
 
-// A confirmed window whose sign-out did not happen says so: signed out meanwhile at another desk,
-// or the sign-out failing in the database.
-TEST_P(DoLogoutTest, AConfirmedSignOutThatDidNotHappenAnswersFalse)
+// A confirmed window answers True when the visit is out, also when another desk had signed it
+// out meanwhile (the main screen must refresh then too); a sign-out failing in the database
+// answers False.
+TEST_P(DoLogoutTest, AConfirmedSignOutAnswersWhetherTheVisitIsOut)
 {
     for (const bool failing : {false, true}) {
         SCOPED_TRACE(failing ? "failing" : "signed out elsewhere");
@@ -63,7 +64,7 @@ TEST_P(DoLogoutTest, AConfirmedSignOutThatDidNotHappenAnswersFalse)
             ASSERT_TRUE(elsewhere.Load(visit.EventId));
             ASSERT_TRUE(LbxBASADO::LogoutEvent(elsewhere));
         }
-        EXPECT_FALSE(DoLogoutModel().DoModal(visit, [](DoLogoutModel&) { return true; }));
+        EXPECT_EQ(DoLogoutModel().DoModal(visit, [](DoLogoutModel&) { return true; }), !failing);
     }
 }
 

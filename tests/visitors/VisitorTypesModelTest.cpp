@@ -130,10 +130,13 @@ TEST_P(VisitorTypesModelTest, SixtyFourTypesAreTheLimit)
     EXPECT_EQ(model.Count(), 64);
     EXPECT_EQ(model.Selected(), -1) << "the new type is not selected";
 
-    // Deleting the new, unsaved type only takes it off the list.
+    // Deleting the new, unsaved type only takes it off the list, and Apply is as it was before
+    // the type was added.
+    EXPECT_TRUE(model.CanApply());
     model.Select(63);
     EXPECT_TRUE(model.TypeControlsEnabled());
     EXPECT_EQ(model.DeleteSelected(), VisitorTypesModel::DeleteOutcome::Removed);
+    EXPECT_FALSE(model.CanApply());
     EXPECT_TRUE(model.CanAdd());
     EXPECT_EQ(model.Selected(), -1);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM VisitorTypes")).ToLong(), 63);
@@ -158,6 +161,12 @@ TEST_P(VisitorTypesModelTest, ApplySavesOnlyNewAndTouchedTypes)
     model.SetValidForIndex(5);
     EXPECT_EQ(model.ChangedIds(), (QList<qint16>{-1, touched})) << "each id once";
     EXPECT_TRUE(model.CanApply());
+    // A second new type, deleted before it is saved, takes back only its own change.
+    EXPECT_TRUE(model.AddType(QStringLiteral("Gone")));
+    model.Select(IndexOf(model, QStringLiteral("Gone")));
+    EXPECT_EQ(model.DeleteSelected(), VisitorTypesModel::DeleteOutcome::Removed);
+    EXPECT_EQ(model.ChangedIds(), (QList<qint16>{-1, touched}));
+    model.Select(IndexOf(model, QStringLiteral("Touched")));
 
     ASSERT_TRUE(model.Apply()) << Messages().toStdString();
     EXPECT_TRUE(model.ChangedIds().isEmpty());
