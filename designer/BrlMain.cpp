@@ -337,6 +337,9 @@ void BrlMain::BuildCanvas()
         }
     });
     m_canvasArea->installEventFilter(this);
+    // A click on the card puts the keyboard there, inside this window, so that the menus'
+    // shortcuts (which act within their own design window only) work while the mouse edits.
+    m_view->setFocusPolicy(Qt::ClickFocus);
     m_view->setAcceptDrops(true);
     m_view->installEventFilter(this);
     setCentralWidget(m_canvasArea);
