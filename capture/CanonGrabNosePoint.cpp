@@ -64,6 +64,7 @@ void CanonGrabNosePoint::Build()
     connect(m_area.Freeze(), &QPushButton::clicked, this, [this] { Do([this] { m_model.FreezeCmd(); }); });
     connect(m_area.GrabIt(), &QPushButton::clicked, this, [this] { Do([this] { m_model.GrabIt(); }); });
     connect(m_area.Cancel(), &QPushButton::clicked, this, [this] { Do([this] { m_model.Cancel(); }); });
+    m_area.CatchKeys([this](const QKeyEvent& key) { return WindowKey(key); });
 
     auto* controlsPage = new QWidget(m_setupPages);
     auto* controlRows = new QVBoxLayout(controlsPage);
@@ -177,18 +178,18 @@ void CanonGrabNosePoint::Sync()
         accept();
 }
 
-void CanonGrabNosePoint::keyPressEvent(QKeyEvent* event)
+bool CanonGrabNosePoint::WindowKey(const QKeyEvent& key)
 {
-    const QString text = event->text();
-    if (event->key() == Qt::Key_Backspace) {
+    const QString text = key.text();
+    if (key.key() == Qt::Key_Backspace) {
         Do([this] { m_model.Key(QChar(8)); });
-        return;
+        return true;
     }
     if (text.size() == 1 && QStringLiteral("+-fF").contains(text.front())) {
         Do([&] { m_model.Key(text.front()); });
-        return;
+        return true;
     }
-    QDialog::keyPressEvent(event);
+    return false;
 }
 
 void CanonGrabNosePoint::reject()

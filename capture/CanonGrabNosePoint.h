@@ -14,6 +14,7 @@
 
 class CapturePicture;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QSlider;
@@ -40,13 +41,14 @@ public:
     void Heartbeat();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 
 private:
     void Build();
     void Do(const std::function<void()>& action);
     void Sync();
+    // The window's own keys (Backspace, "F", "+" and "-"), wherever the focus is; True: handled.
+    bool WindowKey(const QKeyEvent& key);
 
     CanonGrabNosePointModel m_model;
     CaptureAreaControls m_area;

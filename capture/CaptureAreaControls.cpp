@@ -3,18 +3,62 @@
 #include "capture/CaptureButtons.h"
 #include "capture/CapturePicture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace {
+
+// Sees the key presses of every control of one window before the control does.
+class WindowKeyCatcher : public QObject
+{
+public:
+    WindowKeyCatcher(QWidget* window, std::function<bool(const QKeyEvent&)> keys)
+        : QObject(window), m_window(window), m_keys(std::move(keys))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
+            static_cast<QWidget*>(watched)->window() != m_window)
+            return false;
+        return m_keys(*static_cast<QKeyEvent*>(event));
+    }
+
+private:
+    QWidget* m_window;
+    std::function<bool(const QKeyEvent&)> m_keys;
+};
+
+} // namespace
+
 CaptureAreaControls::CaptureAreaControls(QDialog* window, Run run) : m_window(window), m_run(std::move(run)) {}
+
+void CaptureAreaControls::CatchKeys(std::function<bool(const QKeyEvent&)> windowKeys)
+{
+    new WindowKeyCatcher(m_window, [this, windowKeys = std::move(windowKeys)](const QKeyEvent& key) {
+        const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+        const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+        if (enter && modifiers == Qt::NoModifier && m_returnButton) {
+            if (m_returnButton->isEnabled())
+                m_returnButton->click();
+            return true;
+        }
+        return windowKeys(key);
+    });
+}
 
 void CaptureAreaControls::AddHint(QVBoxLayout* column)
 {
@@ -35,9 +79,10 @@ void CaptureAreaControls::AddButtonsAndSetup(QVBoxLayout* column, const QString&
 {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_freeze = CaptureButtons::Make(m_window, "FreezeCmd", freezeCaption, true);
-    m_grabIt = CaptureButtons::Make(m_window, "GrabIt", QStringLiteral("OK"), true);
-    m_cancel = CaptureButtons::Make(m_window, "Cancel", QStringLiteral("Cancel"), true);
+    // Not auto-default: a focused Cancel must not take Return away from the hint's button.
+    m_freeze = CaptureButtons::Make(m_window, "FreezeCmd", freezeCaption, false);
+    m_grabIt = CaptureButtons::Make(m_window, "GrabIt", QStringLiteral("OK"), false);
+    m_cancel = CaptureButtons::Make(m_window, "Cancel", QStringLiteral("Cancel"), false);
     for (QPushButton* button : {m_freeze, m_grabIt, m_cancel})
         buttons->addWidget(button);
     column->addLayout(buttons);
@@ -102,9 +147,8 @@ void CaptureAreaControls::Show(CaptureAreaModel& model, const QString& freezeCap
     case CaptureAreaModel::Focus::Unchanged:
         break;
     }
-    if (focus) {
-        focus->setDefault(true);
-        if (moveFocus)
-            focus->setFocus();
-    }
+    m_returnButton = model.IsFrozen() ? m_grabIt : m_freeze;
+    m_returnButton->setDefault(true);
+    if (focus && moveFocus)
+        focus->setFocus();
 }

@@ -14,6 +14,7 @@ class CapturePicture;
 class QCheckBox;
 class QComboBox;
 class QDialog;
+class QKeyEvent;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -36,9 +37,15 @@ public:
     // the grab area and the device list; the window adds its controls tab and the tabs after.
     void AddButtonsAndSetup(QVBoxLayout* column, const QString& freezeCaption);
 
-    // Shows what the model says of the shared controls, and makes the button the model names the
-    // default one; the focus moves to it only with moveFocus.
+    // Shows what the model says of the shared controls, and makes the button that the hint names
+    // the default one (Freeze, or Live, until a frame is frozen, then OK); the focus moves to the
+    // button the model names only with moveFocus.
     void Show(CaptureAreaModel& model, const QString& freezeCaption, bool moveFocus);
+
+    // Keys pressed anywhere in the window, whichever control has the focus: Return presses the
+    // default button, as the hint says, and then the window's own keys are offered to windowKeys
+    // (True: handled). Escape stays the dialog's own, which cancels.
+    void CatchKeys(std::function<bool(const QKeyEvent&)> windowKeys);
 
     QPushButton* Freeze() const { return m_freeze; }
     QPushButton* GrabIt() const { return m_grabIt; }
@@ -53,6 +60,8 @@ private:
     QPushButton* m_freeze = nullptr;
     QPushButton* m_grabIt = nullptr;
     QPushButton* m_cancel = nullptr;
+    // The button Return presses: the default one.
+    QPushButton* m_returnButton = nullptr;
     QTabWidget* m_setupPages = nullptr;
     QLabel* m_sizerLabel = nullptr;
     QSlider* m_sizer = nullptr;

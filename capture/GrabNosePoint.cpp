@@ -92,6 +92,12 @@ void GrabNosePoint::Build()
     }
     m_setupPages->addTab(controlsPage, QStringLiteral("Controls"));
     column->addWidget(m_setupPages);
+    m_area.CatchKeys([this](const QKeyEvent& key) {
+        if (key.key() != Qt::Key_Backspace)
+            return false;
+        Do([this] { m_model->Backspace(); });
+        return true;
+    });
 }
 
 bool GrabNosePoint::DoModal(CaptureSettings& settings)
@@ -140,15 +146,6 @@ void GrabNosePoint::Sync()
     m_syncing = false;
     if (model.Hidden() && isVisible())
         accept();
-}
-
-void GrabNosePoint::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Backspace) {
-        Do([this] { m_model->Backspace(); });
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void GrabNosePoint::changeEvent(QEvent* event)

@@ -35,7 +35,6 @@ public:
     GrabNosePointModel& Model() { return *m_model; }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void reject() override;
 

@@ -10,8 +10,8 @@
 #include "designer/DesignerUtilities.h"
 #include "designer/HelpDocuments.h"
 #include "designer/LegacyCard.h"
-#include "designer/ObjectLister.h"
 #include "designer/MiFareDialogs.h"
+#include "designer/ObjectLister.h"
 #include "designer/PageDialogs.h"
 #include "designer/SampleDataEditor.h"
 #include "designer/ToolPalettes.h"
@@ -337,6 +337,9 @@ void BrlMain::BuildCanvas()
         }
     });
     m_canvasArea->installEventFilter(this);
+    // A click on the card puts the keyboard there, inside this window, so that the menus'
+    // shortcuts (which act within their own design window only) work while the mouse edits.
+    m_view->setFocusPolicy(Qt::ClickFocus);
     m_view->setAcceptDrops(true);
     m_view->installEventFilter(this);
     setCentralWidget(m_canvasArea);
@@ -354,6 +357,14 @@ BrlMainModel::Choosers BrlMain::FileDialogs()
             open ? QStringList{QStringLiteral("Brinlay Files (*.bnl)"), QStringLiteral("Previous Card Files (*.ccl)")}
                  : QStringList{QStringLiteral("Brinlay Files (*.bnl *.bnt)")});
         dialog.setOption(QFileDialog::ReadOnly, false);
+        if (!open) {
+            // A name typed without an extension is saved as a layout (a template stays one), so
+            // that the desk program's browse for layouts lists it; the overwrite question then
+            // asks about that name.
+            const bool isTemplate =
+                QFileInfo(fileName).suffix().compare(QStringLiteral("bnt"), Qt::CaseInsensitive) == 0;
+            dialog.setDefaultSuffix(isTemplate ? QStringLiteral("bnt") : QStringLiteral("bnl"));
+        }
         if (!folder.isEmpty()) {
             dialog.setDirectory(folder);
         }

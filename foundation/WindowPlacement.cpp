@@ -99,4 +99,16 @@ QRect Clamp(const QRect& stored, const QList<QRect>& screens, const QSize& usabl
     return FitInto(window, BestScreen(window, screens));
 }
 
+QRect CentreOnOwner(const QRect& frame, const QSize& wanted, const QRect& owner, const QRect& available)
+{
+    if (available.isEmpty()) {
+        return frame;
+    }
+    const QSize size = frame.size().expandedTo(wanted).boundedTo(available.size());
+    const QRect around = owner.isEmpty() ? available : owner;
+    QRect placed(QPoint(), size);
+    placed.moveCenter(around.center());
+    return FitInto(placed, available);
+}
+
 } // namespace WindowPlacement

@@ -24,4 +24,9 @@ inline constexpr QSize UsableSize{200, 120};
 // With no screens the rectangle comes back as it was.
 QRect Clamp(const QRect& stored, const QList<QRect>& screens, const QSize& usable = UsableSize);
 
+// Where a dialog opens: its frame grown to the size that shows all its controls (never beyond
+// the screen's free area), centred on its owner's frame, then moved and cut so that it lies
+// wholly inside that area. An empty owner centres it on the area.
+QRect CentreOnOwner(const QRect& frame, const QSize& wanted, const QRect& owner, const QRect& available);
+
 } // namespace WindowPlacement

@@ -174,5 +174,6 @@ void DoUserLogin::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     RUtils::CentreForm(this);
-    m_names->setFocus();
+    // The name is usually preselected, so the hands are on the password: typing at once signs on.
+    m_password->setFocus();
 }

@@ -13,6 +13,7 @@
 #include "diary/OverviewAppointments.h"
 #include "diary/OverviewDiary.h"
 #include "foundation/DateSerial.h"
+#include "foundation/DialogPlacement.h"
 #include "foundation/LbxError.h"
 #include "foundation/ProgramValues.h"
 #include "foundation/RUtilsMessages.h"
@@ -127,6 +128,7 @@ MainWindow::MainWindow(QWidget* parent)
     BuildTimers();
 
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &MainWindow::SectionActivated);
+    new DialogPlacement(this);
     // Nobody is signed on yet: the supervisor's items stay locked until a supervisor is.
     ApplyOperatorRights();
 
@@ -428,10 +430,7 @@ OverviewDiary* MainWindow::ShowDiary()
         m_diary = new OverviewDiary(std::move(link));
         AddSectionWindow(m_diary)->resize(m_mdi->viewport()->size());
     }
-    if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(m_diary->parentWidget())) {
-        sub->showNormal();
-        m_mdi->setActiveSubWindow(sub);
-    }
+    RaiseSection(m_diary);
     return m_diary;
 }
 
@@ -532,7 +531,7 @@ void MainWindow::UpdateEventsOn(const QDateTime& date)
 void MainWindow::ShowStaffWindow()
 {
     if (m_staffWindow) {
-        m_mdi->setActiveSubWindow(m_staffWindow);
+        ShowSection(m_staffWindow);
         return;
     }
     OverviewStaff::MainWindowLink link;
@@ -566,8 +565,8 @@ QMdiSubWindow* MainWindow::AddSectionWindow(QWidget* window)
 {
     QMdiSubWindow* sub = m_mdi->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->show();
-    m_mdi->setActiveSubWindow(sub);
+    KeepMaximised(sub);
+    ShowSection(sub);
     return sub;
 }
 
@@ -591,10 +590,8 @@ Overview* MainWindow::CreateOverview()
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->showMaximized();
     connect(m_rogues, &RoguesGallery::Click, m_overview, &Overview::RogueClick);
-    connect(m_sectionButtons.value(QStringLiteral("bHomePage")), &LeftSectionButton::Click, this, [this, sub] {
-        sub->showMaximized();
-        m_mdi->setActiveSubWindow(sub);
-    });
+    connect(m_sectionButtons.value(QStringLiteral("bHomePage")), &LeftSectionButton::Click, this,
+            [this, sub] { ShowSection(sub); });
     return m_overview;
 }
 
@@ -636,10 +633,32 @@ template <typename Link> Link MainWindow::SectionLink()
 
 void MainWindow::RaiseSection(QWidget* window)
 {
-    if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
-        sub->showNormal();
-        m_mdi->setActiveSubWindow(sub);
-    }
+    if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        ShowSection(sub);
+}
+
+void MainWindow::ShowSection(QMdiSubWindow* sub)
+{
+    // One section is shown at a time, filling the frame.
+    sub->showMaximized();
+    m_mdi->setActiveSubWindow(sub);
+}
+
+void MainWindow::KeepMaximised(QMdiSubWindow* sub)
+{
+    // Whatever restores the shown section (a resize, a window opened or closed, a button of its
+    // frame) is undone once the event that did it has run.
+    connect(sub, &QMdiSubWindow::windowStateChanged, this, [this, sub](Qt::WindowStates, Qt::WindowStates now) {
+        if (now & (Qt::WindowMaximized | Qt::WindowMinimized))
+            return;
+        QMetaObject::invokeMethod(
+            sub,
+            [this, sub] {
+                if (m_mdi->currentSubWindow() == sub && !sub->isMaximized())
+                    sub->showMaximized();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 OverviewReports* MainWindow::ShowReports()
@@ -675,10 +694,7 @@ OverviewAppointments* MainWindow::ShowAppointments()
         m_appointments = new OverviewAppointments(std::move(link));
         AddSectionWindow(m_appointments)->resize(m_mdi->viewport()->size());
     }
-    if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(m_appointments->parentWidget())) {
-        sub->showNormal();
-        m_mdi->setActiveSubWindow(sub);
-    }
+    RaiseSection(m_appointments);
     return m_appointments;
 }
 
@@ -686,7 +702,7 @@ void MainWindow::ShowConsumables()
 {
     // While the shop downloads its catalogue the button only brings the window forward.
     if (m_consumables) {
-        m_mdi->setActiveSubWindow(m_consumables);
+        ShowSection(m_consumables);
         return;
     }
     if (m_consumablesLoading)

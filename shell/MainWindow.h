@@ -162,6 +162,10 @@ private:
     // The link of a section window to this window: its current people, menus and items.
     template <typename Link> Link SectionLink();
     void RaiseSection(QWidget* window);
+    // Shows the section window maximised in the frame and makes it the active one.
+    void ShowSection(QMdiSubWindow* sub);
+    // Puts the section window back to maximised whenever it is left otherwise while shown.
+    void KeepMaximised(QMdiSubWindow* sub);
     void EditVisitorPass();
     void OpenManual();
     void OpenSupport();

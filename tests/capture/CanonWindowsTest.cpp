@@ -79,6 +79,40 @@ TEST_F(CanonWindowsTest, TheCaptureWindowGoesLiveOnItsTimerAndAccepts)
     EXPECT_EQ(m_sdk.OpenSources(), 0);
 }
 
+// The camera's keys work wherever the focus is in the window: on the exposure list (which would
+// search its entries for a typed letter) and on the zoom slider as well as on a button.
+TEST_F(CanonWindowsTest, TheCaptureKeysWorkWhereverTheFocusIs)
+{
+    CanonGrabNosePoint window([this] { return std::make_unique<CanonCameras>(m_sdk); });
+    CaptureSettings settings;
+    settings.IsSupervisor = true;
+    settings.Height = 50;
+    QList<int> sizes;
+    bool liveAfterBackspace = false;
+    bool frozenByReturn = false;
+    QTimer::singleShot(0, &window, [&] {
+        window.Heartbeat();
+        for (const char* name : {"Compensation", "Zoom", "Cancel"}) {
+            QWidget* focus = Find<QWidget>(window, name);
+            focus->setFocus();
+            QTest::keyClick(focus, '+');
+            sizes.append(window.Model().CaptureSize());
+        }
+        QWidget* list = Find<QWidget>(window, "Compensation");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Return);
+        frozenByReturn = window.Model().IsFrozen();
+        QTest::keyClick(list, Qt::Key_Backspace);
+        liveAfterBackspace = window.Model().IsLive();
+        QTest::keyClick(Find<QWidget>(window, "Zoom"), Qt::Key_Escape);
+    });
+    EXPECT_FALSE(window.DoModal(settings, false, false));
+    EXPECT_EQ(sizes, QList<int>({51, 52, 53}));
+    EXPECT_TRUE(frozenByReturn);
+    EXPECT_TRUE(liveAfterBackspace);
+    EXPECT_EQ(settings.GrabStatusMessage, QStringLiteral("User cancelled"));
+}
+
 TEST_F(CanonWindowsTest, TheStatusBarShowsTheSearch)
 {
     TestCanonSdk::Setup none;

@@ -90,6 +90,51 @@ TEST_F(CaptureWindowsTest, ClickToCentreFreezesAndAcceptsWithItsButtons)
     }
 }
 
+// The hint says "Press the 'Freeze' (or <Return>)", then "Press 'OK' (or <Return>)" and "Press
+// 'Live' (or <Backspace>)": the keys do that wherever the focus is, Cancel included.
+TEST_F(CaptureWindowsTest, ClickToCentreKeysFollowTheHintWhereverTheFocusIs)
+{
+    CaptureSettings settings;
+    settings.Height = 64;
+    settings.IsSupervisor = true;
+    GrabNosePoint window;
+    QStringList captions;
+    WhenShown<GrabNosePoint>(window, [&](GrabNosePoint& w) {
+        auto* cancel = w.findChild<QPushButton*>(QStringLiteral("Cancel"));
+        auto* freeze = w.findChild<QPushButton*>(QStringLiteral("FreezeCmd"));
+        const auto press = [&](QWidget* focus, Qt::Key key) {
+            focus->setFocus();
+            QTest::keyClick(focus, key);
+            captions.append(freeze->text() + (w.findChild<QPushButton*>(QStringLiteral("GrabIt"))->isDefault()
+                                                  ? QStringLiteral("/OK")
+                                                  : QStringLiteral("/Freeze")));
+        };
+        press(cancel, Qt::Key_Return);
+        press(cancel, Qt::Key_Backspace);
+        press(w.findChild<QTabWidget*>(QStringLiteral("SetupPages")), Qt::Key_Return);
+        cancel->setFocus();
+        QTest::keyClick(cancel, Qt::Key_Return);
+    });
+    EXPECT_TRUE(window.DoModal(settings));
+    EXPECT_EQ(captions, QStringList({"Live/OK", "Freeze/Freeze", "Live/OK"}));
+    EXPECT_TRUE(QFile::exists(CapturePhoto::FilePath()));
+}
+
+TEST_F(CaptureWindowsTest, TheStandardWindowGrabsOnReturnAndCancelsOnEscape)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        VisitorGrab window;
+        WhenShown<VisitorGrab>(window, [key](VisitorGrab& w) {
+            auto* cancel = w.findChild<QPushButton*>(QStringLiteral("Cancel"));
+            cancel->setFocus();
+            QTest::keyClick(cancel, key);
+        });
+        EXPECT_EQ(window.DoModal(), key == Qt::Key_Return) << key;
+        EXPECT_EQ(QFile::exists(CapturePhoto::FilePath()), key == Qt::Key_Return) << key;
+        CapturePhoto::Discard();
+    }
+}
+
 TEST_F(CaptureWindowsTest, TheStandardWindowOpensItsOptionsAndGrabs)
 {
     VisitorGrab window;

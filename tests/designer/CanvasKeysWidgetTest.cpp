@@ -237,6 +237,30 @@ TEST_F(CanvasKeysWidgetTest, ResizeToFillCardFromTheMenuAndTheCardMenusSnapTick)
     EXPECT_EQ(m_window.PrepareCardContext().actions().size(), 7);
 }
 
+// The keys reach the menus' commands while the mouse works on the card: a click on the canvas
+// takes the keyboard into this design window, whose shortcuts act only within it.
+TEST_F(CanvasKeysWidgetTest, AfterAClickOnTheCanvasTheMenuShortcutsWork)
+{
+    auto box = Box(10);
+    m_window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+    m_window.setFocus();
+    QTest::mouseClick(m_view, Qt::LeftButton, {}, QPoint(2, 2));
+    ASSERT_EQ(QApplication::focusWidget(), m_view);
+    m_window.Canvas().SelectOne(box);
+    m_window.DoStatus();
+
+    QTest::keyClick(m_view, Qt::Key_Delete);
+    EXPECT_EQ(Design().ElementCount(), 0) << "Delete";
+    QTest::keyClick(m_view, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Design().ElementCount(), 1) << "Ctrl+Z";
+    QTest::keyClick(m_view, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Design().ElementCount(), 0) << "Ctrl+Y";
+    const bool grid = Action("mGrid")->isChecked();
+    QTest::keyClick(m_view, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_NE(Action("mGrid")->isChecked(), grid) << "Ctrl+G";
+}
+
 TEST_F(CanvasKeysWidgetTest, CopyEnablesPasteAndPasteLandsOnTheCopied)
 {
     auto box = Box(10);

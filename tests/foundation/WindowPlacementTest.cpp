@@ -53,3 +53,28 @@ TEST(WindowPlacement, WithoutScreensTheStoredPlaceStands)
 {
     EXPECT_EQ(WindowPlacement::Clamp(QRect(-50, -50, 10, 10), {}), QRect(-50, -50, 10, 10));
 }
+
+TEST(WindowPlacement, ADialogOpensCentredOnItsOwnerWhollyOnTheScreen)
+{
+    // A 1280 x 1024 screen whose free area ends above a 40-pixel panel; the main window fills it.
+    const QRect available(0, 0, 1280, 984);
+    const QRect mainWindow(0, 0, 1280, 984);
+    const struct
+    {
+        const char* what;
+        QRect frame;
+        QSize wanted;
+        QRect owner;
+        QRect expected;
+    } cases[] = {
+        {"centred on the main window", QRect(0, 0, 400, 300), QSize(200, 100), mainWindow, QRect(440, 342, 400, 300)},
+        {"too small for its controls", QRect(0, 0, 100, 50), QSize(420, 310), mainWindow, QRect(430, 337, 420, 310)},
+        {"taller than the free area", QRect(0, 0, 500, 1200), QSize(), mainWindow, QRect(390, 0, 500, 984)},
+        {"owner near the right edge", QRect(0, 0, 400, 300), QSize(), QRect(1100, 600, 300, 300), QRect(880, 600, 400, 300)},
+        {"owner left of the screen", QRect(0, 0, 400, 300), QSize(), QRect(-900, 100, 400, 200), QRect(0, 50, 400, 300)},
+        {"no owner", QRect(700, 700, 400, 300), QSize(), QRect(), QRect(440, 342, 400, 300)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WindowPlacement::CentreOnOwner(c.frame, c.wanted, c.owner, available), c.expected) << c.what;
+    }
+}

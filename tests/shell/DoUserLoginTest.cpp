@@ -76,6 +76,21 @@ TEST_P(DoUserLoginTest, AWrongPasswordIsDeniedAndTheRightOneAccepted)
               QStringLiteral("Boss"));
 }
 
+// The operator types the password as soon as the window appears: the keys go wherever the focus
+// is, so it must already be in the password box.
+TEST_P(DoUserLoginTest, APasswordTypedAtOnceSignsOn)
+{
+    const qint32 boss = AddUser(QStringLiteral("Boss"), QStringLiteral("Door-Key-42"), true);
+    WhenSignOnShows([](QDialog& dialog) {
+        dialog.activateWindow();
+        QWidget* focus = dialog.focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClicks(focus, QStringLiteral("Door-Key-42"));
+        QTest::keyClick(focus, Qt::Key_Return);
+    });
+    EXPECT_EQ(SignOn(QStringLiteral("Boss"), false), boss);
+}
+
 TEST_P(DoUserLoginTest, CancelGivesNobodyEvenAfterAnEarlierSignOn)
 {
     const qint32 clerk = AddUser(QStringLiteral("Clerk"));

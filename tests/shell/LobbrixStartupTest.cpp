@@ -5,6 +5,7 @@
 #include "FrontDeskTest.h"
 
 #include "ScriptedInputBox.h"
+#include "controls/LeftSectionButton.h"
 #include "database/ErrorLogging.h"
 #include "database/LbxAdminDatabase.h"
 #include "database/LocationList.h"
@@ -26,10 +27,14 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -375,6 +380,90 @@ TEST_P(LobbrixStartupTest, TheFileFunctionsSeeTheCurrentThePassAndTheProgramFold
             << c.name.toStdString();
     }
     QDir::setCurrent(previous);
+}
+
+// A receptionist's day in the frame: every section from the side bar and the menus, the
+// appointment presets and the reports, then the dialogs of the menus. After each step the shown
+// section fills the frame, and every window lies on the screen with all its buttons inside it.
+TEST_P(LobbrixStartupTest, SectionsStayMaximisedAndWindowsOpenWhollyOnTheScreen)
+{
+    AddUser(QStringLiteral("Boss"), QStringLiteral("pw"), true);
+    EnterPassword(QStringLiteral("pw"));
+    ASSERT_EQ(Start(), LobbrixStartup::Outcome::SignedOn) << Messages().toStdString();
+    const QRect screen = m_window->screen()->availableGeometry();
+    const auto windowsOnScreen = [this, &screen](const QString& step) {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            // The frame itself is placed where it was last closed (and is wider than a test screen).
+            if (top == m_window.get() || !top->isVisible() ||
+                !(top->windowType() == Qt::Window || top->windowType() == Qt::Dialog))
+                continue;
+            const QString name = step + QStringLiteral(": ") + top->objectName();
+            EXPECT_TRUE(screen.contains(top->frameGeometry()))
+                << name.toStdString() << " " << top->frameGeometry().width() << "x" << top->frameGeometry().height()
+                << "+" << top->frameGeometry().x() << "+" << top->frameGeometry().y() << " on " << screen.width() << "x"
+                << screen.height();
+            for (QPushButton* button : top->findChildren<QPushButton*>()) {
+                if (button->isVisible())
+                    EXPECT_TRUE(top->rect().contains(QRect(button->mapTo(top, QPoint()), button->size())))
+                        << name.toStdString() << " " << button->text().toStdString();
+            }
+        }
+    };
+    const auto check = [&](const QString& step) {
+        QCoreApplication::processEvents();
+        QMdiSubWindow* shown = m_window->MdiArea()->currentSubWindow();
+        ASSERT_NE(shown, nullptr) << step.toStdString();
+        EXPECT_TRUE(shown->isMaximized()) << step.toStdString() << " " << shown->widget()->objectName().toStdString();
+        windowsOnScreen(step);
+    };
+
+    for (const char* button : {"bAppointments", "bDiary", "bVisitors", "bStaff", "bReports", "bHomePage"}) {
+        emit m_window->SectionButton(QString::fromLatin1(button))->Click();
+        check(QString::fromLatin1(button));
+    }
+    for (const char* item : {"VisitorWindow", "ShowAppointments", "AppToday", "AppThisWeek", "AppAll", "DiaryWindow",
+                             "StaffWindow", "PeopleLoggedIn", "TodaysVisitors", "YesterdaysVisitors"}) {
+        m_window->Item(QString::fromLatin1(item))->trigger();
+        check(QString::fromLatin1(item));
+    }
+
+    // Each dialog is looked at as it opens, then closed with the button given (or Escape).
+    const struct
+    {
+        const char* item;
+        const char* closeWith;
+    } dialogs[] = {
+        {"Defaults", ""},     {"mnuAdminVisitorTypes", ""}, {"mnuDiaryThemes", "OK"},
+        {"ShowAboutLbx", ""}, {"CarRegModal", ""},          {"PurgeVisitorLog", ""},
+    };
+    for (const auto& dialog : dialogs) {
+        const QString step = QString::fromLatin1(dialog.item);
+        int seen = 0;
+        QTimer closer;
+        closer.setInterval(20);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            QWidget* open = QApplication::activeModalWidget();
+            if (!open)
+                return;
+            ++seen;
+            windowsOnScreen(step);
+            QPushButton* button = nullptr;
+            for (QPushButton* candidate : open->findChildren<QPushButton*>())
+                if (candidate->isVisible() && candidate->text() == QString::fromLatin1(dialog.closeWith))
+                    button = candidate;
+            if (button && seen == 1)
+                button->click();
+            else if (auto* box = qobject_cast<QDialog*>(open))
+                box->reject();
+            else
+                open->close();
+        });
+        closer.start();
+        m_window->Item(step)->trigger();
+        closer.stop();
+        EXPECT_GT(seen, 0) << step.toStdString() << " opened no window";
+        check(step);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LobbrixStartupTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
