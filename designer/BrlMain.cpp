@@ -10,8 +10,8 @@
 #include "designer/DesignerUtilities.h"
 #include "designer/HelpDocuments.h"
 #include "designer/LegacyCard.h"
-#include "designer/ObjectLister.h"
 #include "designer/MiFareDialogs.h"
+#include "designer/ObjectLister.h"
 #include "designer/PageDialogs.h"
 #include "designer/SampleDataEditor.h"
 #include "designer/ToolPalettes.h"
@@ -424,10 +424,11 @@ void BrlMain::RestorePlacement(QMdiSubWindow& subWindow)
     }
 }
 
-void BrlMain::LoadCardDesign(const QString& fileName)
+bool BrlMain::LoadCardDesign(const QString& fileName)
 {
-    m_model.LoadCardDesign(fileName);
+    const bool loaded = m_model.LoadCardDesign(fileName);
     ShowDocument();
+    return loaded;
 }
 
 void BrlMain::ShowDocument()
