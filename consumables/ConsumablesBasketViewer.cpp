@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTreeWidget>
 
@@ -65,8 +66,7 @@ ConsumablesBasketViewer::ConsumablesBasketViewer(InputBox& input, QWidget* paren
     connect(m_remove, &RButton::Click, this, &ConsumablesBasketViewer::Remove);
     connect(m_basket, &QTreeWidget::itemClicked, this, [this] { RowClicked(false); });
     connect(m_basket, &QTreeWidget::itemDoubleClicked, this, [this] { RowClicked(true); });
-    connect(m_basket, &QTreeWidget::itemSelectionChanged, this,
-            [this] { m_remove->SetEnabled(!m_basket->selectedItems().isEmpty()); });
+    connect(m_basket, &QTreeWidget::itemSelectionChanged, this, &ConsumablesBasketViewer::SelectionChanged);
 }
 
 void ConsumablesBasketViewer::Init()
@@ -78,6 +78,8 @@ void ConsumablesBasketViewer::Init()
 void ConsumablesBasketViewer::Redraw(bool refreshData)
 {
     if (refreshData) {
+        // The model keeps the selection; rebuilding the rows does not change it.
+        const QSignalBlocker rebuilding(m_basket);
         m_basket->clear();
         for (int index = 1; index <= m_model.Count(); ++index) {
             const ConsumablesBasketViewerModel::Line line = m_model.Item(index);
@@ -92,12 +94,22 @@ void ConsumablesBasketViewer::Redraw(bool refreshData)
         m_totalPrice->setText(m_model.TotalText());
     }
     m_previewOrder->setEnabled(m_model.CanOrderByFax());
-    m_remove->SetEnabled(!m_basket->selectedItems().isEmpty());
+    m_remove->SetEnabled(m_model.CanRemove());
+}
+
+void ConsumablesBasketViewer::SelectionChanged()
+{
+    // However the row was chosen (mouse or keys), the model's selected line follows it.
+    const QList<QTreeWidgetItem*> selected = m_basket->selectedItems();
+    m_model.SetSelectedId(0);
+    if (!selected.isEmpty())
+        m_model.ClickRow(selected.first()->data(0, Qt::UserRole).toString());
+    m_remove->SetEnabled(m_model.CanRemove());
 }
 
 void ConsumablesBasketViewer::Remove()
 {
-    if (!m_remove->Enabled())
+    if (!m_model.CanRemove())
         return;
     const ConsumablesBasketViewerModel::AfterRemove after = m_model.RemoveSelected();
     if (after == ConsumablesBasketViewerModel::AfterRemove::EmptyBasket)

@@ -42,6 +42,7 @@ signals:
 
 private:
     void Remove();
+    void SelectionChanged();
     void RowClicked(bool doubleClick);
 
     InputBox& m_input;

@@ -14,6 +14,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace {
 
@@ -397,6 +398,22 @@ DatabaseConnection::RunProcedure(const QString& name, const QList<QueryParameter
     } catch (const LbxError&) {
         if (m_transactionDepth > 0)
             Rollback();
+        NoteFailure();
+        throw;
+    }
+}
+
+void DatabaseConnection::ExecuteAsWritten(const QString& batch)
+{
+    const QStringList statements = SqlText::SplitStatements(batch);
+    if (StoredProcedure::IsCreateBatch(batch) || StoredProcedure::IsDropBatch(batch, nullptr) ||
+        std::any_of(statements.begin(), statements.end(), ExecCommand::IsExec)) {
+        ExecuteBatch(batch);
+        return;
+    }
+    try {
+        m_dialect->RunAsWritten(Database(), m_dialect->TranslateScriptStatement(m_dialect->ReplaceNow(batch)));
+    } catch (const LbxError&) {
         NoteFailure();
         throw;
     }

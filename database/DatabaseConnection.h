@@ -54,6 +54,12 @@ public:
     // another engine is left out), DROP PROCEDURE removes one, any other batch runs its
     // statements (and its "EXEC " lines as procedure calls) in one transaction.
     void ExecuteBatch(const QString& batch);
+    // Runs one batch as an administrator wrote it: a batch in the desk's own script words (a
+    // procedure of the catalog made or dropped, "EXEC " lines) as ExecuteBatch does; any other
+    // batch as written (SqlDialect::RunAsWritten), with only the shared scripts' words put in the
+    // engine's form, and without a transaction around it, so that the batch's own BEGIN and
+    // COMMIT work.
+    void ExecuteAsWritten(const QString& batch);
 
     // Runs one statement of SQL text with the values bound by position; its rows when it
     // returned rows, otherwise nothing.

@@ -2,6 +2,7 @@
 
 #include "database/ConnectionInfo.h"
 #include "database/DatabaseErrors.h"
+#include "database/SqlText.h"
 #include "foundation/LbxError.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include <QStringList>
 #include <QTimeZone>
 #include <libpq-fe.h>
+#include <memory>
 
 namespace {
 
@@ -149,19 +151,62 @@ const SchemaQueries& PostgresDialect::Schema() const
     return queries;
 }
 
-void PostgresDialect::CheckSingleStatement(const QSqlDatabase& database, const QString& sql) const
+namespace {
+
+// The driver's handle is the libpq connection; Qt names its type by the struct behind the
+// typedef ("pg_conn*") or by the typedef itself, depending on the Qt version.
+PGconn* LibpqConnection(const QSqlDatabase& database)
 {
-    // The driver prepares a statement by sending "PREPARE ... AS <text>" as a simple query, which
-    // runs whatever is written after a ";" in the text as statements of their own. The server's
-    // own prepare (unnamed, parsed but not run) refuses a text of several commands.
-    // The driver's handle is the libpq connection; Qt names its type by the struct behind the
-    // typedef ("pg_conn*") or by the typedef itself, depending on the Qt version.
     const QVariant handle = database.driver()->handle();
     const bool libpqConnection =
         handle.isValid() && (qstrcmp(handle.typeName(), "pg_conn*") == 0 || qstrcmp(handle.typeName(), "PGconn*") == 0);
     if (!libpqConnection)
         throw LbxError(DatabaseErrors::CommandFailed, QStringLiteral("The connection to the server is not open"));
-    PGconn* connection = *static_cast<PGconn* const*>(handle.constData());
+    return *static_cast<PGconn* const*>(handle.constData());
+}
+
+} // namespace
+
+SqlDialect::WrittenRun PostgresDialect::RunAsWritten(const QSqlDatabase& database, const QString& text) const
+{
+    // The driver sends a text of several statements but keeps the first result alone, and with it
+    // loses a later statement's failure; libpq's simple query answers for the last statement, or
+    // for the first that failed.
+    PGconn* connection = LibpqConnection(database);
+    const std::unique_ptr<PGresult, decltype(&PQclear)> result(PQexec(connection, text.toUtf8().constData()), &PQclear);
+    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    WrittenRun run;
+    switch (status) {
+    case PGRES_TUPLES_OK:
+        run.returnedRows = true;
+        for (int c = 0; c < PQnfields(result.get()); ++c)
+            run.columns.append(QString::fromUtf8(PQfname(result.get(), c)));
+        for (int r = 0; r < PQntuples(result.get()); ++r) {
+            QList<QVariant> row;
+            for (int c = 0; c < PQnfields(result.get()); ++c)
+                row.append(PQgetisnull(result.get(), r, c)
+                               ? QVariant()
+                               : QVariant(QString::fromUtf8(PQgetvalue(result.get(), r, c))));
+            run.rows.append(std::move(row));
+        }
+        return run;
+    case PGRES_COMMAND_OK:
+    case PGRES_EMPTY_QUERY:
+        run.rowsAffected = QByteArray(PQcmdTuples(result.get())).toInt();
+        return run;
+    default:
+        break;
+    }
+    const QString message = QString::fromUtf8(result ? PQresultErrorMessage(result.get()) : PQerrorMessage(connection));
+    throw LbxError(DatabaseErrors::CommandFailed, message.trimmed());
+}
+
+void PostgresDialect::CheckSingleStatement(const QSqlDatabase& database, const QString& sql) const
+{
+    // The driver prepares a statement by sending "PREPARE ... AS <text>" as a simple query, which
+    // runs whatever is written after a ";" in the text as statements of their own. The server's
+    // own prepare (unnamed, parsed but not run) refuses a text of several commands.
+    PGconn* connection = LibpqConnection(database);
     PGresult* result = PQprepare(connection, "", sql.toUtf8().constData(), 0, nullptr);
     const bool prepared = result && PQresultStatus(result) == PGRES_COMMAND_OK;
     const QString message = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(connection));

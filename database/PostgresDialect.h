@@ -22,5 +22,6 @@ public:
     QString TableExistsQuery() const override;
     QString ColumnExistsQuery() const override;
     const SchemaQueries& Schema() const override;
+    WrittenRun RunAsWritten(const QSqlDatabase& database, const QString& text) const override;
     void CheckSingleStatement(const QSqlDatabase& database, const QString& sql) const override;
 };

@@ -85,6 +85,21 @@ public:
     // False when a column takes a value of any kind whatever its declared type: a text stored
     // into a whole-number column stays a text, and a VARCHAR(n) takes longer texts.
     virtual bool EnforcesColumnTypes() const = 0;
+    // What a text run as written gave: the rows of its last statement when that returned rows,
+    // else the number of rows it affected.
+    struct WrittenRun
+    {
+        bool returnedRows = false;
+        QStringList columns;
+        QList<QList<QVariant>> rows;
+        int rowsAffected = 0;
+    };
+    // Runs an administrator's text as written: PostgreSQL takes the whole text as one simple
+    // query (functions, DO blocks and "$$" bodies included); SQLite runs one statement a call, so
+    // the text is cut only where SQLite itself finds a statement complete (a trigger's BEGIN ...
+    // END stays whole). The first statement that fails throws LbxError with the server's message;
+    // the statements before it stay done.
+    virtual WrittenRun RunAsWritten(const QSqlDatabase& database, const QString& text) const = 0;
     // Throws LbxError when the text is not exactly one statement, before anything of it runs.
     virtual void CheckSingleStatement(const QSqlDatabase& database, const QString& sql) const = 0;
 

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <sqlite3.h>
 
 void SqliteDialect::Configure(QSqlDatabase& database, const ConnectionInfo& info) const
 {
@@ -123,6 +125,55 @@ const SchemaQueries& SqliteDialect::Schema() const
         {QStringLiteral("ROLLBACK"), QStringLiteral("PRAGMA query_only = OFF")},
     };
     return queries;
+}
+
+QStringList SqliteDialect::StatementsOf(const QString& text)
+{
+    QStringList statements;
+    const auto add = [&](const QByteArray& piece) {
+        const QString statement = QString::fromUtf8(piece).trimmed();
+        if (!SqlText::IsBlank(QString(statement).remove(u';')))
+            statements.append(statement);
+    };
+    const QByteArray utf8 = text.toUtf8();
+    qsizetype start = 0;
+    for (qsizetype end = utf8.indexOf(';'); end >= 0; end = utf8.indexOf(';', end + 1)) {
+        const QByteArray piece = utf8.mid(start, end + 1 - start);
+        if (sqlite3_complete(piece.constData()) != 0) {
+            add(piece);
+            start = end + 1;
+        }
+    }
+    add(utf8.mid(start));
+    return statements;
+}
+
+SqlDialect::WrittenRun SqliteDialect::RunAsWritten(const QSqlDatabase& database, const QString& text) const
+{
+    QStringList statements = StatementsOf(text);
+    // A text of nothing but blanks goes as it is, for the driver to answer.
+    if (statements.isEmpty())
+        statements.append(text);
+    WrittenRun run;
+    for (const QString& statement : statements) {
+        QSqlQuery query(database);
+        query.setForwardOnly(true);
+        if (!query.exec(statement))
+            throw LbxError(DatabaseErrors::CommandFailed, query.lastError().text());
+        run = WrittenRun();
+        run.returnedRows = query.isSelect();
+        run.rowsAffected = query.numRowsAffected();
+        const QSqlRecord record = query.record();
+        for (int c = 0; c < record.count(); ++c)
+            run.columns.append(record.fieldName(c));
+        while (query.next()) {
+            QList<QVariant> row;
+            for (int c = 0; c < record.count(); ++c)
+                row.append(query.value(c));
+            run.rows.append(std::move(row));
+        }
+    }
+    return run;
 }
 
 void SqliteDialect::CheckSingleStatement(const QSqlDatabase&, const QString&) const

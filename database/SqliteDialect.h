@@ -21,6 +21,11 @@ public:
     QString TableExistsQuery() const override;
     QString ColumnExistsQuery() const override;
     const SchemaQueries& Schema() const override;
+    WrittenRun RunAsWritten(const QSqlDatabase& database, const QString& text) const override;
     void CheckSingleStatement(const QSqlDatabase& database, const QString& sql) const override;
     Variant ReadValue(const QVariant& value) const override;
+
+    // The text cut where SQLite finds a statement complete; pieces of nothing but blanks and
+    // comments left out.
+    static QStringList StatementsOf(const QString& text);
 };

@@ -1,5 +1,6 @@
 #include "dbadmin/QueryViewModel.h"
 
+#include "database/RecordSet.h"
 #include "database/ScriptBatches.h"
 #include "database/SqlDialect.h"
 #include "database/SqlText.h"
@@ -9,8 +10,6 @@
 #include "foundation/StringList.h"
 
 #include <QFileInfo>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace {
 
@@ -22,11 +21,6 @@ void Tell(const QString& text)
 }
 
 } // namespace
-
-QueryViewModel::~QueryViewModel()
-{
-    m_results.clear();
-}
 
 void QueryViewModel::DoModeless(std::shared_ptr<SQLServerConnection> db)
 {
@@ -41,26 +35,14 @@ QString QueryViewModel::Caption() const
 bool QueryViewModel::RunIt(const QString& statement)
 {
     try {
-        auto connection = std::make_unique<DatabaseConnection>(m_db->GetConnectionString());
-        // The text runs statement by statement: the SQLite driver takes one per call, and the
-        // PostgreSQL driver keeps only the first result of several.
-        QStringList statements = SqlText::SplitStatements(statement);
-        // A text of nothing but blanks goes as it is, for the server to answer.
-        if (statements.isEmpty())
-            statements.append(statement);
-        QSqlQuery query(connection->Database());
-        for (const QString& each : statements) {
-            query = QSqlQuery(connection->Database());
-            if (!query.exec(each))
-                throw LbxError(0, query.lastError().text());
-        }
+        // A connection of its own for the run; the rows are copied, so it closes at the end.
+        DatabaseConnection connection(m_db->GetConnectionString());
+        const SqlDialect& dialect = connection.Dialect();
+        SqlDialect::WrittenRun run = dialect.RunAsWritten(connection.Database(), statement);
         m_resultsCaption =
-            query.isSelect() ? QString() : QStringLiteral("Rows affected: ") + QString::number(query.numRowsAffected());
-        // A statement without rows leaves the grid empty. Either way the grid's query is one of
-        // the new connection, so that the connection before can go: a query left on it (even an
-        // emptied one) would keep pointing at its driver.
-        m_results.setQuery(std::move(query));
-        m_runConnection = std::move(connection);
+            run.returnedRows ? QString() : QStringLiteral("Rows affected: ") + QString::number(run.rowsAffected);
+        RecordSet rows(std::make_shared<const RecordSet::Columns>(run.columns), std::move(run.rows), dialect);
+        m_results.Fill(&rows);
         return true;
     } catch (const LbxError& error) {
         RUtils::ShowInfo(error.Description(), QStringLiteral("Run"));
@@ -79,7 +61,7 @@ bool QueryViewModel::RunScriptFile(const QString& path)
     try {
         for (const QString& batch : ScriptBatches::Split(lines)) {
             if (!SqlText::IsBlank(batch))
-                m_db->ADOConn().ExecuteBatch(batch);
+                m_db->ADOConn().ExecuteAsWritten(batch);
         }
     } catch (const LbxError& error) {
         Tell(error.Description());

@@ -5,38 +5,34 @@
 #pragma once
 
 #include "dbadmin/SQLServerConnection.h"
+#include "dbadmin/TextTableModel.h"
 
-#include <QSqlQueryModel>
 #include <QString>
 #include <memory>
 
 class QueryViewModel
 {
 public:
-    ~QueryViewModel();
-
     // Keeps the connection (shared with the database window, which it may outlive).
     void DoModeless(std::shared_ptr<SQLServerConnection> db);
     // "Query: " and the connection's description.
     QString Caption() const;
 
-    // Runs the statement; when it returns no rows the grid is emptied and the results caption
-    // gives the rows affected. A text of several statements runs statement by statement and the
-    // grid shows the last one's rows. An error is shown titled
-    // "Run" and leaves the grid as it was.
+    // Runs the statement as written (SqlDialect::StatementsAsWritten); when it returns no rows
+    // the grid is emptied and the results caption gives the rows affected. Of a text of several
+    // statements the grid shows the last one's rows. An error is shown titled "Run" and leaves
+    // the grid as it was.
     bool RunIt(const QString& statement);
-    QSqlQueryModel& Results() { return m_results; }
+    TextTableModel& Results() { return m_results; }
     QString ResultsCaption() const { return m_resultsCaption; }
 
-    // Runs the script's batches (ScriptBatches) on the database window's connection, empty ones
-    // skipped, and ends with "Complete"; the first failing batch stops the run with its error,
-    // the batches before it staying done.
+    // Runs the script's batches (ScriptBatches) as written on the database window's connection
+    // (DatabaseConnection::ExecuteAsWritten), empty ones skipped, and ends with "Complete"; the first failing batch
+    // stops the run with its error, the batches before it staying done.
     bool RunScriptFile(const QString& path);
 
 private:
     std::shared_ptr<SQLServerConnection> m_db;
-    // The connection of the last run that showed rows; the grid reads from it.
-    std::unique_ptr<DatabaseConnection> m_runConnection;
-    QSqlQueryModel m_results;
+    TextTableModel m_results;
     QString m_resultsCaption;
 };

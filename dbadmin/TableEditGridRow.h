@@ -26,6 +26,9 @@ struct TableEditLoad
         qint32 maxLength = 0;
         // A whole-number or real column.
         bool number = false;
+        // A column of dates, of times of day, or of both (a timestamp).
+        bool date = false;
+        bool time = false;
         // Binary data: shown as "<Long>", never edited.
         bool binary = false;
     };

@@ -6,8 +6,12 @@
 #include "dbadmin/SQLServerConnection.h"
 #include "foundation/LbxError.h"
 #include "foundation/RUtilsMessages.h"
+#include "foundation/RegionalSettings.h"
 
 #include <QRegularExpression>
+#include <cmath>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -31,8 +35,13 @@ TableEditLoad::ColumnFacts FactsOf(const QString& name, const QString& declaredT
         facts.maxLength = declaredLength.ToLong();
     else if (const QRegularExpressionMatch match = length.match(type); match.hasMatch())
         facts.maxLength = match.captured(1).toInt();
-    facts.number = type.contains(QStringLiteral("INT")) || type.contains(QStringLiteral("REAL")) ||
-                   type.contains(QStringLiteral("FLOA")) || type.contains(QStringLiteral("DOUB"));
+    facts.number = (type.contains(QStringLiteral("INT")) && !type.contains(QStringLiteral("INTERVAL")) &&
+                    !type.contains(QStringLiteral("POINT"))) ||
+                   type.contains(QStringLiteral("REAL")) || type.contains(QStringLiteral("FLOA")) ||
+                   type.contains(QStringLiteral("DOUB")) || type.contains(QStringLiteral("NUMERIC")) ||
+                   type.contains(QStringLiteral("DECIMAL"));
+    facts.date = type.contains(QStringLiteral("DATE")) || type.contains(QStringLiteral("TIMESTAMP"));
+    facts.time = type.contains(QStringLiteral("TIME"));
     facts.binary = type.contains(QStringLiteral("BLOB")) || type == QStringLiteral("BYTEA");
     return facts;
 }
@@ -63,6 +72,56 @@ int NumberOf(const QString& key, const QList<TableEditLoad::ColumnFacts>& column
     }
     throw LbxError(DatabaseErrors::CommandFailed,
                    QStringLiteral("The key column ") + key + QStringLiteral(" is not among the records' columns"));
+}
+
+// An entry read as the column's kind, and the value bound for it.
+struct TypedEntry
+{
+    Variant value;
+    QVariant bound;
+};
+
+// The entry read by the desk's regional settings, the same rules that show the cells: a number
+// for a number column, a date and time for a date or time column (bound in the form the engines
+// read whatever their own date settings), the text for any other column. Nothing when the entry
+// does not read as the column's kind.
+std::optional<TypedEntry> Typed(const TableEditLoad::ColumnFacts& facts, const QString& entry,
+                                const SqlDialect& dialect)
+{
+    if (facts.number) {
+        const std::optional<double> number = RegionalSettings::ParseNumber(entry);
+        if (!number)
+            return std::nullopt;
+        constexpr double largestWhole = 9007199254740992.0; // 2^53: every whole double below is exact
+        if (std::trunc(*number) == *number && std::abs(*number) < largestWhole) {
+            const auto whole = static_cast<qint64>(*number);
+            const bool small =
+                whole >= std::numeric_limits<qint32>::min() && whole <= std::numeric_limits<qint32>::max();
+            return TypedEntry{small ? Variant(static_cast<qint32>(whole)) : Variant(*number), QVariant(whole)};
+        }
+        return TypedEntry{Variant(*number), QVariant(*number)};
+    }
+    if (facts.date || facts.time) {
+        const std::optional<double> serial = RegionalSettings::ParseDate(entry);
+        if (!serial)
+            return std::nullopt;
+        return TypedEntry{Variant::FromDate(*serial),
+                          dialect.BindValue(QueryParameter::DateSerial{*serial}, StoredProcedure::ParameterType::Date)};
+    }
+    return TypedEntry{Variant(entry), QVariant(entry)};
+}
+
+// How an entry of the column's kind is written, for the note that refuses one.
+QString ExpectedForm(const TableEditLoad::ColumnFacts& facts)
+{
+    if (facts.number)
+        return QStringLiteral("numbers such as ") + RegionalSettings::FormatNumber(-1234.5);
+    QStringList parts;
+    if (facts.date)
+        parts.append(RegionalSettings::ShortDateFormat());
+    if (facts.time)
+        parts.append(RegionalSettings::LongTimeFormat());
+    return (facts.date ? QStringLiteral("dates as ") : QStringLiteral("times as ")) + parts.join(u' ');
 }
 
 } // namespace
@@ -149,26 +208,30 @@ void TableEditModel::ColumnChanged(const QorEditGridModel::Row& row, const QorEd
         return;
     const TableEditLoad& load = record->Load();
     const int number = column->Index;
-    const Variant& original = record->OriginalValue(number);
+    const Variant original = record->OriginalValue(number);
     const QString entry =
         record->CurrentValue(number).IsNull() ? QStringLiteral("NULL") : record->CurrentValue(number).ToText();
     const bool typedNull = entry.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0;
     if (original.IsNull() ? entry.isEmpty() || typedNull : !typedNull && entry == original.ToText())
         return;
-    const Variant value = typedNull ? Variant::Null() : Variant(entry);
+    // A change that is not stored is told, and the cell shows the stored value again.
+    const auto refuse = [&](const QString& note) {
+        ShowNote(note);
+        record->SetColumnValue(number, original);
+    };
     const TableEditLoad::ColumnFacts& facts = load.columns.at(number - 1);
     const SqlDialect& dialect = load.db->ADOConn().Dialect();
-    if (!value.IsNull() && facts.maxLength > 0 && entry.size() > facts.maxLength) {
-        ShowNote(QStringLiteral("%1 takes at most %2 characters; the entry has %3")
-                     .arg(column->Name)
-                     .arg(facts.maxLength)
-                     .arg(entry.size()));
+    if (!typedNull && facts.maxLength > 0 && entry.size() > facts.maxLength) {
+        refuse(QStringLiteral("%1 takes at most %2 characters; the entry has %3")
+                   .arg(column->Name)
+                   .arg(facts.maxLength)
+                   .arg(entry.size()));
         return;
     }
-    bool isNumber = true;
-    entry.toDouble(&isNumber);
-    if (!value.IsNull() && facts.number && !isNumber && !dialect.EnforcesColumnTypes()) {
-        ShowNote(QStringLiteral("%1 takes numbers; %2 is none").arg(column->Name, entry));
+    const std::optional<TypedEntry> typed =
+        typedNull ? TypedEntry{Variant::Null(), QVariant(QMetaType(QMetaType::QString))} : Typed(facts, entry, dialect);
+    if (!typed) {
+        refuse(QStringLiteral("%1 takes %2; %3 is none").arg(column->Name, ExpectedForm(facts), entry));
         return;
     }
     QStringList keys;
@@ -177,17 +240,17 @@ void TableEditModel::ColumnChanged(const QorEditGridModel::Row& row, const QorEd
     const QString statement = QStringLiteral("UPDATE ") + load.db->QuotedName(load.table) + QStringLiteral(" SET ") +
                               SqlDialect::QuoteIdentifier(column->Name) + QStringLiteral(" = ? WHERE ") +
                               keys.join(QStringLiteral(" AND "));
-    QList<QVariant> values{value.IsNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(entry)};
+    QList<QVariant> values{typed->bound};
     values.append(record->KeyValues());
     try {
         const int changed = load.db->ChangeOneRecord(statement, values);
         if (changed != 1) {
-            ShowNote(QStringLiteral("the key matched %1 records doing ").arg(changed) + statement);
+            refuse(QStringLiteral("the key matched %1 records doing ").arg(changed) + statement);
             return;
         }
     } catch (const LbxError& error) {
-        ShowNote(error.Description() + QStringLiteral(" doing ") + statement);
+        refuse(error.Description() + QStringLiteral(" doing ") + statement);
         return;
     }
-    record->Stored(number, value);
+    record->Stored(number, typed->value);
 }

@@ -435,10 +435,11 @@ void BrlMain::RestorePlacement(QMdiSubWindow& subWindow)
     }
 }
 
-void BrlMain::LoadCardDesign(const QString& fileName)
+bool BrlMain::LoadCardDesign(const QString& fileName)
 {
-    m_model.LoadCardDesign(fileName);
+    const bool loaded = m_model.LoadCardDesign(fileName);
     ShowDocument();
+    return loaded;
 }
 
 void BrlMain::ShowDocument()

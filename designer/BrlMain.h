@@ -51,8 +51,8 @@ public:
     // Once the window sits in its sub-window: the stored placement, kept within the area.
     void RestorePlacement(QMdiSubWindow& subWindow);
 
-    // Loads the file when the design may be dropped, and shows it.
-    void LoadCardDesign(const QString& fileName);
+    // Loads the file when the design may be dropped, and shows it; True when it loaded.
+    bool LoadCardDesign(const QString& fileName);
     void SetTitle();
     bool IsDirty() const { return m_model.IsDirty(); }
     void DoStatus() override;

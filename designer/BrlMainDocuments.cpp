@@ -130,16 +130,17 @@ bool BrlMainModel::LoadDesign(const QString& fileName)
                 QStringLiteral("You can only save changes into the new card file format."));
         return true;
     }
-    if (!m_design->LoadFrom(fileName)) {
+    // Read into a layout of its own: a file that does not load leaves the window's design and
+    // file name as they were, so a later Save cannot write a blank design over either file.
+    auto loaded = std::make_unique<Layout>();
+    if (!loaded->LoadFrom(fileName)) {
+        Notifier::Current().Show(Notifier::Kind::Error, QStringLiteral("Open..."),
+                                 QStringLiteral("Could not open: ") + fileName);
         return false;
     }
-    m_currentSide = 1;
-    m_selection.clear();
-    m_designFile = fileName;
+    ShowNewDesign(std::move(loaded), fileName);
     m_imported = false;
     m_recent.Add(fileName);
-    ClearUndoQueue();
-    m_drawingOpen = true;
     return true;
 }
 

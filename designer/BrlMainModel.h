@@ -112,8 +112,9 @@ public:
     // Cancel keeps it).
     bool CanDiscardDrawing();
 
-    // Loads the file without asking: "Could not find: <name>" when it does not exist; the layout
-    // reports a file it cannot read. An old-style card (".ccl") is imported under the name ending
+    // Loads the file without asking: "Could not find: <name>" when it does not exist; a file that
+    // does not load is told ("Could not open: <name>", after the layout's own messages) and leaves
+    // the design and its file name as they were. An old-style card (".ccl") is imported under the name ending
     // "bnl", which it was never saved to, and told apart by a box. True when loaded: then side 1,
     // the file name kept, the recent list told (not for an import), the undo queue cleared.
     bool LoadDesign(const QString& fileName);

@@ -12,6 +12,7 @@
 #include "rendering/Storage.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMdiSubWindow>
 
 namespace {
@@ -83,8 +84,12 @@ BrlMain* DesignerProgram::NewDesignWindow(const QString& fileName)
     QMdiSubWindow* subWindow = m_frame->AddDesignWindow(design);
     design->Load();
     design->RestorePlacement(*subWindow);
-    if (!fileName.isEmpty()) {
-        design->LoadCardDesign(fileName);
+    // A window opened for a file that is there but does not load is closed again, unless it is
+    // the only one; a missing file leaves an untitled window.
+    if (!fileName.isEmpty() && !design->LoadCardDesign(fileName) && QFileInfo::exists(fileName) &&
+        m_table.Count() > 1) {
+        subWindow->close();
+        return nullptr;
     }
     return design;
 }

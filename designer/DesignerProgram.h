@@ -46,7 +46,8 @@ public:
     void Main();
 
     // A hidden new design window in the first free slot, loading the file when one is named;
-    // nullptr when all 30 slots are filled.
+    // nullptr when all 30 slots are filled, or when the named file is there but does not load
+    // and other design windows are open.
     BrlMain* NewDesignWindow(const QString& fileName);
     void ShowDesignWindow(BrlMain& window);
     QList<BrlMain*> GetDesignWindows() const;

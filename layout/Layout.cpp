@@ -11,6 +11,7 @@
 #include "layout/ElementFactory.h"
 #include "layout/LayoutContainer.h"
 #include "layout/LayoutFile.h"
+#include "layout/LayoutSettingsBlock.h"
 #include "layout/SettingsBlocks.h"
 #include "layout/TagList.h"
 
@@ -67,6 +68,17 @@ double Now()
     QDateTime now = QDateTime::currentDateTime();
     now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
     return DateSerial::FromDateTime(now);
+}
+
+// Gives the target the source's settings through the block's own file form.
+void CopySettingsBlock(const LayoutSettingsBlock& source, LayoutSettingsBlock& target)
+{
+    TagList tags;
+    source.Encode(tags);
+    tags.StartIterator();
+    tags.GetNextTag(); // the block's opening tag
+    ErrorDetails ignored;
+    target.Decode(tags, ignored);
 }
 
 void CheckSide(int side, int highest)
@@ -500,7 +512,6 @@ void Layout::SaveTo(const QString& path)
     m_mifareInfo.HashOlderPassword();
     LayoutFile::Save(path, GetLayoutAsString());
     m_changed = false;
-    m_loadFailed = false;
     m_filename = path;
 }
 
@@ -509,26 +520,65 @@ bool Layout::LoadFrom(const QString& path)
     TagList tags;
     if (!LayoutFile::Load(path, tags))
         return false;
-    // From here on the layout holds what the file gives; a failure leaves it part-read, with no
-    // file name, and SaveIfDirty will not write it anywhere.
-    SetUpAsNew();
-    m_loadFailed = true;
+    // The file is decoded into a scratch layout set up as this one would be after the reset, and
+    // taken over only when the whole file decoded: a file that fails part way leaves this layout,
+    // its elements and its file name exactly as they were, so nothing half-read is ever saved.
+    Layout loaded;
+    loaded.m_comments = m_comments;
+    loaded.m_leftOffset = m_leftOffset;
+    loaded.m_topOffset = m_topOffset;
+    loaded.m_namedProperties = m_namedProperties;
+    loaded.SetUpAsNew();
+    if (m_magInfo)
+        CopySettingsBlock(*m_magInfo, loaded.MagInfo());
+    if (m_printSettings)
+        CopySettingsBlock(*m_printSettings, loaded.GetPrintSettings());
     ErrorDetails errors;
     try {
-        Decode(tags, true, errors);
+        loaded.Decode(tags, true, errors);
     } catch (const LbxError&) {
         return false;
     }
+    TakeContentsOf(loaded);
     m_filename = path;
-    m_loadFailed = false;
     Refresh();
     errors.ShowAnyErrorMsg(path, QStringLiteral("Load"));
     return true;
 }
 
+void Layout::TakeContentsOf(Layout& loaded)
+{
+    m_magInfo = std::move(loaded.m_magInfo);
+    m_mifareInfo = std::move(loaded.m_mifareInfo);
+    m_smartInfo = std::move(loaded.m_smartInfo);
+    m_printSettings = std::move(loaded.m_printSettings);
+    m_filename = loaded.m_filename;
+    m_template = loaded.m_template;
+    m_elements = std::move(loaded.m_elements);
+    for (int position = 1; position <= m_elements.Count(); ++position)
+        m_elements.ItemsReference(position)->Element_Attribs()->SetCardDesign(this);
+    m_layers = loaded.m_layers;
+    m_namedProperties = std::move(loaded.m_namedProperties);
+    m_hostExpressionAdapter = loaded.m_hostExpressionAdapter;
+    m_hostLayoutAdapter = loaded.m_hostLayoutAdapter;
+    m_nextSerial = loaded.m_nextSerial;
+    m_serialIncrement = loaded.m_serialIncrement;
+    m_serialPattern = loaded.m_serialPattern;
+    m_fillColour = loaded.m_fillColour;
+    m_plasticWidth = loaded.m_plasticWidth;
+    m_plasticHeight = loaded.m_plasticHeight;
+    m_leftOffset = loaded.m_leftOffset;
+    m_topOffset = loaded.m_topOffset;
+    m_orientation = loaded.m_orientation;
+    m_currentSide = loaded.m_currentSide;
+    m_sides = loaded.m_sides;
+    m_comments = loaded.m_comments;
+    m_created = loaded.m_created;
+}
+
 void Layout::SaveIfDirty(ExpressionAdapter* host)
 {
-    if (!m_changed || m_loadFailed)
+    if (!m_changed)
         return;
     if (host != nullptr)
         host->ExpressionAdapter_SaveDesign(*this);

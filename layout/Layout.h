@@ -157,10 +157,11 @@ public:
     // Writes the layout file (see LayoutFile::Save); on success the layout is unchanged and its
     // Filename becomes the path. Any failure throws LbxError and leaves the old file intact.
     void SaveTo(const QString& path);
-    // Replaces the layout with the file's (see LayoutFile::Load); False on failure.
+    // Replaces the layout with the file's (see LayoutFile::Load); False on failure, and then the
+    // layout is left as it was.
     bool LoadFrom(const QString& path);
     // When the layout has changed, saves it: through the host's SaveDesign when one is given,
-    // else to Filename. Does nothing for a layout whose last load failed part way.
+    // else to Filename.
     void SaveIfDirty(ExpressionAdapter* host = nullptr);
 
     // The host's adapters, which the layout asks what it cannot answer itself; not owned.
@@ -196,6 +197,9 @@ private:
     // fill colours, sides, serial numbering, created date, Filename, Template, the two
     // pre-created named properties, and no host adapters.
     void SetUpAsNew();
+    // Everything a load replaces comes from the decoded layout; the container, the tag and the
+    // changed flag stay this layout's own.
+    void TakeContentsOf(Layout& loaded);
     NamedProperty* FindNamedProperty(const QString& name);
     const NamedProperty* FindNamedProperty(const QString& name) const;
     void DecodeElement(qint16 kind, TagList& tags, ErrorDetails& errors);
@@ -230,7 +234,4 @@ private:
     QString m_comments;
     double m_created = 0;
     bool m_changed = false;
-    // A load that failed after the layout was reset leaves a partly read layout behind, which
-    // must never be saved back over a file by SaveIfDirty.
-    bool m_loadFailed = false;
 };

@@ -20,6 +20,8 @@ DoLogoutGroup::DoLogoutGroup(QWidget* parent) : QDialog(parent)
     m_gone = FramedList(this, "VisitorsGone", QStringLiteral("Visitors already logged-out"), false, lists);
     for (VisitorList* list : {m_here, m_gone}) {
         connect(list, &VisitorList::VisitorDblClick, this, [this](VisitorData& visitor) {
+            // The lists are shown again afterwards: the ticks set so far go to the model first.
+            TakeTicks();
             DeskEntryPoints::EditVisitor(visitor.VisitorId, this);
             ShowLists();
         });
@@ -60,10 +62,15 @@ void DoLogoutGroup::ShowLists()
     m_cancel->setText(m_model.CancelCaption());
 }
 
+void DoLogoutGroup::TakeTicks()
+{
+    for (int i = 0; i < m_model.Here().size() && i < m_here->Model().Count(); ++i)
+        m_model.SetTicked(i, m_here->Model().CheckedVisitor(i));
+}
+
 void DoLogoutGroup::LogOut()
 {
-    for (int i = 0; i < m_model.Here().size(); ++i)
-        m_model.SetTicked(i, m_here->Model().CheckedVisitor(i));
+    TakeTicks();
     const bool close = m_model.DoLogouts();
     ShowLists();
     if (close)

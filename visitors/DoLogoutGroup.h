@@ -24,6 +24,8 @@ public:
 
 private:
     void ShowLists();
+    // The operator's ticks, copied into the model.
+    void TakeTicks();
     void LogOut();
 
     DoLogoutGroupModel m_model;

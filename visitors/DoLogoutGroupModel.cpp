@@ -104,9 +104,10 @@ bool DoLogoutGroupModel::DoLogouts()
     for (const Member& member : walked) {
         if (!member.ticked)
             continue;
-        if (LogoutVisitor(member.visitorId))
-            m_changed = true;
-        else
+        // The caller reloads its list after any attempt: a member who could not be signed out
+        // here may have left through another desk meanwhile.
+        m_changed = true;
+        if (!LogoutVisitor(member.visitorId))
             failed << LbxBASADO::GetVisitorNameById(member.visitorId);
     }
     LoadVisitLogGroup();

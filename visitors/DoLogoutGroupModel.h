@@ -42,7 +42,8 @@ public:
     // is to close (nobody left). A member whose sign-out failed is reported and stays listed.
     bool DoLogouts();
 
-    // Set once a member was signed out; the window's answer.
+    // Set once the sign-out of a ticked member was tried, whether or not it succeeded; the
+    // window's answer.
     bool Changed() const { return m_changed; }
     QString CancelCaption() const;
 

@@ -32,8 +32,13 @@ VisitorList::~VisitorList()
 void VisitorList::SyncTiles()
 {
     while (static_cast<int>(m_tiles.size()) > m_model->TileCount()) {
-        delete m_tiles.back();
+        // A tile may go while its own click is being handled (a double-click whose handler
+        // fills the list again): it leaves the list at once and is deleted once the event is over.
+        VisitorSmallPanel* tile = m_tiles.back();
         m_tiles.pop_back();
+        tile->hide();
+        tile->setParent(nullptr);
+        tile->deleteLater();
     }
     while (static_cast<int>(m_tiles.size()) < m_model->TileCount()) {
         const int index = static_cast<int>(m_tiles.size());

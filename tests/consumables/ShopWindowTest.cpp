@@ -260,6 +260,30 @@ TEST_P(ShopWindowTest, RemovingLines)
     EXPECT_FALSE(Find<QPushButton>("PreviewOrder")->isEnabled());
 }
 
+TEST_P(ShopWindowTest, RemoveTakesTheLineChosenByTheKeys)
+{
+    Open();
+    for (int entry : {1, 2}) {
+        Choose(entry);
+        QTest::mouseClick(Find<QPushButton>("BasketAdd"), Qt::LeftButton);
+    }
+    QTreeWidget* basket = Find<QTreeWidget>("Basket");
+    QWidget* remove = Find<QWidget>("bRemove");
+    QTest::mouseClick(basket->viewport(), Qt::LeftButton, {}, basket->visualItemRect(basket->topLevelItem(0)).center());
+    QTest::keyClick(basket, Qt::Key_Down);
+    ASSERT_EQ(basket->selectedItems().size(), 1);
+    ASSERT_EQ(basket->selectedItems().first(), basket->topLevelItem(1));
+    ASSERT_TRUE(remove->isEnabled());
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(Rows(), QStringList{QStringLiteral("K1 1 x Ribbon (Black) £10.00")});
+    EXPECT_FALSE(remove->isEnabled()) << "the removed line was the one selected";
+
+    basket->clearSelection();
+    EXPECT_FALSE(remove->isEnabled());
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(Rows().size(), 1);
+}
+
 TEST_P(ShopWindowTest, TheFaxOrderNeedsANumber)
 {
     int previews = 0;

@@ -71,7 +71,7 @@ TEST_P(QueryViewModelTest, RowsOfASelectAndTheRowsAffectedOfAnUpdate)
     EXPECT_EQ(m_query.Caption(), QStringLiteral("Query: ") + m_view->Db()->Description());
     ASSERT_TRUE(m_query.RunIt(QStringLiteral("SELECT Name FROM Visitor ORDER BY Name"))) << Messages().toStdString();
     ASSERT_EQ(m_query.Results().rowCount(), 2);
-    EXPECT_EQ(m_query.Results().data(m_query.Results().index(1, 0)).toString(), QStringLiteral("Bob"));
+    EXPECT_EQ(m_query.Results().Cell(1, 0).toString(), QStringLiteral("Bob"));
 
     ASSERT_TRUE(m_query.RunIt(QStringLiteral("UPDATE Visitor SET Company = 'Acme'")));
     EXPECT_EQ(m_query.Results().rowCount(), 0);
@@ -86,7 +86,7 @@ TEST_P(QueryViewModelTest, SeveralStatementsRunAndTheLastOnesRowsAreShown)
                                              "SELECT Name FROM Visitor")))
         << Messages().toStdString();
     ASSERT_EQ(m_query.Results().rowCount(), 1);
-    EXPECT_EQ(m_query.Results().data(m_query.Results().index(0, 0)).toString(), QStringLiteral("Cy"));
+    EXPECT_EQ(m_query.Results().Cell(0, 0).toString(), QStringLiteral("Cy"));
 }
 
 TEST_P(QueryViewModelTest, AnErrorIsShownAndTheGridKeepsItsRows)
@@ -129,6 +129,61 @@ TEST_P(QueryViewModelTest, AFailingBatchStopsTheRunAndKeepsTheOnesBefore)
     EXPECT_TRUE(m_notifier.Messages().front().text.contains(QStringLiteral("nowhere")));
     EXPECT_TRUE(Connection().TableExists(QStringLiteral("s")));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM s")).ToLong(), 0);
+}
+
+TEST_P(QueryViewModelTest, TriggersFunctionsAndBlocksRunAsWritten)
+{
+    if (IsPostgres()) {
+        ASSERT_TRUE(m_query.RunIt(QStringLiteral("CREATE FUNCTION twice(n integer) RETURNS integer AS $$\n"
+                                                 "BEGIN\n  RETURN n * 2;\nEND;\n$$ LANGUAGE plpgsql")))
+            << Messages().toStdString();
+        ASSERT_TRUE(m_query.RunIt(QStringLiteral("DO $$\nBEGIN\n  CREATE TABLE made (n integer);\n"
+                                                 "  INSERT INTO made VALUES (twice(21));\nEND\n$$;\n"
+                                                 "SELECT n FROM made")))
+            << Messages().toStdString();
+    } else {
+        ASSERT_TRUE(m_query.RunIt(QStringLiteral("CREATE TABLE source (n integer); CREATE TABLE made (n integer);\n"
+                                                 "CREATE TRIGGER twice AFTER INSERT ON source BEGIN\n"
+                                                 "  INSERT INTO made VALUES (new.n * 2);\nEND;\n"
+                                                 "INSERT INTO source VALUES (21);\n"
+                                                 "SELECT n FROM made")))
+            << Messages().toStdString();
+    }
+    ASSERT_EQ(m_query.Results().rowCount(), 1);
+    EXPECT_EQ(m_query.Results().Cell(0, 0).toInt(), 42);
+    EXPECT_TRUE(m_notifier.Messages().empty()) << Messages().toStdString();
+}
+
+TEST_P(QueryViewModelTest, AScriptWhoseSecondBatchMakesATriggerRunsItsThirdBatch)
+{
+    const QString trigger =
+        IsPostgres()
+            ? QStringLiteral("CREATE FUNCTION keep() RETURNS trigger AS $$\n"
+                             "BEGIN\n  INSERT INTO kept (t) VALUES (NEW.t);\n  RETURN NEW;\nEND;\n"
+                             "$$ LANGUAGE plpgsql;\n"
+                             "CREATE TRIGGER keeping AFTER INSERT ON s FOR EACH ROW EXECUTE FUNCTION keep();\n")
+            : QStringLiteral("CREATE TRIGGER keeping AFTER INSERT ON s BEGIN\n"
+                             "  INSERT INTO kept (t) VALUES (new.t);\n  INSERT INTO kept (t) VALUES ('again');\n"
+                             "END;\n");
+    const QString path =
+        WriteScript(QStringLiteral("CREATE TABLE s (t varchar(80));\nCREATE TABLE kept (t varchar(80));\n"
+                                   "GO\n") +
+                    trigger + QStringLiteral("GO\nINSERT INTO s (t) VALUES ('third');\nGO\n"));
+    EXPECT_TRUE(m_query.RunScriptFile(path)) << Messages().toStdString();
+    EXPECT_EQ(Shown(), QStringList{QStringLiteral("Tabulon:Complete")});
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM kept WHERE t = 'third'")).ToLong(), 1);
+}
+
+TEST_P(QueryViewModelTest, AFailureLaterInABatchStopsTheRun)
+{
+    const QString path =
+        WriteScript(QStringLiteral("CREATE TABLE s (t varchar(80));\nGO\n"
+                                   "INSERT INTO s (t) VALUES ('second');\nINSERT INTO nowhere VALUES (1);\n"
+                                   "GO\nINSERT INTO s (t) VALUES ('third');\nGO\n"));
+    EXPECT_FALSE(m_query.RunScriptFile(path));
+    ASSERT_EQ(m_notifier.Messages().size(), 1u);
+    EXPECT_TRUE(m_notifier.Messages().front().text.contains(QStringLiteral("nowhere")));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM s WHERE t = 'third'")).ToLong(), 0);
 }
 
 TEST_P(QueryViewModelTest, AMissingFileIsReported)

@@ -2,6 +2,9 @@
 // each change typed into the grid reaches exactly the record shown, or is refused with a note.
 #include "AdminFixture.h"
 
+#include "foundation/DateSerial.h"
+#include "foundation/RegionalSettings.h"
+
 #include <optional>
 
 namespace {
@@ -192,6 +195,7 @@ TEST_P(TableEditing, ARecordDeletedMeanwhileGetsANoteAndNothingIsStored)
     EXPECT_TRUE(note.endsWith(QStringLiteral(" SET \"Name\" = ? WHERE \"Id\" = ?"), Qt::CaseInsensitive))
         << note.toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM Visitor WHERE Name = 'Smith'")).ToLong(), 0);
+    EXPECT_EQ(m_view->Records().Cell(RowOf(QString::number(ids[6])) - 1, 1).toString(), QStringLiteral("V7"));
 }
 
 TEST_P(TableEditing, AChangedKeyBecomesTheRowsKey)
@@ -229,12 +233,77 @@ TEST_P(TableEditing, ValuesTheColumnCannotHoldAreRefusedAndTriedAgain)
         ASSERT_EQ(Notes().size(), 1) << Messages().toStdString();
         EXPECT_TRUE(Notes().front().startsWith(QStringLiteral("Error: "))) << Notes().front().toStdString();
         EXPECT_EQ(Text(QString::fromLatin1(c.check), {ids[0]}), before) << "nothing stored, nothing cut";
-        // The cell still holds the refused entry: committing it again tries again.
+        // The cell shows the stored value again; the same entry typed again is refused again.
+        const int column = Grid().ColList().Find(QString::fromLatin1(c.column))->Index;
+        EXPECT_EQ(m_view->Records().Cell(row - 1, column - 1).toString(), before);
         Type(row, QString::fromLatin1(c.column), c.entry);
         EXPECT_EQ(Notes().size(), 2);
     }
     Type(row, QStringLiteral("Type"), QStringLiteral("4"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Type FROM Visitor WHERE Id = ?"), {ids[0]}).ToLong(), 4);
+}
+
+TEST_P(TableEditing, TypedEntriesAreReadByTheRegionalSettingsAndStoredAsMeant)
+{
+    Run({QStringLiteral("CREATE TABLE typed (id INTEGER PRIMARY KEY, day DATE, stamp TIMESTAMP, "
+                        "amount DOUBLE PRECISION, price NUMERIC(10,2))"),
+         QStringLiteral("INSERT INTO typed (id, day, stamp, amount, price) VALUES (1, NULL, NULL, 1, 1)")});
+    const QLocale british(QLocale::English, QLocale::UnitedKingdom);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const auto at = [](int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
+        return DateSerial::FromDateAndTime(QDate(year, month, day), QTime(hour, minute, second));
+    };
+    const struct
+    {
+        const char* name;
+        QLocale locale;
+        const char* column;
+        QString entry;
+        std::optional<double> stored; // nothing: refused
+        QString shownOrNote;          // the cell's text once stored, or the refusal's note
+    } cases[] = {
+        {"British date", british, "day", QStringLiteral("04/03/2026"), at(2026, 3, 4), QStringLiteral("04/03/2026")},
+        {"German date", german, "day", QStringLiteral("4.3.2026"), at(2026, 3, 4), QStringLiteral("04.03.2026")},
+        {"British date and time", british, "stamp", QStringLiteral("04/03/2026 10:30:15"), at(2026, 3, 4, 10, 30, 15),
+         QStringLiteral("04/03/2026 10:30:15")},
+        {"German date and time", german, "stamp", QStringLiteral("31.12.2025 23:59:58"), at(2025, 12, 31, 23, 59, 58),
+         QStringLiteral("31.12.2025 23:59:58")},
+        {"British decimal", british, "amount", QStringLiteral("2.5"), 2.5, QStringLiteral("2.5")},
+        {"German decimal", german, "amount", QStringLiteral("2,5"), 2.5, QStringLiteral("2,5")},
+        {"German thousands", german, "price", QStringLiteral("1.234,5"), 1234.5, QStringLiteral("1234,5")},
+        {"no date", british, "day", QStringLiteral("31/31/2026"), std::nullopt,
+         QStringLiteral("Error: day takes dates as dd/MM/yyyy; 31/31/2026 is none")},
+        {"no number", german, "amount", QStringLiteral("zwei"), std::nullopt,
+         QStringLiteral("Error: amount takes numbers such as -1234,5; zwei is none")},
+    };
+    struct SystemLocaleAfterwards
+    {
+        ~SystemLocaleAfterwards() { RegionalSettings::ResetToSystem(); }
+    } systemLocaleAfterwards;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RegionalSettings::SetCurrent(c.locale);
+        m_notifier.Clear();
+        Show(QStringLiteral("typed"));
+        const QString column = QString::fromLatin1(c.column);
+        const int columnIndex = Grid().ColList().Find(column)->Index;
+        const QString select = QStringLiteral("SELECT %1 FROM typed WHERE id = 1").arg(column);
+        const Variant before = Scalar(select);
+        const QString shownBefore = m_view->Records().Cell(0, columnIndex - 1).toString();
+        Type(1, column, c.entry);
+        const Variant after = Scalar(select);
+        if (c.stored) {
+            EXPECT_TRUE(Notes().isEmpty()) << Messages().toStdString();
+            EXPECT_DOUBLE_EQ(after.ToDouble(), *c.stored);
+            EXPECT_EQ(m_view->Records().Cell(0, columnIndex - 1).toString(), c.shownOrNote);
+        } else {
+            ASSERT_EQ(Notes().size(), 1) << Messages().toStdString();
+            EXPECT_EQ(Notes().front(), c.shownOrNote);
+            EXPECT_EQ(after.ToText(), before.ToText());
+            EXPECT_EQ(m_view->Records().Cell(0, columnIndex - 1).toString(), shownBefore)
+                << "the refused entry gives way to the stored value";
+        }
+    }
 }
 
 TEST_P(TableEditing, APendingChangeIsWrittenWithTheLoadThatMadeItsRow)

@@ -6,6 +6,8 @@
 #include "DesignerTestSupport.h"
 #include "designer/DesignerSettings.h"
 #include "foundation/RUtilsPaths.h"
+#include "layout/LayoutFile.h"
+#include "layout/TagList.h"
 #include "rendering/BitmapElement.h"
 
 #include <QDir>
@@ -170,6 +172,66 @@ TEST_F(DesignDocumentsTest, OpenStartsFromTheWindowsFileAndMovesTheDialogsFolder
               (QStringList{QStringLiteral("open |/designs/"),
                            QStringLiteral("open ") + first + QLatin1Char('|') + PathIn(QStringLiteral("a/"))}));
     EXPECT_EQ(m_model.DesignFile(), first);
+}
+
+TEST_F(DesignDocumentsTest, ADamagedFileKeepsTheGoodDesignAndItsFileName)
+{
+    const QString good = Saved(QStringLiteral("good.bnl"), 3);
+    const QByteArray goodBytes = Bytes(good);
+    TagList badLayer;
+    badLayer.AddTag(26, Variant(QStringLiteral("half read")));
+    badLayer.AddTag(21, Variant(qint16(13)));
+    struct Case
+    {
+        const char* name;
+        std::function<void(const QString&)> write;
+        QString layoutMessage; // the layout's own box before the window's, if any
+    };
+    const std::vector<Case> cases = {
+        {"wrong magic",
+         [&](const QString& path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(QByteArray("XXXX") + goodBytes.mid(4));
+         },
+         QStringLiteral("Load: Unknown card format")},
+        {"body cut short",
+         [&](const QString& path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(goodBytes.left(goodBytes.size() / 2));
+         },
+         QString()},
+        {"layer outside the card", [&](const QString& path) { LayoutFile::Save(path, badLayer.Serialise()); },
+         QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(m_model.LoadDesign(good));
+        const QString text = m_model.Design().GetLayoutAsString();
+        const QString damaged = PathIn(QStringLiteral("damaged.bnl"));
+        c.write(damaged);
+        const QByteArray damagedBytes = Bytes(damaged);
+        m_notifier.Clear();
+
+        m_answer = damaged;
+        m_model.Open();
+        QStringList expected;
+        if (!c.layoutMessage.isEmpty()) {
+            expected.append(c.layoutMessage);
+        }
+        expected.append(QStringLiteral("Open...: Could not open: ") + damaged);
+        EXPECT_EQ(m_notifier.Shown(), expected.join(QLatin1Char('\n')));
+        EXPECT_EQ(m_model.DesignFile(), good);
+        EXPECT_EQ(m_model.Title(), QStringLiteral("Brinlay  -  [") + good + QLatin1Char(']'));
+        EXPECT_EQ(m_model.Design().GetLayoutAsString(), text);
+        EXPECT_EQ(m_model.RecentList().Entry(1), good);
+
+        // Save writes the good design back where it came from, and the damaged file stays as it is.
+        EXPECT_TRUE(m_model.SaveDesign(m_model.DesignFile()));
+        EXPECT_EQ(Bytes(good), goodBytes);
+        EXPECT_EQ(Bytes(damaged), damagedBytes);
+    }
 }
 
 TEST_F(DesignDocumentsTest, AnOldStyleCardIsImportedAndFirstSavedThroughSaveAs)

@@ -82,6 +82,23 @@ TEST_F(DesignerProgramTest, NoArgumentsOpenOneUntitledWindowWithTheSplash)
     EXPECT_EQ(m_program->Splash(), nullptr);
 }
 
+TEST_F(DesignerProgramTest, AFileThatDoesNotLoadGetsNoWindowOfItsOwn)
+{
+    const QString good = PathIn(QStringLiteral("good.bnl"));
+    WriteLayout(good, 1, 1);
+    const QString damaged = PathIn(QStringLiteral("damaged.bnl"));
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a layout at all");
+    file.close();
+
+    Start({good, damaged});
+    ASSERT_EQ(Windows().size(), 1);
+    EXPECT_EQ(Windows().at(0)->windowTitle(), QStringLiteral("Brinlay  -  [") + good + QLatin1Char(']'));
+    EXPECT_EQ(m_notifier.Shown(), QStringLiteral("Load: Unknown card format\nOpen...: Could not open: ") + damaged);
+    EXPECT_FALSE(m_ended);
+}
+
 TEST_F(DesignerProgramTest, FilesOpenInOrderAndAMissingOneIsReported)
 {
     const QString first = PathIn(QStringLiteral("a b.bnl"));

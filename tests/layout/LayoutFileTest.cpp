@@ -379,7 +379,7 @@ TEST_F(LayoutFileTest, UnknownTagsAndElementKindsAreSkippedAndShownOnce)
     EXPECT_TRUE(text.contains(path));
 }
 
-TEST_F(LayoutFileTest, ALayoutThatFailsPartWayIsNeverSavedBack)
+TEST_F(LayoutFileTest, ALayoutThatFailsPartWayIsLeftAsItWas)
 {
     struct Case
     {
@@ -395,6 +395,7 @@ TEST_F(LayoutFileTest, ALayoutThatFailsPartWayIsNeverSavedBack)
         SCOPED_TRACE(c.name);
         TagList tags;
         tags.AddTag(26, Variant(QStringLiteral("read before the damage")));
+        tags.AddTag(3, Variant(40.0));
         tags.AddTag(0, I32(BoxKind));
         tags.AddEmptyTag(1);
         Fill(tags, c.entries);
@@ -403,17 +404,39 @@ TEST_F(LayoutFileTest, ALayoutThatFailsPartWayIsNeverSavedBack)
         WriteBytes(path, file);
 
         Layout layout;
-        layout.SaveTo(PathIn(QStringLiteral("Before.bnl")));
-        const QByteArray before = ReadBytes(PathIn(QStringLiteral("Before.bnl")));
-        EXPECT_FALSE(layout.LoadFrom(path));
-        EXPECT_TRUE(layout.Filename().isEmpty());
+        layout.SetComments(QStringLiteral("the good design"));
+        layout.SetPlasticWidth(70.0);
+        layout.SetSerialPattern(QStringLiteral("0000"));
+        const std::shared_ptr<Element> element = NewElement(TextKind, 4, 4, 1, 5);
+        layout.AddElement(element);
+        ExpressionAdapter adapter;
+        layout.SetExpressionAdapter(&adapter);
+        const QString good = PathIn(QStringLiteral("Before.bnl"));
+        layout.SaveTo(good);
+        const QByteArray before = ReadBytes(good);
+        TagList encodedBefore;
+        layout.Encode(encodedBefore);
 
+        EXPECT_FALSE(layout.LoadFrom(path));
+        EXPECT_EQ(layout.Filename(), good);
+        EXPECT_EQ(layout.Comments(), QStringLiteral("the good design"));
+        ASSERT_EQ(layout.ElementCount(), 1);
+        EXPECT_EQ(layout.GetElement(1), element);
+        EXPECT_EQ(layout.GetExpressionAdapter(), &adapter);
+        TagList encodedAfter;
+        layout.Encode(encodedAfter);
+        ExpectEntries(encodedAfter, EntriesOf(encodedBefore));
+
+        // A printed card saves the layout it still is, under its own name; the damaged file stays.
         layout.CardPrinted();
+        layout.SetExpressionAdapter(nullptr);
         EXPECT_NO_THROW(layout.SaveIfDirty());
-        EXPECT_NO_THROW(layout.SaveIfDirty(&layout));
         EXPECT_EQ(ReadBytes(path), file);
-        EXPECT_EQ(ReadBytes(PathIn(QStringLiteral("Before.bnl"))), before);
-        EXPECT_TRUE(layout.IsChanged());
+        Layout reloaded;
+        ASSERT_TRUE(reloaded.LoadFrom(good));
+        EXPECT_EQ(reloaded.Comments(), QStringLiteral("the good design"));
+        EXPECT_EQ(reloaded.NextSerial(), 2);
+        EXPECT_NE(ReadBytes(good), before);
     }
 }
 

@@ -24,7 +24,20 @@ namespace {
 
 using ModalWindow::Button;
 using ModalWindow::WhenShown;
-using DeskWindowsTest = FrontDeskTest;
+class DeskWindowsTest : public FrontDeskTest
+{
+protected:
+    // Signs the visitors in with the host as group 3; the visit is the last one's.
+    void SignInGroup(const QList<qint32>& visitors, EventData& visit)
+    {
+        for (const qint32 visitor : visitors) {
+            visit.Init(visitor, m_host);
+            ASSERT_TRUE(LbxBASADO::LoginVisitor(visit));
+            RunScript(QStringLiteral("UPDATE Visit SET GroupId = 3 WHERE Id = %1\nGO\n").arg(visit.EventId));
+        }
+        visit.GroupId = 3;
+    }
+};
 
 TEST_P(DeskWindowsTest, TheSignOutWindowSignsOutOnlyOnLogOut)
 {
@@ -135,12 +148,7 @@ TEST_P(DeskWindowsTest, TheGroupSignOutWindowLeavesUntickedMembersIn)
 {
     const qint32 brown = AddVisitor(QStringLiteral("Brown!Ann"));
     EventData visit;
-    for (const qint32 visitor : {m_visitor, brown}) {
-        visit.Init(visitor, m_host);
-        ASSERT_TRUE(LbxBASADO::LoginVisitor(visit));
-        RunScript(QStringLiteral("UPDATE Visit SET GroupId = 3 WHERE Id = %1\nGO\n").arg(visit.EventId));
-    }
-    visit.GroupId = 3;
+    ASSERT_NO_FATAL_FAILURE(SignInGroup({m_visitor, brown}, visit));
     DoLogoutGroup window;
     window.Fill(visit);
     window.show();
@@ -155,6 +163,42 @@ TEST_P(DeskWindowsTest, TheGroupSignOutWindowLeavesUntickedMembersIn)
     EXPECT_EQ(window.findChild<VisitorList*>(QStringLiteral("VisitorsGone"))->Model().Count(), 1);
     EXPECT_EQ(PEOPLEIN_MODULE::IsVisitorLoggedIn(brown), 0);
     EXPECT_NE(PEOPLEIN_MODULE::IsVisitorLoggedIn(m_visitor), 0);
+}
+
+TEST_P(DeskWindowsTest, EditingAGroupMemberKeepsTheTicks)
+{
+    const qint32 brown = AddVisitor(QStringLiteral("Brown!Ann"));
+    EventData visit;
+    ASSERT_NO_FATAL_FAILURE(SignInGroup({m_visitor, brown}, visit));
+    QList<qint32> edited;
+    DeskEntryPoints::Entries entries;
+    entries.EditVisitor = [&edited](qint32 visitorId, QWidget*) {
+        edited.append(visitorId);
+        return true;
+    };
+    const DeskEntryPoints::ScopedEntries scoped(entries);
+    DoLogoutGroup window;
+    window.Fill(visit);
+    window.show();
+    auto* here = window.findChild<VisitorList*>(QStringLiteral("VisitorsHere"));
+    ASSERT_EQ(here->Model().Count(), 2);
+    const int first = here->Model().Find(m_visitor);
+    const int second = here->Model().Find(brown);
+    here->Model().SetCheckedVisitor(first, false);
+    const QList<VisitorSmallPanel*> tiles = here->findChildren<VisitorSmallPanel*>();
+    VisitorSmallPanel* tile = nullptr;
+    for (VisitorSmallPanel* each : tiles) {
+        if (&each->Model() == &here->Model().Tile(second))
+            tile = each;
+    }
+    ASSERT_NE(tile, nullptr);
+    QTest::mouseDClick(tile, Qt::LeftButton, {}, QPoint(tile->width() / 2, 40));
+    ASSERT_EQ(edited, QList<qint32>{brown});
+    EXPECT_FALSE(here->Model().CheckedVisitor(here->Model().Find(m_visitor)));
+
+    QTest::mouseClick(&Button(window, "LogoutButton"), Qt::LeftButton);
+    EXPECT_NE(PEOPLEIN_MODULE::IsVisitorLoggedIn(m_visitor), 0) << "unticked, so still signed in";
+    EXPECT_EQ(PEOPLEIN_MODULE::IsVisitorLoggedIn(brown), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DeskWindowsTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
