@@ -6,6 +6,7 @@
 #include "diary/AppointmentStore.h"
 #include "foundation/LbxError.h"
 #include "foundation/RUtilsMessages.h"
+#include "visitors/LobbrixState.h"
 
 void AppointmentEditorSingleModel::OpenNew(qint32 visitorId, qint32 staffId, const QDate& today)
 {
@@ -71,5 +72,18 @@ bool AppointmentEditorSingleModel::DeleteAppointment()
 
 bool AppointmentEditorSingleModel::ConvertToGroup()
 {
-    return SaveAndClose();
+    // An appointment without its visitor or its host cannot be saved for the group editor; the
+    // operator is told which is missing rather than the button doing nothing.
+    QStringList missing;
+    if (VisitorTile->VisitorId() == 0)
+        missing << QStringLiteral("a visitor");
+    if (Fields.StaffId() == 0)
+        missing << QStringLiteral("a ") + LobbrixState::Program().MemberOfStaffCaption.toLower();
+    if (!missing.isEmpty()) {
+        RUtils::ShowInfo(QStringLiteral("Please choose %1 before converting to a multi-visitor appointment.")
+                             .arg(missing.join(QStringLiteral(" and "))),
+                         QStringLiteral("Convert to multi-visitor appointment"));
+        return false;
+    }
+    return Save();
 }

@@ -32,7 +32,8 @@ public:
     // Asks, and on Yes deletes the appointment with its group. True when the window is to close.
     bool DeleteAppointment();
     // Saves before the group editor takes over (which then opens with AppointmentId); False,
-    // and nothing saved, without a visitor and a host, or when the save failed.
+    // and nothing saved, without a visitor or a host (a note says which is missing), or when the
+    // save failed.
     bool ConvertToGroup();
 
 private:

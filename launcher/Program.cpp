@@ -17,9 +17,12 @@ namespace {
 
 // A value as the server reads it back whatever it holds: every character that has a meaning in a
 // query ("&", "#", "+", "=", a blank) percent-encoded.
+// Never a null text: a query item with a null value is written without its "=", and the update
+// server reads "&Version=" (an empty version) and "&Version" apart.
 QString QueryValue(const QString& value)
 {
-    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+    const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(value));
+    return encoded.isNull() ? QStringLiteral("") : encoded;
 }
 
 } // namespace

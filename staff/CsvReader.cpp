@@ -33,6 +33,22 @@ bool CsvReader::Next(Record& record)
     if (m_position >= size)
         return false;
 
+    const qsizetype start = m_position;
+    const qint32 startLine = m_line;
+    if (!ReadRecord(record, false)) {
+        // The text ended inside a quoted field: that quote ends at the end of its own line, and
+        // the lines after it are records again.
+        m_position = start;
+        m_line = startLine;
+        ReadRecord(record, true);
+        record.openQuote = true;
+    }
+    return true;
+}
+
+bool CsvReader::ReadRecord(Record& record, bool quoteEndsAtLine)
+{
+    const qsizetype size = m_text.size();
     record = Record();
     record.line = m_line;
     QString field;
@@ -40,7 +56,8 @@ bool CsvReader::Next(Record& record)
     bool atFieldStart = true;
     while (m_position < size) {
         const QChar c = m_text.at(m_position++);
-        if (quoted) {
+        const bool lineEnd = c == u'\n' || (c == u'\r' && (m_position >= size || m_text.at(m_position) != u'\n'));
+        if (quoted && !(quoteEndsAtLine && (c == u'\r' || c == u'\n'))) {
             if (c == u'"') {
                 if (m_position < size && m_text.at(m_position) == u'"') {
                     field += u'"';
@@ -49,7 +66,7 @@ bool CsvReader::Next(Record& record)
                     quoted = false;
                 }
             } else {
-                if (c == u'\n' || (c == u'\r' && (m_position >= size || m_text.at(m_position) != u'\n')))
+                if (lineEnd)
                     ++m_line;
                 field += c;
             }
@@ -73,8 +90,7 @@ bool CsvReader::Next(Record& record)
         }
     }
     record.fields << field;
-    record.openQuote = quoted;
-    return true;
+    return !quoted || quoteEndsAtLine;
 }
 
 QStringList CsvReader::ColumnNames(const QStringList& header)

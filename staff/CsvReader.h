@@ -1,7 +1,8 @@
 // The reader of the comma-separated files that staff are imported from: the file's bytes become
 // text (UTF-8 with or without its byte-order mark, UTF-16 with its mark, otherwise Windows-1252),
 // and the text becomes records of fields. A field in double quotes may hold commas, line breaks
-// and doubled quotes; every value stays text as written ("01234" keeps its zero).
+// and doubled quotes; a quote never closed ends at the end of its line. Every value stays text as
+// written ("01234" keeps its zero).
 #pragma once
 
 #include <QByteArray>
@@ -16,7 +17,7 @@ public:
         QStringList fields;
         // The line of the file on which the record begins, 1 for the first.
         qint32 line = 0;
-        // The file ended inside a quoted field: the record is not whole.
+        // A quote was never closed: it ended at the end of the line it opened on.
         bool openQuote = false;
     };
 
@@ -33,6 +34,10 @@ public:
     static QStringList ColumnNames(const QStringList& header);
 
 private:
+    // Reads one record from the current position; False when the text ended inside quotes. With
+    // quoteEndsAtLine a quoted field ends at the end of its line.
+    bool ReadRecord(Record& record, bool quoteEndsAtLine);
+
     QString m_text;
     qsizetype m_position = 0;
     qint32 m_line = 1;

@@ -113,11 +113,9 @@ StaffCsvImport::Result StaffCsvImport::Run(const QList<Field>& mapping, bool del
             if (progress.TakeStopRequest() &&
                 RUtils::AskYesNo(QStringLiteral("So you want to stop importing?"), QStringLiteral("Question")))
                 break;
+            // Every record read makes a member of staff, whatever its values: fields beyond the
+            // header's are not mapped, and a quote left open ended at the end of its line.
             ++row;
-            if (record.openQuote)
-                throw BadRecord(row, record.line, QStringLiteral("ends inside a quoted field"));
-            if (record.fields.size() > m_columns.size())
-                throw BadRecord(row, record.line, QStringLiteral("has more fields than the header"));
 
             Values values;
             for (qsizetype k = 0; k < mapping.size() && k < record.fields.size(); ++k) {

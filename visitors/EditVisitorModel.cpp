@@ -104,8 +104,12 @@ bool EditVisitorModel::LoadData()
             throw LbxError(LbxError::ObjectNotSet, QStringLiteral("No visitor has the id %1").arg(m_visitorId));
         const QString stored = rs->Field(QStringLiteral("Name")).ToText();
         const Variant typeId = rs->Field(QStringLiteral("Type"));
-        // A type the table lacks shows (and saves) the table's first, as the visitor's own copy does.
-        const VisitorType type = VisitorTypeTable::Program().CopyFor(typeId.IsNull() ? 0 : qint16(typeId.ToLong()));
+        // A visitor of a type the table lacks is not shown, nor saved, under another type.
+        const VisitorType* type = LbxBAS::FindVisitorType(typeId.IsNull() ? 0 : qint16(typeId.ToLong()));
+        if (type == nullptr)
+            throw LbxError(LbxError::InvalidCall,
+                           QStringLiteral("The visitor's type %1 is not in the visitor-type table")
+                               .arg(typeId.IsNull() ? 0 : typeId.ToLong()));
         std::array<QString, BoxCount> boxes;
         boxes.at(VisitorName) = LbxBASADO::FormatTypedName(stored);
         for (int box = VisitorName + 1; box < BoxCount; ++box) {
@@ -118,7 +122,7 @@ bool EditVisitorModel::LoadData()
         rs->Close();
 
         m_boxes = boxes;
-        Caption = type.Name + QStringLiteral(": ") + LbxBAS::FormatPersonName(stored);
+        Caption = type->Name + QStringLiteral(": ") + LbxBAS::FormatPersonName(stored);
         ExcludedFrameVisible = !excluded.IsNull();
         MarkAsExcludedVisible = excluded.IsNull();
         if (!excluded.IsNull()) {
@@ -127,7 +131,7 @@ bool EditVisitorModel::LoadData()
             PersonLeftAt = name + QStringLiteral(" was excluded on ") + LbxBAS::FormatShortDate(excluded.ToDate());
         }
         for (int index = 0; index < m_types.size(); ++index) {
-            if (m_types.at(index).id == type.Id) {
+            if (m_types.at(index).id == type->Id) {
                 ChooseType(index);
                 break;
             }

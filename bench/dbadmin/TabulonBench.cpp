@@ -95,6 +95,7 @@ void QueryOfEveryVisitor(benchmark::State& state)
     QueryViewModel query;
     query.DoModeless(open.view.Db());
     for (auto _ : state) {
+        // The run reads every row into the grid.
         query.RunIt(QStringLiteral("SELECT * FROM Visitor"));
         benchmark::DoNotOptimize(query.Results().rowCount());
     }

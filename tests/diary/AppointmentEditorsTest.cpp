@@ -75,12 +75,18 @@ TEST_P(AppointmentEditorsTest, SaveAndCloseNeedsAVisitorAndAHost)
         qint32 host;
     };
     const Case cases[] = {{0, m_host}, {m_visitor, 0}, {0, 0}};
+    const QStringList missing{QStringLiteral("a visitor"), QStringLiteral("a member of staff"),
+                              QStringLiteral("a visitor and a member of staff")};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.visitor);
         AppointmentEditorSingleModel editor;
         editor.OpenNew(c.visitor, c.host, QDate(2026, 12, 16));
         EXPECT_FALSE(editor.SaveAndClose());
+        m_notifier.Clear();
         EXPECT_FALSE(editor.ConvertToGroup()) << "the conversion never saves host or visitor 0";
+        EXPECT_EQ(m_notifier.Shown(), QStringLiteral("Convert to multi-visitor appointment: Please choose %1 before "
+                                                     "converting to a multi-visitor appointment.")
+                                          .arg(missing.at(&c - cases)));
         EXPECT_FALSE(editor.Saved);
         EXPECT_EQ(Rows(), 0);
     }

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
+#include <optional>
 
 TEST(ProgramTest, OnlyAnArgumentThatIsUserStartMakesTheRunInteractive)
 {
@@ -63,6 +64,25 @@ TEST(ProgramTest, TheLocalVersionIsTheMachineWideValueAndEmptyWhenMissing)
     EXPECT_EQ(Program(site.Folder()).AppVersionInfo().LocalVersion, QString());
     site.SetLocalVersion(QStringLiteral("1.4"));
     EXPECT_EQ(Program(site.Folder()).AppVersionInfo().LocalVersion, QStringLiteral("1.4"));
+}
+
+TEST(ProgramTest, TheVersionReportEndsWithTheLocalVersionEvenWhenItIsEmpty)
+{
+    UpdateSite site;
+    Fennick::ConnectionInfo connection;
+    connection.SetKey(site.AppName());
+    // No version recorded at all, an empty one, and one with a blank.
+    for (const std::optional<QString>& version : {std::optional<QString>(), std::optional<QString>(QStringLiteral("")),
+                                                  std::optional<QString>(QStringLiteral("2.1 beta"))}) {
+        SCOPED_TRACE(version ? version->toStdString() : "none");
+        if (version)
+            site.SetLocalVersion(*version);
+        Program program(site.Folder());
+        const QString address = program.GetRemoteUploadDetails(connection).RemoteFile.toString(QUrl::FullyEncoded);
+        EXPECT_TRUE(address.endsWith(QStringLiteral("&Version=") +
+                                     QString::fromLatin1(QUrl::toPercentEncoding(version.value_or(QString())))))
+            << address.toStdString();
+    }
 }
 
 TEST(ProgramTest, TheInstallersLocalNameIsAPlainFileName)

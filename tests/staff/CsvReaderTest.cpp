@@ -48,13 +48,20 @@ TEST(CsvReaderTest, RecordsAndTheirLines)
     }
 }
 
-TEST(CsvReaderTest, AnOpenQuoteMarksTheRecord)
+TEST(CsvReaderTest, AQuoteLeftOpenEndsAtTheEndOfItsLine)
 {
-    const QList<CsvReader::Record> records = ReadAll(QStringLiteral("a,b\n\"never closed,c\nd\n"));
-    ASSERT_EQ(records.size(), 2);
-    EXPECT_FALSE(records.at(0).openQuote);
-    EXPECT_TRUE(records.at(1).openQuote);
-    EXPECT_EQ(records.at(1).line, 2);
+    const QList<CsvReader::Record> records =
+        ReadAll(QStringLiteral("a,b\n\"two\nlines\",x\n\"never closed,c\r\nd,e\n"));
+    ASSERT_EQ(records.size(), 4);
+    const QList<QStringList> fields{{"a", "b"}, {"two\nlines", "x"}, {"never closed,c"}, {"d", "e"}};
+    const QList<qint32> lines{1, 2, 4, 5};
+    const QList<bool> open{false, false, true, false};
+    for (int k = 0; k < records.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(records.at(k).fields, fields.at(k));
+        EXPECT_EQ(records.at(k).line, lines.at(k));
+        EXPECT_EQ(records.at(k).openQuote, open.at(k));
+    }
 }
 
 TEST(CsvReaderTest, BlankColumnNamesAreNamedByPosition)

@@ -62,15 +62,11 @@ protected:
     }
     qint32 StaffCount() { return Scalar(QStringLiteral("SELECT COUNT(*) FROM Staff")).ToLong(); }
     // A file of a header "Name,Dept" and the given number of members.
-    static QByteArray Members(int count, int badLine = 0)
+    static QByteArray Members(int count)
     {
         QByteArray text = "Name,Dept\r\n";
-        for (int k = 1; k <= count; ++k) {
-            if (k + 1 == badLine)
-                text += "Bad!Row,Sales,one too many\r\n";
-            else
-                text += "Member" + QByteArray::number(k) + "!Pat,Dept" + QByteArray::number(k % 7) + "\r\n";
-        }
+        for (int k = 1; k <= count; ++k)
+            text += "Member" + QByteArray::number(k) + "!Pat,Dept" + QByteArray::number(k % 7) + "\r\n";
         return text;
     }
 
@@ -208,37 +204,75 @@ TEST_P(StaffCsvImportTest, AThousandLinesAreCounted)
     EXPECT_EQ(StaffCount(), 1001);
 }
 
-TEST_P(StaffCsvImportTest, ABadRecordLeavesTheDatabaseAsItWas)
+TEST_P(StaffCsvImportTest, EveryLineReadMakesAMember)
 {
     struct Case
     {
         const char* name;
         QByteArray file;
-        QString named;
+        QStringList rows; // Name|Dept of the imported members
     };
-    QByteArray openQuote = Members(3);
-    openQuote += "\"Never!Closed,Sales\r\nMore!Lines,x\r\n";
     const Case cases[] = {
-        {"too many fields at line 5001", Members(10000, 5001), "Row 5000 of the file (line 5001)"},
-        {"open quote", openQuote, "Row 4 of the file (line 5)"},
+        {"a trailing comma on every line",
+         "Name,Dept,\r\nOne!Pat,Sales,\r\nTwo!Sam,Stores,\r\n",
+         {"One!Pat|Sales", "Two!Sam|Stores"}},
+        {"more fields than the header",
+         "Name,Dept\r\nOne!Pat,Sales,extra,more\r\nTwo!Sam\r\n",
+         {"One!Pat|Sales", "Two!Sam|"}},
+        {"a quote left open",
+         "Name,Dept\r\n\"Never!Closed,Sales\r\nMore!Lines,Stores\r\n",
+         {"Never!Closed,Sales|", "More!Lines|Stores"}},
     };
-    const QStringList before = StaffRows();
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Connection().ExecuteText(QStringLiteral("DELETE FROM Staff WHERE Id <> ?"), {m_host});
+        m_notifier.Clear();
         DoImportCSVModel model;
         ASSERT_TRUE(model.Open(WriteCsv(c.file)));
         model.Choice = QStringList{"Name", "Department"};
-        model.DelStaff = true;
-        ASSERT_TRUE(model.DelStaffEnabled);
-        m_notifier.Clear();
         model.Import(m_progress);
-        EXPECT_EQ(StaffRows(), before) << c.name;
-        ASSERT_EQ(m_notifier.Messages().size(), 2u) << Messages().toStdString(); // the question, the error
-        const RecordingNotifier::Message& error = m_notifier.Messages().back();
-        EXPECT_EQ(error.kind, Notifier::Kind::Error) << c.name;
-        EXPECT_TRUE(error.title.startsWith(QStringLiteral("Error in Error Performing Import, 0 imported:  ")));
-        EXPECT_TRUE(error.text.contains(c.named)) << error.text.toStdString();
-        EXPECT_TRUE(model.Hidden);
+        EXPECT_EQ(model.NumImported, c.rows.size());
+        EXPECT_EQ(Notes(), QStringList{QStringLiteral("%1 records imported").arg(c.rows.size())});
+        QStringList rows;
+        const std::shared_ptr<RecordSet> rs = Connection().ExecuteText(
+            QStringLiteral("SELECT Name, Dept FROM Staff WHERE Id <> ? ORDER BY Id"), {m_host});
+        for (; rs && !rs->AtEnd(); rs->MoveNext())
+            rows << rs->Field(0).ToText() + u'|' + rs->Field(1).ToText();
+        EXPECT_EQ(rows, c.rows);
     }
+}
+
+TEST_P(StaffCsvImportTest, ARecordTheDatabaseRefusesLeavesTheDatabaseAsItWasAndIsNamed)
+{
+    if (IsPostgres()) {
+        Connection().ExecuteText(
+            QStringLiteral("CREATE FUNCTION refuse_bad() RETURNS trigger AS $$ BEGIN IF NEW.Surname = 'Bad' THEN "
+                           "RAISE EXCEPTION 'no bad names'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
+        Connection().ExecuteText(
+            QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Staff FOR EACH ROW EXECUTE FUNCTION refuse_bad()"));
+    } else {
+        Connection().ExecuteText(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Staff WHEN NEW.Surname = 'Bad' "
+                                                "BEGIN SELECT RAISE(ABORT, 'no bad names'); END"));
+    }
+    QByteArray file = Members(6000);
+    file.replace("Member5000!Pat", "Bad!Row");
+    const QStringList before = StaffRows();
+    DoImportCSVModel model;
+    ASSERT_TRUE(model.Open(WriteCsv(file)));
+    model.Choice = QStringList{"Name", "Department"};
+    model.DelStaff = true;
+    ASSERT_TRUE(model.DelStaffEnabled);
+    m_notifier.Clear();
+    model.Import(m_progress);
+    EXPECT_EQ(StaffRows(), before);
+    ASSERT_EQ(m_notifier.Messages().size(), 2u) << Messages().toStdString(); // the question, the error
+    const RecordingNotifier::Message& error = m_notifier.Messages().back();
+    EXPECT_EQ(error.kind, Notifier::Kind::Error);
+    EXPECT_TRUE(error.title.startsWith(QStringLiteral("Error in Error Performing Import, 0 imported:  ")));
+    EXPECT_TRUE(error.text.contains(QStringLiteral("Row 5000 of the file (line 5001) could not be stored")))
+        << error.text.toStdString();
+    EXPECT_TRUE(error.text.contains(QStringLiteral("no bad names"))) << error.text.toStdString();
+    EXPECT_TRUE(model.Hidden);
 }
 
 TEST_P(StaffCsvImportTest, AFileThatCannotBeReadClosesTheDialog)

@@ -7,6 +7,7 @@
 #include "database/RecordSet.h"
 #include "visitors/EditVisitorModel.h"
 #include "visitors/SwipeControl.h"
+#include "visitors/VisitorTypeTable.h"
 
 namespace {
 
@@ -63,17 +64,34 @@ TEST_P(EditVisitorModelTest, AStoredVisitorLoadsWithItsTypeAndExclusion)
     EXPECT_FALSE(model.ExcludedFrameVisible);
     EXPECT_TRUE(model.MarkAsExcludedVisible);
 
-    // A type the table lacks shows the table's first instead of stopping the load.
-    Connection().ExecuteText(QStringLiteral("UPDATE Visitor SET Type = 999, Excluded = CURRENT_TIMESTAMP WHERE Id = ?"),
+    Connection().ExecuteText(QStringLiteral("UPDATE Visitor SET Excluded = CURRENT_TIMESTAMP WHERE Id = ?"),
                              {m_visitor});
     ASSERT_TRUE(model.Open(m_visitor)) << Messages().toStdString();
-    EXPECT_EQ(model.SelectedType(), 0);
-    EXPECT_EQ(model.Caption, model.Types().at(0).name + QStringLiteral(": Smith, John"));
     EXPECT_TRUE(model.ExcludedFrameVisible);
     EXPECT_FALSE(model.MarkAsExcludedVisible);
     EXPECT_EQ(model.ExcludedFrameCaption, QStringLiteral("Smith, John  is excluded"));
     EXPECT_TRUE(model.PersonLeftAt.startsWith(QStringLiteral("Smith, John was excluded on ")));
     EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
+}
+
+TEST_P(EditVisitorModelTest, AVisitorOfATypeTheTableLacksIsReportedAndNeverSavedUnderAnother)
+{
+    // 0 is the column's default, which no type of the table has.
+    for (const char* type : {"999", "0"}) {
+        SCOPED_TRACE(type);
+        Connection().ExecuteText(QStringLiteral("UPDATE Visitor SET Type = %1 WHERE Id = ?").arg(QLatin1String(type)),
+                                 {m_visitor});
+        m_notifier.Clear();
+        EditVisitorModel model;
+        EXPECT_FALSE(model.Open(m_visitor));
+        EXPECT_TRUE(Messages().contains(QStringLiteral("not in the visitor-type table"))) << Messages().toStdString();
+        EXPECT_FALSE(model.CanSave());
+        EXPECT_TRUE(model.Caption.isEmpty()) << model.Caption.toStdString();
+        model.SetText(EditVisitorModel::VisitorName, QStringLiteral("Smith, John"));
+        EXPECT_FALSE(model.SaveAndClose(nullptr));
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT Type FROM Visitor WHERE Id = ?"), {m_visitor}).ToText(),
+                  QLatin1String(type));
+    }
 }
 
 TEST_P(EditVisitorModelTest, ARecordThatCannotBeLoadedCannotBeSaved)
@@ -124,8 +142,10 @@ TEST_P(EditVisitorModelTest, ANewVisitorIsCheckedForDuplicatesBeforeItIsCreated)
     }
 
     // A stored visitor is saved without the check.
+    Connection().ExecuteText(QStringLiteral("UPDATE Visitor SET Type = ? WHERE Id = ?"),
+                             {QVariant(VisitorTypeTable::Program().Items(1).Id), other});
     EditVisitorModel model;
-    ASSERT_TRUE(model.Open(other));
+    ASSERT_TRUE(model.Open(other)) << Messages().toStdString();
     QList<qint32> offered;
     model.SetText(EditVisitorModel::VisitorCarReg, QStringLiteral("LONGREG123"));
     EXPECT_TRUE(model.SaveAndClose(Chooser(m_visitor, &offered)));
