@@ -2,19 +2,6 @@
 
 #include "database/RecordSet.h"
 
-namespace {
-
-// A field as a cell shows it: NULL blank, bytes (a photo) only as what they are.
-QVariant CellOf(const RecordSet& rows, int index)
-{
-    if (rows.IsBinary(index))
-        return QStringLiteral("(binary)");
-    const Variant value = rows.Field(index);
-    return value.IsNull() ? QVariant() : QVariant(value.ToText());
-}
-
-} // namespace
-
 TextTableModel::TextTableModel(QStringList headings, QObject* parent)
     : QAbstractTableModel(parent), m_headings(std::move(headings))
 {}
@@ -23,32 +10,48 @@ void TextTableModel::Fill(QList<QList<QVariant>> rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
+    m_fields.clear();
+    m_fieldRows = 0;
     endResetModel();
 }
 
 void TextTableModel::Fill(RecordSet* rows)
 {
     QStringList headings;
-    QList<QList<QVariant>> values;
+    std::vector<Variant> fields;
+    int fieldRows = 0;
     if (rows) {
-        for (int i = 0; i < rows->FieldCount(); ++i)
+        const int columns = rows->FieldCount();
+        for (int i = 0; i < columns; ++i)
             headings.append(rows->FieldName(i));
-        for (; !rows->AtEnd(); rows->MoveNext()) {
-            QList<QVariant> row;
-            for (int i = 0; i < rows->FieldCount(); ++i)
-                row.append(CellOf(*rows, i));
-            values.append(row);
+        for (; !rows->AtEnd(); rows->MoveNext(), ++fieldRows) {
+            for (int i = 0; i < columns; ++i)
+                fields.push_back(rows->IsBinary(i) ? Variant(QStringLiteral("(binary)")) : rows->Field(i));
         }
     }
     beginResetModel();
     m_headings = headings;
-    m_rows = std::move(values);
+    m_rows.clear();
+    m_fields = std::move(fields);
+    m_fieldRows = fieldRows;
     endResetModel();
+}
+
+QVariant TextTableModel::Cell(int row, int column) const
+{
+    if (m_fieldRows == 0)
+        return m_rows.at(row).value(column);
+    if (column < 0 || column >= m_headings.size())
+        return {};
+    const Variant& value = m_fields.at(static_cast<size_t>(row) * m_headings.size() + column);
+    return value.IsNull() ? QVariant() : QVariant(value.ToText());
 }
 
 int TextTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    if (parent.isValid())
+        return 0;
+    return m_fieldRows > 0 ? m_fieldRows : static_cast<int>(m_rows.size());
 }
 
 int TextTableModel::columnCount(const QModelIndex& parent) const

@@ -2,10 +2,14 @@
 // the database window.
 #pragma once
 
+#include "foundation/Variant.h"
+
 #include <QAbstractTableModel>
 #include <QList>
 #include <QStringList>
 #include <QVariant>
+
+#include <vector>
 
 class RecordSet;
 
@@ -15,12 +19,14 @@ public:
     explicit TextTableModel(QStringList headings = {}, QObject* parent = nullptr);
 
     void Fill(QList<QList<QVariant>> rows);
-    // The rows and the column names of the result set; none for no result set.
+    // The rows and the column names of the result set; none for no result set. The values are
+    // kept as read and made texts only when a cell is shown, so a large result is quick to take.
     void Fill(RecordSet* rows);
     void Clear() { Fill(QList<QList<QVariant>>()); }
 
     QStringList Headings() const { return m_headings; }
-    QVariant Cell(int row, int column) const { return m_rows.at(row).value(column); }
+    // The cell's text: blank for NULL, "(binary)" for bytes (a photo).
+    QVariant Cell(int row, int column) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -30,4 +36,7 @@ public:
 private:
     QStringList m_headings;
     QList<QList<QVariant>> m_rows;
+    // A result set's values, row after row of columnCount() each, when it filled the model.
+    std::vector<Variant> m_fields;
+    int m_fieldRows = 0;
 };
