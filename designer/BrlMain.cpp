@@ -24,7 +24,11 @@
 #include "foundation/UTILShell.h"
 #include "foundation/WindowPlacement.h"
 #include "layout/Element.h"
+#include "layout/SettingsBlocks.h"
+#include "platform/ScannerDevice.h"
+#include "rendering/MagData.h"
 #include "rendering/RClipboard.h"
+#include "rendering/Storage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -108,7 +112,7 @@ const std::vector<BrlMain::Command>& BrlMain::Commands()
         {"&File", "mSaveAs", "Save &As...", "", "", &BrlMain::SaveAsCommand},
         {"&File", "mPrint", "&Print...", "Ctrl+P", "", &BrlMain::PrintCommand},
         {"&File", "mChoosePrinter", "S&elect Printer...", "", "", &BrlMain::ChoosePrinterCommand},
-        {"&File", "mSelectTwain", "Select &TWAIN Source...", "", "", nullptr},
+        {"&File", "mSelectTwain", "Select &TWAIN Source...", "", "", &BrlMain::SelectTwainCommand},
         {"&File", "mCardSetup", "Pa&ge Setup and Information...", "", "", &BrlMain::CardSetupCommand},
         {"&File", "mExit", "E&xit\tAlt+F4", "", "", &BrlMain::Exit},
         {"&Edit", "mUndo", "Can't Undo", "Ctrl+Z", "", &BrlMain::UndoCommand},
@@ -158,7 +162,7 @@ const std::vector<BrlMain::Command>& BrlMain::Commands()
         {"LeftBar", "Bitmap", "Bitmap", "", "Bitmap", &BrlMain::BitmapTool},
         {"LeftBar", "Img", "Image", "", "Image", &BrlMain::ImageTool},
         {"LeftBar", "Barcode", "Barcode", "", "Barcode", &BrlMain::BarcodeTool},
-        {"LeftBar", "MagStrip", "Mag", "", "Magnetic Encoding Options", nullptr},
+        {"LeftBar", "MagStrip", "Mag", "", "Magnetic Encoding Options", &BrlMain::MagStripCommand},
         {"LeftBar", "Mifare", "Mifare", "", "Mifare Encoding Options", &BrlMain::MifareCommand},
     };
     return commands;
@@ -251,7 +255,7 @@ void BrlMain::BuildCommands()
             connect(action, &QAction::triggered, this, command.handler);
         } else {
             action->setEnabled(false);
-            action->setProperty("later", true);
+            action->setProperty("alwaysDisabled", true);
         }
         if (QToolBar* bar = bars.value(container)) {
             bar->addAction(action);
@@ -486,7 +490,7 @@ void BrlMain::Apply(const BrlMainModel::Looks& looks)
         }
         if (auto* action = qobject_cast<QAction*>(item)) {
             if (rule.enabled) {
-                action->setEnabled(*rule.enabled && !action->property("later").toBool());
+                action->setEnabled(*rule.enabled && !action->property("alwaysDisabled").toBool());
             }
             if (rule.visible) {
                 action->setVisible(*rule.visible);
@@ -797,6 +801,27 @@ void BrlMain::MifareCommand()
         return true;
     });
     DoStatus();
+}
+
+void BrlMain::MagStripCommand()
+{
+    m_model.RecordEdit(QStringLiteral("Edit Mag Data"), [this] {
+        SettingsBlocks::DataOf<MagData>(m_model.Design().MagInfo()).Edit();
+        return true;
+    });
+    DoStatus();
+}
+
+void BrlMain::SelectTwainCommand()
+{
+    // The dialog's failures (no scanner library, a device gone) are left for the next scan to
+    // report.
+    try {
+        if (ScannerDevice* scanner = Storage::Instance().Scanner()) {
+            scanner->SelectSource();
+        }
+    } catch (...) {
+    }
 }
 
 void BrlMain::RefreshCommand()

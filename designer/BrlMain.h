@@ -8,6 +8,7 @@
 #include "designer/DesignChannel.h"
 
 #include <QMainWindow>
+#include <cstddef>
 #include <vector>
 
 class DesignView;
@@ -26,16 +27,36 @@ class BrlMain : public QMainWindow, private CanvasWindow
 
 public:
     // One command of the window: where it sits (a menu caption, "TopBar" or "LeftBar"), its
-    // object name, caption, shortcut, tooltip and handler. Commands of later work have no
-    // handler and stay disabled.
+    // object name, caption, shortcut, tooltip and handler. A row names its handler: a null one
+    // does not compile. A command that is to stay disabled says why instead, and has none.
     struct Command
     {
+        using Handler = void (BrlMain::*)();
+        struct Disabled
+        {
+            const char* reason;
+        };
+        Command(const char* container, const char* name, const char* caption, const char* shortcut,
+                const char* toolTip, Handler handler)
+            : container(container), name(name), caption(caption), shortcut(shortcut), toolTip(toolTip),
+              handler(handler)
+        {
+        }
+        Command(const char* container, const char* name, const char* caption, const char* shortcut,
+                const char* toolTip, Disabled disabled)
+            : container(container), name(name), caption(caption), shortcut(shortcut), toolTip(toolTip),
+              disabledBecause(disabled.reason)
+        {
+        }
+        Command(const char*, const char*, const char*, const char*, const char*, std::nullptr_t) = delete;
+
         const char* container;
         const char* name;
         const char* caption;
         const char* shortcut;
         const char* toolTip;
-        void (BrlMain::*handler)();
+        Handler handler = nullptr;
+        const char* disabledBecause = nullptr;
     };
     static const std::vector<Command>& Commands();
 
@@ -91,6 +112,10 @@ public:
     void NotesCommand();
     // The smart-card encoding setup, after the password prompt when the settings have one.
     void MifareCommand();
+    // The magnetic-stripe data dialog; a confirmed change is one "Edit Mag Data" step.
+    void MagStripCommand();
+    // The scanner source that scanning into an image element uses.
+    void SelectTwainCommand();
     void RefreshCommand();
     void Exit();
     void AboutBrinlay();

@@ -8,6 +8,7 @@
 #include "expressions/Tokens.h"
 #include "foundation/ColoursADO.h"
 #include "foundation/Notifier.h"
+#include "foundation/ScannerSourceChoice.h"
 #include "platform/SaneScanner.h"
 #include "rendering/Storage.h"
 
@@ -59,9 +60,10 @@ void DesignerProgram::Main()
     m_host.InstallCardEngine(settings);
     m_host.m_beep = [] { QApplication::beep(); };
     ElementEditor::Install(&m_editor);
-    // Scans into photo elements use the first scanner device; cached pictures not drawn for two
-    // minutes are dropped every ten seconds.
-    Storage::Instance().SetScanner(std::make_unique<SaneScanner>(SaneScanner::Choice{}));
+    // Scans into photo elements use the device chosen at Select TWAIN Source, else the first;
+    // cached pictures not drawn for two minutes are dropped every ten seconds.
+    Storage::Instance().SetScanner(std::make_unique<SaneScanner>(
+        SaneScanner::Choice{&ScannerSourceChoice::Stored, &ScannerSourceChoice::Store, &ScannerSourceChoice::Choose}));
     Storage::Instance().StartBackgroundTimer();
 
     m_frame->show();
