@@ -156,12 +156,12 @@ const std::vector<BrlMain::Command>& BrlMain::Commands()
         {"TopBar", "bAlignDrop", "\u25BE", "", "Align Tools", &BrlMain::AlignDropCommand},
         {"TopBar", "bRefresh", "Refresh", "", "Refresh (F5)", &BrlMain::RefreshCommand},
         {"TopBar", "bSnapGrid", "Snap", "", "Snap to Grid (F2)", &BrlMain::SnapGridCommand},
-        {"LeftBar", "Arrow", "Select", "", "Select Mode", &BrlMain::ArrowTool},
-        {"LeftBar", "Txt", "Text", "", "Text", &BrlMain::TextTool},
-        {"LeftBar", "Box", "Box", "", "Box", &BrlMain::BoxTool},
         {"LeftBar", "Bitmap", "Bitmap", "", "Bitmap", &BrlMain::BitmapTool},
-        {"LeftBar", "Img", "Image", "", "Image", &BrlMain::ImageTool},
         {"LeftBar", "Barcode", "Barcode", "", "Barcode", &BrlMain::BarcodeTool},
+        {"LeftBar", "Txt", "Text", "", "Text", &BrlMain::TextTool},
+        {"LeftBar", "Img", "Image", "", "Image", &BrlMain::ImageTool},
+        {"LeftBar", "Box", "Box", "", "Box", &BrlMain::BoxTool},
+        {"LeftBar", "Arrow", "Select", "", "Select Mode", &BrlMain::ArrowTool},
         {"LeftBar", "MagStrip", "Mag", "", "Magnetic Encoding Options", &BrlMain::MagStripCommand},
         {"LeftBar", "Mifare", "Mifare", "", "Mifare Encoding Options", &BrlMain::MifareCommand},
     };
@@ -252,7 +252,14 @@ void BrlMain::BuildCommands()
             action->setToolTip(QString::fromLatin1(command.toolTip));
         }
         if (command.handler != nullptr) {
-            connect(action, &QAction::triggered, this, command.handler);
+            // The shortcut of a command in a disabled menu (Edit and View while no design is
+            // open) reaches the window all the same; it does nothing then.
+            connect(action, &QAction::triggered, this, [this, container, handler = command.handler] {
+                const QMenu* menu = findChild<QMenu*>(QStringLiteral("m") + QString(container).remove(QLatin1Char('&')));
+                if (menu == nullptr || menu->menuAction()->isEnabled()) {
+                    (this->*handler)();
+                }
+            });
         } else {
             action->setEnabled(false);
             action->setProperty("alwaysDisabled", true);
@@ -275,8 +282,6 @@ void BrlMain::BuildCommands()
     for (const char* name : ToolButtons) {
         findChild<QAction*>(QString::fromLatin1(name))->setCheckable(true);
     }
-    // The card always fits the canvas: there is no zoom command of the user's own.
-    findChild<QAction*>(QStringLiteral("mZoomToFit"))->setVisible(false);
 
     QMenu* file = menus.value(QStringLiteral("&File"));
     QAction* separator = file->addSeparator();
@@ -355,7 +360,7 @@ BrlMainModel::Choosers BrlMain::FileDialogs()
         dialog.setAcceptMode(mode);
         dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         dialog.setNameFilters(
-            open ? QStringList{QStringLiteral("Brinlay Files (*.bnl)"), QStringLiteral("Previous Card Files (*.ccl)")}
+            open ? QStringList{QStringLiteral("Brinlay Files (*.bnl)"), QStringLiteral("Old Style Brinlay Files (*.ccl)")}
                  : QStringList{QStringLiteral("Brinlay Files (*.bnl *.bnt)")});
         dialog.setOption(QFileDialog::ReadOnly, false);
         if (!folder.isEmpty()) {
@@ -530,6 +535,9 @@ void BrlMain::LayOutCanvas()
     m_pageSelector->setGeometry(ToPixels(parts.pageSelector));
     m_pageSelector->setVisible(parts.pageSelectorVisible);
     m_canvas.SetSizes(m_view->size(), m_topRuler->height(), m_leftRuler->width(), DesignerSettings::Program().AutoSize);
+    const BrlMainModel::Scrolling scrolling = m_model.ScrollBarsEnabled(m_canvas.ViewRect());
+    m_hScroll->setEnabled(scrolling.horizontal);
+    m_vScroll->setEnabled(scrolling.vertical);
 }
 
 bool BrlMain::eventFilter(QObject* watched, QEvent* event)
@@ -739,6 +747,11 @@ void BrlMain::PageSetup(int tab)
     Redraw();
     LayOutCanvas();
     DoStatus();
+}
+
+void BrlMain::CardColourCommand()
+{
+    PageSetup(m_model.CurrentSide());
 }
 
 void BrlMain::PreciseControlCommand()

@@ -105,6 +105,8 @@ public:
     // The card setup dialog on the tab (0 General; the shown side, 1 or 2, for its fill colour):
     // one "Page Setup" step when confirmed, and a card left with one side shows its front.
     void PageSetup(int tab);
+    // The card menu's Fill Colour...: the card setup dialog on the tab of the side shown.
+    void CardColourCommand();
     void PreciseControlCommand();
     void OptionsCommand();
     void SerialNumberCommand();

@@ -83,6 +83,8 @@ BrlMain* DesignerProgram::NewDesignWindow(const QString& fileName)
     }
     BrlMain* design = window.release();
     QMdiSubWindow* subWindow = m_frame->AddDesignWindow(design);
+    // A window coming to the front shows its own undo captions, selection and clipboard state.
+    QObject::connect(subWindow, &QMdiSubWindow::aboutToActivate, design, &BrlMain::DoStatus);
     design->Load();
     design->RestorePlacement(*subWindow);
     if (!fileName.isEmpty()) {

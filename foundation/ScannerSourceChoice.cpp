@@ -1,8 +1,8 @@
 #include "foundation/ScannerSourceChoice.h"
 
+#include "foundation/DialogOwner.h"
 #include "foundation/Registry.h"
 
-#include <QApplication>
 #include <QInputDialog>
 
 namespace {
@@ -27,7 +27,7 @@ void Store(const QString& device)
 QString Choose(const QStringList& devices)
 {
     bool ok = false;
-    const QString chosen = QInputDialog::getItem(QApplication::activeWindow(), QStringLiteral("Select Source"),
+    const QString chosen = QInputDialog::getItem(DialogOwner::ActiveWindow(), QStringLiteral("Select Source"),
                                                  QStringLiteral("Sources:"), devices, 0, false, &ok);
     return ok ? chosen : QString();
 }

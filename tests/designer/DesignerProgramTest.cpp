@@ -6,7 +6,9 @@
 #include "designer/DesignerFrame.h"
 #include "designer/DesignerSettings.h"
 #include "foundation/Registry.h"
+#include "platform/ScannerDevice.h"
 #include "rendering/Printers.h"
+#include "rendering/Storage.h"
 
 #include "../rendering/RecordingPrinter.h"
 
@@ -27,6 +29,22 @@
 #include <set>
 
 namespace {
+
+// A scanner with one source, which counts how often the operator is asked to choose it.
+class SourceCounter final : public ScannerDevice
+{
+public:
+    bool SelectSource() override { return ++asked > 0; }
+    void OpenDSM() override {}
+    int DataSourceCount() override { return 1; }
+    void StartSession(const std::function<void(bool& cancel)>&) override {}
+    void CloseSession() override {}
+    void SaveFile(const QString&) override {}
+    void SetSaveJPGLumFactor(int) override {}
+    void SetSaveJPGChromFactor(int) override {}
+
+    int asked = 0;
+};
 
 using DesignerTesting::OnNextModal;
 using DesignerTesting::WriteLayout;
@@ -168,6 +186,9 @@ TEST_F(DesignerProgramTest, ClosingTheFrameIsExit)
 TEST_F(DesignerProgramTest, EveryBuiltCommandReachesItsHandler)
 {
     Start({});
+    // Select TWAIN Source asks the scanner scanning uses, here one that only counts the asking.
+    auto* scanner = new SourceCounter;
+    Storage::Instance().SetScanner(std::unique_ptr<ScannerDevice>(scanner));
     BrlMain& window = *Windows().front();
     RecordingPrinters printers({QStringLiteral("Card Printer")});
     Printers::Install(&printers);
@@ -205,6 +226,7 @@ TEST_F(DesignerProgramTest, EveryBuiltCommandReachesItsHandler)
         {"mSaveAs", [] {}, false},
         {"mPrint", [] {}, true},
         {"mChoosePrinter", [] {}, true},
+        {"mSelectTwain", [scanner] { EXPECT_EQ(scanner->asked, 1); }, false},
         {"mSerialNumber", [] {}, true},
         {"mEditLayers", [] {}, true},
         {"mCardSetup", [] {}, true},
@@ -259,9 +281,10 @@ TEST_F(DesignerProgramTest, LaterCommandsStayDisabledAndLooksApplyInOneLoop)
 {
     Start({});
     BrlMain& window = *Windows().front();
-    for (const char* later : {"mSave", "mCut", "MagStrip"}) {
+    for (const char* later : {"mSave", "mCut"}) {
         EXPECT_FALSE(Action(window, QString::fromLatin1(later))->isEnabled()) << later;
     }
+    EXPECT_TRUE(Action(window, QStringLiteral("MagStrip"))->isEnabled()) << "a design is open";
     EXPECT_TRUE(Action(window, QStringLiteral("mSampleData"))->isEnabled());
     EXPECT_EQ(Action(window, QStringLiteral("mUndo"))->text(), QStringLiteral("Can't Undo"));
 
