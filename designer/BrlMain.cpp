@@ -254,7 +254,11 @@ void BrlMain::BuildCommands()
         if (command.handler != nullptr) {
             // The shortcut of a command in a disabled menu (Edit and View while no design is
             // open) reaches the window all the same; it does nothing then.
-            connect(action, &QAction::triggered, this, [this, container, handler = command.handler] {
+            const QString name = action->objectName();
+            connect(action, &QAction::triggered, this, [this, container, name, handler = command.handler] {
+                if (m_gate && !m_gate(name)) {
+                    return;
+                }
                 const QMenu* menu = findChild<QMenu*>(QStringLiteral("m") + QString(container).remove(QLatin1Char('&')));
                 if (menu == nullptr || menu->menuAction()->isEnabled()) {
                     (this->*handler)();

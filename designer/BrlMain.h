@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 class DesignView;
@@ -59,6 +60,11 @@ public:
         const char* disabledBecause = nullptr;
     };
     static const std::vector<Command>& Commands();
+    // Every command of the table passes the gate on its way to its handler, which then runs only
+    // when the gate says so. A test's gate records what was reached and holds back the commands
+    // that would start other programs.
+    using CommandGate = std::function<bool(const QString& command)>;
+    void SetCommandGate(CommandGate gate) { m_gate = std::move(gate); }
 
     explicit BrlMain(QWidget* parent = nullptr);
 
@@ -221,4 +227,5 @@ private:
     bool m_unloaded = false;
     ToolPalettes* m_palettes = nullptr;
     ObjectLister* m_objectList = nullptr;
+    CommandGate m_gate;
 };

@@ -14,6 +14,7 @@
 
 #include "DesignerTestSupport.h"
 #include "DesignerWidgetsSupport.h"
+#include "../CommandWalk.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +25,8 @@
 #include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QToolBar>
+#include <QMenuBar>
 #include <QTest>
 #include <functional>
 #include <set>
@@ -275,6 +278,53 @@ TEST_F(DesignerProgramTest, EveryBuiltCommandReachesItsHandler)
             EXPECT_TRUE(covered.count(command.name)) << command.name;
         }
     }
+}
+
+// Every visible, enabled menu item and tool button of a design window with a selection reaches
+// its handler, with the windows the commands open cancelled.
+TEST_F(DesignerProgramTest, EveryVisibleCommandOfADesignWindowReachesItsHandler)
+{
+    Start({});
+    BrlMain& window = *Windows().front();
+    RecordingPrinters printers({QStringLiteral("Card Printer")});
+    Printers::Install(&printers);
+    Storage::Instance().SetScanner(std::make_unique<SourceCounter>());
+    // Commands that end the walk's window or design, or start the desktop's browser, are held
+    // back at the gate once they have reached it.
+    const QStringList heldBack{QStringLiteral("mExit"), QStringLiteral("mCloseDesign"), QStringLiteral("mHomePage")};
+    QStringList reached;
+    window.SetCommandGate([&reached, &heldBack](const QString& command) {
+        reached.append(command);
+        return !heldBack.contains(command);
+    });
+    const CommandWalk::ModalAnswerer answerer;
+    const auto select = [&window] {
+        Layout& design = window.Model().Design();
+        if (design.ElementCount() == 0)
+            DesignerTesting::AddBox(design, 5, 5, 20, 10, 0);
+        window.Canvas().SelectOne(design.GetElement(1));
+        window.DoStatus();
+    };
+    select();
+    QList<QAction*> items;
+    for (QAction* menu : window.menuBar()->actions()) {
+        if (menu->isVisible() && menu->isEnabled() && menu->menu())
+            CommandWalk::CollectItems(*menu->menu(), items);
+    }
+    for (const char* bar : {"TopBar", "LeftBar"})
+        items.append(window.findChild<QToolBar*>(QString::fromLatin1(bar))->actions());
+    CommandWalk::Findings found;
+    for (QAction* item : items) {
+        select();
+        // The recent-files entries are not commands of the table; none is shown in a new session.
+        if (!item->isSeparator() && item->isVisible() && item->isEnabled() && !item->objectName().isEmpty())
+            CommandWalk::Try(item->objectName(), reached, [item] { item->trigger(); }, found);
+    }
+    window.SetCommandGate(nullptr);
+    Printers::Install(nullptr);
+    EXPECT_TRUE(found.silent.isEmpty()) << "reached no handler: " << found.silent.join(u' ').toStdString();
+    for (const char* command : {"MagStrip", "Mifare", "mSelectTwain", "mZoomToFit", "bNotes", "bCut", "Bitmap"})
+        EXPECT_TRUE(found.tried.contains(QString::fromLatin1(command))) << command;
 }
 
 TEST_F(DesignerProgramTest, LaterCommandsStayDisabledAndLooksApplyInOneLoop)

@@ -3,6 +3,8 @@
 // move the focus or arrange the frame do what they name.
 #include "MainScreenFixture.h"
 
+#include "../CommandWalk.h"
+
 #include "controls/LeftSectionButton.h"
 #include "shell/DateTimeSettings.h"
 #include "shell/DoUserLogin.h"
@@ -28,38 +30,8 @@
 
 namespace {
 
-// Closes every modal window as soon as it shows, as an operator who cancels each one would.
-class ModalAnswerer
-{
-public:
-    ModalAnswerer()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (auto* dialog = qobject_cast<QDialog*>(modal))
-                dialog->reject();
-            else if (modal)
-                modal->close();
-        });
-        m_timer.start(20);
-    }
-
-private:
-    QTimer m_timer;
-};
-
-// The visible, enabled items of the menu and its visible, enabled sub-menus.
-void CollectItems(const QMenu& menu, QList<QAction*>& items)
-{
-    for (QAction* action : menu.actions()) {
-        if (action->isSeparator() || !action->isVisible() || !action->isEnabled())
-            continue;
-        if (action->menu())
-            CollectItems(*action->menu(), items);
-        else
-            items.append(action);
-    }
-}
+using CommandWalk::CollectItems;
+using CommandWalk::ModalAnswerer;
 
 class MainWindowCommandsTest : public MainScreenTest
 {
@@ -147,8 +119,7 @@ TEST_P(MainWindowCommandsTest, EveryVisibleCommandReachesItsHandler)
         if (!item.withoutHandler.isEmpty())
             inert.append(item.name);
     }
-    QStringList silent;
-    QStringList tried;
+    CommandWalk::Findings found;
     for (QAction* menu : m_window.menuBar()->actions()) {
         if (!menu->isVisible() || !menu->menu())
             continue;
@@ -157,31 +128,22 @@ TEST_P(MainWindowCommandsTest, EveryVisibleCommandReachesItsHandler)
         for (QAction* item : items) {
             // Every item is tried with the same people on show, whatever the one before did.
             ShowPeople();
-            if (!item->isEnabled() || inert.contains(item->objectName()))
-                continue;
-            reached.clear();
-            item->trigger();
-            tried.append(item->objectName());
-            if (!reached.contains(item->objectName()))
-                silent.append(item->objectName());
+            if (item->isEnabled() && !inert.contains(item->objectName()))
+                CommandWalk::Try(item->objectName(), reached, [item] { item->trigger(); }, found);
         }
     }
     for (QObject* child : m_window.findChild<QWidget*>(QStringLiteral("SideBar"))->children()) {
         auto* button = qobject_cast<LeftSectionButton*>(child);
-        if (!button || !button->isVisible())
-            continue;
-        reached.clear();
-        QTest::mouseClick(button, Qt::LeftButton);
-        tried.append(button->objectName());
-        if (!reached.contains(button->objectName()))
-            silent.append(button->objectName());
+        if (button && button->isVisible())
+            CommandWalk::Try(button->objectName(), reached, [button] { QTest::mouseClick(button, Qt::LeftButton); },
+                             found);
     }
     m_window.SetCommandGate(nullptr);
-    EXPECT_TRUE(silent.isEmpty()) << "reached no handler: " << silent.join(u' ').toStdString();
+    EXPECT_TRUE(found.silent.isEmpty()) << "reached no handler: " << found.silent.join(u' ').toStdString();
     // A supervisor's session with people shown offers every menu; the walk really tried them.
     for (const char* item : {"AddNewVisitor", "SearchStaffbyName", "ArrangeIcons", "StaffWindow", "StaffIDCards",
                              "Defaults", "mnuAdminVisitorTypes", "bHomePage", "bReports"})
-        EXPECT_TRUE(tried.contains(QString::fromLatin1(item))) << item;
+        EXPECT_TRUE(found.tried.contains(QString::fromLatin1(item))) << item;
 }
 
 TEST_P(MainWindowCommandsTest, TheWindowAndSearchItemsOpenTheirWindowAndPlaceTheFocus)
