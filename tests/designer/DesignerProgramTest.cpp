@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -325,6 +326,29 @@ TEST_F(DesignerProgramTest, EveryVisibleCommandOfADesignWindowReachesItsHandler)
     EXPECT_TRUE(found.silent.isEmpty()) << "reached no handler: " << found.silent.join(u' ').toStdString();
     for (const char* command : {"MagStrip", "Mifare", "mSelectTwain", "mZoomToFit", "bNotes", "bCut", "Bitmap"})
         EXPECT_TRUE(found.tried.contains(QString::fromLatin1(command))) << command;
+}
+
+// The left bar holds the tools in their designed order, then the two encoding buttons; the open
+// dialog offers the old-style cards under their own name.
+TEST_F(DesignerProgramTest, TheLeftBarKeepsItsOrderAndOpenOffersOldStyleCards)
+{
+    Start({});
+    BrlMain& window = *Windows().front();
+    QStringList buttons;
+    for (const QAction* action : window.findChild<QToolBar*>(QStringLiteral("LeftBar"))->actions())
+        buttons.append(action->objectName());
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("Bitmap"), QStringLiteral("Barcode"), QStringLiteral("Txt"),
+                                    QStringLiteral("Img"), QStringLiteral("Box"), QStringLiteral("Arrow"),
+                                    QStringLiteral("MagStrip"), QStringLiteral("Mifare")}));
+
+    QStringList filters;
+    OnNextModal([&filters](QWidget& modal) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(&modal))
+            filters = dialog->nameFilters();
+    });
+    Action(window, QStringLiteral("bOpen"))->trigger();
+    EXPECT_EQ(filters, (QStringList{QStringLiteral("Brinlay Files (*.bnl)"),
+                                    QStringLiteral("Old Style Brinlay Files (*.ccl)")}));
 }
 
 TEST_F(DesignerProgramTest, LaterCommandsStayDisabledAndLooksApplyInOneLoop)
