@@ -342,8 +342,9 @@ TEST_F(DesignWindowTest, ADialogOpenedOverTheSplashOutlivesIt)
 {
     QPointer<AboutBrinlay> splash = new AboutBrinlay(QStringLiteral("1.0"), 50);
     splash->ShowNow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(splash));
     QApplication::setActiveWindow(splash);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(splash));
+    ASSERT_EQ(QApplication::activeWindow(), splash.data());
     OnNextModal([&splash](QWidget& modal) {
         EXPECT_TRUE(QTest::qWaitFor([&splash] { return splash.isNull(); }, 2000));
         QTest::keyClicks(&Child<QLineEdit>(modal, "TrackInfo1"), "kept");

@@ -7,6 +7,7 @@
 #include "visitors/DeskEntryPoints.h"
 #include "visitors/SwipeControl.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -88,7 +89,8 @@ TEST_P(OverviewWindowTest, AClickOnTheListChoosesTheRowOrAddsAVisitor)
     frame.addSubWindow(screen)->showMaximized();
     frame.resize(1000, 700);
     frame.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    QApplication::setActiveWindow(&frame);
     QLineEdit* visitorBox = Find<QLineEdit>(window, "VisitSearchBox");
     QWidget* list = Find<QWidget>(window, "FastMatchBox");
     const int rowHeight = window.Finder().RowHeight();
