@@ -259,7 +259,8 @@ void BrlMain::BuildCommands()
                 if (m_gate && !m_gate(name)) {
                     return;
                 }
-                const QMenu* menu = findChild<QMenu*>(QStringLiteral("m") + QString(container).remove(QLatin1Char('&')));
+                const QMenu* menu =
+                    findChild<QMenu*>(QStringLiteral("m") + QString(container).remove(QLatin1Char('&')));
                 if (menu == nullptr || menu->menuAction()->isEnabled()) {
                     (this->*handler)();
                 }
@@ -363,9 +364,9 @@ BrlMainModel::Choosers BrlMain::FileDialogs()
         QFileDialog dialog(this, open ? QStringLiteral("Open...") : QStringLiteral("Save As..."));
         dialog.setAcceptMode(mode);
         dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-        dialog.setNameFilters(
-            open ? QStringList{QStringLiteral("Brinlay Files (*.bnl)"), QStringLiteral("Old Style Brinlay Files (*.ccl)")}
-                 : QStringList{QStringLiteral("Brinlay Files (*.bnl *.bnt)")});
+        dialog.setNameFilters(open ? QStringList{QStringLiteral("Brinlay Files (*.bnl)"),
+                                                 QStringLiteral("Old Style Brinlay Files (*.ccl)")}
+                                   : QStringList{QStringLiteral("Brinlay Files (*.bnl *.bnt)")});
         dialog.setOption(QFileDialog::ReadOnly, false);
         if (!folder.isEmpty()) {
             dialog.setDirectory(folder);

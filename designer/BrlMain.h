@@ -37,18 +37,15 @@ public:
         {
             const char* reason;
         };
-        Command(const char* container, const char* name, const char* caption, const char* shortcut,
-                const char* toolTip, Handler handler)
-            : container(container), name(name), caption(caption), shortcut(shortcut), toolTip(toolTip),
-              handler(handler)
-        {
-        }
-        Command(const char* container, const char* name, const char* caption, const char* shortcut,
-                const char* toolTip, Disabled disabled)
+        Command(const char* container, const char* name, const char* caption, const char* shortcut, const char* toolTip,
+                Handler handler)
+            : container(container), name(name), caption(caption), shortcut(shortcut), toolTip(toolTip), handler(handler)
+        {}
+        Command(const char* container, const char* name, const char* caption, const char* shortcut, const char* toolTip,
+                Disabled disabled)
             : container(container), name(name), caption(caption), shortcut(shortcut), toolTip(toolTip),
               disabledBecause(disabled.reason)
-        {
-        }
+        {}
         Command(const char*, const char*, const char*, const char*, const char*, std::nullptr_t) = delete;
 
         const char* container;

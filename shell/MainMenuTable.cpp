@@ -8,11 +8,22 @@ namespace {
 
 using Kind = Item::Kind;
 
+Item Make(const char* menu, const char* name, const char* caption, const char* shortcut, qint32 command, Kind kind)
+{
+    Item item;
+    item.menu = QString::fromUtf8(menu);
+    item.name = QString::fromUtf8(name);
+    item.caption = QString::fromUtf8(caption);
+    item.shortcut = QString::fromUtf8(shortcut);
+    item.command = command;
+    item.kind = kind;
+    return item;
+}
+
 Item Action(const char* menu, const char* name, const char* caption, const char* shortcut = "",
             qint32 command = MenuCommand::None)
 {
-    return Item{QString::fromUtf8(menu), QString::fromUtf8(name), QString::fromUtf8(caption),
-                QString::fromUtf8(shortcut), command, Kind::Action, QString()};
+    return Make(menu, name, caption, shortcut, command, Kind::Action);
 }
 
 Item Send(const char* menu, const char* name, const char* caption, const char* shortcut, qint32 command)
@@ -30,14 +41,12 @@ Item Inert(const char* menu, const char* name, const char* caption, const char* 
 
 Item Separator(const char* menu, const char* name = "")
 {
-    return Item{QString::fromUtf8(menu), QString::fromUtf8(name), QString(), QString(), MenuCommand::None,
-                Kind::Separator, QString()};
+    return Make(menu, name, "", "", MenuCommand::None, Kind::Separator);
 }
 
 Item SubMenu(const char* menu, const char* name, const char* caption)
 {
-    return Item{QString::fromUtf8(menu), QString::fromUtf8(name), QString::fromUtf8(caption), QString(),
-                MenuCommand::None, Kind::SubMenu, QString()};
+    return Make(menu, name, caption, "", MenuCommand::None, Kind::SubMenu);
 }
 
 } // namespace

@@ -16,8 +16,8 @@
 #include <QDate>
 #include <QHash>
 #include <QMainWindow>
-#include <QSet>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 #include <memory>

@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QList>
-#include <QStringList>
 #include <QMenu>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <functional>

@@ -214,10 +214,8 @@ TEST_F(BrlMainModelTest, EachScrollBarIsEnabledOnlyWhileTheCardIsLargerThanTheVi
         bool horizontal;
         bool vertical;
     } cases[] = {
-        {QRectF(0, 0, width, height), false, false},
-        {QRectF(0, 0, width * 2, height * 1.5), false, false},
-        {QRectF(10, 0, width / 2, height), true, false},
-        {QRectF(0, 10, width, height - 1), false, true},
+        {QRectF(0, 0, width, height), false, false},       {QRectF(0, 0, width * 2, height * 1.5), false, false},
+        {QRectF(10, 0, width / 2, height), true, false},   {QRectF(0, 10, width, height - 1), false, true},
         {QRectF(0, 0, width / 3, height / 3), true, true},
     };
     for (const auto& view : cases) {

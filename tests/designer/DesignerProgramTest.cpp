@@ -12,9 +12,9 @@
 
 #include "../rendering/RecordingPrinter.h"
 
+#include "../CommandWalk.h"
 #include "DesignerTestSupport.h"
 #include "DesignerWidgetsSupport.h"
-#include "../CommandWalk.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,11 +24,11 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QTabBar>
-#include <QToolBar>
-#include <QMenuBar>
 #include <QTest>
+#include <QToolBar>
 #include <functional>
 #include <set>
 
@@ -319,7 +319,8 @@ TEST_F(DesignerProgramTest, EveryVisibleCommandOfADesignWindowReachesItsHandler)
         select();
         // The recent-files entries are not commands of the table; none is shown in a new session.
         if (!item->isSeparator() && item->isVisible() && item->isEnabled() && !item->objectName().isEmpty())
-            CommandWalk::Try(item->objectName(), reached, [item] { item->trigger(); }, found);
+            CommandWalk::Try(
+                item->objectName(), reached, [item] { item->trigger(); }, found);
     }
     window.SetCommandGate(nullptr);
     Printers::Install(nullptr);

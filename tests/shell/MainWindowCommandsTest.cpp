@@ -129,14 +129,15 @@ TEST_P(MainWindowCommandsTest, EveryVisibleCommandReachesItsHandler)
             // Every item is tried with the same people on show, whatever the one before did.
             ShowPeople();
             if (item->isEnabled() && !inert.contains(item->objectName()))
-                CommandWalk::Try(item->objectName(), reached, [item] { item->trigger(); }, found);
+                CommandWalk::Try(
+                    item->objectName(), reached, [item] { item->trigger(); }, found);
         }
     }
     for (QObject* child : m_window.findChild<QWidget*>(QStringLiteral("SideBar"))->children()) {
         auto* button = qobject_cast<LeftSectionButton*>(child);
         if (button && button->isVisible())
-            CommandWalk::Try(button->objectName(), reached, [button] { QTest::mouseClick(button, Qt::LeftButton); },
-                             found);
+            CommandWalk::Try(
+                button->objectName(), reached, [button] { QTest::mouseClick(button, Qt::LeftButton); }, found);
     }
     m_window.SetCommandGate(nullptr);
     EXPECT_TRUE(found.silent.isEmpty()) << "reached no handler: " << found.silent.join(u' ').toStdString();

@@ -108,8 +108,8 @@ TEST_P(OverviewWindowTest, AClickOnTheListChoosesTheRowOrAddsAVisitor)
         visitorBox->setFocus();
         QTest::keyClicks(visitorBox, QStringLiteral("smi"));
         ASSERT_TRUE(list->isVisible());
-        const QPoint at = click.at.y() < 0 ? QPoint(click.at.x(), window.Finder().NewVisitorLineTop() + rowHeight / 2)
-                                           : click.at;
+        const QPoint at =
+            click.at.y() < 0 ? QPoint(click.at.x(), window.Finder().NewVisitorLineTop() + rowHeight / 2) : click.at;
         // Through the window system, as a real click comes, so that the focus moves as it would.
         QTest::mouseClick(frame.windowHandle(), Qt::LeftButton, {}, list->mapTo(&frame, at));
         EXPECT_FALSE(list->isVisible());
