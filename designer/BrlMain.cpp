@@ -24,7 +24,11 @@
 #include "foundation/UTILShell.h"
 #include "foundation/WindowPlacement.h"
 #include "layout/Element.h"
+#include "layout/SettingsBlocks.h"
+#include "platform/ScannerDevice.h"
+#include "rendering/MagData.h"
 #include "rendering/RClipboard.h"
+#include "rendering/Storage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -108,7 +112,7 @@ const std::vector<BrlMain::Command>& BrlMain::Commands()
         {"&File", "mSaveAs", "Save &As...", "", "", &BrlMain::SaveAsCommand},
         {"&File", "mPrint", "&Print...", "Ctrl+P", "", &BrlMain::PrintCommand},
         {"&File", "mChoosePrinter", "S&elect Printer...", "", "", &BrlMain::ChoosePrinterCommand},
-        {"&File", "mSelectTwain", "Select &TWAIN Source...", "", "", nullptr},
+        {"&File", "mSelectTwain", "Select &TWAIN Source...", "", "", &BrlMain::SelectTwainCommand},
         {"&File", "mCardSetup", "Pa&ge Setup and Information...", "", "", &BrlMain::CardSetupCommand},
         {"&File", "mExit", "E&xit\tAlt+F4", "", "", &BrlMain::Exit},
         {"&Edit", "mUndo", "Can't Undo", "Ctrl+Z", "", &BrlMain::UndoCommand},
@@ -152,13 +156,13 @@ const std::vector<BrlMain::Command>& BrlMain::Commands()
         {"TopBar", "bAlignDrop", "\u25BE", "", "Align Tools", &BrlMain::AlignDropCommand},
         {"TopBar", "bRefresh", "Refresh", "", "Refresh (F5)", &BrlMain::RefreshCommand},
         {"TopBar", "bSnapGrid", "Snap", "", "Snap to Grid (F2)", &BrlMain::SnapGridCommand},
-        {"LeftBar", "Arrow", "Select", "", "Select Mode", &BrlMain::ArrowTool},
-        {"LeftBar", "Txt", "Text", "", "Text", &BrlMain::TextTool},
-        {"LeftBar", "Box", "Box", "", "Box", &BrlMain::BoxTool},
         {"LeftBar", "Bitmap", "Bitmap", "", "Bitmap", &BrlMain::BitmapTool},
-        {"LeftBar", "Img", "Image", "", "Image", &BrlMain::ImageTool},
         {"LeftBar", "Barcode", "Barcode", "", "Barcode", &BrlMain::BarcodeTool},
-        {"LeftBar", "MagStrip", "Mag", "", "Magnetic Encoding Options", nullptr},
+        {"LeftBar", "Txt", "Text", "", "Text", &BrlMain::TextTool},
+        {"LeftBar", "Img", "Image", "", "Image", &BrlMain::ImageTool},
+        {"LeftBar", "Box", "Box", "", "Box", &BrlMain::BoxTool},
+        {"LeftBar", "Arrow", "Select", "", "Select Mode", &BrlMain::ArrowTool},
+        {"LeftBar", "MagStrip", "Mag", "", "Magnetic Encoding Options", &BrlMain::MagStripCommand},
         {"LeftBar", "Mifare", "Mifare", "", "Mifare Encoding Options", &BrlMain::MifareCommand},
     };
     return commands;
@@ -248,10 +252,22 @@ void BrlMain::BuildCommands()
             action->setToolTip(QString::fromLatin1(command.toolTip));
         }
         if (command.handler != nullptr) {
-            connect(action, &QAction::triggered, this, command.handler);
+            // The shortcut of a command in a disabled menu (Edit and View while no design is
+            // open) reaches the window all the same; it does nothing then.
+            const QString name = action->objectName();
+            connect(action, &QAction::triggered, this, [this, container, name, handler = command.handler] {
+                if (m_gate && !m_gate(name)) {
+                    return;
+                }
+                const QMenu* menu =
+                    findChild<QMenu*>(QStringLiteral("m") + QString(container).remove(QLatin1Char('&')));
+                if (menu == nullptr || menu->menuAction()->isEnabled()) {
+                    (this->*handler)();
+                }
+            });
         } else {
             action->setEnabled(false);
-            action->setProperty("later", true);
+            action->setProperty("alwaysDisabled", true);
         }
         if (QToolBar* bar = bars.value(container)) {
             bar->addAction(action);
@@ -271,8 +287,6 @@ void BrlMain::BuildCommands()
     for (const char* name : ToolButtons) {
         findChild<QAction*>(QString::fromLatin1(name))->setCheckable(true);
     }
-    // The card always fits the canvas: there is no zoom command of the user's own.
-    findChild<QAction*>(QStringLiteral("mZoomToFit"))->setVisible(false);
 
     QMenu* file = menus.value(QStringLiteral("&File"));
     QAction* separator = file->addSeparator();
@@ -353,9 +367,9 @@ BrlMainModel::Choosers BrlMain::FileDialogs()
         QFileDialog dialog(this, open ? QStringLiteral("Open...") : QStringLiteral("Save As..."));
         dialog.setAcceptMode(mode);
         dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-        dialog.setNameFilters(
-            open ? QStringList{QStringLiteral("Brinlay Files (*.bnl)"), QStringLiteral("Previous Card Files (*.ccl)")}
-                 : QStringList{QStringLiteral("Brinlay Files (*.bnl *.bnt)")});
+        dialog.setNameFilters(open ? QStringList{QStringLiteral("Brinlay Files (*.bnl)"),
+                                                 QStringLiteral("Old Style Brinlay Files (*.ccl)")}
+                                   : QStringList{QStringLiteral("Brinlay Files (*.bnl *.bnt)")});
         dialog.setOption(QFileDialog::ReadOnly, false);
         if (!open) {
             // A name typed without an extension is saved as a layout (a template stays one), so
@@ -498,7 +512,7 @@ void BrlMain::Apply(const BrlMainModel::Looks& looks)
         }
         if (auto* action = qobject_cast<QAction*>(item)) {
             if (rule.enabled) {
-                action->setEnabled(*rule.enabled && !action->property("later").toBool());
+                action->setEnabled(*rule.enabled && !action->property("alwaysDisabled").toBool());
             }
             if (rule.visible) {
                 action->setVisible(*rule.visible);
@@ -538,6 +552,9 @@ void BrlMain::LayOutCanvas()
     m_pageSelector->setGeometry(ToPixels(parts.pageSelector));
     m_pageSelector->setVisible(parts.pageSelectorVisible);
     m_canvas.SetSizes(m_view->size(), m_topRuler->height(), m_leftRuler->width(), DesignerSettings::Program().AutoSize);
+    const BrlMainModel::Scrolling scrolling = m_model.ScrollBarsEnabled(m_canvas.ViewRect());
+    m_hScroll->setEnabled(scrolling.horizontal);
+    m_vScroll->setEnabled(scrolling.vertical);
 }
 
 bool BrlMain::eventFilter(QObject* watched, QEvent* event)
@@ -749,6 +766,11 @@ void BrlMain::PageSetup(int tab)
     DoStatus();
 }
 
+void BrlMain::CardColourCommand()
+{
+    PageSetup(m_model.CurrentSide());
+}
+
 void BrlMain::PreciseControlCommand()
 {
     m_canvas.DoPrecisionPlacement();
@@ -809,6 +831,27 @@ void BrlMain::MifareCommand()
         return true;
     });
     DoStatus();
+}
+
+void BrlMain::MagStripCommand()
+{
+    m_model.RecordEdit(QStringLiteral("Edit Mag Data"), [this] {
+        SettingsBlocks::DataOf<MagData>(m_model.Design().MagInfo()).Edit();
+        return true;
+    });
+    DoStatus();
+}
+
+void BrlMain::SelectTwainCommand()
+{
+    // The dialog's failures (no scanner library, a device gone) are left for the next scan to
+    // report.
+    try {
+        if (ScannerDevice* scanner = Storage::Instance().Scanner()) {
+            scanner->SelectSource();
+        }
+    } catch (...) {
+    }
 }
 
 void BrlMain::RefreshCommand()

@@ -8,6 +8,8 @@
 #include "designer/DesignChannel.h"
 
 #include <QMainWindow>
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 class DesignView;
@@ -26,18 +28,40 @@ class BrlMain : public QMainWindow, private CanvasWindow
 
 public:
     // One command of the window: where it sits (a menu caption, "TopBar" or "LeftBar"), its
-    // object name, caption, shortcut, tooltip and handler. Commands of later work have no
-    // handler and stay disabled.
+    // object name, caption, shortcut, tooltip and handler. A row names its handler: a null one
+    // does not compile. A command that is to stay disabled says why instead, and has none.
     struct Command
     {
+        using Handler = void (BrlMain::*)();
+        struct Disabled
+        {
+            const char* reason;
+        };
+        Command(const char* container, const char* name, const char* caption, const char* shortcut, const char* toolTip,
+                Handler handler)
+            : container(container), name(name), caption(caption), shortcut(shortcut), toolTip(toolTip), handler(handler)
+        {}
+        Command(const char* container, const char* name, const char* caption, const char* shortcut, const char* toolTip,
+                Disabled disabled)
+            : container(container), name(name), caption(caption), shortcut(shortcut), toolTip(toolTip),
+              disabledBecause(disabled.reason)
+        {}
+        Command(const char*, const char*, const char*, const char*, const char*, std::nullptr_t) = delete;
+
         const char* container;
         const char* name;
         const char* caption;
         const char* shortcut;
         const char* toolTip;
-        void (BrlMain::*handler)();
+        Handler handler = nullptr;
+        const char* disabledBecause = nullptr;
     };
     static const std::vector<Command>& Commands();
+    // Every command of the table passes the gate on its way to its handler, which then runs only
+    // when the gate says so. A test's gate records what was reached and holds back the commands
+    // that would start other programs.
+    using CommandGate = std::function<bool(const QString& command)>;
+    void SetCommandGate(CommandGate gate) { m_gate = std::move(gate); }
 
     explicit BrlMain(QWidget* parent = nullptr);
 
@@ -84,6 +108,8 @@ public:
     // The card setup dialog on the tab (0 General; the shown side, 1 or 2, for its fill colour):
     // one "Page Setup" step when confirmed, and a card left with one side shows its front.
     void PageSetup(int tab);
+    // The card menu's Fill Colour...: the card setup dialog on the tab of the side shown.
+    void CardColourCommand();
     void PreciseControlCommand();
     void OptionsCommand();
     void SerialNumberCommand();
@@ -91,6 +117,10 @@ public:
     void NotesCommand();
     // The smart-card encoding setup, after the password prompt when the settings have one.
     void MifareCommand();
+    // The magnetic-stripe data dialog; a confirmed change is one "Edit Mag Data" step.
+    void MagStripCommand();
+    // The scanner source that scanning into an image element uses.
+    void SelectTwainCommand();
     void RefreshCommand();
     void Exit();
     void AboutBrinlay();
@@ -194,4 +224,5 @@ private:
     bool m_unloaded = false;
     ToolPalettes* m_palettes = nullptr;
     ObjectLister* m_objectList = nullptr;
+    CommandGate m_gate;
 };

@@ -143,7 +143,7 @@ QMenu& BrlMain::PrepareCardContext()
         add("mmGrid", "Grid", &BrlMain::GridCommand)->setCheckable(true);
         add("mmSnapGrid", "Snap to &Grid", &BrlMain::SnapGridCommand)->setCheckable(true);
         m_cardContext->addSeparator();
-        add("mCardColour", "Fill Colour...", &BrlMain::CardSetup);
+        add("mCardColour", "Fill Colour...", &BrlMain::CardColourCommand);
         add("mProperties", "Properties...", &BrlMain::CardSetup);
     }
     m_cardContext->findChild<QAction*>(QStringLiteral("mmGrid"))->setChecked(m_canvas.ShowGrid());

@@ -240,6 +240,11 @@ QImage BrlMainModel::Picture(const QSize& pixels)
     return picture;
 }
 
+BrlMainModel::Scrolling BrlMainModel::ScrollBarsEnabled(const QRectF& visible) const
+{
+    return {visible.width() < m_design->Width(), visible.height() < m_design->Height()};
+}
+
 BrlMainModel::Parts BrlMainModel::LayOut(const QSize& inner, const PartSizes& sizes, bool autoSize) const
 {
     Parts parts;

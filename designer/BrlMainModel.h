@@ -169,6 +169,14 @@ public:
 
     // The parts laid out in an area of that inner size: every computed length at least 150.
     Parts LayOut(const QSize& innerTwips, const PartSizes& sizes, bool autoSize) const;
+    // Which scroll bars can scroll: each only while the canvas shows less of the card than the
+    // card's size in that direction (the visible area in millimetres).
+    struct Scrolling
+    {
+        bool horizontal = false;
+        bool vertical = false;
+    };
+    Scrolling ScrollBarsEnabled(const QRectF& visible) const;
 
 private:
     // The template decoded into a new layout without a file name; nullptr when it cannot be read.

@@ -8,11 +8,11 @@
 #include "designer/EditTextModel.h"
 #include "designer/ElementDialog.h"
 #include "designer/FieldCompletionModel.h"
+#include "foundation/DialogOwner.h"
 #include "layout/CommonAttrbutes.h"
 #include "rendering/BarcodeElement.h"
 #include "rendering/TextElement.h"
 
-#include <QApplication>
 #include <QFontDatabase>
 
 bool DesignerElementEditor::Run(ElementDialogModel& model, const std::function<void()>& store, Kept* kept)
@@ -20,7 +20,7 @@ bool DesignerElementEditor::Run(ElementDialogModel& model, const std::function<v
     FieldCompletionModel* completion = model.Completion();
     if (kept != nullptr && completion != nullptr && !kept->hint.isEmpty())
         completion->SetHint(kept->hint);
-    ElementDialog dialog(model, QApplication::activeWindow());
+    ElementDialog dialog(model, DialogOwner::ActiveWindow());
     if (kept != nullptr)
         dialog.ShowPage(kept->page);
     const bool confirmed = dialog.DoDialog();

@@ -8,6 +8,7 @@
 #include "expressions/Tokens.h"
 #include "foundation/ColoursADO.h"
 #include "foundation/Notifier.h"
+#include "foundation/ScannerSourceChoice.h"
 #include "platform/SaneScanner.h"
 #include "rendering/Storage.h"
 
@@ -60,9 +61,10 @@ void DesignerProgram::Main()
     m_host.InstallCardEngine(settings);
     m_host.m_beep = [] { QApplication::beep(); };
     ElementEditor::Install(&m_editor);
-    // Scans into photo elements use the first scanner device; cached pictures not drawn for two
-    // minutes are dropped every ten seconds.
-    Storage::Instance().SetScanner(std::make_unique<SaneScanner>(SaneScanner::Choice{}));
+    // Scans into photo elements use the device chosen at Select TWAIN Source, else the first;
+    // cached pictures not drawn for two minutes are dropped every ten seconds.
+    Storage::Instance().SetScanner(std::make_unique<SaneScanner>(
+        SaneScanner::Choice{&ScannerSourceChoice::Stored, &ScannerSourceChoice::Store, &ScannerSourceChoice::Choose}));
     Storage::Instance().StartBackgroundTimer();
 
     m_frame->show();
@@ -82,6 +84,8 @@ BrlMain* DesignerProgram::NewDesignWindow(const QString& fileName)
     }
     BrlMain* design = window.release();
     QMdiSubWindow* subWindow = m_frame->AddDesignWindow(design);
+    // A window coming to the front shows its own undo captions, selection and clipboard state.
+    QObject::connect(subWindow, &QMdiSubWindow::aboutToActivate, design, &BrlMain::DoStatus);
     design->Load();
     design->RestorePlacement(*subWindow);
     // A window opened for a file that is there but does not load is closed again, unless it is

@@ -24,4 +24,7 @@ void FastMatchBox::paintEvent(QPaintEvent*)
 void FastMatchBox::mouseReleaseEvent(QMouseEvent* event)
 {
     m_model.MouseUp(int(event->position().y()));
+    // A chosen row or a new visitor clears the box, and the list goes with it.
+    if (!m_model.Visible() || m_model.IsEmpty())
+        hide();
 }

@@ -59,6 +59,9 @@ public:
     const BoxState& Box(Kind box) const { return m_boxes.at(Index(box)); }
     Kind Holds() const { return m_kind; }
     bool Visible() const { return m_visible; }
+    // A list with nothing to choose from, which is not shown: a staff search that found nobody
+    // (a visitor list always offers its "New Visitor" entry).
+    bool IsEmpty() const { return m_kind != Kind::Visitors && m_matches.isEmpty(); }
     const QList<Match>& Matches() const { return m_matches; }
     // The surname and forename the last search asked for.
     const StaffSearchModel::SearchParts& LastSearch() const { return m_lastSearch; }

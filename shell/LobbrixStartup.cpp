@@ -19,6 +19,7 @@
 #include "foundation/RUtilsPlacement.h"
 #include "foundation/RegionalSettings.h"
 #include "foundation/Registry.h"
+#include "foundation/ScannerSourceChoice.h"
 #include "foundation/UTILBranding.h"
 #include "foundation/UTILFiles.h"
 #include "layout/Layout.h"
@@ -59,7 +60,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
-#include <QInputDialog>
 #include <QPointer>
 
 namespace {
@@ -253,6 +253,8 @@ LobbrixStartup::Outcome LobbrixStartup::RunSteps()
     }
     MultiScreenGrab::LoadMultiScreenGrab();
     ErrorLogging::ClearTrace();
+    if (Overview* overview = m_window.MainScreen())
+        overview->FocusBarcodeBox();
     return Outcome::SignedOn;
 }
 
@@ -282,18 +284,8 @@ void LobbrixStartup::InstallCardEngine()
 
 void LobbrixStartup::InstallScanner()
 {
-    const QString section = QStringLiteral("Settings");
-    const QString value = QStringLiteral("ScannerDevice");
-    SaneScanner::Choice choice;
-    choice.load = [section, value] { return Registry::GetString(section, value, QString()); };
-    choice.save = [section, value](const QString& device) { Registry::SaveString(section, value, device); };
-    choice.choose = [](const QStringList& devices) {
-        bool ok = false;
-        const QString chosen = QInputDialog::getItem(QApplication::activeWindow(), QStringLiteral("Select Source"),
-                                                     QStringLiteral("Sources:"), devices, 0, false, &ok);
-        return ok ? chosen : QString();
-    };
-    Storage::Instance().SetScanner(std::make_unique<SaneScanner>(std::move(choice)));
+    Storage::Instance().SetScanner(std::make_unique<SaneScanner>(
+        SaneScanner::Choice{&ScannerSourceChoice::Stored, &ScannerSourceChoice::Store, &ScannerSourceChoice::Choose}));
 }
 
 void LobbrixStartup::InstallPersonWindows()

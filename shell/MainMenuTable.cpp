@@ -8,11 +8,22 @@ namespace {
 
 using Kind = Item::Kind;
 
+Item Make(const char* menu, const char* name, const char* caption, const char* shortcut, qint32 command, Kind kind)
+{
+    Item item;
+    item.menu = QString::fromUtf8(menu);
+    item.name = QString::fromUtf8(name);
+    item.caption = QString::fromUtf8(caption);
+    item.shortcut = QString::fromUtf8(shortcut);
+    item.command = command;
+    item.kind = kind;
+    return item;
+}
+
 Item Action(const char* menu, const char* name, const char* caption, const char* shortcut = "",
             qint32 command = MenuCommand::None)
 {
-    return Item{QString::fromUtf8(menu), QString::fromUtf8(name), QString::fromUtf8(caption),
-                QString::fromUtf8(shortcut), command, Kind::Action};
+    return Make(menu, name, caption, shortcut, command, Kind::Action);
 }
 
 Item Send(const char* menu, const char* name, const char* caption, const char* shortcut, qint32 command)
@@ -20,16 +31,22 @@ Item Send(const char* menu, const char* name, const char* caption, const char* s
     return Action(menu, name, caption, shortcut, command);
 }
 
+// An item that stays without an action, with the reason.
+Item Inert(const char* menu, const char* name, const char* caption, const char* shortcut, const char* reason)
+{
+    Item item = Action(menu, name, caption, shortcut);
+    item.withoutHandler = QString::fromUtf8(reason);
+    return item;
+}
+
 Item Separator(const char* menu, const char* name = "")
 {
-    return Item{QString::fromUtf8(menu), QString::fromUtf8(name), QString(), QString(), MenuCommand::None,
-                Kind::Separator};
+    return Make(menu, name, "", "", MenuCommand::None, Kind::Separator);
 }
 
 Item SubMenu(const char* menu, const char* name, const char* caption)
 {
-    return Item{QString::fromUtf8(menu), QString::fromUtf8(name), QString::fromUtf8(caption), QString(),
-                MenuCommand::None, Kind::SubMenu};
+    return Make(menu, name, caption, "", MenuCommand::None, Kind::SubMenu);
 }
 
 } // namespace
@@ -114,7 +131,8 @@ const QList<Item>& Items()
         Separator("WindowTitle"),
         Action("WindowTitle", "VisitorWindow", "&Visitor", "F2"),
         Action("WindowTitle", "StaffWindow", "&Staff", "F3"),
-        Action("WindowTitle", "PeopleLoggedIn", "Visitors &Logged-In", "Ctrl+I"),
+        Inert("WindowTitle", "PeopleLoggedIn", "Visitors &Logged-In", "Ctrl+I",
+              "the main screen itself lists the people signed in; the item has never had an action"),
         Action("WindowTitle", "ShowAppointments", "&Appointments", "F4"),
         Action("WindowTitle", "DiaryWindow", "&Diary", "F5"),
         Separator("WindowTitle"),

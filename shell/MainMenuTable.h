@@ -33,6 +33,9 @@ struct Item
     QString shortcut;
     qint32 command = -1;
     Kind kind = Kind::Action;
+    // Why an action deliberately does nothing; every other action routes its command or is
+    // connected to a handler by the window (a test walks the menus to keep it so).
+    QString withoutHandler;
 };
 
 // The menus in the order of the menu bar, then the pop-up menus.

@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 
 #include "capture/LbxImage.h"
+#include "capture/MultiScreenGrab.h"
 #include "consumables/OverviewConsumables.h"
 #include "consumables/WebDownload.h"
 #include "controls/LeftSectionButton.h"
@@ -27,6 +28,7 @@
 #include "reports/OverviewReports.h"
 #include "shell/AboutLbx.h"
 #include "shell/ConnectionSetup.h"
+#include "shell/DateTimeSettings.h"
 #include "shell/DefaultSettings.h"
 #include "shell/DoUserLogin.h"
 #include "shell/EditVisitorTypes.h"
@@ -71,6 +73,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextCharFormat>
@@ -178,7 +181,12 @@ void MainWindow::BuildMenus()
                 action->setShortcut(QKeySequence(item.shortcut));
             if (item.command != MenuCommand::None) {
                 const qint32 command = item.command;
-                connect(action, &QAction::triggered, this, [this, command] { RouteMenuCommand(command); });
+                const QString name = item.name;
+                m_handled.insert(name);
+                connect(action, &QAction::triggered, this, [this, command, name] {
+                    if (Pass(name))
+                        RouteMenuCommand(command);
+                });
             }
         }
         if (!item.name.isEmpty()) {
@@ -219,8 +227,6 @@ void MainWindow::BuildSideBar()
         layout->addWidget(button);
         m_sectionButtons.insert(button->objectName(), button);
     }
-    connect(m_sectionButtons.value(QStringLiteral("bNotes")), &HoverControl::Click, this,
-            [this] { ShowConsumables(); });
     m_sectionButtons.value(QStringLiteral("bHomePage"))->SetDown(true);
     layout->addSpacing(10);
     m_thisMonth = new QCalendarWidget(sideBar);
@@ -246,12 +252,46 @@ void MainWindow::BuildSideBar()
     layout->addWidget(m_rogues);
 }
 
+template <typename Sender, typename Signal>
+void MainWindow::Connect(const QString& name, Sender* sender, Signal signal, const std::function<void()>& action)
+{
+    if (!sender)
+        throw LbxError(LbxError::ObjectNotSet, QStringLiteral("The main window has no item named ") + name);
+    m_handled.insert(name);
+    connect(sender, signal, this, [this, name, action] {
+        if (Pass(name))
+            action();
+    });
+}
+
 void MainWindow::On(const QString& item, const std::function<void()>& action)
 {
-    QAction* found = m_items.value(item);
-    if (!found)
-        throw LbxError(LbxError::ObjectNotSet, QStringLiteral("The main window has no menu item named ") + item);
-    connect(found, &QAction::triggered, this, action);
+    Connect(item, m_items.value(item), &QAction::triggered, action);
+}
+
+void MainWindow::OnButton(const QString& button, const std::function<void()>& action)
+{
+    Connect(button, m_sectionButtons.value(button), &LeftSectionButton::Click, action);
+}
+
+bool MainWindow::Pass(const QString& item)
+{
+    return !m_gate || m_gate(item);
+}
+
+QStringList MainWindow::ItemsWithoutHandler() const
+{
+    QStringList missing;
+    for (const MainMenuTable::Item& item : MainMenuTable::Items()) {
+        if (item.kind == MainMenuTable::Item::Kind::Action && item.withoutHandler.isEmpty() &&
+            !m_handled.contains(item.name))
+            missing.append(item.name);
+    }
+    for (auto button = m_sectionButtons.cbegin(); button != m_sectionButtons.cend(); ++button) {
+        if (!m_handled.contains(button.key()))
+            missing.append(button.key());
+    }
+    return missing;
 }
 
 void MainWindow::ConnectActions()
@@ -294,14 +334,29 @@ void MainWindow::ConnectActions()
         SwipeControl::InitSwipeReader(*m_swipeReader);
     });
     On(QStringLiteral("VisitorWindow"), [this] { ShowVisitors(); });
+    On(QStringLiteral("AddNewVisitor"), [this] {
+        if (m_overview)
+            m_overview->DoVisitorAdd(QString());
+    });
+    On(QStringLiteral("SearchByName"), [this] { SearchByName(false); });
+    On(QStringLiteral("SearchStaffbyName"), [this] { SearchByName(true); });
+    On(QStringLiteral("StaffWindow"), [this] { ShowStaffWindow(); });
+    On(QStringLiteral("StaffIDCards"), [this] { ShowStaffWindow(); });
+    On(QStringLiteral("ArrangeIcons"), [this] { ArrangeIcons(); });
+    On(QStringLiteral("ChangeTimeDate"), [this] { ChangeTimeDate(); });
+    OnButton(QStringLiteral("bHomePage"), [this] { ShowHomePage(); });
+    OnButton(QStringLiteral("bNotes"), [this] { ShowConsumables(); });
     On(QStringLiteral("CarRegModal"), [this] { SearchCarReg(this).DoModal(); });
-    On(QStringLiteral("Defaults"), [this] { DefaultSettings(*m_shopInput, this).DoModal(); });
+    // A changed capture screen or scanner port takes effect at once.
+    On(QStringLiteral("Defaults"), [this] {
+        DefaultSettings(*m_shopInput, this).DoModal();
+        MultiScreenGrab::LoadMultiScreenGrab();
+        SwipeControl::InitSwipeReader(*m_swipeReader);
+    });
     On(QStringLiteral("mnuAdminVisitorTypes"), [this] { EditVisitorTypes(*m_shopInput, this).exec(); });
-    connect(m_sectionButtons.value(QStringLiteral("bVisitors")), &LeftSectionButton::Click, this,
-            [this] { ShowVisitors(); });
+    OnButton(QStringLiteral("bVisitors"), [this] { ShowVisitors(); });
     On(QStringLiteral("ShowAppointments"), [this] { ShowAppointments(); });
-    connect(m_sectionButtons.value(QStringLiteral("bAppointments")), &LeftSectionButton::Click, this,
-            [this] { ShowAppointments(); });
+    OnButton(QStringLiteral("bAppointments"), [this] { ShowAppointments(); });
     // The preset lists of the appointments window, which they open first.
     const struct
     {
@@ -314,8 +369,7 @@ void MainWindow::ConnectActions()
     };
     for (const auto& preset : presets)
         On(QString::fromLatin1(preset.item), [this, preset] { (ShowAppointments()->*preset.preset)(); });
-    connect(m_sectionButtons.value(QStringLiteral("bStaff")), &LeftSectionButton::Click, this,
-            [this] { ShowStaffWindow(); });
+    OnButton(QStringLiteral("bStaff"), [this] { ShowStaffWindow(); });
     On(QStringLiteral("ReportPeopleLoggedIn"), [this] {
         if (m_overview)
             m_overview->PrintMusterReport();
@@ -330,7 +384,7 @@ void MainWindow::ConnectActions()
         diary->setFocus();
     };
     On(QStringLiteral("DiaryWindow"), showDiary);
-    connect(m_sectionButtons.value(QStringLiteral("bDiary")), &LeftSectionButton::Click, this, showDiary);
+    OnButton(QStringLiteral("bDiary"), showDiary);
     On(QStringLiteral("mnuDiaryThemes"), [this] {
         if (DiaryThemeEditor::DoModal(this))
             ShowDiary()->ApplyDefaultTheme(true);
@@ -340,8 +394,7 @@ void MainWindow::ConnectActions()
 
 void MainWindow::ConnectReports()
 {
-    connect(m_sectionButtons.value(QStringLiteral("bReports")), &LeftSectionButton::Click, this,
-            [this] { ShowReports(); });
+    OnButton(QStringLiteral("bReports"), [this] { ShowReports(); });
     On(QStringLiteral("TodaysVisitors"), [this] { ShowReports()->TodaysVisitors(); });
     On(QStringLiteral("YesterdaysVisitors"), [this] { ShowReports()->YesterdaysVisitors(); });
     On(QStringLiteral("LastMonthReport"), [this] { ShowReports()->Last28DaysVisitors(); });
@@ -590,9 +643,52 @@ Overview* MainWindow::CreateOverview()
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->showMaximized();
     connect(m_rogues, &RoguesGallery::Click, m_overview, &Overview::RogueClick);
-    connect(m_sectionButtons.value(QStringLiteral("bHomePage")), &LeftSectionButton::Click, this,
-            [this, sub] { ShowSection(sub); });
     return m_overview;
+}
+
+void MainWindow::ShowHomePage()
+{
+    QMdiSubWindow* sub = m_overview ? qobject_cast<QMdiSubWindow*>(m_overview->parentWidget()) : nullptr;
+    if (!sub)
+        return;
+    ShowSection(sub);
+    m_overview->FocusBarcodeBox();
+}
+
+void MainWindow::SearchByName(bool staff)
+{
+    ShowHomePage();
+    if (m_overview)
+        m_overview->FocusSearchBox(staff ? FastMatchModel::Kind::Staff : FastMatchModel::Kind::Visitors);
+}
+
+void MainWindow::ArrangeIcons()
+{
+    // Left to right along the bottom edge, a new row above the last when one is full.
+    const QSize area = m_mdi->viewport()->size();
+    QPoint next(0, area.height());
+    int rowHeight = 0;
+    for (QMdiSubWindow* sub : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->isMinimized() || sub->isHidden())
+            continue;
+        const QSize icon = sub->size();
+        if (next.x() > 0 && next.x() + icon.width() > area.width()) {
+            next = QPoint(0, next.y() - rowHeight);
+            rowHeight = 0;
+        }
+        rowHeight = std::max(rowHeight, icon.height());
+        sub->move(next.x(), next.y() - icon.height());
+        next.rx() += icon.width();
+    }
+}
+
+void MainWindow::ChangeTimeDate()
+{
+    const std::optional<DateTimeSettings::Program> settings =
+        DateTimeSettings::Find([](const QString& name) { return QStandardPaths::findExecutable(name); });
+    if (settings && QProcess::startDetached(settings->path, settings->arguments))
+        return;
+    RUtils::ShowInfo(DateTimeSettings::SetBySystemText(), QStringLiteral("Change Date or Time"));
 }
 
 Overview* MainWindow::MainScreen() const

@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -134,6 +135,19 @@ public:
     void SetSwipeBuffer(const QString& text);
     SwipeReader& Reader() { return *m_swipeReader; }
 
+    // The named menu items and side-bar buttons that reach neither a handler nor a routed command
+    // and carry no reason in the menu table for it; empty while every command does something.
+    QStringList ItemsWithoutHandler() const;
+    // Every menu item and side-bar button passes the gate on its way to its handler, which then
+    // runs only when the gate says so. A test's gate records what was reached and holds back the
+    // commands that would start other programs.
+    using CommandGate = std::function<bool(const QString& item)>;
+    void SetCommandGate(CommandGate gate) { m_gate = std::move(gate); }
+
+    // The side bar's Home Page button: the main screen shown and brought to the front, the input
+    // focus in its scanned-code box.
+    void ShowHomePage();
+
     // What the last shut-down did, in order.
     const QStringList& ShutdownSteps() const { return m_shutdownSteps; }
 
@@ -147,7 +161,18 @@ private:
     void BuildTimers();
     void BuildSideBarModel();
     void ConnectActions();
+    // Connects the named item's signal to the action, through the gate.
+    template <typename Sender, typename Signal>
+    void Connect(const QString& name, Sender* sender, Signal signal, const std::function<void()>& action);
     void On(const QString& item, const std::function<void()>& action);
+    void OnButton(const QString& button, const std::function<void()>& action);
+    // The gate's answer for the item, which is marked as reached.
+    bool Pass(const QString& item);
+    // Home Page, then the input focus in the main screen's visitor or staff search box.
+    void SearchByName(bool staff);
+    // The Window menu's Arrange Icons: the minimised section windows in a row along the bottom.
+    void ArrangeIcons();
+    void ChangeTimeDate();
     void ApplyOperatorRights();
     void ApplyMenuState();
     void SectionActivated(QMdiSubWindow* window);
@@ -186,6 +211,9 @@ private:
     // The failures logged during a general tick, each reported once until a tick succeeds.
     ErrorLogging::RepeatedFailures m_generalFailures;
     QHash<QString, QAction*> m_items;
+    // The items and buttons given a handler or a routed command.
+    QSet<QString> m_handled;
+    CommandGate m_gate;
     QHash<QString, QMenu*> m_menus;
     QHash<QString, LeftSectionButton*> m_sectionButtons;
     MainMenuState m_menuState;

@@ -94,6 +94,7 @@ Overview::Overview(MainWindowLink link, QWidget* parent)
     headerLayout->addStretch(1);
     // Scanners that type like a keyboard fill this box; Enter hands its code on.
     auto* barcode = new QLineEdit;
+    m_barcode = barcode;
     barcode->setObjectName(QStringLiteral("txtBarcode"));
     barcode->setFixedWidth(120);
     connect(barcode, &QLineEdit::returnPressed, this, [this, barcode] {
@@ -134,7 +135,10 @@ Overview::Overview(MainWindowLink link, QWidget* parent)
     m_finder->Chosen = [this](FastMatchModel::Kind kind, qint32 id) {
         kind == FastMatchModel::Kind::Staff ? m_model->LoadInStaff(id) : m_model->LoadInVisitor(id);
     };
-    m_finder->AddVisitor = [this](const QString& name) { m_model->DoVisitorAdd(name); };
+    m_finder->AddVisitor = [this](const QString& name) {
+        m_fastMatch->hide();
+        m_model->DoVisitorAdd(name);
+    };
     m_finder->BoxChanged = [this](FastMatchModel::Kind kind) { ShowSearchBox(kind); };
     m_finder->Beep = [] { QApplication::beep(); };
 
@@ -324,14 +328,29 @@ void Overview::ShowSearchBox(FastMatchModel::Kind kind)
         box->setCursorPosition(state.selectionStart);
 }
 
+void Overview::FocusBarcodeBox()
+{
+    if (isVisible())
+        m_barcode->setFocus(Qt::OtherFocusReason);
+}
+
+void Overview::FocusSearchBox(FastMatchModel::Kind kind)
+{
+    if (isVisible())
+        (kind == FastMatchModel::Kind::Staff ? m_staffSearch : m_visitSearch)->setFocus(Qt::OtherFocusReason);
+}
+
 void Overview::ShowFastMatch()
 {
-    if (!m_finder->Visible()) {
+    if (!m_finder->Visible() || m_finder->IsEmpty()) {
         m_fastMatch->hide();
         return;
     }
     // Directly under the box that searched last, as wide as its half of the window.
     QLineEdit* box = m_finder->Holds() == FastMatchModel::Kind::Staff ? m_staffSearch : m_visitSearch;
+    // A click on the list gives the focus to that box, which keeps it: the list stays up for
+    // the click to choose from instead of closing as the box loses the focus.
+    m_fastMatch->setFocusProxy(box);
     const QPoint under = box->mapTo(this, QPoint(0, box->height()));
     m_fastMatch->setGeometry(under.x(), under.y(), std::max(box->width(), 320), m_finder->ListHeight());
     m_fastMatch->raise();

@@ -62,6 +62,10 @@ public:
     qint32 NumberLoggedIn() const { return m_model->NumberLoggedIn(); }
     qint32 GetVisitorId() const { return m_model->ShownVisitorId(); }
     qint32 GetStaffId() const { return m_model->ShownStaffId(); }
+    // The input focus into the scanned-code box, so that a reader that types like a keyboard
+    // fills it; only while the window is visible.
+    void FocusBarcodeBox();
+    void FocusSearchBox(FastMatchModel::Kind kind);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -101,6 +105,7 @@ private:
     VisitorImgStrip* m_strip = nullptr;
     QLineEdit* m_visitSearch = nullptr;
     QLineEdit* m_staffSearch = nullptr;
+    QLineEdit* m_barcode = nullptr;
     FastMatchBox* m_fastMatch = nullptr;
     QHash<QString, QLineEdit*> m_fields;
     QHash<QString, RButton*> m_buttons;

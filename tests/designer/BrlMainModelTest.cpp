@@ -203,6 +203,28 @@ TEST_F(BrlMainModelTest, NoPartUnder150Twips)
     EXPECT_EQ(twoSides.pageSelector.bottom() + 1, 9000 - 300);
 }
 
+// A scroll bar can scroll only while the view shows less of the card than its size that way.
+TEST_F(BrlMainModelTest, EachScrollBarIsEnabledOnlyWhileTheCardIsLargerThanTheViewThatWay)
+{
+    const double width = m_model.Design().Width();
+    const double height = m_model.Design().Height();
+    const struct
+    {
+        QRectF visible;
+        bool horizontal;
+        bool vertical;
+    } cases[] = {
+        {QRectF(0, 0, width, height), false, false},       {QRectF(0, 0, width * 2, height * 1.5), false, false},
+        {QRectF(10, 0, width / 2, height), true, false},   {QRectF(0, 10, width, height - 1), false, true},
+        {QRectF(0, 0, width / 3, height / 3), true, true},
+    };
+    for (const auto& view : cases) {
+        const BrlMainModel::Scrolling scrolling = m_model.ScrollBarsEnabled(view.visible);
+        EXPECT_EQ(scrolling.horizontal, view.horizontal) << view.visible.width();
+        EXPECT_EQ(scrolling.vertical, view.vertical) << view.visible.height();
+    }
+}
+
 TEST_F(BrlMainModelTest, PictureShowsTheCard)
 {
     AddBox(m_model.Design(), 0, 0, 85.6, 53.98, 0x0000FF);

@@ -99,7 +99,7 @@ TEST_F(DesignCanvasWidgetTest, RulersPassTheirMovesOnAndSnapAndGridAreChecked)
     EXPECT_TRUE(m_window.findChild<QAction*>(QStringLiteral("bSnapGrid"))->isChecked());
     Trigger("mGrid");
     EXPECT_TRUE(m_window.findChild<QAction*>(QStringLiteral("mGrid"))->isChecked());
-    EXPECT_FALSE(m_window.findChild<QAction*>(QStringLiteral("mZoomToFit"))->isVisible());
+    EXPECT_TRUE(m_window.findChild<QAction*>(QStringLiteral("mZoomToFit"))->isVisible());
 }
 
 TEST_F(DesignCanvasWidgetTest, TheElementMenusPropertiesRunsTheDialogAsOneEditStep)

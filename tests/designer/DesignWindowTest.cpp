@@ -1,20 +1,24 @@
 // A design window's document and dialog commands as the user meets them: the page dialogs with
 // the undo steps they record, printing onto recording printers, drops on the canvas, and Exit
 // past a window that keeps its changes.
+#include "designer/AboutBrinlay.h"
 #include "designer/BrlMain.h"
 #include "designer/DesignerProgram.h"
 
 #include "../rendering/RecordingPrinter.h"
 #include "DesignerTestSupport.h"
 #include "DesignerWidgetsSupport.h"
+#include "layout/SettingsBlocks.h"
 #include "rendering/BarcodeAttributes.h"
 #include "rendering/BarcodeElement.h"
 #include "rendering/BitmapElement.h"
+#include "rendering/MagData.h"
 #include "rendering/Printers.h"
 #include "rendering/TextAttributes.h"
 #include "rendering/TextElement.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDropEvent>
@@ -23,11 +27,16 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
@@ -302,6 +311,113 @@ TEST_F(DesignWindowTest, PageSetupIsOneStepAndACardLeftWithOneSideShowsItsFront)
     OnNextModal();
     Trigger("mCardSetup");
     EXPECT_EQ(Steps(), 1) << "cancelled: no step";
+}
+
+// The card menu's Fill Colour... opens the card setup dialog on the tab of the side shown.
+TEST_F(DesignWindowTest, FillColourOpensPageSetupOnTheTabOfTheSideShown)
+{
+    Model().Design().SetSides(2);
+    for (const qint16 side : {qint16(1), qint16(2)}) {
+        Model().SetCurrentSide(side);
+        QString tab;
+        OnNextModal([&tab](QWidget& modal) {
+            auto& tabs = Child<QTabWidget>(modal, "Tabset");
+            tab = tabs.tabText(tabs.currentIndex());
+        });
+        Window().PrepareCardContext().findChild<QAction*>(QStringLiteral("mCardColour"))->trigger();
+        EXPECT_EQ(tab, side == 1 ? QStringLiteral("Front") : QStringLiteral("Back"));
+    }
+}
+
+// The Mag button edits the card's stripe data: a confirmed change is one step, undone and saved
+// like any other; a cancelled dialog changes nothing.
+TEST_F(DesignWindowTest, TheMagButtonEditsTheStripeDataAsOneStep)
+{
+    QAction* mag = Window().findChild<QAction*>(QStringLiteral("MagStrip"));
+    ASSERT_TRUE(mag->isEnabled());
+    const auto stripe = [this]() -> MagData& { return SettingsBlocks::DataOf<MagData>(Model().Design().MagInfo()); };
+    QString title;
+    OnNextModal([&title](QWidget& modal) {
+        title = modal.windowTitle();
+        auto& track = Child<QLineEdit>(modal, "TrackInfo2");
+        track.clear();
+        QTest::keyClicks(&track, "[STAFFID]");
+        Child<QCheckBox>(modal, "TrackInfoEnabled3").click();
+        Click(modal, "Okay");
+    });
+    mag->trigger();
+    EXPECT_EQ(title, QStringLiteral("Magnetic Encoding Data Properties"));
+    EXPECT_EQ(stripe().TrackText(2), QStringLiteral("[STAFFID]"));
+    EXPECT_FALSE(stripe().TrackOn(3));
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_EQ(Model().Undos().UndoCaption(), QStringLiteral("Undo Edit Mag Data"));
+    EXPECT_EQ(Window().findChild<QAction*>(QStringLiteral("mUndo"))->text(), QStringLiteral("Undo Edit Mag Data"));
+    Trigger("mUndo");
+    EXPECT_TRUE(stripe().TrackText(2).isEmpty());
+    EXPECT_TRUE(stripe().TrackOn(3));
+    Trigger("mRedo");
+    EXPECT_EQ(stripe().TrackText(2), QStringLiteral("[STAFFID]"));
+
+    OnNextModal([](QWidget& modal) {
+        QTest::keyClicks(&Child<QLineEdit>(modal, "TrackInfo1"), "lost");
+        Click(modal, "Cancel");
+    });
+    mag->trigger();
+    EXPECT_EQ(Steps(), 1) << "cancelled: no step";
+    EXPECT_TRUE(stripe().TrackText(1).isEmpty());
+
+    const QString file = PathIn(QStringLiteral("stripe.bnl"));
+    ASSERT_TRUE(Model().SaveDesign(file));
+    Layout saved;
+    ASSERT_TRUE(saved.LoadFrom(file));
+    EXPECT_EQ(SettingsBlocks::DataOf<MagData>(saved.MagInfo()).TrackText(2), QStringLiteral("[STAFFID]"));
+    EXPECT_FALSE(SettingsBlocks::DataOf<MagData>(saved.MagInfo()).TrackOn(3));
+}
+
+// A dialog opened while the splash is the active window does not belong to the splash, which
+// deletes itself, and all it owns, when its time is up.
+TEST_F(DesignWindowTest, ADialogOpenedOverTheSplashOutlivesIt)
+{
+    QPointer<AboutBrinlay> splash = new AboutBrinlay(QStringLiteral("1.0"), 50);
+    splash->ShowNow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(splash));
+    QApplication::setActiveWindow(splash);
+    ASSERT_EQ(QApplication::activeWindow(), splash.data());
+    OnNextModal([&splash](QWidget& modal) {
+        EXPECT_TRUE(QTest::qWaitFor([&splash] { return splash.isNull(); }, 2000));
+        QTest::keyClicks(&Child<QLineEdit>(modal, "TrackInfo1"), "kept");
+        Click(modal, "Okay");
+    });
+    Window().findChild<QAction*>(QStringLiteral("MagStrip"))->trigger();
+    EXPECT_EQ(SettingsBlocks::DataOf<MagData>(Model().Design().MagInfo()).TrackText(1), QStringLiteral("kept"));
+}
+
+// With the design closed the Edit and View shortcuts find nothing to act on; a window coming to
+// the front shows its own command states.
+TEST_F(DesignWindowTest, AClosedDesignIgnoresTheEditAndViewShortcutsAndActivationRefreshesTheStates)
+{
+    Trigger("mCloseDesign");
+    ASSERT_FALSE(Window().findChild<QMenu*>(QStringLiteral("mEdit"))->menuAction()->isEnabled());
+    const bool grid = Window().Canvas().ShowGrid();
+    const bool snap = Window().Canvas().SnapGrid();
+    for (const char* command : {"mSelectAll", "mSnapGrid", "mGrid", "mObjectList", "mRefresh"})
+        Trigger(command);
+    EXPECT_EQ(Window().Canvas().ShowGrid(), grid);
+    EXPECT_EQ(Window().Canvas().SnapGrid(), snap);
+    EXPECT_EQ(Window().ObjectListWindow(), nullptr);
+    EXPECT_EQ(Steps(), 0);
+
+    BrlMain* second = m_program->NewDesignWindow(QString());
+    ASSERT_NE(second, nullptr);
+    m_program->ShowDesignWindow(*second);
+    // A step recorded behind the window's back shows once the window comes to the front.
+    auto step = Model().PrepareUndoStep();
+    Model().Design().SetSides(2);
+    ASSERT_TRUE(Model().CookUndoItem(std::move(step), QStringLiteral("Page Setup")));
+    auto* frame = qobject_cast<QMdiSubWindow*>(Window().parentWidget());
+    ASSERT_NE(frame, nullptr);
+    frame->mdiArea()->setActiveSubWindow(frame);
+    EXPECT_EQ(Window().findChild<QAction*>(QStringLiteral("mUndo"))->text(), QStringLiteral("Undo Page Setup"));
 }
 
 TEST_F(DesignWindowTest, ExitClosesEveryWindowButOneThatKeepsItsChanges)

@@ -6,10 +6,13 @@
 #include "designer/DesignerFrame.h"
 #include "designer/DesignerSettings.h"
 #include "foundation/Registry.h"
+#include "platform/ScannerDevice.h"
 #include "rendering/Printers.h"
+#include "rendering/Storage.h"
 
 #include "../rendering/RecordingPrinter.h"
 
+#include "../CommandWalk.h"
 #include "DesignerTestSupport.h"
 #include "DesignerWidgetsSupport.h"
 
@@ -17,16 +20,35 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
+#include <QToolBar>
 #include <functional>
 #include <set>
 
 namespace {
+
+// A scanner with one source, which counts how often the operator is asked to choose it.
+class SourceCounter final : public ScannerDevice
+{
+public:
+    bool SelectSource() override { return ++asked > 0; }
+    void OpenDSM() override {}
+    int DataSourceCount() override { return 1; }
+    void StartSession(const std::function<void(bool& cancel)>&) override {}
+    void CloseSession() override {}
+    void SaveFile(const QString&) override {}
+    void SetSaveJPGLumFactor(int) override {}
+    void SetSaveJPGChromFactor(int) override {}
+
+    int asked = 0;
+};
 
 using DesignerTesting::OnNextModal;
 using DesignerTesting::WriteLayout;
@@ -185,6 +207,9 @@ TEST_F(DesignerProgramTest, ClosingTheFrameIsExit)
 TEST_F(DesignerProgramTest, EveryBuiltCommandReachesItsHandler)
 {
     Start({});
+    // Select TWAIN Source asks the scanner scanning uses, here one that only counts the asking.
+    auto* scanner = new SourceCounter;
+    Storage::Instance().SetScanner(std::unique_ptr<ScannerDevice>(scanner));
     BrlMain& window = *Windows().front();
     RecordingPrinters printers({QStringLiteral("Card Printer")});
     Printers::Install(&printers);
@@ -222,6 +247,7 @@ TEST_F(DesignerProgramTest, EveryBuiltCommandReachesItsHandler)
         {"mSaveAs", [] {}, false},
         {"mPrint", [] {}, true},
         {"mChoosePrinter", [] {}, true},
+        {"mSelectTwain", [scanner] { EXPECT_EQ(scanner->asked, 1); }, false},
         {"mSerialNumber", [] {}, true},
         {"mEditLayers", [] {}, true},
         {"mCardSetup", [] {}, true},
@@ -272,13 +298,85 @@ TEST_F(DesignerProgramTest, EveryBuiltCommandReachesItsHandler)
     }
 }
 
+// Every visible, enabled menu item and tool button of a design window with a selection reaches
+// its handler, with the windows the commands open cancelled.
+TEST_F(DesignerProgramTest, EveryVisibleCommandOfADesignWindowReachesItsHandler)
+{
+    Start({});
+    BrlMain& window = *Windows().front();
+    RecordingPrinters printers({QStringLiteral("Card Printer")});
+    Printers::Install(&printers);
+    Storage::Instance().SetScanner(std::make_unique<SourceCounter>());
+    // Commands that end the walk's window or design, or start the desktop's browser, are held
+    // back at the gate once they have reached it.
+    const QStringList heldBack{QStringLiteral("mExit"), QStringLiteral("mCloseDesign"), QStringLiteral("mHomePage")};
+    QStringList reached;
+    window.SetCommandGate([&reached, &heldBack](const QString& command) {
+        reached.append(command);
+        return !heldBack.contains(command);
+    });
+    const CommandWalk::ModalAnswerer answerer;
+    const auto select = [&window] {
+        Layout& design = window.Model().Design();
+        if (design.ElementCount() == 0)
+            DesignerTesting::AddBox(design, 5, 5, 20, 10, 0);
+        window.Canvas().SelectOne(design.GetElement(1));
+        window.DoStatus();
+    };
+    select();
+    QList<QAction*> items;
+    for (QAction* menu : window.menuBar()->actions()) {
+        if (menu->isVisible() && menu->isEnabled() && menu->menu())
+            CommandWalk::CollectItems(*menu->menu(), items);
+    }
+    for (const char* bar : {"TopBar", "LeftBar"})
+        items.append(window.findChild<QToolBar*>(QString::fromLatin1(bar))->actions());
+    CommandWalk::Findings found;
+    for (QAction* item : items) {
+        select();
+        // The recent-files entries are not commands of the table; none is shown in a new session.
+        if (!item->isSeparator() && item->isVisible() && item->isEnabled() && !item->objectName().isEmpty())
+            CommandWalk::Try(
+                item->objectName(), reached, [item] { item->trigger(); }, found);
+    }
+    window.SetCommandGate(nullptr);
+    Printers::Install(nullptr);
+    EXPECT_TRUE(found.silent.isEmpty()) << "reached no handler: " << found.silent.join(u' ').toStdString();
+    for (const char* command : {"MagStrip", "Mifare", "mSelectTwain", "mZoomToFit", "bNotes", "bCut", "Bitmap"})
+        EXPECT_TRUE(found.tried.contains(QString::fromLatin1(command))) << command;
+}
+
+// The left bar holds the tools in their designed order, then the two encoding buttons; the open
+// dialog offers the old-style cards under their own name.
+TEST_F(DesignerProgramTest, TheLeftBarKeepsItsOrderAndOpenOffersOldStyleCards)
+{
+    Start({});
+    BrlMain& window = *Windows().front();
+    QStringList buttons;
+    for (const QAction* action : window.findChild<QToolBar*>(QStringLiteral("LeftBar"))->actions())
+        buttons.append(action->objectName());
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("Bitmap"), QStringLiteral("Barcode"), QStringLiteral("Txt"),
+                                    QStringLiteral("Img"), QStringLiteral("Box"), QStringLiteral("Arrow"),
+                                    QStringLiteral("MagStrip"), QStringLiteral("Mifare")}));
+
+    QStringList filters;
+    OnNextModal([&filters](QWidget& modal) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(&modal))
+            filters = dialog->nameFilters();
+    });
+    Action(window, QStringLiteral("bOpen"))->trigger();
+    EXPECT_EQ(filters, (QStringList{QStringLiteral("Brinlay Files (*.bnl)"),
+                                    QStringLiteral("Old Style Brinlay Files (*.ccl)")}));
+}
+
 TEST_F(DesignerProgramTest, LaterCommandsStayDisabledAndLooksApplyInOneLoop)
 {
     Start({});
     BrlMain& window = *Windows().front();
-    for (const char* later : {"mSave", "mCut", "MagStrip"}) {
+    for (const char* later : {"mSave", "mCut"}) {
         EXPECT_FALSE(Action(window, QString::fromLatin1(later))->isEnabled()) << later;
     }
+    EXPECT_TRUE(Action(window, QStringLiteral("MagStrip"))->isEnabled()) << "a design is open";
     EXPECT_TRUE(Action(window, QStringLiteral("mSampleData"))->isEnabled());
     EXPECT_EQ(Action(window, QStringLiteral("mUndo"))->text(), QStringLiteral("Can't Undo"));
 

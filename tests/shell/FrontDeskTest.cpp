@@ -71,18 +71,23 @@ QStringList FrontDeskTest::BoxesTitled(const QString& title) const
 
 namespace {
 
-QDialog* ShownSignOn()
+QDialog* ShownDialog(const QString& objectName)
 {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == QStringLiteral("DoUserLogin") && widget->isVisible())
+        if (widget->objectName() == objectName && widget->isVisible())
             return qobject_cast<QDialog*>(widget);
     }
     return nullptr;
 }
 
-void Poll(std::function<void(QDialog&)> steps, QElapsedTimer started)
+QDialog* ShownSignOn()
 {
-    QDialog* dialog = ShownSignOn();
+    return ShownDialog(QStringLiteral("DoUserLogin"));
+}
+
+void Poll(const QString& objectName, std::function<void(QDialog&)> steps, QElapsedTimer started)
+{
+    QDialog* dialog = ShownDialog(objectName);
     if (dialog && steps) {
         steps(*dialog);
         steps = nullptr;
@@ -92,15 +97,20 @@ void Poll(std::function<void(QDialog&)> steps, QElapsedTimer started)
             dialog->reject();
         return;
     }
-    if (steps || ShownSignOn())
-        QTimer::singleShot(10, [steps, started] { Poll(steps, started); });
+    if (steps || ShownDialog(objectName))
+        QTimer::singleShot(10, [objectName, steps, started] { Poll(objectName, steps, started); });
 }
 
 } // namespace
 
 void WhenSignOnShows(std::function<void(QDialog&)> steps)
 {
+    WhenDialogShows(QStringLiteral("DoUserLogin"), std::move(steps));
+}
+
+void WhenDialogShows(const QString& objectName, std::function<void(QDialog&)> steps)
+{
     QElapsedTimer started;
     started.start();
-    QTimer::singleShot(0, [steps, started] { Poll(steps, started); });
+    QTimer::singleShot(0, [objectName, steps, started] { Poll(objectName, steps, started); });
 }

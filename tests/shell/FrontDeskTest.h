@@ -32,3 +32,5 @@ protected:
 // Runs the steps on the sign-on window once it is shown modally (polling the event loop), and
 // cancels any sign-on window still open after a few seconds so that no test waits for ever.
 void WhenSignOnShows(std::function<void(QDialog&)> steps);
+// The same for the dialog of the object name.
+void WhenDialogShows(const QString& objectName, std::function<void(QDialog&)> steps);

@@ -4,10 +4,14 @@
 
 #include "controls/RButton.h"
 #include "shell/Overview.h"
+#include "visitors/DeskEntryPoints.h"
 #include "visitors/SwipeControl.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 namespace {
@@ -65,6 +69,60 @@ TEST_P(OverviewWindowTest, TypeASurnamePickWithADigitAndTheButtonsFollow)
     EXPECT_TRUE(login->isEnabled());
     EXPECT_EQ(login->toolTip(), QStringLiteral("Login Smith, John to see Jones, Mary"));
     EXPECT_TRUE(m_notifier.Messages().empty()) << Messages().toStdString();
+}
+
+// A click on a row chooses it as a digit would and takes the list away; a click on "New Visitor"
+// offers the box's whole text to the new-visitor editor; a staff search that finds nobody shows
+// no list at all.
+TEST_P(OverviewWindowTest, AClickOnTheListChoosesTheRowOrAddsAVisitor)
+{
+    QStringList newVisitors;
+    const auto savedNewVisitor = DeskEntryPoints::Program().NewVisitor;
+    DeskEntryPoints::Program().NewVisitor = [&newVisitors](const QString& typedName, const QString&, QWidget*) {
+        newVisitors.append(typedName);
+        return -1;
+    };
+    // In its sub-window of the frame, which takes the focus of clicks that no child takes.
+    QMdiArea frame;
+    auto* screen = new Overview(Overview::MainWindowLink{});
+    Overview& window = *screen;
+    frame.addSubWindow(screen)->showMaximized();
+    frame.resize(1000, 700);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    QApplication::setActiveWindow(&frame);
+    QLineEdit* visitorBox = Find<QLineEdit>(window, "VisitSearchBox");
+    QWidget* list = Find<QWidget>(window, "FastMatchBox");
+    const int rowHeight = window.Finder().RowHeight();
+    const struct
+    {
+        QPoint at;
+        const char* surname;
+        QStringList newVisitors;
+    } clicks[] = {
+        // y -1 stands for the "New Visitor" entry, below the rows.
+        {QPoint(40, -1), "", {QStringLiteral("Smith, John")}},
+        {QPoint(40, rowHeight / 2), "Smith", {QStringLiteral("Smith, John")}},
+    };
+    for (const auto& click : clicks) {
+        visitorBox->setFocus();
+        QTest::keyClicks(visitorBox, QStringLiteral("smi"));
+        ASSERT_TRUE(list->isVisible());
+        const QPoint at =
+            click.at.y() < 0 ? QPoint(click.at.x(), window.Finder().NewVisitorLineTop() + rowHeight / 2) : click.at;
+        // Through the window system, as a real click comes, so that the focus moves as it would.
+        QTest::mouseClick(frame.windowHandle(), Qt::LeftButton, {}, list->mapTo(&frame, at));
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_TRUE(visitorBox->text().isEmpty());
+        EXPECT_EQ(Find<QLineEdit>(window, "VisitorSurname")->text(), QString::fromLatin1(click.surname));
+        EXPECT_EQ(newVisitors, click.newVisitors);
+    }
+
+    QLineEdit* staffBox = Find<QLineEdit>(window, "StaffSearchBox");
+    staffBox->setFocus();
+    QTest::keyClicks(staffBox, QStringLiteral("zz"));
+    EXPECT_FALSE(list->isVisible());
+    DeskEntryPoints::Program().NewVisitor = savedNewVisitor;
 }
 
 // A keyboard-style scanner fills the barcode box; Enter hands its last eleven characters on.

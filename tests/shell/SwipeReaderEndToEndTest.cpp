@@ -5,12 +5,17 @@
 #include "MainScreenFixture.h"
 
 #include "foundation/Registry.h"
+#include "shell/MainWindow.h"
 #include "shell/TestSwipeModel.h"
 #include "visitors/SwipeControl.h"
 #include "visitors/SwipeReader.h"
 
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
 #include <QFileInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -109,6 +114,29 @@ TEST_P(SwipeReaderEndToEndTest, AScannedPassSignsItsVisitOutOnceOrReachesOnlyThe
     EXPECT_TRUE(test.ScanLog().contains(QStringLiteral("Decoded: Event 1000")));
     EXPECT_EQ(m_recorder.beeps, 1);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Visit")).ToLong(), 1);
+}
+
+// Admin > Default Settings with another port chosen: the reader is open on that port as soon as
+// the dialog has closed, without a restart.
+TEST_P(SwipeReaderEndToEndTest, DefaultSettingsReopenTheReaderOnTheChosenPort)
+{
+    AddUser(QStringLiteral("Boss"), QString(), true);
+    Registry::SaveLong(QStringLiteral("Scanner"), QStringLiteral("Port"), Variant(qint32(5)));
+    MainWindow window;
+    ASSERT_FALSE(window.Reader().IsOpen());
+    WhenDialogShows(QStringLiteral("DefaultSettings"), [](QDialog& dialog) {
+        auto* ports = dialog.findChild<QComboBox*>(QStringLiteral("ScannerComList"));
+        ASSERT_NE(ports, nullptr);
+        ports->setCurrentIndex(ports->findText(QStringLiteral("COM7 "), Qt::MatchStartsWith));
+        ASSERT_TRUE(ports->currentText().startsWith(QStringLiteral("COM7 "))) << ports->currentText().toStdString();
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
+    });
+    window.Item(QStringLiteral("Defaults"))->trigger();
+    EXPECT_EQ(Registry::GetLong(QStringLiteral("Scanner"), QStringLiteral("Port"), 0), 7);
+    ASSERT_TRUE(window.Reader().IsOpen()) << Messages().toStdString();
+    ASSERT_EQ(::write(m_scanner, "300", 3), ssize_t(3));
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return window.SwipeBuffer() == QStringLiteral("300"); }, 5000));
+    window.Reader().Close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SwipeReaderEndToEndTest, testing::Values(Engine::Sqlite, Engine::Postgres),

@@ -1,0 +1,249 @@
+// The main window's commands as an operator meets them: every visible, enabled menu item and
+// side-bar button of a supervisor's session reaches a handler, and the items that open windows,
+// move the focus or arrange the frame do what they name.
+#include "MainScreenFixture.h"
+
+#include "../CommandWalk.h"
+
+#include "controls/LeftSectionButton.h"
+#include "shell/DateTimeSettings.h"
+#include "shell/DoUserLogin.h"
+#include "shell/MainMenuTable.h"
+#include "shell/MainWindow.h"
+#include "shell/Overview.h"
+#include "visitors/DeskEntryPoints.h"
+#include "visitors/LbxBAS.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using CommandWalk::CollectItems;
+using CommandWalk::ModalAnswerer;
+
+class MainWindowCommandsTest : public MainScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        MainScreenTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        AddUser(QStringLiteral("Boss"), QStringLiteral("pw"), true);
+        WhenSignOnShows([](QDialog& dialog) {
+            auto& signOn = static_cast<DoUserLogin&>(dialog);
+            signOn.NameList()->setCurrentIndex(signOn.NameList()->findText(QStringLiteral("Boss")));
+            QTest::keyClicks(signOn.PasswordBox(), QStringLiteral("pw"));
+            QTest::mouseClick(signOn.OkButton(), Qt::LeftButton);
+        });
+        ASSERT_TRUE(m_window.LoginUser(true));
+        m_window.ApplySiteTerms();
+        m_window.CreateOverview();
+        m_window.resize(1200, 800);
+        m_window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+        m_savedNewVisitor = DeskEntryPoints::Program().NewVisitor;
+        DeskEntryPoints::Program().NewVisitor = [this](const QString& typedName, const QString&, QWidget*) {
+            m_newVisitors.append(typedName);
+            return -1;
+        };
+    }
+    void TearDown() override
+    {
+        DeskEntryPoints::Program().NewVisitor = m_savedNewVisitor;
+        MainScreenTest::TearDown();
+    }
+    // Shows the visitor and the host, as a section window reporting them does.
+    void ShowPeople()
+    {
+        const VisitorData visitor = LbxBAS::LoadVisitorData(m_visitor);
+        const StaffData host = LbxBAS::LoadStaffData(m_host);
+        m_window.VisitorIsNow(&visitor);
+        m_window.StaffMemberIsNow(&host);
+    }
+    QString ActiveSection() const
+    {
+        QMdiSubWindow* active = m_window.MdiArea()->activeSubWindow();
+        return active && active->widget() ? active->widget()->objectName() : QString();
+    }
+
+    MainWindow m_window;
+    QStringList m_newVisitors;
+    decltype(DeskEntryPoints::Entries::NewVisitor) m_savedNewVisitor;
+};
+
+TEST_P(MainWindowCommandsTest, EveryVisibleCommandReachesItsHandler)
+{
+    EXPECT_TRUE(m_window.ItemsWithoutHandler().isEmpty()) << m_window.ItemsWithoutHandler().join(u' ').toStdString();
+
+    // Commands that reach outside the session are held back at the gate once they have reached
+    // it: the walk shows that their handler is wired without starting the other program.
+    const QStringList heldBack{
+        QStringLiteral("ExitProgram"),     // ends the session the walk runs in
+        QStringLiteral("mOnlineUpdates"),  // starts the updater
+        QStringLiteral("VisitorEditPass"), // starts the designer
+        QStringLiteral("StaffEditLayout"), // starts the designer
+        QStringLiteral("mHomePage"),       // opens the web browser
+        QStringLiteral("mLobbrixManual"),  // opens a document viewer
+        QStringLiteral("mHowToGetSupport"),
+        QStringLiteral("ChangeTimeDate"),       // starts the desktop's settings
+        QStringLiteral("mTestGrab"),            // takes a photo with the camera
+        QStringLiteral("GrabImage"),            // the same
+        QStringLiteral("GrabStaff"),            // the same
+        QStringLiteral("ReportPeopleLoggedIn"), // prints on the report printer
+        QStringLiteral("PrintStaffPass"),       // prints a pass
+    };
+    QStringList reached;
+    m_window.SetCommandGate([&reached, &heldBack](const QString& item) {
+        reached.append(item);
+        return !heldBack.contains(item);
+    });
+    m_notifier.SetAnswer(false);
+    const ModalAnswerer answerer;
+
+    // The items that the menu table says do nothing, and why.
+    QStringList inert;
+    for (const MainMenuTable::Item& item : MainMenuTable::Items()) {
+        if (!item.withoutHandler.isEmpty())
+            inert.append(item.name);
+    }
+    CommandWalk::Findings found;
+    for (QAction* menu : m_window.menuBar()->actions()) {
+        if (!menu->isVisible() || !menu->menu())
+            continue;
+        QList<QAction*> items;
+        CollectItems(*menu->menu(), items);
+        for (QAction* item : items) {
+            // Every item is tried with the same people on show, whatever the one before did.
+            ShowPeople();
+            if (item->isEnabled() && !inert.contains(item->objectName()))
+                CommandWalk::Try(
+                    item->objectName(), reached, [item] { item->trigger(); }, found);
+        }
+    }
+    for (QObject* child : m_window.findChild<QWidget*>(QStringLiteral("SideBar"))->children()) {
+        auto* button = qobject_cast<LeftSectionButton*>(child);
+        if (button && button->isVisible())
+            CommandWalk::Try(
+                button->objectName(), reached, [button] { QTest::mouseClick(button, Qt::LeftButton); }, found);
+    }
+    m_window.SetCommandGate(nullptr);
+    EXPECT_TRUE(found.silent.isEmpty()) << "reached no handler: " << found.silent.join(u' ').toStdString();
+    // A supervisor's session with people shown offers every menu; the walk really tried them.
+    for (const char* item : {"AddNewVisitor", "SearchStaffbyName", "ArrangeIcons", "StaffWindow", "StaffIDCards",
+                             "Defaults", "mnuAdminVisitorTypes", "bHomePage", "bReports"})
+        EXPECT_TRUE(found.tried.contains(QString::fromLatin1(item))) << item;
+}
+
+TEST_P(MainWindowCommandsTest, TheWindowAndSearchItemsOpenTheirWindowAndPlaceTheFocus)
+{
+    QApplication::setActiveWindow(&m_window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+    const struct
+    {
+        const char* item;
+        // Pressed instead of choosing the item when it has one.
+        QKeySequence key;
+        const char* section;
+        // The control with the input focus afterwards, or nullptr when it does not matter.
+        const char* focus;
+    } cases[] = {
+        {"StaffWindow", QKeySequence(Qt::Key_F3), "OverviewStaff", nullptr},
+        {"SearchByName", QKeySequence(), "Overview", "VisitSearchBox"},
+        {"StaffIDCards", QKeySequence(), "OverviewStaff", nullptr},
+        {"SearchStaffbyName", QKeySequence(), "Overview", "StaffSearchBox"},
+        {"VisitorWindow", QKeySequence(Qt::Key_F2), "OverviewVisitors", nullptr},
+        {"bHomePage", QKeySequence(), "Overview", "txtBarcode"},
+    };
+    for (const auto& step : cases) {
+        const QString item = QString::fromLatin1(step.item);
+        if (!step.key.isEmpty())
+            QTest::keySequence(&m_window, step.key);
+        else if (LeftSectionButton* button = m_window.SectionButton(item))
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            m_window.Item(item)->trigger();
+        EXPECT_EQ(ActiveSection(), QString::fromLatin1(step.section)) << step.item;
+        if (step.focus) {
+            QWidget* focus = QApplication::focusWidget();
+            EXPECT_EQ(focus ? focus->objectName() : QString(), QString::fromLatin1(step.focus)) << step.item;
+        }
+    }
+
+    // Ctrl+A: the new-visitor editor, with no name typed.
+    QTest::keySequence(&m_window, QKeySequence(Qt::CTRL | Qt::Key_A));
+    EXPECT_EQ(m_newVisitors, QStringList{QString()});
+}
+
+TEST_P(MainWindowCommandsTest, ArrangeIconsLinesTheMinimisedWindowsUpAlongTheBottom)
+{
+    QList<QMdiSubWindow*> minimised;
+    for (const char* title : {"First", "Second", "Third"}) {
+        auto* section = new QWidget;
+        section->setWindowTitle(QString::fromLatin1(title));
+        QMdiSubWindow* sub = m_window.AddSectionWindow(section);
+        sub->showMinimized();
+        sub->move(40, 40);
+        minimised.append(sub);
+    }
+    m_window.Item(QStringLiteral("ArrangeIcons"))->trigger();
+    const int bottom = m_window.MdiArea()->viewport()->height();
+    for (int index = 0; index < minimised.size(); ++index) {
+        const QRect place = minimised.at(index)->geometry();
+        EXPECT_EQ(place.bottom() + 1, bottom) << index;
+        if (index > 0)
+            EXPECT_EQ(place.left(), minimised.at(index - 1)->geometry().right() + 1) << index;
+        else
+            EXPECT_EQ(place.left(), 0);
+    }
+}
+
+TEST_P(MainWindowCommandsTest, ChangeDateOrTimeStartsTheDesktopsSettingsOrSaysTheSystemSetsTheClock)
+{
+    const struct
+    {
+        QStringList installed;
+        QString expected;
+        QStringList arguments;
+    } cases[] = {
+        {{}, QString(), {}},
+        {{QStringLiteral("mate-time-admin")}, QStringLiteral("/usr/bin/mate-time-admin"), {}},
+        {{QStringLiteral("time-admin"), QStringLiteral("gnome-control-center")},
+         QStringLiteral("/usr/bin/gnome-control-center"),
+         {QStringLiteral("datetime")}},
+        {{QStringLiteral("systemsettings")}, QStringLiteral("/usr/bin/systemsettings"), {QStringLiteral("kcm_clock")}},
+    };
+    for (const auto& installed : cases) {
+        const std::optional<DateTimeSettings::Program> found = DateTimeSettings::Find([&](const QString& name) {
+            return installed.installed.contains(name) ? QStringLiteral("/usr/bin/") + name : QString();
+        });
+        EXPECT_EQ(found ? found->path : QString(), installed.expected);
+        EXPECT_EQ(found ? found->arguments : QStringList(), installed.arguments);
+    }
+
+    // With none installed the item says so instead of doing nothing.
+    const QTemporaryDir emptyPath;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", emptyPath.path().toLocal8Bit());
+    m_window.Item(QStringLiteral("ChangeTimeDate"))->trigger();
+    qputenv("PATH", path);
+    const QStringList boxes = BoxesTitled(QStringLiteral("Change Date or Time"));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.first().startsWith(QStringLiteral("The date and time of this computer are set by the system.")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, MainWindowCommandsTest, testing::Values(Engine::Sqlite), EngineName);
+
+} // namespace
