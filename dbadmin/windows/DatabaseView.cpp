@@ -59,6 +59,20 @@ QStyle::StandardPixmap PictureOf(int picture)
     }
 }
 
+// The editable combo box as a box of remembered entries: its typed text and its list.
+class ComboBoxFill : public AutoFillBox
+{
+public:
+    explicit ComboBoxFill(QComboBox& box) : m_box(box) {}
+    QString Text() const override { return m_box.currentText(); }
+    void SetText(const QString& text) override { m_box.setEditText(text); }
+    void Clear() override { m_box.clear(); }
+    void AddItem(const QString& item) override { m_box.addItem(item); }
+
+private:
+    QComboBox& m_box;
+};
+
 } // namespace
 
 DatabaseView::DatabaseView(OpenQuery openQuery, QWidget* parent)
@@ -72,6 +86,7 @@ DatabaseView::DatabaseView(OpenQuery openQuery, QWidget* parent)
     m_tree->setHeaderHidden(true);
     m_condition->setEditable(true);
     m_condition->setInsertPolicy(QComboBox::NoInsert);
+    m_conditionBox = std::make_unique<ComboBoxFill>(*m_condition);
     QFont fixed(QStringLiteral("Courier New"));
     fixed.setStyleHint(QFont::TypeWriter);
     m_sprocDetail->setFont(fixed);
@@ -135,7 +150,7 @@ bool DatabaseView::DoView(const QString& connectionString)
         return false;
     setWindowTitle(m_model.Caption());
     FillTree();
-    FillConditionList();
+    m_model.ConditionHistory().SetCtl(m_conditionBox.get());
     show();
     return true;
 }
@@ -184,13 +199,4 @@ void DatabaseView::OnConditionEntered()
 {
     m_model.ConditionEntered(m_condition->currentText());
     m_tableEditFrame->setTitle(m_model.RecordsFrameCaption());
-    FillConditionList();
-}
-
-void DatabaseView::FillConditionList()
-{
-    const QString text = m_condition->currentText();
-    m_condition->clear();
-    m_condition->addItems(m_model.ConditionHistory().Entries());
-    m_condition->setEditText(text);
 }
