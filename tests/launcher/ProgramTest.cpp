@@ -2,6 +2,7 @@
 // and starting the application by its own path only.
 #include "launcher/Program.h"
 #include "UpdateSite.h"
+#include "foundation/Registry.h"
 #include "launcher/AppMain.h"
 
 #include <QDir>
@@ -63,6 +64,24 @@ TEST(ProgramTest, TheLocalVersionIsTheMachineWideValueAndEmptyWhenMissing)
     EXPECT_EQ(Program(site.Folder()).AppVersionInfo().LocalVersion, QString());
     site.SetLocalVersion(QStringLiteral("1.4"));
     EXPECT_EQ(Program(site.Folder()).AppVersionInfo().LocalVersion, QStringLiteral("1.4"));
+}
+
+// The two settings helpers reach the machine-wide store and the user's own one, and neither
+// reads or writes the other.
+TEST(ProgramTest, ProfileValuesAreReadMachineWideAndWrittenForTheUser)
+{
+    UpdateSite site;
+    const QString key = QStringLiteral("Software\\Qor\\Pictavo\\General");
+    EXPECT_EQ(Program::ReadProfileDefault(key, QStringLiteral("Server"), QStringLiteral("none")), QStringLiteral("none"));
+    ASSERT_TRUE(Registry::SaveStringHKLM(key, QStringLiteral("Server"), QStringLiteral("updates.example")));
+    EXPECT_EQ(Program::ReadProfileDefault(key, QStringLiteral("Server"), QStringLiteral("none")),
+              QStringLiteral("updates.example"));
+
+    Program::WriteProfile(QStringLiteral("General"), QStringLiteral("LastRun"), QStringLiteral("today"));
+    EXPECT_EQ(Registry::GetString(QStringLiteral("General"), QStringLiteral("LastRun"), QString()),
+              QStringLiteral("today"));
+    EXPECT_EQ(Program::ReadProfileDefault(QStringLiteral("General"), QStringLiteral("LastRun"), QStringLiteral("none")),
+              QStringLiteral("none"));
 }
 
 TEST(ProgramTest, TheInstallersLocalNameIsAPlainFileName)
