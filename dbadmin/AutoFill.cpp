@@ -30,7 +30,7 @@ std::optional<int> PositionOf(const QString& name, const QString& key)
 
 } // namespace
 
-void AutoFill::Init(AutoFillBox* ctl, const QString& section, const QString& key, qint16 numMaxMRUs)
+void AutoFill::Init(TextListControl* ctl, const QString& section, const QString& key, qint16 numMaxMRUs)
 {
     m_ctl = ctl;
     m_section = section;
@@ -40,7 +40,7 @@ void AutoFill::Init(AutoFillBox* ctl, const QString& section, const QString& key
     FillControl();
 }
 
-void AutoFill::SetCtl(AutoFillBox* ctl)
+void AutoFill::SetCtl(TextListControl* ctl)
 {
     m_ctl = ctl;
     FillControl();

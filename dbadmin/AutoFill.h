@@ -5,30 +5,21 @@
 // own text.
 #pragma once
 
+#include "foundation/ListControl.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
-
-// The box that shows the entries: any control with a text and a list it can clear and add to.
-class AutoFillBox
-{
-public:
-    virtual ~AutoFillBox() = default;
-    virtual QString Text() const = 0;
-    virtual void SetText(const QString& text) = 0;
-    virtual void Clear() = 0;
-    virtual void AddItem(const QString& item) = 0;
-};
 
 class AutoFill
 {
 public:
     // Reads the stored entries and fills the box, when there is one; numMaxMRUs is the most that
     // the list keeps (0 keeps none).
-    void Init(AutoFillBox* ctl, const QString& section, const QString& key, qint16 numMaxMRUs = 0);
+    void Init(TextListControl* ctl, const QString& section, const QString& key, qint16 numMaxMRUs = 0);
     // The box the entries fill (none: the list is kept without one); a new box is filled at once.
-    AutoFillBox* Ctl() const { return m_ctl; }
-    void SetCtl(AutoFillBox* ctl);
+    TextListControl* Ctl() const { return m_ctl; }
+    void SetCtl(TextListControl* ctl);
 
     // The box's text becomes the stored default, or empty when there is none.
     void ShowAnyDefault();
@@ -53,7 +44,7 @@ private:
     void FillControl();
     QString DefaultName() const { return m_key + QStringLiteral("Default"); }
 
-    AutoFillBox* m_ctl = nullptr;
+    TextListControl* m_ctl = nullptr;
     QString m_section;
     QString m_key;
     qint16 m_numMaxMRUs = 0;

@@ -1,5 +1,6 @@
 #include "dbadmin/windows/DatabaseView.h"
 
+#include "controls/ComboBoxControl.h"
 #include "dbadmin/windows/QorEditGrid.h"
 
 #include <QComboBox>
@@ -59,20 +60,6 @@ QStyle::StandardPixmap PictureOf(int picture)
     }
 }
 
-// The editable combo box as a box of remembered entries: its typed text and its list.
-class ComboBoxFill : public AutoFillBox
-{
-public:
-    explicit ComboBoxFill(QComboBox& box) : m_box(box) {}
-    QString Text() const override { return m_box.currentText(); }
-    void SetText(const QString& text) override { m_box.setEditText(text); }
-    void Clear() override { m_box.clear(); }
-    void AddItem(const QString& item) override { m_box.addItem(item); }
-
-private:
-    QComboBox& m_box;
-};
-
 } // namespace
 
 DatabaseView::DatabaseView(OpenQuery openQuery, QWidget* parent)
@@ -86,7 +73,7 @@ DatabaseView::DatabaseView(OpenQuery openQuery, QWidget* parent)
     m_tree->setHeaderHidden(true);
     m_condition->setEditable(true);
     m_condition->setInsertPolicy(QComboBox::NoInsert);
-    m_conditionBox = std::make_unique<ComboBoxFill>(*m_condition);
+    m_conditionBox = std::make_unique<ComboBoxControl>(*m_condition);
     QFont fixed(QStringLiteral("Courier New"));
     fixed.setStyleHint(QFont::TypeWriter);
     m_sprocDetail->setFont(fixed);

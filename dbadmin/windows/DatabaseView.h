@@ -47,7 +47,7 @@ private:
     QGroupBox* m_tableEditFrame;
     QComboBox* m_condition;
     // The condition box as the remembered conditions fill it.
-    std::unique_ptr<AutoFillBox> m_conditionBox;
+    std::unique_ptr<TextListControl> m_conditionBox;
     QGroupBox* m_sprocFrame;
     QLabel* m_sprocInfo;
     QPlainTextEdit* m_sprocDetail;

@@ -167,19 +167,19 @@ TEST(AutoFillSaving, TheListLivesInTheUserHiveKeyWhere)
 }
 
 // A box that records what the list did to it.
-class RecordingBox : public AutoFillBox
+class RecordingBox : public TextListControl
 {
 public:
     QString Text() const override { return text; }
     void SetText(const QString& value) override { text = value; }
     void Clear() override { items.clear(); }
-    void AddItem(const QString& item) override { items.append(item); }
+    void AddItem(const QString& item, const QVariant&) override { items.append(item); }
 
     QString text;
     QStringList items;
 };
 
-TEST(AutoFillBox, TheBoundBoxListsTheEntriesAndKeepsItsText)
+TEST(AutoFillControl, TheBoundBoxListsTheEntriesAndKeepsItsText)
 {
     SettingsFolders folders;
     Registry::SaveString(Section, QStringLiteral("where-1"), QStringLiteral("a"));
