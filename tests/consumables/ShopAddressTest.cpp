@@ -6,8 +6,8 @@
 #include "consumables/ConsumablesOrderAddr.h"
 #include "consumables/ConsumablesOrderAddrList.h"
 #include "consumables/ConsumablesOrderPreviewModel.h"
-#include "database/DatabaseFixture.h"
 #include "controls/ControlColours.h"
+#include "database/DatabaseFixture.h"
 #include "database/LbxAdminDatabase.h"
 
 #include <QLabel>

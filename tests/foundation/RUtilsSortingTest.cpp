@@ -13,10 +13,7 @@ TEST(RUtilsSortingTest, NumbersSortLargestFirst)
         QList<double> values;
         QList<double> sorted;
     } cases[] = {
-        {{3, 7, 1, 7}, {7, 7, 3, 1}},
-        {{5}, {5}},
-        {{}, {}},
-        {{-2, 0.5, -2.5, 10}, {10, 0.5, -2, -2.5}},
+        {{3, 7, 1, 7}, {7, 7, 3, 1}}, {{5}, {5}}, {{}, {}}, {{-2, 0.5, -2.5, 10}, {10, 0.5, -2, -2.5}},
         {{1, 2, 3, 4}, {4, 3, 2, 1}},
     };
     for (const auto& c : cases) {

@@ -72,7 +72,8 @@ TEST(ProgramTest, ProfileValuesAreReadMachineWideAndWrittenForTheUser)
 {
     UpdateSite site;
     const QString key = QStringLiteral("Software\\Qor\\Pictavo\\General");
-    EXPECT_EQ(Program::ReadProfileDefault(key, QStringLiteral("Server"), QStringLiteral("none")), QStringLiteral("none"));
+    EXPECT_EQ(Program::ReadProfileDefault(key, QStringLiteral("Server"), QStringLiteral("none")),
+              QStringLiteral("none"));
     ASSERT_TRUE(Registry::SaveStringHKLM(key, QStringLiteral("Server"), QStringLiteral("updates.example")));
     EXPECT_EQ(Program::ReadProfileDefault(key, QStringLiteral("Server"), QStringLiteral("none")),
               QStringLiteral("updates.example"));
