@@ -1,5 +1,7 @@
 #include "consumables/ConsumablesAddrItemEditor.h"
 
+#include "controls/ComboBoxControl.h"
+
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QFormLayout>
@@ -68,9 +70,8 @@ ConsumablesAddrItemEditor::ConsumablesAddrItemEditor(QWidget* parent) : QDialog(
 bool ConsumablesAddrItemEditor::DoModal(const ConsumablesOrderAddrInfo* address)
 {
     m_model.Begin(address);
-    m_country->clear();
-    for (const RegionalSettingsList::Element& region : m_model.Regions())
-        m_country->addItem(region->Name(), region->Id());
+    ComboBoxControl countries(*m_country);
+    m_model.Regions().AddToListControl(countries);
     m_country->setCurrentIndex(m_model.CountryIndex());
     for (int index = 0; index < m_texts.size(); ++index)
         m_texts.at(index)->setText(m_model.AddrInfo.*Fields[index].field);

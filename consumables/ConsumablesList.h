@@ -7,6 +7,7 @@
 
 #include "database/RecordSet.h"
 #include "foundation/LbxError.h"
+#include "foundation/ListControl.h"
 
 #include <QList>
 #include <limits>
@@ -48,6 +49,15 @@ public:
         const QList<Element> items = other.m_items;
         for (const Element& element : items)
             Add(element);
+    }
+
+    // Clears the control and adds each element's Name in order, with its Id as the entry's item
+    // data when withIds is set.
+    void FillListControl(ListControl& control, bool withIds) const
+    {
+        control.Clear();
+        for (const Element& element : m_items)
+            control.AddItem(element->Name(), withIds ? QVariant(element->Id()) : QVariant());
     }
 
     auto begin() const { return m_items.cbegin(); }

@@ -42,6 +42,14 @@ int ConsumablesOrderAddr::Init(const ConsumablesOrderAddrInfo& address)
     return std::max(m_info->y() + m_info->height(), m_name->y() + m_name->height() + m_billing->height()) + inset;
 }
 
+void ConsumablesOrderAddr::Clear()
+{
+    m_name->clear();
+    m_info->clear();
+    m_billing->setChecked(false);
+    update();
+}
+
 bool ConsumablesOrderAddr::IsBillingAddress() const
 {
     return m_billing->isChecked();

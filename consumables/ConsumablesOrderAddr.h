@@ -21,6 +21,8 @@ public:
 
     // Shows the address; the height the tile needs for it, in pixels.
     int Init(const ConsumablesOrderAddrInfo& address);
+    // Empties both texts and clears the billing flag; the tile is drawn again.
+    void Clear();
     void SetSelected(bool selected);
     bool IsSelected() const { return m_selected; }
     bool IsBillingAddress() const;

@@ -1,6 +1,7 @@
 #include "consumables/ConsumablesOrderAddrList.h"
 
 #include "consumables/ConsumablesOrderAddr.h"
+#include "controls/ControlColours.h"
 #include "foundation/Twips.h"
 
 #include <QScrollBar>
@@ -15,9 +16,10 @@ constexpr qint32 TileLeft = 120;
 } // namespace
 
 ConsumablesOrderAddrList::ConsumablesOrderAddrList(QWidget* parent)
-    : QWidget(parent), m_scrollBar(new QScrollBar(Qt::Vertical, this))
+    : QWidget(parent), m_scrollBar(new QScrollBar(Qt::Vertical, this)), m_backColor(ControlColours::ButtonFace)
 {
     setAutoFillBackground(true);
+    SetBackColor(m_backColor);
     m_scrollBar->hide();
     m_scrollBar->setSingleStep(1);
     connect(m_scrollBar, &QScrollBar::valueChanged, this, [this](int value) {
@@ -41,6 +43,21 @@ void ConsumablesOrderAddrList::Add(const ConsumablesOrderAddrInfo& address, bool
     m_tiles.append(tile);
     if (!noRedraw)
         Redraw();
+}
+
+void ConsumablesOrderAddrList::AddById(qint32 id, bool)
+{
+    ConsumablesOrderAddrInfo address;
+    address.InitFromId(id);
+    Add(address, false);
+}
+
+void ConsumablesOrderAddrList::SetBackColor(qint32 colour)
+{
+    m_backColor = colour;
+    QPalette shown = palette();
+    shown.setColor(QPalette::Window, ControlColours::ToQColor(colour));
+    setPalette(shown);
 }
 
 void ConsumablesOrderAddrList::Clear()

@@ -20,7 +20,12 @@ public:
     explicit ConsumablesOrderAddrList(QWidget* parent = nullptr);
 
     void Add(const ConsumablesOrderAddrInfo& address, bool noRedraw);
+    // Adds the stored address of that id, and redraws; the flag changes nothing.
+    void AddById(qint32 id, bool flag = false);
     void Clear();
+    // The list's background (a colour as the program stores colours), the button face at first.
+    qint32 BackColor() const { return m_backColor; }
+    void SetBackColor(qint32 colour);
     void Redraw();
     int Count() const { return m_model.Count(); }
     std::shared_ptr<ConsumablesOrderAddrInfo> SelectedAddress() const { return m_model.SelectedAddress(); }
@@ -41,6 +46,7 @@ private:
     ConsumablesOrderAddrListModel m_model;
     QList<ConsumablesOrderAddr*> m_tiles;
     QScrollBar* m_scrollBar;
+    qint32 m_backColor;
 };
 
 } // namespace Consumables

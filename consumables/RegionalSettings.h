@@ -43,6 +43,8 @@ class RegionalSettingsList : public ConsumablesList<RegionalSettings>
 public:
     // Appends every region (OpenAllRegions).
     void Init();
+    // The regions' names, each entry's item data the region's id, by which callers find it again.
+    void AddToListControl(ListControl& control) const { FillListControl(control, true); }
 };
 
 } // namespace Consumables

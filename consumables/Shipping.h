@@ -30,6 +30,8 @@ class ShippingList : public ConsumablesList<Shipping>
 public:
     // Appends every option of the region (OpenShippingPerRegion).
     void InitPerMarket(qint32 regionId);
+    // The options' names, without item data: entry k (from 0) is option k + 1.
+    void AddToListControl(ListControl& control) const { FillListControl(control, false); }
 };
 
 } // namespace Consumables

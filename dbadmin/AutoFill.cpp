@@ -30,13 +30,48 @@ std::optional<int> PositionOf(const QString& name, const QString& key)
 
 } // namespace
 
-void AutoFill::Init(const QString& section, const QString& key, qint16 numMaxMRUs)
+void AutoFill::Init(TextListControl* ctl, const QString& section, const QString& key, qint16 numMaxMRUs)
 {
+    m_ctl = ctl;
     m_section = section;
     m_key = key;
     m_numMaxMRUs = numMaxMRUs;
     LoadMRU();
+    FillControl();
+}
+
+void AutoFill::SetCtl(TextListControl* ctl)
+{
+    m_ctl = ctl;
+    FillControl();
+}
+
+void AutoFill::ShowAnyDefault()
+{
+    if (m_ctl != nullptr)
+        m_ctl->SetText(Registry::GetString(m_section, DefaultName(), QString()));
+}
+
+void AutoFill::EditsComplete(bool saveAsDefault)
+{
+    if (m_ctl == nullptr)
+        return;
+    const QString text = m_ctl->Text();
+    Add(text, true);
+    if (saveAsDefault)
+        Registry::SaveString(m_section, DefaultName(), text);
+}
+
+void AutoFill::FillControl()
+{
     TrimToMax();
+    if (m_ctl == nullptr)
+        return;
+    const QString text = m_ctl->Text();
+    m_ctl->Clear();
+    for (const QString& entry : std::as_const(m_entries))
+        m_ctl->AddItem(entry);
+    m_ctl->SetText(text);
 }
 
 void AutoFill::LoadMRU()
@@ -80,7 +115,7 @@ void AutoFill::Add(const QString& str, bool saveIt)
     // Saved before it is cut: a full list is stored with one entry more, which the next load cuts.
     if (saveIt)
         SaveMRU();
-    TrimToMax();
+    FillControl();
 }
 
 void AutoFill::SaveMRU() const

@@ -24,7 +24,7 @@ void ShowFailure(const LbxError& error)
 
 DatabaseViewModel::DatabaseViewModel() : m_db(std::make_shared<SQLServerConnection>())
 {
-    m_conditionHistory.Init(QStringLiteral("Where"), QStringLiteral("where"), MostRemembered);
+    m_conditionHistory.Init(nullptr, QStringLiteral("Where"), QStringLiteral("where"), MostRemembered);
 }
 
 bool DatabaseViewModel::DoView(const QString& connectionString)

@@ -1,5 +1,7 @@
 #include "designer/BrlHelpers.h"
 
+#include "foundation/RUtilsSorting.h"
+
 #include "designer/DesignerSettings.h"
 #include "foundation/RegionalSettings.h"
 
@@ -49,10 +51,10 @@ double PointDistance(double x1, double y1, double x2, double y2)
 void NormaliseCorners(double& x1, double& y1, double& x2, double& y2)
 {
     if (x1 > x2) {
-        std::swap(x1, x2);
+        RUtils::SwapValues(x1, x2);
     }
     if (y1 > y2) {
-        std::swap(y1, y2);
+        RUtils::SwapValues(y1, y2);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/ErrorDetails.h"
 #include "foundation/Notifier.h"
 #include "foundation/RUtilsMessages.h"
+#include "foundation/RUtilsSorting.h"
 #include "layout/CommonAttrbutes.h"
 #include "layout/Element.h"
 #include "layout/Layout.h"
@@ -86,7 +87,7 @@ void DesignCanvasModel::PasteAndSelect(TagList& tags)
 void DesignCanvasModel::DeleteSelectedObjects()
 {
     QList<int> positions = Selection();
-    std::sort(positions.begin(), positions.end(), std::greater<int>());
+    RUtils::SortVariantArray(positions);
     for (int position : positions) {
         Design().RemoveElement(position);
     }

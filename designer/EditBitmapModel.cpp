@@ -14,12 +14,12 @@ int TransparencyOf(const BitmapElement& bitmap)
 
 } // namespace
 
-EditBitmapModel::EditBitmapModel(BitmapElement& bitmap)
-    : ElementDialogModel(QStringLiteral("Bitmap Properties"))
+EditBitmapModel::EditBitmapModel(BitmapElement& bitmap) : ElementDialogModel(QStringLiteral("Bitmap Properties"))
 {
     // The dialog offers only the two restrictions; any other shows as "Free".
-    const int restriction = bitmap.Attribs().ResizeInfo() == CommonAttrbutes::Proportional ? CommonAttrbutes::Proportional
-                                                                                           : CommonAttrbutes::Free;
+    const int restriction = bitmap.Attribs().ResizeInfo() == CommonAttrbutes::Proportional
+                                ? CommonAttrbutes::Proportional
+                                : CommonAttrbutes::Free;
     const QString page = QStringLiteral("General");
     Add(List(page, QStringLiteral("AspectRatio"), QStringLiteral("Aspect Ratio:"),
              {QStringLiteral("Proportional"), QStringLiteral("Free")}, 0,

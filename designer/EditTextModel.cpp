@@ -112,9 +112,9 @@ void EditTextModel::Changed(const QString& name)
     }
     // Typing redraws the sample only with "Instant Refresh"; a redraw any other control asks for
     // shows the text as it stands. The two check boxes that do not redraw leave the sample alone.
-    const bool redraws = name == QLatin1String("Text") ? Checked(QStringLiteral("InstantRefresh"))
-                                                       : name != QLatin1String("ClipLimits") &&
-                                                             name != QLatin1String("InstantRefresh");
+    const bool redraws = name == QLatin1String("Text")
+                             ? Checked(QStringLiteral("InstantRefresh"))
+                             : name != QLatin1String("ClipLimits") && name != QLatin1String("InstantRefresh");
     if (redraws)
         m_sampleText = Text(QStringLiteral("Text"));
 }

@@ -63,3 +63,12 @@ qint64 UndoQueue::SizeInBytes() const
     }
     return bytes;
 }
+
+void UndoQueue::ShowUndoQueue() const
+{
+    QString text;
+    for (int number = 1; number <= Count(); ++number)
+        text += QString::number(number) + QStringLiteral(". ") + Step(number).Caption() + u'\n';
+    text += QStringLiteral("Ptr=") + QString::number(m_position);
+    Notifier::Current().Show(Notifier::Kind::Plain, QString(), text);
+}

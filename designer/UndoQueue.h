@@ -40,6 +40,10 @@ public:
     // The steps' memory, in bytes.
     qint64 SizeInBytes() const;
 
+    // A listing of the queue for looking into it, in a plain message box: each step's number,
+    // ". " and caption on a line, then "Ptr=" and the position.
+    void ShowUndoQueue() const;
+
 private:
     std::vector<std::unique_ptr<UndoStep>> m_steps;
     int m_position = 0;

@@ -77,6 +77,16 @@ void Program::SetRemoteVersionUpdated(bool updated) const
                              updated ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
+QString Program::ReadProfileDefault(const QString& keyPath, const QString& valueName, const QString& defaultValue)
+{
+    return Registry::GetStringHKLM(keyPath, valueName, defaultValue);
+}
+
+void Program::WriteProfile(const QString& section, const QString& name, const QString& value)
+{
+    Registry::SaveString(section, name, value);
+}
+
 QString Program::LocalInstallerName(const QString& appFileName)
 {
     const QString name = appFileName.mid(std::max(appFileName.lastIndexOf(u'/'), appFileName.lastIndexOf(u'\\')) + 1);

@@ -45,6 +45,11 @@ public:
     bool RemoteVersionUpdated() const;
     void SetRemoteVersionUpdated(bool updated) const;
 
+    // A machine-wide text value under the key path, or the default when there is none.
+    static QString ReadProfileDefault(const QString& keyPath, const QString& valueName, const QString& defaultValue);
+    // A text setting of the user's own, in the section of Fennick's settings.
+    static void WriteProfile(const QString& section, const QString& name, const QString& value);
+
     // The program file that StartApp runs: a full path as it stands, a bare name in Fennick's own
     // folder (never looked up on PATH, so nothing placed there can pose as the application).
     QString ApplicationPath() const;

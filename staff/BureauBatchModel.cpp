@@ -9,6 +9,7 @@
 #include "foundation/RUtilsPaths.h"
 #include "foundation/Registry.h"
 #include "staff/BureauExport.h"
+#include "staff/BureauItem.h"
 #include "visitors/ReportedRoutine.h"
 
 #include <QCoreApplication>
@@ -79,20 +80,16 @@ BureauBatchModel::~BureauBatchModel() = default;
 void BureauBatchModel::Add(qint32 staffId)
 {
     ReportedRoutine::Run(QStringLiteral("bOrderCard_Click"), [&] {
-        DBQuery save = LbxDatabase::Instance().CreateQuery(QStringLiteral("SaveBureauRecord"));
-        save.AddIntParameter(QStringLiteral("@Id"), -1);
-        save.AddIntParameter(QStringLiteral("@RecordId"), staffId);
-        save.AddIntParameter(QStringLiteral("@BureauId"), -1);
-        save.AddStringParameter(QStringLiteral("@Extra"), QString(), 1024);
-        save.OpenQueryReturnLong();
+        BureauItem item;
+        item.StaffInfo.StaffId = staffId;
+        item.Update();
     });
     m_host.reloadBureauGrid();
 }
 
 void BureauBatchModel::Delete(qint32 staffId)
 {
-    ReportedRoutine::Run(QStringLiteral("bDeleteCardOnOrder_Click"),
-                         [&] { LbxDatabase::Instance().RunQueryLong(QStringLiteral("DeleteBureauRecord"), staffId); });
+    ReportedRoutine::Run(QStringLiteral("bDeleteCardOnOrder_Click"), [&] { BureauItem::Delete(staffId); });
     m_host.reloadBureauGrid();
 }
 

@@ -1,5 +1,6 @@
 #include "dbadmin/windows/DatabaseView.h"
 
+#include "controls/ComboBoxControl.h"
 #include "dbadmin/windows/QorEditGrid.h"
 
 #include <QComboBox>
@@ -72,6 +73,7 @@ DatabaseView::DatabaseView(OpenQuery openQuery, QWidget* parent)
     m_tree->setHeaderHidden(true);
     m_condition->setEditable(true);
     m_condition->setInsertPolicy(QComboBox::NoInsert);
+    m_conditionBox = std::make_unique<ComboBoxControl>(*m_condition);
     QFont fixed(QStringLiteral("Courier New"));
     fixed.setStyleHint(QFont::TypeWriter);
     m_sprocDetail->setFont(fixed);
@@ -135,7 +137,7 @@ bool DatabaseView::DoView(const QString& connectionString)
         return false;
     setWindowTitle(m_model.Caption());
     FillTree();
-    FillConditionList();
+    m_model.ConditionHistory().SetCtl(m_conditionBox.get());
     show();
     return true;
 }
@@ -184,13 +186,4 @@ void DatabaseView::OnConditionEntered()
 {
     m_model.ConditionEntered(m_condition->currentText());
     m_tableEditFrame->setTitle(m_model.RecordsFrameCaption());
-    FillConditionList();
-}
-
-void DatabaseView::FillConditionList()
-{
-    const QString text = m_condition->currentText();
-    m_condition->clear();
-    m_condition->addItems(m_model.ConditionHistory().Entries());
-    m_condition->setEditText(text);
 }

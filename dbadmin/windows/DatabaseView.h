@@ -8,6 +8,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QGroupBox;
@@ -36,7 +37,6 @@ private:
     void OnNodeClicked(QTreeWidgetItem* item);
     void OnConditionEntered();
     void ShowSelection();
-    void FillConditionList();
 
     DatabaseViewModel m_model;
     OpenQuery m_openQuery;
@@ -46,6 +46,8 @@ private:
     QGroupBox* m_indexesFrame;
     QGroupBox* m_tableEditFrame;
     QComboBox* m_condition;
+    // The condition box as the remembered conditions fill it.
+    std::unique_ptr<TextListControl> m_conditionBox;
     QGroupBox* m_sprocFrame;
     QLabel* m_sprocInfo;
     QPlainTextEdit* m_sprocDetail;

@@ -9,13 +9,13 @@
 #include "foundation/Twips.h"
 
 #include <QComboBox>
-#include <QFileDialog>
-#include <QFontDatabase>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
+#include <QFontDatabase>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -261,8 +261,7 @@ void QorEditGrid::paintEvent(QPaintEvent*)
     }
 }
 
-void QorEditGrid::PaintPicture(QPainter& surface, const QPixmap& picture, double x1, double y1,
-                               const PictureArea& area)
+void QorEditGrid::PaintPicture(QPainter& surface, const QPixmap& picture, double x1, double y1, const PictureArea& area)
 {
     const QRectF source(area.x2 ? Twips::ToPixelsX(*area.x2) : 0, area.y2 ? Twips::ToPixelsY(*area.y2) : 0,
                         area.width2 ? Twips::ToPixelsX(*area.width2) : picture.width(),

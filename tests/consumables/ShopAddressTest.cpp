@@ -3,11 +3,14 @@
 // its two remembered defaults and a record gone at another PC.
 #include "ShopTestSupport.h"
 #include "consumables/ConsumablesAddrEditor.h"
+#include "consumables/ConsumablesOrderAddr.h"
 #include "consumables/ConsumablesOrderAddrList.h"
 #include "consumables/ConsumablesOrderPreviewModel.h"
+#include "controls/ControlColours.h"
 #include "database/DatabaseFixture.h"
 #include "database/LbxAdminDatabase.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 
 using namespace Consumables;
@@ -276,6 +279,30 @@ TEST_P(ShopAddressTest, AddAndEditSaveTheEditorsAddress)
     ASSERT_EQ(m_chooser.Addresses().size(), 1) << "the record is updated";
     EXPECT_EQ(m_chooser.Addresses().first()->Name, QStringLiteral("Renamed"));
     EXPECT_EQ(m_chooser.DeliveryChoice()->Name, QStringLiteral("Renamed"));
+}
+
+// A list loads a stored address by its id; its background starts as the button face and takes
+// the colour set; a cleared tile shows nothing.
+TEST_P(ShopAddressTest, AListAddsAStoredAddressByIdAndATileClears)
+{
+    const ConsumablesAddrEditorModel::Address office = Saved("Office");
+    ConsumablesOrderAddrList list;
+    EXPECT_EQ(list.BackColor(), ControlColours::ButtonFace);
+    list.SetBackColor(0x00FF00);
+    EXPECT_EQ(list.palette().color(QPalette::Window), QColor(Qt::green));
+    list.AddById(office->RecordId());
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Model().Item(0)->Name, QStringLiteral("Office"));
+
+    ConsumablesOrderAddr* tile = list.Tile(0);
+    auto* name = tile->findChild<QLabel*>(QStringLiteral("AddrName"));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->text(), QStringLiteral("Office"));
+    tile->Clear();
+    EXPECT_TRUE(name->text().isEmpty());
+    EXPECT_TRUE(tile->findChild<QLabel*>(QStringLiteral("AddrInfo"))->text().isEmpty());
+    EXPECT_FALSE(tile->IsBillingAddress());
+    EXPECT_EQ(list.Model().Item(0)->Name, QStringLiteral("Office")) << "the tile keeps its address";
 }
 
 TEST_P(ShopAddressTest, TheChooserWindowEnablesUse)

@@ -85,6 +85,24 @@ TEST_P(ShopDatabaseTest, TheCreationMakesRegionsWithShipping)
     byId.Init(shipping.Items(2)->Id());
     EXPECT_EQ(byId.Name(), shipping.Items(2)->Name());
 
+    // Into a list control: what was there goes; regions carry their ids, shipping options none.
+    struct RecordingList : ListControl
+    {
+        void Clear() override { entries.clear(); }
+        void AddItem(const QString& text, const QVariant& data) override { entries.append({text, data}); }
+        QList<std::pair<QString, QVariant>> entries{{QStringLiteral("stale"), QVariant()}};
+    };
+    RecordingList countries;
+    regions.AddToListControl(countries);
+    ASSERT_EQ(countries.entries.size(), 3);
+    EXPECT_EQ(countries.entries.at(0).first, QStringLiteral("United Kingdom"));
+    EXPECT_EQ(countries.entries.at(2).second.toInt(), regions.Items(3)->Id());
+    RecordingList options;
+    shipping.AddToListControl(options);
+    ASSERT_EQ(options.entries.size(), 2);
+    EXPECT_EQ(options.entries.at(1).first, shipping.Items(2)->Name());
+    EXPECT_FALSE(options.entries.at(1).second.isValid());
+
     // An id that names nothing leaves the object empty; the list keeps such an element.
     Consumables::RegionalSettings none;
     none.Init(999);

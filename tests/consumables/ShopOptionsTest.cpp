@@ -58,7 +58,10 @@ TEST_F(ShopOptionsTest, TheFirstChoicesAreMadeAndReported)
          {Marked(clips), Marked(cards)},
          {{true, "Colour", 3}, {true, "Colour", 4}},
          {true, true}},
-        {"a marked box, then the button", {Marked(clips), red}, {{true, "Colour", 3}, {true, "Colour", 1}}, {true, true}},
+        {"a marked box, then the button",
+         {Marked(clips), red},
+         {{true, "Colour", 3}, {true, "Colour", 1}},
+         {true, true}},
         {"buttons before boxes", {clips, red}, {{true, "Colour", 1}, {true, "Colour", 3}}, {true, true}},
     };
     for (const auto& c : cases) {

@@ -81,7 +81,7 @@ TEST_P(AutoFillTest, ListsAndStoresTheRememberedEntries)
     for (const Stored& value : c.stored)
         ASSERT_TRUE(Registry::SaveString(Section, value.name, value.value));
     AutoFill history;
-    history.Init(Section, Key, c.most);
+    history.Init(nullptr, Section, Key, c.most);
     for (const QString& entry : c.added)
         history.Add(entry, true);
     EXPECT_EQ(history.Entries(), c.listed);
@@ -90,7 +90,7 @@ TEST_P(AutoFillTest, ListsAndStoresTheRememberedEntries)
     }
 
     AutoFill nextStart;
-    nextStart.Init(Section, Key, c.most);
+    nextStart.Init(nullptr, Section, Key, c.most);
     EXPECT_EQ(nextStart.Entries(), c.listed) << "after the next start";
 }
 
@@ -135,7 +135,7 @@ TEST(AutoFillSaving, FewerEntriesDeleteTheStaleValuesUpToTwenty)
     for (const int i : {1, 2, 3, 4, 5, 21})
         Registry::SaveString(Section, QStringLiteral("where-%1").arg(i), QStringLiteral("old%1").arg(i));
     AutoFill history;
-    history.Init(Section, Key, 3);
+    history.Init(nullptr, Section, Key, 3);
     history.SaveMRU();
     QStringList kept{"where-1=old1", "where-2=old2", "where-3=old3", "where-21=old21"};
     kept.sort(Qt::CaseInsensitive); // as StoredValues() sorts
@@ -146,7 +146,7 @@ TEST(AutoFillSaving, AddingTheFirstEntryAgainWritesNothing)
 {
     SettingsFolders folders;
     AutoFill history;
-    history.Init(Section, Key, 10);
+    history.Init(nullptr, Section, Key, 10);
     history.Add(QStringLiteral("ID > 5"), true);
     // Were anything saved now, the value removed behind the list's back would come back.
     ASSERT_TRUE(Registry::DeleteValue(Section, QStringLiteral("where-1")));
@@ -159,11 +159,57 @@ TEST(AutoFillSaving, TheListLivesInTheUserHiveKeyWhere)
 {
     SettingsFolders folders;
     AutoFill history;
-    history.Init(Section, Key, 10);
+    history.Init(nullptr, Section, Key, 10);
     history.Add(QStringLiteral("ID > 5"), true);
     EXPECT_EQ(Registry::GetStringFromRoot(Registry::RootKey::HKEY_CURRENT_USER, QStringLiteral("Where"),
                                           QStringLiteral("where-1"), QString()),
               QStringLiteral("ID > 5"));
+}
+
+// A box that records what the list did to it.
+class RecordingBox : public TextListControl
+{
+public:
+    QString Text() const override { return text; }
+    void SetText(const QString& value) override { text = value; }
+    void Clear() override { items.clear(); }
+    void AddItem(const QString& item, const QVariant&) override { items.append(item); }
+
+    QString text;
+    QStringList items;
+};
+
+TEST(AutoFillControl, TheBoundBoxListsTheEntriesAndKeepsItsText)
+{
+    SettingsFolders folders;
+    Registry::SaveString(Section, QStringLiteral("where-1"), QStringLiteral("a"));
+    Registry::SaveString(Section, QStringLiteral("where-2"), QStringLiteral("b"));
+    RecordingBox box;
+    box.text = QStringLiteral("typed");
+    box.items = {QStringLiteral("stale")};
+    AutoFill history;
+    history.Init(&box, Section, Key, 2);
+    EXPECT_EQ(box.items, (QStringList{"a", "b"}));
+    EXPECT_EQ(box.text, QStringLiteral("typed"));
+
+    // The box's text, complete, becomes the most recent entry; the list in the box is cut to two.
+    box.text = QStringLiteral("c");
+    history.EditsComplete();
+    EXPECT_EQ(box.items, (QStringList{"c", "a"}));
+    EXPECT_EQ(Registry::GetString(Section, QStringLiteral("where-1"), QString()), QStringLiteral("c"));
+    EXPECT_EQ(Registry::GetString(Section, QStringLiteral("whereDefault"), QStringLiteral("none")),
+              QStringLiteral("none"));
+
+    // The default: none shows an empty text; one stored as default shows again.
+    history.ShowAnyDefault();
+    EXPECT_EQ(box.text, QString());
+    box.text = QStringLiteral("a");
+    history.EditsComplete(true);
+    EXPECT_EQ(box.items, (QStringList{"a", "c"}));
+    EXPECT_EQ(Registry::GetString(Section, QStringLiteral("whereDefault"), QString()), QStringLiteral("a"));
+    box.text = QStringLiteral("other");
+    history.ShowAnyDefault();
+    EXPECT_EQ(box.text, QStringLiteral("a"));
 }
 
 } // namespace

@@ -105,6 +105,19 @@ TEST_F(UndoQueueTest, CountsBeyondTheQueueAreReportedAndCut)
     EXPECT_EQ(m_queue.Redo(count), nullptr);
 }
 
+TEST_F(UndoQueueTest, TheListingNamesEveryStepAndThePosition)
+{
+    m_queue.ShowUndoQueue();
+    Record();
+    int count = 1;
+    m_queue.Undo(count);
+    m_queue.ShowUndoQueue();
+    ASSERT_EQ(m_notifier.Messages().size(), 2u);
+    EXPECT_EQ(m_notifier.Messages().at(0).text, QStringLiteral("Ptr=0"));
+    EXPECT_EQ(m_notifier.Messages().at(1).text, QStringLiteral("1. Move\n2. Resize\n3. Add Box\nPtr=2"));
+    EXPECT_EQ(m_notifier.Messages().at(1).kind, Notifier::Kind::Plain);
+}
+
 TEST_F(UndoQueueTest, SelectionsAreAppended)
 {
     const auto step = Step(QStringLiteral("a"), QStringLiteral("b"), QString());

@@ -2,6 +2,7 @@
 // and starting the application by its own path only.
 #include "launcher/Program.h"
 #include "UpdateSite.h"
+#include "foundation/Registry.h"
 #include "launcher/AppMain.h"
 
 #include <QDir>
@@ -83,6 +84,25 @@ TEST(ProgramTest, TheVersionReportEndsWithTheLocalVersionEvenWhenItIsEmpty)
                                      QString::fromLatin1(QUrl::toPercentEncoding(version.value_or(QString())))))
             << address.toStdString();
     }
+}
+
+// The two settings helpers reach the machine-wide store and the user's own one, and neither
+// reads or writes the other.
+TEST(ProgramTest, ProfileValuesAreReadMachineWideAndWrittenForTheUser)
+{
+    UpdateSite site;
+    const QString key = QStringLiteral("Software\\Qor\\Pictavo\\General");
+    EXPECT_EQ(Program::ReadProfileDefault(key, QStringLiteral("Server"), QStringLiteral("none")),
+              QStringLiteral("none"));
+    ASSERT_TRUE(Registry::SaveStringHKLM(key, QStringLiteral("Server"), QStringLiteral("updates.example")));
+    EXPECT_EQ(Program::ReadProfileDefault(key, QStringLiteral("Server"), QStringLiteral("none")),
+              QStringLiteral("updates.example"));
+
+    Program::WriteProfile(QStringLiteral("General"), QStringLiteral("LastRun"), QStringLiteral("today"));
+    EXPECT_EQ(Registry::GetString(QStringLiteral("General"), QStringLiteral("LastRun"), QString()),
+              QStringLiteral("today"));
+    EXPECT_EQ(Program::ReadProfileDefault(QStringLiteral("General"), QStringLiteral("LastRun"), QStringLiteral("none")),
+              QStringLiteral("none"));
 }
 
 TEST(ProgramTest, TheInstallersLocalNameIsAPlainFileName)

@@ -216,10 +216,10 @@ TEST_P(OverviewModelTest, LogoutActsOnlyOnAnOpenVisit)
 TEST_P(OverviewModelTest, CommandsNeedSomethingToActOn)
 {
     Open();
-    for (qint32 command : std::initializer_list<qint32>{
-             25, 11, 12, 23, MenuCommand::DeleteAppointment, MenuCommand::EditVisitor,
-             MenuCommand::EditStaff, MenuCommand::AttachMessage, MenuCommand::PrintStaffPass,
-             MenuCommand::LoadVisitorImage, MenuCommand::GrabStaffImage}) {
+    for (qint32 command :
+         std::initializer_list<qint32>{25, 11, 12, 23, MenuCommand::DeleteAppointment, MenuCommand::EditVisitor,
+                                       MenuCommand::EditStaff, MenuCommand::AttachMessage, MenuCommand::PrintStaffPass,
+                                       MenuCommand::LoadVisitorImage, MenuCommand::GrabStaffImage}) {
         qint32 routed = command;
         m_screen.MenuRequest(routed);
     }

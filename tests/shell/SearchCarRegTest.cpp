@@ -129,9 +129,10 @@ TEST_P(SearchCarRegTest, AnOlderDatabaseGetsTheVisitorListsAndTheStaffRowsOwnIds
          {"VisitorWindow", "VisitorWindowLast100", "VisitorWindowExcluded", "VisitorWindowRecentAdds"})
         Connection().DropProcedure(QString::fromLatin1(name));
     // A version 1 database whose search gave a staff row its staff id.
-    RunScript(QStringLiteral("CREATE PROCEDURE lbx_SchemaVersion AS\nSELECT 1 AS Version\nGO\n"
-                             "CREATE PROCEDURE ReportCarReg (@pvc_CarReg varchar(250)) AS\n"
-                             "SELECT Id AS ID, 0 AS VisitorID, Id AS StaffID FROM Staff WHERE CarReg = @pvc_CarReg\nGO\n"));
+    RunScript(
+        QStringLiteral("CREATE PROCEDURE lbx_SchemaVersion AS\nSELECT 1 AS Version\nGO\n"
+                       "CREATE PROCEDURE ReportCarReg (@pvc_CarReg varchar(250)) AS\n"
+                       "SELECT Id AS ID, 0 AS VisitorID, Id AS StaffID FROM Staff WHERE CarReg = @pvc_CarReg\nGO\n"));
     AddVisitor(QStringLiteral("Khan!Imran"), QStringLiteral("Acme"), QStringLiteral("AB12CDE"));
     const qint32 staff = AddStaff(QStringLiteral("Hope!Ann"), QStringLiteral("Sales"), QStringLiteral("AB99ZZZ"));
 

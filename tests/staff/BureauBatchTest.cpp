@@ -2,6 +2,9 @@
 // batch, the export database read back, the offer to close the batch with and without
 // "Always ask after burning", and a burn's completion handled once, through a scripted burner.
 #include "StaffFixture.h"
+#include "database/DBQuery.h"
+#include "database/LbxDatabase.h"
+#include "staff/BureauItem.h"
 
 #include "foundation/Registry.h"
 #include "staff/BureauBatchModel.h"
@@ -146,6 +149,37 @@ TEST_P(BureauBatchTest, NewEntriesJoinTheOpenBatch)
     EXPECT_TRUE(BatchIds().isEmpty());
     EXPECT_EQ(bureau.BureauId, -1);
     EXPECT_TRUE(m_notifier.Messages().empty()) << Messages().toStdString();
+}
+
+// An entry stored gets its record id; read back from the batch rows it has its batch, its
+// extra text and its member; stored again it keeps its record.
+TEST_P(BureauBatchTest, ABureauItemIsStoredAndReadBack)
+{
+    BureauItem item;
+    EXPECT_EQ(item.RecordId(), -1);
+    EXPECT_EQ(item.BureauId, -1);
+    item.StaffInfo.StaffId = m_anne;
+    item.ExtraInfo = QStringLiteral("reissue");
+    item.Update();
+    ASSERT_GT(item.RecordId(), 0) << Messages().toStdString();
+
+    DBQuery rows = LbxDatabase::Instance().CreateQuery(QStringLiteral("BureauWindow"));
+    rows.AddStringParameter(QStringLiteral("@Filter"), QString(), 20);
+    const std::shared_ptr<RecordSet> rs = rows.OpenQuery();
+    ASSERT_TRUE(rs && !rs->AtEnd());
+    BureauItem read;
+    read.InitFromRS(*rs);
+    EXPECT_EQ(read.RecordId(), item.RecordId());
+    EXPECT_GT(read.BureauId, 0);
+    EXPECT_EQ(read.ExtraInfo, QStringLiteral("reissue"));
+    EXPECT_EQ(read.StaffInfo.StaffId, m_anne);
+
+    read.ExtraInfo = QStringLiteral("second");
+    read.Update();
+    EXPECT_EQ(read.RecordId(), item.RecordId());
+    EXPECT_EQ(BatchIds(), QList<qint32>({m_anne}));
+    BureauItem::Delete(m_anne);
+    EXPECT_TRUE(BatchIds().isEmpty());
 }
 
 TEST_P(BureauBatchTest, TheBatchPrintStopsAtTheFirstCardNotPrinted)
