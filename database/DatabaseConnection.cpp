@@ -370,9 +370,9 @@ DatabaseConnection::RunProcedure(const QString& name, const QList<QueryParameter
 {
     CompiledProcedure& procedure = Procedure(name);
     const QList<QVariant> values = BindValues(procedure, parameters);
-    const bool single = procedure.statements.size() == 1;
+    const bool several = procedure.statements.size() > 1;
     const bool ownTransaction =
-        m_transactionDepth == 0 && (!single || (m_dialect->CanLoseConnection() && procedure.writes));
+        m_transactionDepth == 0 && (several || (m_dialect->CanLoseConnection() && procedure.writes));
     if (!ownTransaction && m_transactionDepth == 0 && m_dialect->CanLoseConnection()) {
         // One statement that only reads is a call that may run twice: on a link found broken it
         // is run again after the link is remade, with no transaction around it (one round trip).

@@ -9,6 +9,7 @@
 #include <QTime>
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 namespace RegionalSettings {
 
@@ -358,6 +359,196 @@ QString FormatNumber(double value, int significantDigits)
 
 namespace {
 
+// A date or time format of numbers, day and month names and separators, taken apart once (with
+// the locale's names), so that values are written without the locale reading the format again.
+// A format with anything else (AM/PM, quoted text, milliseconds) or a locale with digits of its
+// own is left to the locale.
+class DigitFormat
+{
+public:
+    DigitFormat() = default;
+    // A date format (forTime false) writes days, months and years; a time format hours, minutes
+    // and seconds. A letter of the other kind is left to the locale.
+    DigitFormat(const QString& format, const QLocale& locale, bool forTime) : m_forTime(forTime)
+    {
+        m_usable = locale.zeroDigit() == QStringLiteral("0");
+        for (int month = 1; month <= 12; ++month) {
+            m_monthNames[0].append(locale.monthName(month, QLocale::ShortFormat));
+            m_monthNames[1].append(locale.monthName(month, QLocale::LongFormat));
+        }
+        for (int day = 1; day <= 7; ++day) {
+            m_dayNames[0].append(locale.dayName(day, QLocale::ShortFormat));
+            m_dayNames[1].append(locale.dayName(day, QLocale::LongFormat));
+        }
+        for (qsizetype i = 0; i < format.size() && m_usable;) {
+            const QChar c = format[i];
+            qsizetype run = 1;
+            while (i + run < format.size() && format[i + run] == c)
+                ++run;
+            if (!c.isLetter() && c != u'\'') {
+                m_items.push_back({Part::Literal, c});
+                ++i;
+                continue;
+            }
+            m_usable = Add(c.unicode(), run);
+            i += run;
+        }
+    }
+
+    bool Usable() const { return m_usable; }
+
+    QString Write(QDate date, QTime time) const
+    {
+        QString out;
+        out.reserve(24);
+        for (const Item& item : m_items) {
+            switch (item.part) {
+            case Part::Literal:
+                out += item.literal;
+                break;
+            case Part::Day:
+                Number(out, date.day(), 1);
+                break;
+            case Part::Day2:
+                Number(out, date.day(), 2);
+                break;
+            case Part::Month:
+                Number(out, date.month(), 1);
+                break;
+            case Part::Month2:
+                Number(out, date.month(), 2);
+                break;
+            case Part::MonthShortName:
+            case Part::MonthLongName:
+                out += m_monthNames[item.part == Part::MonthLongName ? 1 : 0].at(date.month() - 1);
+                break;
+            case Part::DayShortName:
+            case Part::DayLongName:
+                out += m_dayNames[item.part == Part::DayLongName ? 1 : 0].at(date.dayOfWeek() - 1);
+                break;
+            case Part::Year2:
+                Number(out, date.year() % 100, 2);
+                break;
+            case Part::Year4:
+                Number(out, date.year(), 4);
+                break;
+            case Part::Hour:
+                Number(out, time.hour(), 1);
+                break;
+            case Part::Hour2:
+                Number(out, time.hour(), 2);
+                break;
+            case Part::Minute:
+                Number(out, time.minute(), 1);
+                break;
+            case Part::Minute2:
+                Number(out, time.minute(), 2);
+                break;
+            case Part::Second:
+                Number(out, time.second(), 1);
+                break;
+            case Part::Second2:
+                Number(out, time.second(), 2);
+                break;
+            }
+        }
+        return out;
+    }
+
+    // Whether the format writes this date as the locale would: years of four digits at most.
+    static bool Writes(QDate date) { return date.year() >= 0 && date.year() <= 9999; }
+
+private:
+    enum class Part
+    {
+        Literal,
+        Day,
+        Day2,
+        Month,
+        Month2,
+        MonthShortName,
+        MonthLongName,
+        DayShortName,
+        DayLongName,
+        Year2,
+        Year4,
+        Hour,
+        Hour2,
+        Minute,
+        Minute2,
+        Second,
+        Second2,
+    };
+    struct Item
+    {
+        Part part;
+        QChar literal;
+    };
+
+    // A run of one format letter; false for one that this writer does not know.
+    bool Add(char16_t letter, qsizetype run)
+    {
+        const bool timeLetter = letter == u'h' || letter == u'H' || letter == u'm' || letter == u's';
+        if (timeLetter != m_forTime)
+            return false;
+        const auto one = [&](Part single, Part pair) {
+            if (run > 2)
+                return false;
+            m_items.push_back({run == 1 ? single : pair, QChar()});
+            return true;
+        };
+        const auto named = [&](Part single, Part pair, Part shortName, Part longName) {
+            if (run > 4)
+                return false;
+            if (run > 2) {
+                m_items.push_back({run == 3 ? shortName : longName, QChar()});
+                return true;
+            }
+            return one(single, pair);
+        };
+        switch (letter) {
+        case u'd':
+            return named(Part::Day, Part::Day2, Part::DayShortName, Part::DayLongName);
+        case u'M':
+            return named(Part::Month, Part::Month2, Part::MonthShortName, Part::MonthLongName);
+        case u'h': // without AM/PM (refused below) the hour of the day
+        case u'H':
+            return one(Part::Hour, Part::Hour2);
+        case u'm':
+            return one(Part::Minute, Part::Minute2);
+        case u's':
+            return one(Part::Second, Part::Second2);
+        case u'y':
+            if (run != 2 && run != 4)
+                return false;
+            m_items.push_back({run == 2 ? Part::Year2 : Part::Year4, QChar()});
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    static void Number(QString& out, int value, int digits)
+    {
+        char16_t buffer[8];
+        int length = 0;
+        do {
+            buffer[length++] = char16_t(u'0' + value % 10);
+            value /= 10;
+        } while (value > 0 && length < 8);
+        for (int pad = length; pad < digits; ++pad)
+            out += u'0';
+        while (length > 0)
+            out += QChar(buffer[--length]);
+    }
+
+    std::vector<Item> m_items;
+    QStringList m_monthNames[2]; // short, long; January first
+    QStringList m_dayNames[2];   // short, long; Monday first
+    bool m_forTime = false;
+    bool m_usable = false;
+};
+
 // The locale's date and time formats as this program writes them, made once for each locale
 // that comes into force rather than for every value written.
 struct DateFormats
@@ -365,6 +556,8 @@ struct DateFormats
     QLocale locale;
     QString shortDate;
     QString longTime;
+    DigitFormat shortDateWriter;
+    DigitFormat longTimeWriter;
 };
 
 const DateFormats& FormatsOf(const QLocale& locale)
@@ -376,7 +569,9 @@ const DateFormats& FormatsOf(const QLocale& locale)
             shortDate.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
         QString longTime = locale.timeFormat(QLocale::LongFormat);
         longTime.remove(u't');
-        kept = DateFormats{locale, shortDate, longTime.trimmed()};
+        longTime = longTime.trimmed();
+        kept = DateFormats{locale, shortDate, longTime, DigitFormat(shortDate, locale, false),
+                           DigitFormat(longTime, locale, true)};
     }
     return *kept;
 }
@@ -399,10 +594,14 @@ QString FormatDate(double serial)
     const QLocale& locale = formats.locale;
     // The serial's own date and clock time, with no zone to convert them in.
     const QTime clock = DateSerial::ToTime(serial);
-    const QString time = locale.toString(clock, formats.longTime);
+    const QString time = formats.longTimeWriter.Usable() ? formats.longTimeWriter.Write(QDate(), clock)
+                                                         : locale.toString(clock, formats.longTime);
     if (DateSerial::DayPart(serial) == 0)
         return time;
-    const QString date = locale.toString(DateSerial::ToDate(serial), formats.shortDate);
+    const QDate day = DateSerial::ToDate(serial);
+    const QString date = formats.shortDateWriter.Usable() && DigitFormat::Writes(day)
+                             ? formats.shortDateWriter.Write(day, QTime())
+                             : locale.toString(day, formats.shortDate);
     if (clock == QTime(0, 0))
         return date;
     return date + u' ' + time;

@@ -1,6 +1,7 @@
 // Saving and loading a pass layout of 40 elements (eight of each kind), as the main program does
 // for every printed card, and the layout block's encoding and decoding without the file.
 #include "bench/layout/PassLayout.h"
+#include "bench/rendering/BenchApplication.h"
 #include "foundation/ErrorDetails.h"
 #include "layout/CommonAttrbutes.h"
 #include "layout/Element.h"
@@ -19,7 +20,14 @@
 namespace {
 
 using PassLayout::FillPassLayout;
-using PassLayout::InstallKinds;
+
+// The element kinds, and the application object that saving and loading ask for the program's
+// folder, made before the timing starts.
+void InstallKinds()
+{
+    BenchApplication::Ensure();
+    PassLayout::InstallKinds();
+}
 
 void BM_LayoutSave(benchmark::State& state)
 {

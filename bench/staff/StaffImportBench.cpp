@@ -1,6 +1,7 @@
 // The staff import of a CSV file of 10,000 members (name, department, telephone, e-mail) on SQLite
 // and on the PostgreSQL server of tools/with-postgres, beside the sqlite3 shell's own CSV import
 // of the same file into a plain table, as the measure of what reading and storing the rows costs.
+#include "bench/staff/StaffCsvText.h"
 #include "database/DatabaseConnection.h"
 #include "database/LbxDatabase.h"
 #include "database/ScriptRunner.h"
@@ -27,10 +28,7 @@ public:
 
 QString CsvText()
 {
-    QString text = QStringLiteral("Name,Dept,Tel,Email\r\n");
-    for (int k = 1; k <= Members; ++k)
-        text += QStringLiteral("Member%1!Pat,Dept%2,0%3,m%1@example.com\r\n").arg(k).arg(k % 40).arg(1000000 + k);
-    return text;
+    return StaffCsvText(Members);
 }
 
 void MakeApplication()

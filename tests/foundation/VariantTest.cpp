@@ -225,3 +225,30 @@ TEST(Variant, ArraysAndErrors)
     EXPECT_EQ(error.ErrorMessage(), "Type mismatch");
     EXPECT_EQ(Variant::Error(1, "Stack too large").ErrorMessage(), "Stack too large");
 }
+
+// A date's text is the locale's own short date and long time (without a zone name), whichever way
+// the program writes it; midnight shows the date alone and day zero the time alone.
+TEST(Variant, DateTextsAreTheLocalesOwnInEveryLocale)
+{
+    const QDate dates[] = {QDate(2026, 12, 18), QDate(1999, 1, 5), QDate(2000, 10, 31), QDate(100, 3, 1),
+                           QDate(9999, 12, 31)};
+    const QTime times[] = {QTime(9, 5, 7), QTime(23, 59, 59), QTime(12, 0, 1), QTime(0, 0, 30)};
+    for (const char* name : {"en_GB", "en_US", "de_DE", "fr_FR", "hu_HU", "ja_JP", "ko_KR", "fi_FI", "ar_EG",
+                             "fa_IR", "bg_BG", "zh_CN", "nl_NL", "sv_SE", "C"}) {
+        const QLocale locale{QString::fromLatin1(name)};
+        const PinnedLocale pinned(locale);
+        const QString dateFormat = RegionalSettings::ShortDateFormat();
+        const QString timeFormat = RegionalSettings::LongTimeFormat();
+        for (const QDate& date : dates) {
+            SCOPED_TRACE(std::string(name) + " " + date.toString(Qt::ISODate).toStdString());
+            EXPECT_EQ(Variant::FromDate(DateSerial::FromDate(date)).ToText(), locale.toString(date, dateFormat));
+            for (const QTime& time : times) {
+                EXPECT_EQ(Variant::FromDate(DateSerial::FromDateAndTime(date, time)).ToText(),
+                          locale.toString(date, dateFormat) + u' ' + locale.toString(time, timeFormat));
+            }
+        }
+        EXPECT_EQ(Variant::FromDate(DateSerial::FromTime(QTime(7, 8, 9))).ToText(),
+                  locale.toString(QTime(7, 8, 9), timeFormat))
+            << name;
+    }
+}
