@@ -20,7 +20,12 @@ bool DesignerElementEditor::Run(ElementDialogModel& model, const std::function<v
     FieldCompletionModel* completion = model.Completion();
     if (kept != nullptr && completion != nullptr && !kept->hint.isEmpty())
         completion->SetHint(kept->hint);
-    ElementDialog dialog(model, QApplication::activeWindow());
+    // The splash deletes itself when its time is up, and with it its children: the dialog, which
+    // lives on this stack, is never one of them.
+    QWidget* parent = QApplication::activeWindow();
+    if (parent != nullptr && parent->windowType() == Qt::SplashScreen)
+        parent = nullptr;
+    ElementDialog dialog(model, parent);
     if (kept != nullptr)
         dialog.ShowPage(kept->page);
     const bool confirmed = dialog.DoDialog();
