@@ -16,14 +16,15 @@ endfunction()
 # lbx_add_test(<name> [WIDGETS] SOURCES ... [LIBS ...])
 # One GoogleTest program per test folder; Qt runs offscreen so widget tests need no display.
 # WIDGETS marks the test programs of windows: their TestMain makes a QApplication (the others a
-# QGuiApplication), and they link Qt Widgets.
+# QGuiApplication) and resets the test library's mouse state before every test, and they link Qt
+# Widgets and Qt Test.
 function(lbx_add_test name)
     cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/tests")
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
     if(ARG_WIDGETS)
-        target_link_libraries(${name} PRIVATE Qt6::Widgets)
+        target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::Test)
         target_compile_definitions(${name} PRIVATE LBX_TEST_WIDGETS)
     endif()
     gtest_discover_tests(${name}

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QImageWriter>
 #include <algorithm>
+#include <csignal>
 #include <sane/sane.h>
 #include <stdexcept>
 
@@ -12,6 +13,28 @@ namespace {
 {
     throw std::runtime_error(std::string(step) + ": " + sane_strstatus(status));
 }
+
+// SANE's reader thread sets the process's SIGPIPE handling back to the default when it finds it
+// ignored, and the program then dies at its next write to a peer that has gone (the channel's
+// sockets rely on SIGPIPE being ignored). This puts back what the process had before the scan.
+class SigpipeKeeper
+{
+public:
+    SigpipeKeeper() { m_saved = ::sigaction(SIGPIPE, nullptr, &m_action) == 0; }
+    ~SigpipeKeeper() { Restore(); }
+    SigpipeKeeper(const SigpipeKeeper&) = delete;
+    SigpipeKeeper& operator=(const SigpipeKeeper&) = delete;
+
+    void Restore() const
+    {
+        if (m_saved)
+            ::sigaction(SIGPIPE, &m_action, nullptr);
+    }
+
+private:
+    struct sigaction m_action = {};
+    bool m_saved = false;
+};
 
 // Keeps the device open for the session's lifetime.
 class OpenDevice
@@ -106,6 +129,7 @@ bool SaneScanner::SelectSource()
 
 QImage SaneScanner::ScanOne(void* handle)
 {
+    const SigpipeKeeper sigpipe;
     SANE_Status status = sane_start(handle);
     if (status != SANE_STATUS_GOOD)
         Fail("starting the scan", status);
@@ -121,6 +145,8 @@ QImage SaneScanner::ScanOne(void* handle)
     for (;;) {
         SANE_Int length = 0;
         status = sane_read(handle, buffer, sizeof(buffer), &length);
+        // The reader thread has started by the time it hands over data.
+        sigpipe.Restore();
         if (status == SANE_STATUS_EOF)
             break;
         if (status != SANE_STATUS_GOOD)
@@ -144,6 +170,7 @@ void SaneScanner::StartSession(const std::function<void(bool& cancel)>& postScan
             throw std::runtime_error("there is no scanner");
         device = m_devices.first();
     }
+    const SigpipeKeeper sigpipe;
     const OpenDevice open(device);
     m_sessionOpen = true;
     bool cancel = false;

@@ -10,6 +10,9 @@
 #include "visitors/LobbrixState.h"
 #include "visitors/VisitorTypeTable.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace LbxBAS {
 
 QString ExtractSurname(const QString& name)
@@ -95,12 +98,24 @@ StaffData LoadStaffData(qint32 id)
 
 QString ResolveLayoutPath(const QString& name)
 {
-    if (name.contains(u'\\') || name.contains(u'/'))
+    const bool hasFolder = name.contains(u'\\') || name.contains(u'/');
+    if (hasFolder && !IsBesideThePrograms(name))
         return name;
-    const QString inPassFolder = RUtils::JoinPath(LobbrixState::Program().PassFolder, name);
+    const QString inPassFolder =
+        RUtils::JoinPath(LobbrixState::Program().PassFolder, hasFolder ? RUtils::FileNameOf(name) : name);
     if (UTIL::FileExists(inPassFolder))
         return inPassFolder;
-    return RUtils::JoinPath(ProgramValues::ProgramPath(), name);
+    return hasFolder ? name : RUtils::JoinPath(ProgramValues::ProgramPath(), name);
+}
+
+bool IsBesideThePrograms(const QString& path)
+{
+    const QString folder = QFileInfo(QDir::fromNativeSeparators(path)).absolutePath();
+    const QString programs = ProgramValues::ProgramPath();
+    if (QDir::cleanPath(folder) == QDir::cleanPath(programs))
+        return true;
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(programs).canonicalFilePath();
 }
 
 void ReadVisitorTypes()

@@ -43,9 +43,14 @@ Variant QuoteSQLText(const QString& text);
 VisitorData LoadVisitorData(qint32 id);
 StaffData LoadStaffData(qint32 id);
 
-// A name with a folder part ("\" or "/") unchanged; otherwise the file in the pass folder when it
-// exists there, else the name in the program folder, whether or not that file exists.
+// The layout file a pass prints from: the file of that name in the pass folder when it exists
+// there, for a bare name and for a path beside the programs alike (printing keeps the serial of a
+// layout from the program folder in such a copy); else a bare name in the program folder, whether
+// or not that file exists, and any other path unchanged.
 QString ResolveLayoutPath(const QString& name);
+
+// Whether the file's folder is the program folder.
+bool IsBesideThePrograms(const QString& path);
 
 // Refills the program-wide visitor-type table (VisitorTypeTable::Read).
 void ReadVisitorTypes();

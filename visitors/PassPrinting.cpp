@@ -16,6 +16,8 @@
 #include "visitors/LobbrixState.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 namespace {
@@ -59,32 +61,63 @@ QString PassPrinterName()
     return configured.isEmpty() ? Printers::Installed().DefaultDeviceName() : configured;
 }
 
-// Writes a changed serial number back: to the file the layout came from, else to the pass
-// folder. When neither can be written the operator is told once for that file, not at every pass.
-void SaveSerialNumber(Layout& layout)
+// Serial numbers that were printed but could not be written back, by the layout file they came
+// from: the serial the file still holds and the one the next pass takes. While the file is
+// unchanged the next print goes on from the recorded serial, so that no two passes share one.
+struct UnsavedSerial
+{
+    qint32 inFile = 0;
+    qint32 next = 0;
+};
+
+QHash<QString, UnsavedSerial>& UnsavedSerials()
+{
+    static QHash<QString, UnsavedSerial> serials;
+    return serials;
+}
+
+void TakeUnsavedSerial(const QString& path, Layout& layout)
+{
+    const auto found = UnsavedSerials().constFind(path);
+    if (found != UnsavedSerials().constEnd() && found->inFile == layout.NextSerial())
+        layout.SetNextSerial(found->next);
+}
+
+// Writes a changed serial number back. A layout found beside the programs is never rewritten
+// there (a rebuild or an update replaces that folder, and an installed one is read-only): its
+// first print copies it into the pass folder, which the look-up searches first. Any other layout
+// keeps its serial in its own file, or else in a copy in the pass folder. When neither can be
+// written the operator is told once for that file, not at every pass, and the next print still
+// takes the next serial.
+void SaveSerialNumber(Layout& layout, const QString& original, qint32 serialInFile)
 {
     if (!layout.IsChanged())
         return;
-    const QString original = layout.Filename();
-    QString problem;
-    try {
-        layout.SaveTo(original);
-        return;
-    } catch (const LbxError& error) {
-        problem = error.Description();
-    }
+    QStringList targets;
+    if (!LbxBAS::IsBesideThePrograms(original))
+        targets << QDir::cleanPath(original);
     const QString passFolder = LobbrixState::Program().PassFolder;
     if (!passFolder.isEmpty()) {
         const QString copy = QDir::cleanPath(RUtils::JoinPath(passFolder, RUtils::FileNameOf(original)));
-        if (copy != QDir::cleanPath(original)) {
-            try {
-                layout.SaveTo(copy);
-                return;
-            } catch (const LbxError& error) {
-                problem = error.Description();
-            }
+        if (!targets.contains(copy) && !LbxBAS::IsBesideThePrograms(copy))
+            targets << copy;
+    }
+    QString problem = QStringLiteral("the pass folder is the program folder");
+    for (const QString& target : targets) {
+        try {
+            layout.SaveTo(target);
+            // A layout named by its full path is read from there again: while that file keeps
+            // the old serial, the copy's serial is the one to go on from.
+            if (target == QDir::cleanPath(original) || QDir::cleanPath(LbxBAS::ResolveLayoutPath(original)) == target)
+                UnsavedSerials().remove(original);
+            else
+                UnsavedSerials().insert(original, UnsavedSerial{serialInFile, layout.NextSerial()});
+            return;
+        } catch (const LbxError& error) {
+            problem = error.Description();
         }
     }
+    UnsavedSerials().insert(original, UnsavedSerial{serialInFile, layout.NextSerial()});
     static QSet<QString> told;
     if (told.contains(original))
         return;
@@ -124,6 +157,8 @@ Outcome PrintPass(const QString& layoutFile, ExpressionAdapter& adapter, const s
     Layout layout;
     if (!layout.LoadFrom(path))
         return Outcome::NoLayout;
+    const qint32 serialInFile = layout.NextSerial();
+    TakeUnsavedSerial(path, layout);
     if (prepare)
         prepare();
     layout.SetExpressionAdapter(&adapter);
@@ -141,7 +176,7 @@ Outcome PrintPass(const QString& layoutFile, ExpressionAdapter& adapter, const s
     // wait for a pass that never comes.
     if (!printed)
         job.errDet().ShowAnyErrorMsg(QStringLiteral("The pass was not printed."), QStringLiteral("Print Problem"));
-    SaveSerialNumber(layout);
+    SaveSerialNumber(layout, path, serialInFile);
     return printed ? Outcome::Printed : Outcome::NotPrinted;
 }
 

@@ -5,8 +5,11 @@
 //
 // The print run advances the layout's serial number once for each card it sends, so a failed
 // or stopped job changes neither the serial number nor the file. A changed serial number is
-// written back to the layout file; when its folder cannot be written (an installed program
-// folder), to a copy in the pass folder, which the look-up searches first.
+// written back to the layout file, except beside the programs: a layout found there is copied
+// into the pass folder at its first print, and the look-up searches the pass folder first. A
+// layout whose own folder cannot be written goes to such a copy too. When no file can take the
+// serial, the operator is told and the next print of the running program still takes the next
+// serial.
 #pragma once
 
 #include <QString>

@@ -378,6 +378,7 @@ TEST_F(DesignChannelTest, OnlyAnAbsolutePathToARealLayoutFileIsOpened)
     write(QStringLiteral("short.bnl"), "\xd1\xea");
     write(QStringLiteral("legacy.ccl"), QByteArray::fromHex("93190228") + QByteArray(12, '\0'));
     write(QStringLiteral("wrong.ccl"), QByteArray::fromHex("d1ea1301") + QByteArray(12, '\0'));
+    const QString workingFolder = QDir::currentPath();
     QDir::setCurrent(m_folder.path());
 
     const struct
@@ -398,6 +399,7 @@ TEST_F(DesignChannelTest, OnlyAnAbsolutePathToARealLayoutFileIsOpened)
     };
     for (const auto& c : cases)
         EXPECT_EQ(DesignChannel::IsOpenableLayout(c.path), c.opened) << c.path.toStdString();
+    QDir::setCurrent(workingFolder);
 
     for (const auto& c : cases) {
         if (c.opened)

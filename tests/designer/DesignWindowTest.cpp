@@ -246,7 +246,12 @@ TEST_F(DesignWindowTest, ThePictureToolOpensItsDialogAndPlacesOnlyAChosenPicture
     OnNextModal([&](QWidget& modal) {
         auto* dialog = qobject_cast<QFileDialog*>(&modal);
         ASSERT_NE(dialog, nullptr);
-        dialog->selectFile(picture);
+        // Typed into the file-name box, as the user does: the dialog reads its choice from there,
+        // whichever of its widgets has the focus.
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setFocus();
+        name->setText(picture);
         static_cast<QDialog*>(dialog)->accept();
     });
     Trigger("Bitmap");

@@ -1,12 +1,13 @@
 // The SANE scanner on SANE's "test" backend, configured in a private SANE_CONFIG_DIR: the
 // sources, a scanning session that saves its picture as a JPEG file, the chosen device kept by
-// the caller, and a configuration without any device.
+// the caller, the process's SIGPIPE handling kept, and a configuration without any device.
 #include "platform/SaneScanner.h"
 #include "SaneConfiguration.h"
 
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,6 +49,23 @@ TEST(SaneScannerTest, TheTestBackendScansAPictureIntoAFile)
         scanner.CloseSession();
     });
     EXPECT_EQ(pictures, 1);
+}
+
+// SANE's reader thread resets an ignored SIGPIPE to the default; the program's own handling is
+// put back, so that a write to a peer that has gone does not end the program after a scan.
+TEST(SaneScannerTest, AScanLeavesSigpipeIgnored)
+{
+    SaneConfiguration configuration("test\n");
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction before = {};
+    ASSERT_EQ(::sigaction(SIGPIPE, &ignore, &before), 0);
+    SaneScanner scanner({});
+    scanner.StartSession([](bool& cancel) { cancel = true; });
+    scanner.StartSession([&](bool&) { scanner.CloseSession(); });
+    struct sigaction after = {};
+    ASSERT_EQ(::sigaction(SIGPIPE, &before, &after), 0);
+    EXPECT_EQ(after.sa_handler, SIG_IGN);
 }
 
 TEST(SaneScannerTest, WithoutADeviceThereIsNoSourceAndNoSession)

@@ -56,6 +56,8 @@ protected:
         LbxBASADO::ReadLocations();
         RunScript(QStringLiteral("INSERT INTO VisitorTypes (Name) VALUES ('Guest')\nGO\n"));
         m_guest = Scalar(QStringLiteral("SELECT Type FROM VisitorTypes WHERE Name = 'Guest'")).ToLong();
+        // The program-wide type table as this test's database has it, whatever an earlier test read.
+        VisitorTypeTable::Program().Read();
         m_smith = AddVisitor(QStringLiteral("Smith!John"), QStringLiteral("Acme"), QStringLiteral("AB12CDE"));
         m_jones = AddVisitor(QStringLiteral("Jones!Ann"), QStringLiteral("Smithson Ltd"));
         m_odd = AddVisitor(QStringLiteral("%Odd!Olga"), QStringLiteral("_Under"));

@@ -61,7 +61,7 @@ TEST_P(ShippedStaffPassTest, PrintsFromTheProgramFolderWithTheMembersPhoto)
     const QImage page = documents.at(0).m_pages.at(0).m_image;
     EXPECT_TRUE(Near(At(page, 27, 34.75), qRgb(255, 0, 0))) << "the member's photo";
     Layout printed;
-    ASSERT_TRUE(printed.LoadFrom(ProgramFolder() + QStringLiteral("/staff.bnl")));
+    ASSERT_TRUE(printed.LoadFrom(PassFolder() + QStringLiteral("/staff.bnl")));
     EXPECT_EQ(printed.SerialText(), QStringLiteral("000002"));
 }
 

@@ -1,7 +1,7 @@
 // The staff tests' common ground: the front desk's fixture (operator "Anna" at site 1, host
 // "Jones!Mary" of Sales) with a program folder of its own holding the staff pass layout
-// "staff.bnl", whose barcode carries the member's surname, and recording printers of which
-// "Card Printer" is the stored staff pass printer, with previews off.
+// "staff.bnl", whose barcode carries the member's surname, and a pass folder of its own, recording
+// printers of which "Card Printer" is the stored staff pass printer, with previews off.
 #pragma once
 
 #include "visitors/FrontDeskFixture.h"
@@ -34,8 +34,9 @@ protected:
             return;
         RenderingElementKinds::Install();
         QDir(m_folder.path()).mkpath(QStringLiteral("program"));
+        QDir(m_folder.path()).mkpath(QStringLiteral("passes"));
         ProgramValues::SetProgramFolder(ProgramFolder() + u'/');
-        LobbrixState::Program().PassFolder = ProgramFolder() + u'/';
+        LobbrixState::Program().PassFolder = PassFolder() + u'/';
         Registry::SaveString(QStringLiteral("Printing"), QStringLiteral("StaffPassPrinter"), StaffPassPrinter);
         Registry::SaveBool(QStringLiteral("Printing"), QStringLiteral("ShowStaffPassPreview"), false);
         Printers::Install(&m_printers);
@@ -49,6 +50,7 @@ protected:
     }
 
     QString ProgramFolder() const { return m_folder.filePath(QStringLiteral("program")); }
+    QString PassFolder() const { return m_folder.filePath(QStringLiteral("passes")); }
 
     static void WriteStaffLayout(const QString& path)
     {

@@ -138,6 +138,7 @@ TEST_P(StaffPassTest, PrintedOnlyWhenTheCardWasSent)
 
     // A missing layout: False and no message.
     QFile::remove(ProgramFolder() + QStringLiteral("/staff.bnl"));
+    QFile::remove(PassFolder() + QStringLiteral("/staff.bnl"));
     StaffPassModel missing;
     EXPECT_FALSE(missing.DoPrint(m_host, QString(), dialog));
     EXPECT_TRUE(m_notifier.Messages().empty()) << Messages().toStdString();

@@ -1,6 +1,6 @@
 // Printing a visit's pass: on recording printers (no printer, a missing layout, an unknown printer,
-// a stopped job, a folder that cannot be written) and on a real CUPS queue, whose page must scan
-// back to the new visit's code.
+// a stopped job, the serial kept in the pass folder, folders that cannot be written, a serial that
+// cannot be saved) and on a real CUPS queue, whose page must scan back to the new visit's code.
 #include "PassFixture.h"
 
 #include "CupsTestQueue.h"
@@ -21,24 +21,33 @@ class PassPrintingTest : public PassTest
 {
 };
 
-TEST_P(PassPrintingTest, APrintedPassAdvancesTheSerialNumberAndIsLogged)
+TEST_P(PassPrintingTest, APrintedPassAdvancesTheSerialNumberInThePassFolderAndIsLogged)
 {
     const qint32 visit = RecordedVisit();
+    const QByteArray shipped = Bytes(ProgramFolder() + QStringLiteral("/visitor.bnl"));
     const double before = DateSerial::FromDateTime(QDateTime::currentDateTime().addSecs(-1));
     LbxBASADO::PrintPassForVisit(visit);
     EXPECT_TRUE(m_notifier.Messages().empty()) << Messages().toStdString();
     EXPECT_EQ(CardsSent(), 1);
-    EXPECT_EQ(SerialIn(ProgramFolder() + QStringLiteral("/visitor.bnl")), 101);
+    EXPECT_EQ(SerialIn(PassFolder() + QStringLiteral("/visitor.bnl")), 101);
+    EXPECT_EQ(Bytes(ProgramFolder() + QStringLiteral("/visitor.bnl")), shipped) << "beside the programs";
     EXPECT_EQ(PrintsLogged(), 1);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT EventId FROM PassPrints")).ToLong(), visit);
     EXPECT_GE(Scalar(QStringLiteral("SELECT Started FROM PassPrints")).ToDouble(), before);
-    EXPECT_FALSE(QFile::exists(PassFolder() + QStringLiteral("/visitor.bnl")));
 
-    // Without a pass printer setting the pass goes to the default printer, the first here.
+    // Without a pass printer setting the pass goes to the default printer, the first here; the
+    // copy in the pass folder is the one printed from now on.
     Registry::SaveString(QStringLiteral("Printing"), QStringLiteral("PassPrinter"), QString());
     LbxBASADO::PrintPassForVisit(visit);
     EXPECT_EQ(m_printers.PrinterNamed(QStringLiteral("Office Laser")).Documents().size(), 1u);
-    EXPECT_EQ(SerialIn(ProgramFolder() + QStringLiteral("/visitor.bnl")), 102);
+    EXPECT_EQ(SerialIn(PassFolder() + QStringLiteral("/visitor.bnl")), 102);
+
+    // A visitor type that names the program folder's file by its full path prints from the same
+    // copy.
+    SetVisitorLayout(ProgramFolder() + QStringLiteral("/visitor.bnl"));
+    LbxBASADO::PrintPassForVisit(visit);
+    EXPECT_EQ(SerialIn(PassFolder() + QStringLiteral("/visitor.bnl")), 103);
+    EXPECT_EQ(Bytes(ProgramFolder() + QStringLiteral("/visitor.bnl")), shipped);
 }
 
 TEST_P(PassPrintingTest, AFailedOrStoppedJobLeavesSerialAndFileAsTheyWere)
@@ -97,37 +106,64 @@ TEST_P(PassPrintingTest, NothingIsPrintedOrLoggedWithoutPrinterOrLayout)
     EXPECT_EQ(CardsSent(), 0);
 }
 
+// A run that prints, notes the serial each pass starts from, then replaces the given folders by
+// files, as folders that cannot be written.
+PassPrinting::JobRunner PrintingThenBlocking(QList<qint32>& serials, const QStringList& folders)
+{
+    return [&serials, folders](Layout& layout, PrintJob& job, std::shared_ptr<StatusPipe>& pipe) {
+        serials << layout.NextSerial();
+        RunWatcher watcher;
+        const bool printed = PrintRun(watcher, watcher).Run(job, *pipe);
+        for (const QString& folder : folders) {
+            QDir(folder).removeRecursively();
+            QFile blocker(folder);
+            EXPECT_TRUE(blocker.open(QIODevice::WriteOnly));
+        }
+        return printed;
+    };
+}
+
 TEST_P(PassPrintingTest, ASerialNumberThatCannotBeWrittenGoesToThePassFolder)
 {
     const qint32 visit = RecordedVisit();
-    // The run replaces the given folders by files, as folders that cannot be written.
-    const auto blocking = [](QStringList folders) {
-        return [folders](Layout&, PrintJob& job, std::shared_ptr<StatusPipe>& pipe) {
-            RunWatcher watcher;
-            const bool printed = PrintRun(watcher, watcher).Run(job, *pipe);
-            for (const QString& folder : folders) {
-                QDir(folder).removeRecursively();
-                QFile blocker(folder);
-                EXPECT_TRUE(blocker.open(QIODevice::WriteOnly));
-            }
-            return printed;
-        };
-    };
+    const QString elsewhere = m_folder.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    WriteLayout(elsewhere + QStringLiteral("/visitor.bnl"));
+    SetVisitorLayout(elsewhere + QStringLiteral("/visitor.bnl"));
+    QList<qint32> serials;
     {
-        const ScopedJobRunner runner(blocking({ProgramFolder()}));
+        const ScopedJobRunner runner(PrintingThenBlocking(serials, {elsewhere}));
         LbxBASADO::PrintPassForVisit(visit);
     }
     EXPECT_TRUE(m_notifier.Messages().empty()) << Messages().toStdString();
     EXPECT_EQ(SerialIn(PassFolder() + QStringLiteral("/visitor.bnl")), 101);
 
-    // The copy in the pass folder is found first; when no folder can be written the operator is
-    // told once.
-    const ScopedJobRunner runner(blocking({PassFolder()}));
+    // The layout named by its path is read again, its old serial with it: the copy's serial is
+    // the one the next pass takes.
+    ASSERT_TRUE(QFile::remove(elsewhere));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    WriteLayout(elsewhere + QStringLiteral("/visitor.bnl"));
+    const ScopedJobRunner runner(PrintingThenBlocking(serials, {}));
     LbxBASADO::PrintPassForVisit(visit);
+    EXPECT_EQ(serials, (QList<qint32>{100, 101}));
+    EXPECT_EQ(SerialIn(elsewhere + QStringLiteral("/visitor.bnl")), 102);
+}
+
+TEST_P(PassPrintingTest, APassWhoseSerialCouldNotBeSavedIsFollowedByTheNextSerial)
+{
+    const qint32 visit = RecordedVisit();
+    const QByteArray shipped = Bytes(ProgramFolder() + QStringLiteral("/visitor.bnl"));
+    QList<qint32> serials;
+    const ScopedJobRunner runner(PrintingThenBlocking(serials, {PassFolder()}));
+    for (int pass = 0; pass < 3; ++pass)
+        LbxBASADO::PrintPassForVisit(visit);
+    EXPECT_EQ(CardsSent(), 3);
+    EXPECT_EQ(serials, (QList<qint32>{100, 101, 102}));
+    // Told once, not at every pass; the program folder's layout is never rewritten.
     ASSERT_EQ(m_notifier.Messages().size(), 1u) << Messages().toStdString();
     EXPECT_TRUE(m_notifier.Messages().front().text.startsWith(
         QStringLiteral("The serial number of the pass could not be saved")));
-    EXPECT_EQ(CardsSent(), 2);
+    EXPECT_EQ(Bytes(ProgramFolder() + QStringLiteral("/visitor.bnl")), shipped);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PassPrintingTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
@@ -173,7 +209,7 @@ TEST_P(PassQueueTest, APassOnARealQueueScansBackToTheVisitsCode)
                {QStringLiteral("--raw"), QStringLiteral("-q"), m_folder.filePath(QStringLiteral("page.png"))});
     ASSERT_TRUE(zbar.waitForFinished(60000));
     EXPECT_EQ(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), SwipeControl::MakeSwipeCode(3, visit));
-    EXPECT_EQ(SerialIn(ProgramFolder() + QStringLiteral("/visitor.bnl")), 101);
+    EXPECT_EQ(SerialIn(PassFolder() + QStringLiteral("/visitor.bnl")), 101);
     EXPECT_EQ(PrintsLogged(), 1);
 }
 

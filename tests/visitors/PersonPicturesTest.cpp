@@ -3,6 +3,8 @@
 // large to decode) and the scanner on SANE's test backend.
 #include "FrontDeskFixture.h"
 
+#include "../platform/SaneConfiguration.h"
+
 #include "capture/LbxImage.h"
 #include "foundation/Registry.h"
 #include "foundation/SettingsSandbox.h"
@@ -172,16 +174,9 @@ TEST_P(PersonPicturesTest, PictureFilesAreChosenAndTooLargeOnesRefused)
 
 TEST_P(PersonPicturesTest, TheScannerScansIntoTheControl)
 {
-    QFile dll(m_folder.filePath(QStringLiteral("dll.conf")));
-    ASSERT_TRUE(dll.open(QIODevice::WriteOnly));
-    dll.write("test\n");
-    dll.close();
-    QFile test(m_folder.filePath(QStringLiteral("test.conf")));
-    ASSERT_TRUE(test.open(QIODevice::WriteOnly));
-    test.write("number_of_devices 1\nmode Gray\ndepth 8\nresolution 50.0\ntest-picture \"Grid\"\ngeometry_min 0.0\n"
-               "geometry_max 200.0\ngeometry_quant 1.0\ntl_x 0.0\ntl_y 0.0\nbr_x 80.0\nbr_y 100.0\n");
-    test.close();
-    const QByteArray saved = qgetenv("SANE_CONFIG_DIR");
+    SaneConfiguration configuration(
+        "test\n", "number_of_devices 1\nmode Gray\ndepth 8\nresolution 50.0\ntest-picture \"Grid\"\ngeometry_min 0.0\n"
+                  "geometry_max 200.0\ngeometry_quant 1.0\ntl_x 0.0\ntl_y 0.0\nbr_x 80.0\nbr_y 100.0\n");
     struct Case
     {
         const char* name;
@@ -189,11 +184,8 @@ TEST_P(PersonPicturesTest, TheScannerScansIntoTheControl)
     };
     for (const Case& c : {Case{"the test backend", true}, Case{"no device", false}}) {
         SCOPED_TRACE(c.name);
-        if (!c.device) {
-            ASSERT_TRUE(dll.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            dll.close();
-        }
-        qputenv("SANE_CONFIG_DIR", QFile::encodeName(m_folder.path()));
+        if (!c.device)
+            configuration.SetBackends("");
         Storage::Instance().SetScanner(std::make_unique<SaneScanner>(SaneScanner::Choice{}));
         m_photo.Blank();
         m_notifier.Clear();
@@ -209,7 +201,6 @@ TEST_P(PersonPicturesTest, TheScannerScansIntoTheControl)
         }
         Storage::Instance().SetScanner(nullptr);
     }
-    qputenv("SANE_CONFIG_DIR", saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PersonPicturesTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);

@@ -1,4 +1,4 @@
-// Reading back a pass layout that ships beside the programs: the file as the build installed it,
+// Reading back a pass layout that ships beside the programs: the file as the build writes it,
 // the elements that crowd each other, the card drawn at 300 dpi through a host's adapter and
 // compared with the same card whose field texts are replaced by the texts the test expects (the
 // two must match pixel for pixel), the ink of the texts, the photo, and what zbarimg reads.
@@ -13,6 +13,7 @@
 #include "rendering/LayoutDrawing.h"
 #include "rendering/Surface.h"
 #include "rendering/TextElement.h"
+#include "visitors/passes/DefaultPasses.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -20,6 +21,7 @@
 #include <QProcess>
 #include <QRectF>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <utility>
@@ -29,10 +31,18 @@ namespace ShippedPassDrawing {
 
 constexpr double Dpi = 300;
 
-// The layout the build wrote beside the programs, and so beside the test programs.
+// The layout as the build writes it beside the programs, written by the same generator into a
+// folder of the test program's own: the programs' copies in the build folder change when they
+// print, and the tests never read them.
 inline QString Installed(const QString& file)
 {
-    return QCoreApplication::applicationDirPath() + u'/' + file;
+    static QTemporaryDir folder;
+    static const bool written = [] {
+        DefaultPasses::WriteAll(folder.path());
+        return true;
+    }();
+    (void)written;
+    return folder.filePath(file);
 }
 
 inline QRectF Box(Element& element)

@@ -113,7 +113,8 @@ TEST_P(ShippedVisitorPassTest, ANewDeskPrintsTheBuiltInTypesPassFromTheProgramFo
     const QImage page = m_printers.PrinterNamed(PassPrinter).Documents().at(0).m_pages.at(0).m_image;
     EXPECT_EQ(Scanned(page, m_folder.filePath(QStringLiteral("page.png"))), SwipeControl::MakeSwipeCode(3, visit));
     EXPECT_TRUE(Near(At(page, 16, 29.5), PhotoColour)) << "the visitor's photo";
-    EXPECT_EQ(SerialIn(ProgramFolder() + QStringLiteral("/lbx.bnl")), 2);
+    EXPECT_EQ(SerialIn(PassFolder() + QStringLiteral("/lbx.bnl")), 2);
+    EXPECT_EQ(Bytes(ProgramFolder() + QStringLiteral("/lbx.bnl")), Bytes(Installed(QStringLiteral("lbx.bnl"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ShippedVisitorPassTest, testing::Values(Engine::Sqlite, Engine::Postgres),
