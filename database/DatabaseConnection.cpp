@@ -32,6 +32,19 @@ LbxError SqlFailure(const QSqlError& error)
     return LbxError(DatabaseErrors::CommandFailed, text);
 }
 
+// A statement that returns rows can still fail after them: SQLite commits an INSERT ... RETURNING
+// outside a transaction only when its last row has been read (a full disk shows there), and a
+// server that sends rows one by one reports a failure among them when it is reached. The rows
+// read before it belong to a statement that did not take effect.
+void ThrowIfFailedAfterRows(QSqlQuery& query)
+{
+    if (!query.lastError().isValid())
+        return;
+    const LbxError failure = SqlFailure(query.lastError());
+    query.finish();
+    throw failure;
+}
+
 QString NewConnectionName()
 {
     static QAtomicInt counter;
@@ -179,6 +192,7 @@ std::shared_ptr<RecordSet> DatabaseConnection::ReadRows(QSqlQuery& query,
             row.append(query.value(i));
         rows.append(std::move(row));
     }
+    ThrowIfFailedAfterRows(query);
     return std::make_shared<RecordSet>(columns, std::move(rows), *m_dialect);
 }
 
@@ -356,8 +370,15 @@ QList<std::shared_ptr<RecordSet>> DatabaseConnection::RunStatements(CompiledProc
             query.finish();
             throw failure;
         }
-        if (wantRows && query.isSelect())
-            results.append(ReadRows(query, statement.columns));
+        if (query.isSelect()) {
+            if (wantRows) {
+                results.append(ReadRows(query, statement.columns));
+            } else {
+                while (query.next()) {
+                }
+                ThrowIfFailedAfterRows(query);
+            }
+        }
         query.finish();
     }
     return results;
