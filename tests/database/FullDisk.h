@@ -6,32 +6,18 @@
 #pragma once
 
 #include "database/DatabaseConnection.h"
-
-#include <csignal>
-#include <gtest/gtest.h>
-#include <sys/resource.h>
+#include "foundation/ScopedFileSizeLimit.h"
 
 class FullDisk
 {
 public:
-    explicit FullDisk(DatabaseConnection& connection)
-    {
-        connection.ExecuteText(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &m_previous), 0);
-        rlimit none = m_previous;
-        none.rlim_cur = 0;
-        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
-    }
-    ~FullDisk()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
+    explicit FullDisk(DatabaseConnection& connection) : m_noRoom((EmptyLog(connection), rlim_t(0))) {}
 
 private:
-    rlimit m_previous{};
-    void (*m_previousHandler)(int) = SIG_DFL;
+    static void EmptyLog(DatabaseConnection& connection)
+    {
+        connection.ExecuteText(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+
+    ScopedFileSizeLimit m_noRoom;
 };
