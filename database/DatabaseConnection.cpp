@@ -8,6 +8,7 @@
 #include "database/StoredProcedure.h"
 #include "foundation/DateSerial.h"
 #include "foundation/LbxError.h"
+#include "foundation/TextHelpers.h"
 
 #include <QAtomicInt>
 #include <QDateTime>
@@ -316,7 +317,7 @@ QList<QVariant> DatabaseConnection::BindValues(const CompiledProcedure& procedur
             i < parameters.size() ? parameters.at(i).value : QueryParameter::Value(QueryParameter::Null{});
         // A text parameter declared with a length keeps that many characters, as in T-SQL.
         if (auto* text = std::get_if<QString>(&value); text && declared.at(i).length > 0)
-            text->truncate(declared.at(i).length);
+            *text = RUtils::LeftWhole(*text, declared.at(i).length);
         values.append(m_dialect->BindValue(value, declared.at(i).type));
     }
     return values;
