@@ -1,10 +1,11 @@
 // The reader of the comma-separated files that staff are imported from: the file's bytes become
-// text (UTF-8 with or without its byte-order mark, UTF-16 with its mark, otherwise Windows-1252),
-// and the text becomes records of fields. A field in double quotes may hold commas, line breaks
-// and doubled quotes; every value stays text as written ("01234" keeps its zero).
+// text (UTF-8 with or without its byte-order mark, UTF-16 with its mark, otherwise Windows-1252;
+// UTF-16 without a mark is refused), and the text becomes records of fields. A field in double quotes may hold commas,
+// line breaks and doubled quotes; every value stays text as written ("01234" keeps its zero).
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -20,7 +21,19 @@ public:
         bool openQuote = false;
     };
 
-    // The text of a file's bytes.
+    // What a file's bytes say.
+    struct Decoded
+    {
+        QString text;
+        // The lines (from 1) of a UTF-8 file that hold bytes that are not UTF-8; each such byte
+        // reads as U+FFFD. A file with such bytes counts as UTF-8 when it also holds well-formed
+        // UTF-8 characters beyond ASCII, and as Windows-1252 when it holds none.
+        QList<qint32> invalidLines;
+        // Why the file is not read (UTF-16 without a byte-order mark); empty when it is.
+        QString refusal;
+    };
+    static Decoded DecodeFile(const QByteArray& bytes);
+    // The text of DecodeFile.
     static QString Decode(const QByteArray& bytes);
 
     explicit CsvReader(QString text);
