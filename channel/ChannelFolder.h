@@ -27,6 +27,8 @@ std::optional<QString> PictureTarget(const QString& channelFolder, const QString
 
 // Writes the image as a JPEG at a path that PictureTarget accepts, through a temporary file in the
 // same folder renamed over the target; false (nothing written) for a null image or another path.
+// The file is made and renamed relative to the pictures folder opened once (and checked as
+// Prepare checks it), so a folder or entry swapped meanwhile is never written through.
 bool WritePicture(const QString& channelFolder, const QString& requestedPath, const QImage& image);
 
 } // namespace ChannelFolder

@@ -17,6 +17,12 @@ namespace ChannelWire {
 
 // The largest frame body (type byte included) that either end accepts.
 inline constexpr qint32 MaxFrameLength = 4 * 1024 * 1024;
+// The bytes of one whole frame, length included, at most.
+inline constexpr qint64 MaxFrameBytes = MaxFrameLength + 4;
+// The bytes an end keeps for a connection at most: read and not yet taken as frames, and written
+// but not yet taken by the peer. A peer that sends faster than it is answered waits; one that does
+// not read its answers is dropped once they pass the bound.
+inline constexpr qint64 MaxBufferedBytes = 2 * MaxFrameBytes;
 
 // Frame types.
 enum class FrameType : quint8

@@ -130,6 +130,7 @@ void RResponder::Accept()
             socket->deleteLater();
             continue;
         }
+        socket->setReadBufferSize(ChannelWire::MaxBufferedBytes);
         auto connection = std::make_shared<Connection>();
         connection->socket = socket;
         m_incoming.insert(socket, connection);
@@ -225,7 +226,7 @@ quint32 RResponder::HandlePacket(Connection& connection, const QByteArray& packe
         QString reply = UnchangedReply;
         emit GotStringData(data, reply, answer);
         if (reply != UnchangedReply && socket)
-            WriteTo(socket, ChannelWire::Encode(FrameType::Packet, PacketOf(4, reply.toUtf8())));
+            return SendReply(socket, reply.toUtf8(), answer);
         return answer;
     }
     case 3: {
@@ -240,7 +241,7 @@ quint32 RResponder::HandlePacket(Connection& connection, const QByteArray& packe
         emit GotTaggedData(request, reply, answer);
         if (reply.Count() > 0 && socket) {
             try {
-                WriteTo(socket, ChannelWire::Encode(FrameType::Packet, PacketOf(4, ChannelWire::TagListBytes(reply))));
+                return SendReply(socket, ChannelWire::TagListBytes(reply), answer);
             } catch (const LbxError& error) {
                 Log(QStringLiteral("could not send a reply: %1").arg(error.Description()));
             }
@@ -255,18 +256,39 @@ quint32 RResponder::HandlePacket(Connection& connection, const QByteArray& packe
     }
 }
 
-void RResponder::WriteTo(QLocalSocket* socket, const QByteArray& bytes)
+quint32 RResponder::SendReply(QLocalSocket* socket, const QByteArray& text, quint32 answer)
+{
+    if (text.size() + 2 > ChannelWire::MaxFrameLength) {
+        Log(QStringLiteral("did not send a reply of %1 bytes, more than a frame holds").arg(text.size()));
+        return TooLargeValue;
+    }
+    WriteTo(socket, ChannelWire::Encode(FrameType::Packet, PacketOf(4, text)));
+    return answer;
+}
+
+bool RResponder::WriteTo(QLocalSocket* socket, const QByteArray& frame)
 {
     if (socket->state() != QLocalSocket::ConnectedState)
-        return;
-    socket->write(bytes);
+        return false;
+    if (frame.size() > ChannelWire::MaxFrameBytes) {
+        Log(QStringLiteral("did not send a frame of %1 bytes, over the limit").arg(frame.size()));
+        return false;
+    }
+    if (socket->bytesToWrite() + frame.size() > ChannelWire::MaxBufferedBytes) {
+        Log(QStringLiteral("dropped a connection that leaves what it is sent unread"));
+        socket->abort();
+        return false;
+    }
+    socket->write(frame);
     socket->flush();
+    return true;
 }
 
 std::optional<QByteArray> RResponder::Exchange(QLocalSocket& socket, QByteArray& buffer, const QByteArray& frame)
 {
     QPointer<QLocalSocket> guard = &socket;
-    WriteTo(&socket, frame);
+    if (!WriteTo(&socket, frame))
+        return std::nullopt;
     QElapsedTimer clock;
     clock.start();
     while (guard) {
@@ -283,6 +305,9 @@ std::optional<QByteArray> RResponder::Exchange(QLocalSocket& socket, QByteArray&
                 return incoming.body;
             if (incoming.type == FrameType::Packet && !incoming.body.isEmpty() && incoming.body.at(0) == 4)
                 m_replyText = incoming.body.mid(1);
+            // A peer that keeps sending other frames still has only the time-out to answer.
+            if (clock.elapsed() >= m_timeoutMs)
+                return std::nullopt;
             continue;
         }
         const qint64 left = m_timeoutMs - clock.elapsed();
@@ -347,6 +372,7 @@ bool RResponder::FindPeer(int wanted)
             continue;
         ++tried;
         auto* socket = new QLocalSocket;
+        socket->setReadBufferSize(ChannelWire::MaxBufferedBytes);
         socket->connectToServer(path);
         if (!socket->waitForConnected(m_timeoutMs) || !SameUser(*socket, QStringLiteral("the end at %1").arg(path))) {
             delete socket;

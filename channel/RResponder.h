@@ -31,6 +31,8 @@ public:
     static constexpr quint32 HandshakeValue = 0x51C0A7E5u;
     // The answer to a packet of a kind that no end knows.
     static constexpr quint32 OtherKindValue = 0x51C0A7E6u;
+    // The answer to a request whose reply would not fit in one frame; no reply is sent.
+    static constexpr quint32 TooLargeValue = 0x51C0A7E7u;
     // The answer to a packet of kind 1.
     static constexpr quint32 KindOneAnswer = 180;
     // The channel message arguments.
@@ -109,7 +111,11 @@ private:
     // Handles one frame from an asker; false when the connection is to be closed.
     bool HandleIncoming(Connection& connection, const QByteArray& frameBody, int frameType);
     quint32 HandlePacket(Connection& connection, const QByteArray& packet);
-    void WriteTo(QLocalSocket* socket, const QByteArray& bytes);
+    // Writes one whole frame; false (and logged) when it is not written: the connection is not
+    // open, the frame is over the limit, or the peer has left too much unread and is dropped.
+    bool WriteTo(QLocalSocket* socket, const QByteArray& frame);
+    // Sends a reply packet (kind 4) before the answer; the answer to give.
+    quint32 SendReply(QLocalSocket* socket, const QByteArray& text, quint32 answer);
 
     bool SameUser(QLocalSocket& socket, const QString& where);
     bool FindPeer(int wanted);

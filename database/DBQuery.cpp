@@ -4,6 +4,8 @@
 #include "database/DatabaseErrors.h"
 #include "database/ErrorLogging.h"
 #include "foundation/LbxError.h"
+#include "foundation/RUtilsMessages.h"
+#include "foundation/TextHelpers.h"
 
 void DBQuery::Init(std::shared_ptr<DatabaseConnection> connection, const QString& procedureName)
 {
@@ -33,7 +35,21 @@ void DBQuery::AddStringParameter(const QString& Name, const QString& Value, qint
 {
     if (MaxLen < 0)
         throw LbxError(LbxError::InvalidCall);
-    Append(Name, QueryParameter::Kind::VarWChar, MaxLen, Value.left(MaxLen));
+    if (Value.size() > MaxLen)
+        m_cut.append(Name);
+    Append(Name, QueryParameter::Kind::VarWChar, MaxLen, RUtils::LeftWhole(Value, MaxLen));
+}
+
+void DBQuery::ReportCuts() const
+{
+    if (m_cut.isEmpty())
+        return;
+    QStringList fields;
+    for (const QString& name : m_cut)
+        fields.append(name.startsWith(u'@') ? name.mid(1) : name);
+    RUtils::ShowInfo(QStringLiteral("Some text was too long to be stored whole and has been shortened: ") +
+                         fields.join(QStringLiteral(", ")),
+                     QStringLiteral("Note"));
 }
 
 void DBQuery::AddMemoParameter(const QString& Name, const QString& Value, bool)

@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -25,8 +26,8 @@ public:
 
     void AddIntParameter(const QString& Name, qint32 Value);
     void AddBooleanParameter(const QString& Name, bool Value);
-    // The text cut to its first MaxLen characters; the declared size is MaxLen. A negative
-    // MaxLen throws LbxError (invalid procedure call).
+    // The text cut to its first MaxLen characters (never between the halves of one character);
+    // the declared size is MaxLen. A negative MaxLen throws LbxError (invalid procedure call).
     void AddStringParameter(const QString& Name, const QString& Value, qint32 MaxLen);
     // The whole text, declared with its length plus one (so 1 for an empty text); the flag that
     // callers pass changes nothing.
@@ -54,6 +55,12 @@ public:
     // Drops the command and its parameters; running afterwards fails as with no connection.
     void Destroy();
 
+    // The names of the text parameters that AddStringParameter cut, in order, and a note to the
+    // operator naming them when there are any: a window that stores typed texts calls it after its
+    // save, so that no cut goes unsaid.
+    const QStringList& CutParameters() const { return m_cut; }
+    void ReportCuts() const;
+
     QString ProcedureName() const { return m_procedure; }
     const QList<QueryParameter>& Parameters() const { return m_parameters; }
 
@@ -64,4 +71,5 @@ private:
     std::shared_ptr<DatabaseConnection> m_connection;
     QString m_procedure;
     QList<QueryParameter> m_parameters;
+    QStringList m_cut;
 };

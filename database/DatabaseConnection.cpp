@@ -8,6 +8,7 @@
 #include "database/StoredProcedure.h"
 #include "foundation/DateSerial.h"
 #include "foundation/LbxError.h"
+#include "foundation/TextHelpers.h"
 
 #include <QAtomicInt>
 #include <QDateTime>
@@ -31,6 +32,19 @@ LbxError SqlFailure(const QSqlError& error)
     if (!error.nativeErrorCode().isEmpty())
         text += QStringLiteral(" (") + error.nativeErrorCode() + u')';
     return LbxError(DatabaseErrors::CommandFailed, text);
+}
+
+// A statement that returns rows can still fail after them: SQLite commits an INSERT ... RETURNING
+// outside a transaction only when its last row has been read (a full disk shows there), and a
+// server that sends rows one by one reports a failure among them when it is reached. The rows
+// read before it belong to a statement that did not take effect.
+void ThrowIfFailedAfterRows(QSqlQuery& query)
+{
+    if (!query.lastError().isValid())
+        return;
+    const LbxError failure = SqlFailure(query.lastError());
+    query.finish();
+    throw failure;
 }
 
 QString NewConnectionName()
@@ -181,6 +195,7 @@ std::shared_ptr<RecordSet> DatabaseConnection::ReadRows(QSqlQuery& query,
             values.append(query.value(i));
         ++rows;
     }
+    ThrowIfFailedAfterRows(query);
     return std::make_shared<RecordSet>(columns, std::move(values), rows, *m_dialect);
 }
 
@@ -304,7 +319,7 @@ QList<QVariant> DatabaseConnection::BindValues(const CompiledProcedure& procedur
             i < parameters.size() ? parameters.at(i).value : QueryParameter::Value(QueryParameter::Null{});
         // A text parameter declared with a length keeps that many characters, as in T-SQL.
         if (auto* text = std::get_if<QString>(&value); text && declared.at(i).length > 0)
-            text->truncate(declared.at(i).length);
+            *text = RUtils::LeftWhole(*text, declared.at(i).length);
         values.append(m_dialect->BindValue(value, declared.at(i).type));
     }
     return values;
@@ -358,8 +373,15 @@ QList<std::shared_ptr<RecordSet>> DatabaseConnection::RunStatements(CompiledProc
             query.finish();
             throw failure;
         }
-        if (wantRows && query.isSelect())
-            results.append(ReadRows(query, statement.columns));
+        if (query.isSelect()) {
+            if (wantRows) {
+                results.append(ReadRows(query, statement.columns));
+            } else {
+                while (query.next()) {
+                }
+                ThrowIfFailedAfterRows(query);
+            }
+        }
         query.finish();
     }
     return results;

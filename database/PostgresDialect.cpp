@@ -147,6 +147,7 @@ const SchemaQueries& PostgresDialect::Schema() const
         QStringLiteral("SELECT 'PostgreSQL ' || current_setting('server_version')"),
         {QStringLiteral("BEGIN"), QStringLiteral("SET TRANSACTION READ ONLY")},
         {QStringLiteral("ROLLBACK")},
+        QStringLiteral("CAST(%1 AS TEXT)"),
     };
     return queries;
 }

@@ -45,6 +45,10 @@ struct SchemaQueries
     // end it again (rolling it back).
     QStringList readOnlyBegin;
     QStringList readOnlyEnd;
+    // A column's value as the driver reads it back whole, for finding a record by it again, with
+    // %1 for the column: a driver that reads timestamps to the millisecond or NUMERIC as a double
+    // is given the server's own text, which the server reads back into the column's type.
+    QString exactValue;
 };
 
 class SqlDialect

@@ -123,6 +123,8 @@ const SchemaQueries& SqliteDialect::Schema() const
         QStringLiteral("SELECT 'SQLite ' || sqlite_version()"),
         {QStringLiteral("PRAGMA query_only = ON"), QStringLiteral("BEGIN")},
         {QStringLiteral("ROLLBACK"), QStringLiteral("PRAGMA query_only = OFF")},
+        // The driver reads every stored value exactly as it is.
+        QStringLiteral("%1"),
     };
     return queries;
 }

@@ -1,6 +1,7 @@
 #include "dbadmin/DatabaseViewModel.h"
 
 #include "database/RecordSet.h"
+#include "database/SqlDialect.h"
 #include "foundation/LbxError.h"
 #include "foundation/RUtilsMessages.h"
 
@@ -50,8 +51,10 @@ void DatabaseViewModel::LoadTables()
         const TableName table{rows->Field(QStringLiteral("table_schema")).ToText(),
                               rows->Field(QStringLiteral("table_name")).ToText()};
         const bool current = table.schema == rows->Field(QStringLiteral("current_schema")).ToText();
-        m_nodes.append({TablePrefix + table.schema + u'.' + table.name, TablesKey,
-                        current ? table.name : table.schema + u'.' + table.name, TablePicture, table});
+        // Each part quoted, so that no two pairs give one key ("a.b"."c" and "a"."b.c").
+        m_nodes.append(
+            {TablePrefix + SqlDialect::QuoteIdentifier(table.schema) + u'.' + SqlDialect::QuoteIdentifier(table.name),
+             TablesKey, current ? table.name : table.schema + u'.' + table.name, TablePicture, table});
     }
 }
 

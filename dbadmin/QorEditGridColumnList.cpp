@@ -25,6 +25,10 @@ void QorEditGridColumnList::Copy(const QorEditGridColumnList& other)
 QorEditGridColumnList::Pointer QorEditGridColumnList::Find(const QString& name) const
 {
     for (const Pointer& column : m_items) {
+        if (column->Name == name)
+            return column;
+    }
+    for (const Pointer& column : m_items) {
         if (column->Name.compare(name, Qt::CaseInsensitive) == 0)
             return column;
     }

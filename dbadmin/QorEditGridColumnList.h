@@ -14,7 +14,8 @@ public:
     Pointer AddColumn(const QString& name, qint32 width, qint32 type);
     // Appends every column of the other list through Add, without emptying this one.
     void Copy(const QorEditGridColumnList& other);
-    // The first column of that name, letter case ignored; none when absent.
+    // The column of exactly that name, else the first of that name in another letter case; none
+    // when absent.
     Pointer Find(const QString& name) const;
     // The first column with Left < x <= Left + Width, x counted from the first column's left
     // edge, so a boundary belongs to the column on its left; -1 when none.

@@ -11,11 +11,12 @@ const QString LongText = QStringLiteral("<Long>");
 TableEditGridRow::TableEditGridRow(std::shared_ptr<const TableEditLoad> load, const RecordSet& rows)
     : m_load(std::move(load))
 {
-    for (int c = 0; c < rows.FieldCount(); ++c)
+    const int shown = int(m_load->columns.size());
+    for (int c = 0; c < shown; ++c)
         m_current.append(rows.IsBinary(c) ? Variant(LongText) : rows.Field(c));
     m_original = m_current;
-    for (int column : m_load->keyColumnNumbers)
-        m_keys.append(rows.DriverValue(column - 1));
+    for (int k = 0; k < m_load->keyColumnNumbers.size(); ++k)
+        m_keys.append(rows.DriverValue(shown + k));
 }
 
 Variant TableEditGridRow::ColumnValue(int column) const

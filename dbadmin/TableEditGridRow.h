@@ -45,14 +45,15 @@ struct TableEditLoad
 class TableEditGridRow : public QorEditGridRow
 {
 public:
-    // Takes the current record of the rows; a binary field is kept as the text "<Long>".
+    // Takes the current record of the rows: the load's columns, then the exact values of its key
+    // columns in key order; a binary field is kept as the text "<Long>".
     TableEditGridRow(std::shared_ptr<const TableEditLoad> load, const RecordSet& rows);
 
     const TableEditLoad& Load() const { return *m_load; }
     // The entered value, or the database NULL (position from 1).
     const Variant& CurrentValue(int column) const { return m_current.at(column - 1); }
     const Variant& OriginalValue(int column) const { return m_original.at(column - 1); }
-    // The key values as the driver read them, in key order.
+    // The key values as stored, in key order, for binding as they are.
     const QList<QVariant>& KeyValues() const { return m_keys; }
     // The value now stands in the database; a key column's new value becomes the row's key.
     void Stored(int column, const Variant& value);

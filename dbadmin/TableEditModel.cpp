@@ -46,18 +46,36 @@ TableEditLoad::ColumnFacts FactsOf(const QString& name, const QString& declaredT
     return facts;
 }
 
+// The one item whose name is the name: exactly as spelled when one is (PostgreSQL keeps "id" and
+// "ID" apart), otherwise ignoring letter case when that leaves exactly one (SQLite reports a
+// column as the query spells it). Null when none is, or when several are in letter case only.
+template <typename Item, typename NameOf>
+const Item* Named(const QList<Item>& items, const QString& name, NameOf nameOf)
+{
+    for (const Item& item : items) {
+        if (nameOf(item) == name)
+            return &item;
+    }
+    const Item* found = nullptr;
+    for (const Item& item : items) {
+        if (nameOf(item).compare(name, Qt::CaseInsensitive) == 0) {
+            if (found)
+                return nullptr;
+            found = &item;
+        }
+    }
+    return found;
+}
+
 // The table's column that a result column stands for; a column the table does not declare
 // (a computed one) keeps the name it was reported by.
 TableEditLoad::ColumnFacts ColumnOf(const QString& reported, const QList<TableEditLoad::ColumnFacts>& declared)
 {
-    for (const TableEditLoad::ColumnFacts& column : declared) {
-        if (column.name.compare(reported, Qt::CaseInsensitive) == 0)
-            return column;
-    }
-    for (const TableEditLoad::ColumnFacts& column : declared) {
-        if (QString(column.name).remove(u'"').compare(reported, Qt::CaseInsensitive) == 0)
-            return column;
-    }
+    using Facts = TableEditLoad::ColumnFacts;
+    if (const Facts* column = Named(declared, reported, [](const Facts& c) { return c.name; }))
+        return *column;
+    if (const Facts* column = Named(declared, reported, [](const Facts& c) { return QString(c.name).remove(u'"'); }))
+        return *column;
     TableEditLoad::ColumnFacts computed;
     computed.name = reported;
     return computed;
@@ -66,10 +84,9 @@ TableEditLoad::ColumnFacts ColumnOf(const QString& reported, const QList<TableEd
 // The result column number (from 1) of a key column; a key the query left out fails the load.
 int NumberOf(const QString& key, const QList<TableEditLoad::ColumnFacts>& columns)
 {
-    for (int c = 0; c < columns.size(); ++c) {
-        if (columns.at(c).name.compare(key, Qt::CaseInsensitive) == 0)
-            return c + 1;
-    }
+    using Facts = TableEditLoad::ColumnFacts;
+    if (const Facts* column = Named(columns, key, [](const Facts& c) { return c.name; }))
+        return int(column - columns.constData()) + 1;
     throw LbxError(DatabaseErrors::CommandFailed,
                    QStringLiteral("The key column ") + key + QStringLiteral(" is not among the records' columns"));
 }
@@ -124,6 +141,19 @@ QString ExpectedForm(const TableEditLoad::ColumnFacts& facts)
     return (facts.date ? QStringLiteral("dates as ") : QStringLiteral("times as ")) + parts.join(u' ');
 }
 
+// The query with the exact values of the key columns after its own columns, so that a change
+// finds its record by the very values stored, not by what the driver made of them.
+QString KeyedQuery(const QString& query, const QStringList& keys, const SqlDialect& dialect)
+{
+    if (keys.isEmpty())
+        return query;
+    QString select = QStringLiteral("SELECT lbx_records.*");
+    for (const QString& key : keys)
+        select += QStringLiteral(", ") +
+                  dialect.Schema().exactValue.arg(QStringLiteral("lbx_records.") + SqlDialect::QuoteIdentifier(key));
+    return select + QStringLiteral(" FROM (") + query + QStringLiteral("\n) AS lbx_records");
+}
+
 } // namespace
 
 TableEditModel::TableEditModel()
@@ -150,7 +180,9 @@ void TableEditModel::Investigate(const QString& query, const TableName& table, s
     m_query = query;
     m_table = table;
     try {
-        const std::shared_ptr<RecordSet> records = db->OpenReadOnly(query);
+        const std::shared_ptr<RecordSet> records =
+            db->OpenReadOnly(KeyedQuery(query, load->keyColumns, db->ADOConn().Dialect()));
+        const int shown = records ? records->FieldCount() - int(load->keyColumns.size()) : 0;
         QList<TableEditLoad::ColumnFacts> declared;
         for (std::shared_ptr<RecordSet> info = db->GetTableInfo(table); info && !info->AtEnd(); info->MoveNext())
             declared.append(FactsOf(info->Field(QStringLiteral("column_name")).ToText(),
@@ -158,20 +190,20 @@ void TableEditModel::Investigate(const QString& query, const TableName& table, s
                                     info->Field(QStringLiteral("character_maximum_length"))));
         auto rows = std::make_shared<QorEditGridRowList>();
         if (records) {
-            for (int c = 0; c < records->FieldCount(); ++c)
+            for (int c = 0; c < shown; ++c)
                 load->columns.append(ColumnOf(records->FieldName(c), declared));
             for (const QString& key : load->keyColumns)
                 load->keyColumnNumbers.append(NumberOf(key, load->columns));
             rows->EnsureCanHold(records->RowCount());
             for (; !records->AtEnd(); records->MoveNext()) {
-                for (int c = 0; c < records->FieldCount(); ++c)
+                for (int c = 0; c < shown; ++c)
                     load->columns[c].binary = load->columns[c].binary || records->IsBinary(c);
                 rows->Add(std::make_shared<TableEditGridRow>(load, *records));
             }
         }
         m_readOnly = load->keyColumns.isEmpty();
         auto columns = std::make_shared<QorEditGridColumnList>();
-        for (int c = 0; records && c < records->FieldCount(); ++c)
+        for (int c = 0; c < shown; ++c)
             columns->AddColumn(load->columns.at(c).name, ColumnWidth,
                                m_readOnly || load->columns.at(c).binary ? QorEditGridColumn::ReadOnly
                                                                         : QorEditGridColumn::Text);

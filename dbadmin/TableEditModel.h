@@ -3,13 +3,16 @@
 // record shown, found by the table's primary key.
 //
 // A change runs "UPDATE <table> SET <column> = ? WHERE <key1> = ? AND ..." with the entry and the
-// loaded key values bound, in a transaction that is kept only when exactly one record changed;
-// otherwise the change counts as not stored and is tried again at the cell's next commit. NULL
-// shows as "NULL"; an entry "NULL" (any letter case) writes NULL, as does an empty entry in a
-// NULL cell. A value longer than the column's declared length is refused before it is sent, and
-// so, where the engine would keep it as text, is an entry that is no number in a number column.
-// A table without a primary key is shown read only: matching a record on all its values fails
-// on reals, dates and long values.
+// key values bound as they are stored (read back whole beside the shown columns, so that a
+// timestamp to the microsecond or a NUMERIC past a double finds its own record), in a
+// transaction that is kept only when exactly one record changed; otherwise the change counts as
+// not stored and is tried again at the cell's next commit. NULL shows as "NULL"; an entry "NULL"
+// (any letter case) writes NULL, as does an empty entry in a NULL cell. A value longer than the
+// column's declared length is refused before it is sent, and so, where the engine would keep it
+// as text, is an entry that is no number in a number column. Columns are told apart by their
+// exact names ("id" and "ID" are two), letter case aside only where that leaves one. A table
+// without a primary key is shown read only: matching a record on all its values fails on reals,
+// dates and long values.
 #pragma once
 
 #include "dbadmin/QorEditGridModel.h"

@@ -49,6 +49,12 @@ ExpressionAdapter& NoAdapter()
     throw LbxError(number, message);
 }
 
+QString JoinedTexts(const QString& left, const QString& right)
+{
+    CheckExpressionTextLength(left.size() + right.size());
+    return left + right;
+}
+
 Token ErrorToken(const QString& message)
 {
     return Token(TokenType::Error, Variant(message));
@@ -301,7 +307,7 @@ void Expression::ApplyOperator(const Token& op)
     case TokenType::Plus:
         // Only the value changes: the sum keeps the left operand's variable name.
         if (a.IsString())
-            left.SetValue(Variant(a.Text() + b.ToText()));
+            left.SetValue(Variant(JoinedTexts(a.Text(), b.ToText())));
         else
             left.SetValue(VariantOperators::Add(a, b));
         break;
@@ -311,7 +317,7 @@ void Expression::ApplyOperator(const Token& op)
         left.SetTypeValue(TokenType::Value, VariantOperators::Subtract(a, b));
         break;
     case TokenType::Concatenate:
-        left.SetTypeValue(TokenType::Text, Variant(a.ToText() + b.ToText()));
+        left.SetTypeValue(TokenType::Text, Variant(JoinedTexts(a.ToText(), b.ToText())));
         break;
     case TokenType::Multiply:
         if (!(left.IsNumber() && right.IsNumber()))

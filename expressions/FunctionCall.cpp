@@ -22,3 +22,9 @@ const QString& FunctionCall::Name(int position) const
 {
     return ArgumentAt(*this, position).Name;
 }
+
+void CheckExpressionTextLength(qsizetype length)
+{
+    if (length > MaxExpressionText)
+        throw LbxError(14, QStringLiteral("Out of string space"));
+}

@@ -30,6 +30,13 @@ struct FunctionCall
     const QString& Name(int position) const;
 };
 
+// The longest text an expression makes (in characters). A result that would pass it fails the
+// evaluation with "Out of string space" instead of growing: a few nested Replace calls in a short
+// expression could otherwise ask for gigabytes.
+inline constexpr qsizetype MaxExpressionText = 1024 * 1024;
+// Throws LbxError (out of string space) when a text of that length would pass MaxExpressionText.
+void CheckExpressionTextLength(qsizetype length);
+
 // Each family computes the ids it owns and answers std::nullopt for any other id. A function
 // that fails raises LbxError (or a message error) to the evaluator, which makes it the
 // expression's error value.

@@ -140,7 +140,12 @@ QString Replace(const FunctionCall& call)
     const QString find = TextOf(call, 2);
     if (find.isEmpty())
         return text;
-    return text.replace(find, TextOf(call, 3), Qt::CaseSensitive);
+    const QString replacement = TextOf(call, 3);
+    if (replacement.size() > find.size()) {
+        const qsizetype found = text.count(find, Qt::CaseSensitive);
+        CheckExpressionTextLength(text.size() + found * (replacement.size() - find.size()));
+    }
+    return text.replace(find, replacement, Qt::CaseSensitive);
 }
 
 Variant Asc(const QString& text)

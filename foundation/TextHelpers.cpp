@@ -115,6 +115,15 @@ bool IsAssigned(const Variant& value)
     return value.IsObject() && value.Object() != nullptr;
 }
 
+QString LeftWhole(const QString& text, qsizetype length)
+{
+    if (length < 0 || text.size() <= length)
+        return length < 0 ? QString() : text;
+    if (length > 0 && text.at(length - 1).isHighSurrogate() && text.at(length).isLowSurrogate())
+        --length;
+    return text.left(length);
+}
+
 } // namespace RUtils
 
 namespace UTIL {

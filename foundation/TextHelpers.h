@@ -34,6 +34,10 @@ QString PipesToNewLines(const QString& text);
 QString PadLeft(const QString& text, int length, const QString& pad);
 QString PadRight(const QString& text, int length, const QString& pad);
 
+// The text cut to at most length UTF-16 units without splitting a character: one unit fewer
+// when the cut would fall between the two halves of a surrogate pair.
+QString LeftWhole(const QString& text, qsizetype length);
+
 // Capitalises the first character and every character after a space, ".", "," or "'", in place,
 // and returns the result. Nothing is ever turned to lower case: "mcDONALD o'neil" becomes
 // "McDONALD O'Neil".

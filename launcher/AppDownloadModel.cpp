@@ -21,6 +21,9 @@ void Tell(const QString& title, const QString& text)
     Notifier::Current().Show(Notifier::Kind::Info, title, text);
 }
 
+// A version file, or the answer to a version report, is a few short lines.
+constexpr qint64 MaxVersionFileBytes = 1024 * 1024;
+
 // Bytes as whole kilobytes, halves to even.
 QString Kilobytes(qint64 bytes)
 {
@@ -110,6 +113,10 @@ bool AppDownloadModel::StartRequest(RequestType type)
         m_details = m_program->GetRemoteUploadDetails(m_connection);
         break;
     }
+    if (type == RequestType::Installer)
+        m_transfer.SetLimits(m_timing.installerDeadlineMs, m_timing.installerBytesPerSecond, 0);
+    else
+        m_transfer.SetLimits(m_timing.versionDeadlineMs, 0, MaxVersionFileBytes);
     m_details.SetDownloadState(DownloadDetails::Requesting);
     return !m_details.LocalFile.isEmpty() && m_transfer.Get(m_details.RemoteFile, m_details.LocalFile);
 }

@@ -26,6 +26,11 @@ struct AppDownloadTiming
 {
     int splashMs = 1000;
     int transferTimeoutMs = 30000;
+    // The whole of a version file (or of the server's answer to a version report) by then.
+    int versionDeadlineMs = 30000;
+    // An installer: this long, plus its announced size at the slow rate below.
+    int installerDeadlineMs = 60000;
+    qint64 installerBytesPerSecond = 32 * 1024;
     KillApplication::Timing closing;
 };
 

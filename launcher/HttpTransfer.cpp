@@ -5,7 +5,30 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
-HttpTransfer::HttpTransfer(QObject* parent) : QObject(parent) {}
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+const QString LateAnswer = QStringLiteral("The server did not answer in time");
+
+} // namespace
+
+HttpTransfer::HttpTransfer(QObject* parent) : QObject(parent)
+{
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, [this] {
+        if (!m_reply.isNull())
+            Fail(LateAnswer);
+    });
+}
+
+void HttpTransfer::SetLimits(int baseMs, qint64 bytesPerSecond, qint64 maximumBytes)
+{
+    m_deadlineMs = baseMs;
+    m_bytesPerSecond = bytesPerSecond;
+    m_maximumBytes = maximumBytes;
+}
 
 HttpTransfer::~HttpTransfer()
 {
@@ -60,6 +83,8 @@ bool HttpTransfer::Get(const QUrl& address, const QString& localFile)
     connect(reply, &QNetworkReply::metaDataChanged, this, &HttpTransfer::OnMetaData);
     connect(reply, &QNetworkReply::readyRead, this, &HttpTransfer::OnReadyRead);
     connect(reply, &QNetworkReply::finished, this, &HttpTransfer::OnFinished);
+    if (m_deadlineMs > 0)
+        m_deadline.start(m_deadlineMs);
     emit StateChanged(RequestSent);
     return true;
 }
@@ -83,6 +108,21 @@ void HttpTransfer::OnMetaData()
     bool isNumber = false;
     const qint64 length = m_reply->rawHeader("Content-length").toLongLong(&isNumber);
     m_contentLength = isNumber && length > 0 ? length : 0;
+    if (!IsSuccess())
+        return;
+    if (m_maximumBytes > 0 && m_contentLength > m_maximumBytes) {
+        Fail(TooLarge());
+        return;
+    }
+    if (m_deadline.isActive() && m_bytesPerSecond > 0 && m_contentLength > 0) {
+        const qint64 more = m_contentLength * 1000 / m_bytesPerSecond;
+        m_deadline.start(int(std::min<qint64>(m_deadlineMs + more, std::numeric_limits<int>::max())));
+    }
+}
+
+QString HttpTransfer::TooLarge() const
+{
+    return QStringLiteral("The file is larger than %1 bytes").arg(m_maximumBytes);
 }
 
 void HttpTransfer::OnReadyRead()
@@ -101,6 +141,10 @@ void HttpTransfer::OnReadyRead()
         const qint64 read = m_reply->read(chunk, ChunkSize);
         if (read <= 0)
             break;
+        if (m_maximumBytes > 0 && m_written + read > m_maximumBytes) {
+            Fail(TooLarge());
+            return;
+        }
         if (m_file.write(chunk, read) != read) {
             Fail(QStringLiteral("Connection Error"));
             return;
@@ -131,7 +175,7 @@ void HttpTransfer::OnFinished()
     }
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (m_reply->error() == QNetworkReply::OperationCanceledError)
-        Fail(QStringLiteral("The server did not answer in time"));
+        Fail(LateAnswer);
     else if (m_reply->error() == QNetworkReply::NoError || status != 0)
         Fail(QStringLiteral("HTTP %1 %2")
                  .arg(status)
@@ -152,6 +196,7 @@ void HttpTransfer::Release()
 {
     QNetworkReply* reply = m_reply;
     m_reply.clear();
+    m_deadline.stop();
     m_file.close();
     if (reply == nullptr)
         return;

@@ -2,7 +2,8 @@
 // states: 6 request sent, 7 first bytes of the body, 12 completed (the whole body is in the file),
 // 11 failed. Only https addresses (with Qt's certificate checks, never ignored) and http addresses
 // of a loopback host are fetched, also after a redirect; any other address fails. Only a 2xx
-// response completes; a transfer that stays silent for the transfer timeout fails.
+// response completes; a transfer that stays silent for the transfer timeout fails, and so does one
+// that passes its deadline (however slowly it trickles on) or its largest size.
 #pragma once
 
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 
 class QNetworkReply;
@@ -48,6 +50,10 @@ public:
     QString ResponseInfo() const { return m_responseInfo; }
 
     void SetTransferTimeout(int milliseconds) { m_transferTimeout = milliseconds; }
+    // The limits of the next transfers: the whole transfer ends by baseMs, plus the time the
+    // reply's "Content-length" takes at bytesPerSecond when that is not 0; a body of more than
+    // maximumBytes (when not 0) fails as soon as it is announced or passed.
+    void SetLimits(int baseMs, qint64 bytesPerSecond, qint64 maximumBytes);
 
 signals:
     void StateChanged(int state);
@@ -60,6 +66,7 @@ private:
     bool IsSuccess() const;
     void Fail(const QString& responseInfo);
     void Release();
+    QString TooLarge() const;
 
     QNetworkAccessManager m_manager;
     QPointer<QNetworkReply> m_reply;
@@ -69,4 +76,8 @@ private:
     bool m_receiving = false;
     QString m_responseInfo;
     int m_transferTimeout = 30000;
+    int m_deadlineMs = 0;
+    qint64 m_bytesPerSecond = 0;
+    qint64 m_maximumBytes = 0;
+    QTimer m_deadline;
 };

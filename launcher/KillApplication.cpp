@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QThread>
 #include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace KillApplication {
@@ -22,6 +23,17 @@ QString ProgramFileOf(pid_t pid)
     return target;
 }
 
+// True when the process runs as this user: the copies of other users at the same computer are
+// theirs to close, even when Fennick could signal them.
+bool IsOwnProcess(pid_t pid)
+{
+    struct stat info
+    {
+    };
+    return ::stat(QFile::encodeName(QStringLiteral("/proc/%1").arg(pid)).constData(), &info) == 0 &&
+           info.st_uid == ::geteuid();
+}
+
 } // namespace
 
 QList<pid_t> FindProcessesByExe(const QString& programFileName)
@@ -32,7 +44,7 @@ QList<pid_t> FindProcessesByExe(const QString& programFileName)
     for (const QString& entry : entries) {
         bool isNumber = false;
         const pid_t pid = pid_t(entry.toInt(&isNumber));
-        if (!isNumber || pid == getpid())
+        if (!isNumber || pid == getpid() || !IsOwnProcess(pid))
             continue;
         const QString program = ProgramFileOf(pid);
         if (!program.isEmpty() && QFileInfo(program).fileName().trimmed().compare(wanted, Qt::CaseInsensitive) == 0)

@@ -17,8 +17,8 @@ struct Timing
     std::chrono::milliseconds limit{10000};
 };
 
-// The processes of this user's system running the program, in the order of the process list;
-// this process and processes whose program file cannot be read are left out.
+// This user's processes running the program, in the order of the process list; this process,
+// other users' processes and processes whose program file cannot be read are left out.
 QList<pid_t> FindProcessesByExe(const QString& programFileName);
 
 // Asks every copy to close and waits, round after round, until none runs or the limit has

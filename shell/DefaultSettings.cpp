@@ -89,7 +89,10 @@ QWidget* DefaultSettings::PrintingFrame()
     layout->addWidget(m_staffPreview);
     layout->addLayout(folder);
     layout->addStretch(1);
-    connect(m_staffPreview, &QCheckBox::clicked, this, [this](bool on) { m_model.SetStaffPrintPreview(on); });
+    connect(m_staffPreview, &QCheckBox::clicked, this, [this](bool on) {
+        m_model.SetStaffPrintPreview(on);
+        m_staffPreview->setChecked(m_model.StaffPrintPreview());
+    });
     return frame;
 }
 

@@ -113,8 +113,11 @@ void DefaultSettingsModel::AddLocation(InputBox& input)
 
 void DefaultSettingsModel::SetStaffPrintPreview(bool on)
 {
+    if (!Registry::SaveBool(Printing, QStringLiteral("ShowStaffPassPreview"), on)) {
+        ReportSaveFailure();
+        return;
+    }
     m_staffPreview = on;
-    Registry::SaveBool(Printing, QStringLiteral("ShowStaffPassPreview"), on);
 }
 
 QStringList DefaultSettingsModel::PortEntries() const
@@ -132,37 +135,55 @@ bool DefaultSettingsModel::Ok(const std::function<void()>& saveCapture)
                          QStringLiteral("Note"));
         return false;
     }
-    Registry::SaveBool(Printing, QStringLiteral("AutoPrint"), PrintPasses);
-    for (auto [selected, value] : {std::pair{PassPrinter, QStringLiteral("PassPrinter")},
-                                   std::pair{ReportPrinter, QStringLiteral("ReportPrinter")}}) {
-        // The first entry is the system's default printer, stored as no name.
-        if (selected == 0)
-            Registry::SaveString(Printing, value, QString());
-        else if (selected > 0)
-            Registry::SaveString(Printing, value, m_printerEntries.at(selected));
+    qint16 site = -1;
+    for (const LocationEntry& location : std::as_const(Locations)) {
+        if (location.ticked) {
+            site = static_cast<qint16>(location.key.mid(1).toInt());
+            break;
+        }
+    }
+    // Each write replaces the settings file whole or leaves it as it was. The first that fails (a
+    // full or read-only disk) ends the saving, before the values in use change.
+    const auto store = [&] {
+        if (!Registry::SaveBool(Printing, QStringLiteral("AutoPrint"), PrintPasses))
+            return false;
+        for (auto [selected, value] : {std::pair{PassPrinter, QStringLiteral("PassPrinter")},
+                                       std::pair{ReportPrinter, QStringLiteral("ReportPrinter")}}) {
+            // The first entry is the system's default printer, stored as no name.
+            if (selected == 0 && !Registry::SaveString(Printing, value, QString()))
+                return false;
+            if (selected > 0 && !Registry::SaveString(Printing, value, m_printerEntries.at(selected)))
+                return false;
+        }
+        if (PassFolder.isEmpty() ? !Registry::DeleteValue(Printing, QStringLiteral("PassFolder"))
+                                 : !Registry::SaveString(Printing, QStringLiteral("PassFolder"), PassFolder))
+            return false;
+        if (site >= 0 &&
+            !Registry::SaveLong(QStringLiteral("Settings"), QStringLiteral("SiteCode"), Variant(qint32(site))))
+            return false;
+        if (SelectedPort >= 0 &&
+            !Registry::SaveLong(Scanner, QStringLiteral("Port"), Variant(m_ports.at(SelectedPort).number)))
+            return false;
+        return Registry::SaveString(Scanner, QStringLiteral("Settings"), ScannerSettings) &&
+               Registry::SaveLong(Scanner, QStringLiteral("Enabled"), Variant(qint32(ScannerEnabled ? 1 : 0)));
+    };
+    if (!store()) {
+        ReportSaveFailure();
+        return false;
     }
     LobbrixState& state = LobbrixState::Program();
-    if (PassFolder.isEmpty()) {
-        Registry::DeleteValue(Printing, QStringLiteral("PassFolder"));
-        state.PassFolder = QDir::currentPath();
-    } else {
-        Registry::SaveString(Printing, QStringLiteral("PassFolder"), PassFolder);
-        state.PassFolder = PassFolder;
-    }
+    state.PassFolder = PassFolder.isEmpty() ? QDir::currentPath() : PassFolder;
     UTIL::EnsureTrailingBackslash(state.PassFolder);
-    for (const LocationEntry& location : std::as_const(Locations)) {
-        if (!location.ticked)
-            continue;
-        const qint16 site = static_cast<qint16>(location.key.mid(1).toInt());
+    if (site >= 0)
         state.SetSiteCode(site);
-        Registry::SaveLong(QStringLiteral("Settings"), QStringLiteral("SiteCode"), Variant(qint32(site)));
-        break;
-    }
     if (saveCapture)
         saveCapture();
-    if (SelectedPort >= 0)
-        Registry::SaveLong(Scanner, QStringLiteral("Port"), Variant(m_ports.at(SelectedPort).number));
-    Registry::SaveString(Scanner, QStringLiteral("Settings"), ScannerSettings);
-    Registry::SaveLong(Scanner, QStringLiteral("Enabled"), Variant(qint32(ScannerEnabled ? 1 : 0)));
     return true;
+}
+
+void DefaultSettingsModel::ReportSaveFailure()
+{
+    RUtils::ShowError(QStringLiteral("The settings could not be saved: the disk may be full or read-only. The "
+                                     "settings in use have not changed."),
+                      QStringLiteral("Lobbrix Settings"));
 }

@@ -52,7 +52,8 @@ public:
     int ReportPrinter = -1;
     bool PrintPasses = true;
     bool StaffPrintPreview() const { return m_staffPreview; }
-    // Ticking or clearing "Staff Print Preview" is stored at once.
+    // Ticking or clearing "Staff Print Preview" is stored at once; a failed write is reported and the
+    // old value kept.
     void SetStaffPrintPreview(bool on);
     QString PassFolder;
 
@@ -72,10 +73,13 @@ public:
     LbxImage& Capture() { return m_capture; }
 
     // OK: False, with a note and nothing stored, when the scanner is enabled without a port.
-    // Otherwise stores the values in order, the capture page through saveCapture among them.
+    // Otherwise stores the values in order, then the capture page through saveCapture. False,
+    // after a box, when a value could not be written: the values in use stay as they were.
     bool Ok(const std::function<void()>& saveCapture);
 
 private:
+    // The box that tells the operator a save did not reach the disk.
+    static void ReportSaveFailure();
     void ReadLocations(const QList<LocationEntry>& kept);
 
     QStringList m_printerEntries;

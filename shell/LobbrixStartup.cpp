@@ -32,11 +32,11 @@
 #include "shell/CaptureWindows.h"
 #include "shell/CommandLine.h"
 #include "shell/ConnectionSetup.h"
+#include "shell/DesignerChannel.h"
 #include "shell/FirstRunSetup.h"
 #include "shell/LbxBASShell.h"
 #include "shell/LbxLoading.h"
 #include "shell/MainWindow.h"
-#include "shell/DesignerChannel.h"
 #include "shell/Overview.h"
 #include "shell/SingleInstance.h"
 #include "staff/EditStaff.h"
@@ -130,6 +130,8 @@ LobbrixStartup::Outcome LobbrixStartup::Load()
         m_progress.reset();
         ErrorLogging::LogError(LbxError::InvalidCall, description, QStringLiteral("Loading"));
     }
+    // A main window without its database or an operator can do nothing but mislead.
+    m_window.hide();
     return Outcome::LoadError;
 }
 

@@ -26,7 +26,7 @@ public:
     {
         SignedOn, // the program runs
         Ended,    // the program ends: a second instance, a cancelled connection or sign-on
-        LoadError // the main window stays open without an operator
+        LoadError // the load failed: after its message the main window is hidden and the program ends
     };
 
     struct Services

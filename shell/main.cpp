@@ -69,6 +69,8 @@ int main(int argc, char* argv[])
     const LobbrixStartup::Outcome outcome = startup.Load();
     if (outcome == LobbrixStartup::Outcome::Ended)
         return 0;
+    if (outcome == LobbrixStartup::Outcome::LoadError)
+        return 1;
     termination.Listen();
     const int result = QApplication::exec();
     Printers::Install(nullptr);

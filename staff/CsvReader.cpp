@@ -4,19 +4,97 @@
 
 #include <QStringDecoder>
 
-QString CsvReader::Decode(const QByteArray& bytes)
+#include <algorithm>
+
+namespace {
+
+// The length of the well-formed UTF-8 character at the position (2 to 4), or 0 when none starts
+// there: no overlong forms, no surrogates, nothing past U+10FFFF.
+int Utf8Length(const QByteArray& bytes, qsizetype at)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
+    const auto byte = [&](qsizetype i) { return static_cast<uchar>(bytes.at(i)); };
+    const uchar lead = byte(at);
+    const int length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                       : lead >= 0xE0 && lead <= 0xEF ? 3
+                       : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                      : 0;
+    if (length == 0 || at + length > bytes.size())
+        return 0;
+    for (int k = 1; k < length; ++k) {
+        if ((byte(at + k) & 0xC0) != 0x80)
+            return 0;
+    }
+    const uchar second = byte(at + 1);
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) || (lead == 0xF0 && second < 0x90) ||
+        (lead == 0xF4 && second >= 0x90))
+        return 0;
+    return length;
+}
+
+// UTF-16 text without its mark: one byte of every pair of the start is 0, as ASCII text in
+// UTF-16 has; a text file of another kind has no NUL bytes.
+bool LooksLikeUtf16(const QByteArray& bytes)
+{
+    const qsizetype pairs = std::min<qsizetype>(bytes.size(), 4096) / 2;
+    qsizetype evenZeros = 0;
+    qsizetype oddZeros = 0;
+    for (qsizetype i = 0; i < pairs; ++i) {
+        evenZeros += bytes.at(2 * i) == '\0';
+        oddZeros += bytes.at(2 * i + 1) == '\0';
+    }
+    return pairs > 0 && std::max(evenZeros, oddZeros) * 3 >= pairs;
+}
+
+} // namespace
+
+CsvReader::Decoded CsvReader::DecodeFile(const QByteArray& bytes)
+{
+    Decoded decoded;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        decoded.text = QString::fromUtf8(bytes.mid(3));
+        return decoded;
+    }
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         QStringDecoder decoder(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
-        return decoder.decode(bytes.mid(2));
+        decoded.text = decoder.decode(bytes.mid(2));
+        return decoded;
     }
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    return Windows1252::Decode(bytes);
+    if (LooksLikeUtf16(bytes)) {
+        decoded.refusal = QStringLiteral("The file seems to be UTF-16 text without a byte-order mark, which cannot be "
+                                         "read safely. Save it as UTF-8, or as Unicode with a byte-order mark, and "
+                                         "import it again.");
+        return decoded;
+    }
+    qint32 line = 1;
+    qsizetype characters = 0;
+    QList<qint32> invalidLines;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const char c = bytes.at(i);
+        if (c == '\n' || (c == '\r' && (i + 1 >= bytes.size() || bytes.at(i + 1) != '\n')))
+            ++line;
+        if (static_cast<uchar>(c) < 0x80) {
+            ++i;
+        } else if (const int length = Utf8Length(bytes, i); length > 0) {
+            ++characters;
+            i += length;
+        } else {
+            if (invalidLines.isEmpty() || invalidLines.constLast() != line)
+                invalidLines.append(line);
+            ++i;
+        }
+    }
+    if (!invalidLines.isEmpty() && characters == 0) {
+        decoded.text = Windows1252::Decode(bytes);
+        return decoded;
+    }
+    decoded.text = QString::fromUtf8(bytes);
+    decoded.invalidLines = invalidLines;
+    return decoded;
+}
+
+QString CsvReader::Decode(const QByteArray& bytes)
+{
+    return DecodeFile(bytes).text;
 }
 
 CsvReader::CsvReader(QString text) : m_text(std::move(text)) {}

@@ -18,7 +18,22 @@ bool DoImportCSVModel::Open(const QString& path)
         Hidden = true;
         return false;
     }
-    m_import = std::make_unique<StaffCsvImport>(CsvReader::Decode(file.readAll()));
+    const CsvReader::Decoded decoded = CsvReader::DecodeFile(file.readAll());
+    if (!decoded.refusal.isEmpty()) {
+        RUtils::ShowError(decoded.refusal, QStringLiteral("Import Staff"));
+        Hidden = true;
+        return false;
+    }
+    if (!decoded.invalidLines.isEmpty()) {
+        QStringList lines;
+        for (const qint32 line : decoded.invalidLines)
+            lines.append(QString::number(line));
+        RUtils::ShowInfo(QStringLiteral("The file is read as UTF-8, but these lines hold bytes that are not UTF-8 "
+                                        "and show as \uFFFD: %1")
+                             .arg(lines.join(QStringLiteral(", "))),
+                         QStringLiteral("Note"));
+    }
+    m_import = std::make_unique<StaffCsvImport>(decoded.text);
     ColumnNames = m_import->ColumnNames();
     Choice = QStringList(ColumnNames.size(), QString());
     Preview = m_import->Preview(PreviewRows);

@@ -44,6 +44,8 @@ EditStaff::EditStaff(QWidget* parent) : QDialog(parent)
             form->addRow(StaffWidgetSupport::Rule(this, QStringLiteral("Other Information")));
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(spec.name));
+        if (const qint32 length = EditStaffModel::MaxLength(spec.box); length > 0)
+            edit->setMaxLength(length);
         form->addRow(QString::fromLatin1(spec.label), edit);
         m_boxes.at(spec.box) = edit;
         if (spec.box == EditStaffModel::StaffName) {

@@ -92,6 +92,12 @@ bool EditStaffModel::LoadData()
     });
 }
 
+qint32 EditStaffModel::MaxLength(Box box)
+{
+    // The name box holds "Surname, Forename", one character longer than its stored form.
+    return box == StaffName ? Columns[box].width + 1 : Columns[box].width;
+}
+
 bool EditStaffModel::SaveData()
 {
     const auto save = [&] {
@@ -124,6 +130,7 @@ bool EditStaffModel::SaveData()
         } else if (!query.ExecuteQuery()) {
             return false; // reported by the query
         }
+        query.ReportCuts();
         if (m_pictureChanged) {
             StaffRoutines::StorePhoto(m_staffPicture, m_memberId);
         } else if (m_imageBlanked) {

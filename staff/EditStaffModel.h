@@ -69,6 +69,8 @@ public:
 
     const QString& Text(Box box) const { return m_boxes.at(box); }
     void SetText(Box box, const QString& text) { m_boxes.at(box) = text; }
+    // The most characters the box takes, so that what is typed fits its column; 0 for no limit.
+    static qint32 MaxLength(Box box);
 
     qint32 MemberId() const { return m_memberId; }
     bool Saved() const { return m_saved; }

@@ -74,6 +74,7 @@ DoLogin::DoLogin(QWidget* parent) : QDialog(parent)
     auto* focusOut = new FocusOutFilter(this, [this] { MarkChangedFields(); });
     for (const auto& [box, names] : boxes) {
         QLineEdit* edit = Box(visitorFrame, names.first);
+        edit->setMaxLength(DoLoginModel::MaxLength(box));
         edit->installEventFilter(focusOut);
         connect(edit, &QLineEdit::textEdited, this,
                 [this, box = box](const QString& text) { m_model.SetBoxText(box, text); });

@@ -185,6 +185,12 @@ void DoLoginModel::PhotoTaken(const QString& pictureFile)
     });
 }
 
+qint32 DoLoginModel::MaxLength(Box box)
+{
+    static constexpr qint32 Widths[BoxCount] = {60, 60, 60, 32, 8};
+    return Widths[box];
+}
+
 void DoLoginModel::SaveAnyVisitorChanges()
 {
     const qint32 visitorId = m_visit->Visitor.VisitorId;
@@ -218,7 +224,8 @@ void DoLoginModel::SaveAnyVisitorChanges()
         query.AddMemoParameter(QStringLiteral("@Comments"), Text(*rs, "Comments"));
         query.AddIntParameter(QStringLiteral("@VisitorType"), rs->Field(QStringLiteral("Type")).ToLong());
         rs->Close();
-        query.ExecuteQuery();
+        if (query.ExecuteQuery())
+            query.ReportCuts();
     }
     if (m_photoTaken)
         VisitorData().SaveVisitorImage(PersonPictures::PhotoRecord(m_photoFile), visitorId);

@@ -55,6 +55,9 @@ public:
     // The boxes' texts and whether each differs from the text it was loaded with.
     const QString& BoxText(Box box) const { return m_boxes[box].text; }
     void SetBoxText(Box box, const QString& text) { m_boxes[box].text = text; }
+    // The most characters the box takes: its column's width. The surname and forename are each
+    // held to theirs; the stored name that joins them is cut, and the cut reported, past 60.
+    static qint32 MaxLength(Box box);
     bool IsChanged(Box box) const { return m_boxes[box].text != m_boxes[box].loaded; }
 
     QString VisitorFrameCaption;

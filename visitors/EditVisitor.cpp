@@ -74,6 +74,8 @@ EditVisitor::EditVisitor(QWidget* parent) : QDialog(parent)
             form->addRow(Rule(this, QString::fromLatin1(spec.ruleBefore)));
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(spec.name));
+        if (const qint32 length = EditVisitorModel::MaxLength(spec.box); length > 0)
+            edit->setMaxLength(length);
         form->addRow(QString::fromLatin1(spec.label), edit);
         m_boxes.at(spec.box) = edit;
         if (spec.box != Model::VisitorName)

@@ -165,6 +165,12 @@ void EditVisitorModel::ShowPreview()
     });
 }
 
+qint32 EditVisitorModel::MaxLength(Box box)
+{
+    // The name box holds "Surname, Forename", one character longer than its stored form.
+    return box == VisitorName ? Columns[box].width + 1 : Columns[box].width;
+}
+
 bool EditVisitorModel::SaveData()
 {
     const bool saved =
@@ -201,6 +207,7 @@ bool EditVisitorModel::SaveData()
                              if (!id || *id <= 0)
                                  return false;
                              m_visitorId = *id;
+                             query.ReportCuts();
                              if (m_pictureChanged)
                                  VisitorData().SaveVisitorImage(
                                      PersonPictures::PhotoRecord(m_visitorPicture.SaveFileName), m_visitorId);

@@ -96,6 +96,8 @@ public:
 
     const QString& Text(Box box) const { return m_boxes.at(box); }
     void SetText(Box box, const QString& text) { m_boxes.at(box) = text; }
+    // The most characters the box takes, so that what is typed fits its column; 0 for no limit.
+    static qint32 MaxLength(Box box);
 
     const QList<TypeEntry>& Types() const { return m_types; }
     bool TypeListVisible() const { return m_types.size() >= 2; }

@@ -177,13 +177,19 @@ bool QorEditGrid::eventFilter(QObject* watched, QEvent* event)
 void QorEditGrid::DrawText(QPainter& painter, const QString& text, double x, double y, double width, double height,
                            bool centred) const
 {
-    // Measured in the grid's font; never clipped, so long text runs on under the next cell.
+    // Measured in the grid's font; never clipped, so long text runs on under the next cell. Only
+    // the part that can show before the grid's right edge is laid out, since a cell may hold
+    // millions of characters: each shown character takes a pixel at least.
     const QFontMetricsF metrics(font());
-    const double textWidth = Twips::FromPixelsX(qRound(metrics.horizontalAdvance(text)));
+    const qsizetype room = qMax(0, this->width() - Twips::ToPixelsX(x)) + 1;
+    QString shown = text;
+    if (shown.size() > room)
+        shown.truncate(shown.at(room - 1).isHighSurrogate() ? room - 1 : room);
+    const double textWidth = Twips::FromPixelsX(qRound(metrics.horizontalAdvance(shown)));
     const double textHeight = Twips::FromPixelsY(qRound(metrics.height()));
     const double left = centred ? x + (width - textWidth) / 2 : x + 3 * m_model.PixelWidth();
     const double top = y + (height - textHeight) / 2;
-    painter.drawText(QPointF(Twips::ToPixelsX(left), Twips::ToPixelsY(top) + metrics.ascent()), text);
+    painter.drawText(QPointF(Twips::ToPixelsX(left), Twips::ToPixelsY(top) + metrics.ascent()), shown);
 }
 
 void QorEditGrid::paintEvent(QPaintEvent*)

@@ -5,6 +5,7 @@
 #include "channel/DesignerRequestAnswers.h"
 #include "layout/DefaultEngineHost.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 namespace {
@@ -42,6 +43,15 @@ protected:
         return DesignerRequestAnswers(
             Folder(), [this] { return m_visitor; }, [this] { return m_staff; },
             [this](const QString& line) { m_logged << line; });
+    }
+
+    // The main program's end, answering with the answers given.
+    std::unique_ptr<RResponder> AnsweringLobbrix(const DesignerRequestAnswers& answers)
+    {
+        auto lobbrix = MakeEnd(2, true, QStringLiteral("Lobbrix"));
+        QObject::connect(lobbrix.get(), &RResponder::GotTaggedData,
+                         [&answers](TagList& request, TagList& reply, quint32&) { answers.Answer(request, reply); });
+        return lobbrix;
     }
 
     ShownVisitorHost m_host;
@@ -128,10 +138,8 @@ TEST_F(DesignerAnswersTest, PhotosAreWrittenOnlyForKnownFieldsInsideThePicturesF
 
 TEST_F(DesignerAnswersTest, TheDesignerEndGetsTheAnswersOverTheChannel)
 {
-    auto lobbrix = MakeEnd(2, true, QStringLiteral("Lobbrix"));
     const DesignerRequestAnswers answers = Answers();
-    QObject::connect(lobbrix.get(), &RResponder::GotTaggedData,
-                     [&answers](TagList& request, TagList& reply, quint32&) { answers.Answer(request, reply); });
+    auto lobbrix = AnsweringLobbrix(answers);
     auto designer = MakeEnd(3, false);
     TagList request;
     request.AddTag(3, Variant(QStringLiteral("Visitor*") + m_pictures + QStringLiteral("/shown.jpg")));
@@ -140,4 +148,32 @@ TEST_F(DesignerAnswersTest, TheDesignerEndGetsTheAnswersOverTheChannel)
     ASSERT_EQ(reply.Count(), 1);
     EXPECT_TRUE(reply.Value(1).ToBoolean());
     EXPECT_EQ(QImage(m_pictures + QStringLiteral("/shown.jpg"), "JPEG").size(), QSize(10, 12));
+}
+
+TEST_F(DesignerAnswersTest, AFieldTextThatWouldGrowPastTheLimitIsAnsweredAtOnceWithAnError)
+{
+    const DesignerRequestAnswers answers = Answers();
+    auto lobbrix = AnsweringLobbrix(answers);
+    auto designer = MakeEnd(3, false);
+    // About 2 KB of request: each Replace makes 600 characters of every one.
+    const QString many = u'"' + QString(600, u'a') + u'"';
+    const QString expression =
+        QStringLiteral("[Replace(Replace(Replace(%1, \"a\", %1), \"a\", %1), \"a\", %1)]").arg(many);
+    TagList request;
+    request.AddTag(0, Variant(expression));
+    TagList reply;
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(designer->SendTagList(request, &reply));
+    EXPECT_LT(clock.elapsed(), 100);
+    ASSERT_EQ(reply.Count(), 1);
+    EXPECT_TRUE(reply.Value(1).ToText().contains(QStringLiteral("Out of string space")))
+        << reply.Value(1).ToText().left(200).toStdString();
+
+    // The end answers the next request as before.
+    TagList next;
+    next.AddTag(2, Variant(QStringLiteral("VisitorName")));
+    ASSERT_TRUE(designer->SendTagList(next, &reply));
+    ASSERT_EQ(reply.Count(), 1);
+    EXPECT_EQ(reply.Value(1).ToText(), QStringLiteral("Jane Doe"));
 }

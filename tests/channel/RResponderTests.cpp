@@ -4,10 +4,17 @@
 
 #include "channel/ChannelWire.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSignalSpy>
+
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -258,4 +265,56 @@ TEST_F(ChannelTest, AnAnsweringEndMayAskBackFromItsHandler)
     EXPECT_TRUE(designer->SendTagList(Request({{0, Variant(QStringLiteral("outer"))}}), &reply));
     ASSERT_EQ(reply.Count(), 1);
     EXPECT_EQ(reply.Value(1).ToText(), QStringLiteral("INNER"));
+}
+
+TEST_F(ChannelTest, AReplyTooLargeForAFrameIsNotSentAndTheAnswerSaysSo)
+{
+    auto lobbrix = MakeEnd(2, true, QStringLiteral("Lobbrix"));
+    QObject::connect(lobbrix.get(), &RResponder::GotStringData, [](QString& data, QString& reply, quint32&) {
+        reply = data == QLatin1String("big") ? QString(ChannelWire::MaxFrameLength, u'x') : data.toUpper();
+    });
+    auto designer = MakeEnd(3, false);
+    QString reply;
+    EXPECT_EQ(designer->SendRawPacket(QByteArray("\x02") + "big"), RResponder::TooLargeValue);
+    EXPECT_TRUE(LoggedContaining(QStringLiteral("more than a frame holds")));
+    // The connection stays in use.
+    EXPECT_TRUE(designer->SendData(QStringLiteral("small"), reply));
+    EXPECT_EQ(reply, QStringLiteral("SMALL"));
+}
+
+TEST_F(ChannelTest, APeerThatLeavesItsAnswersUnreadIsDropped)
+{
+    auto lobbrix = MakeEnd(2, true, QStringLiteral("Lobbrix"));
+    QObject::connect(lobbrix.get(), &RResponder::GotStringData,
+                     [](QString&, QString& reply, quint32&) { reply = QString(1024 * 1024, u'r'); });
+    // A peer of plain sockets that asks and never reads.
+    const int peer = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(peer, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(lobbrix->SocketPath());
+    ASSERT_LT(path.size(), qsizetype(sizeof address.sun_path));
+    std::memcpy(address.sun_path, path.constData(), path.size());
+    ASSERT_EQ(::connect(peer, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    QByteArray requests = ChannelWire::EncodeValue(ChannelWire::FrameType::Message, RResponder::Handshake);
+    for (int i = 0; i < 40; ++i)
+        requests += ChannelWire::Encode(ChannelWire::FrameType::Packet, QByteArray("\x02?"));
+    ASSERT_EQ(::write(peer, requests.constData(), requests.size()), requests.size());
+
+    QElapsedTimer clock;
+    clock.start();
+    while (!LoggedContaining(QStringLiteral("unread")) && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(LoggedContaining(QStringLiteral("unread")));
+    // The end has let go of the connection: reading finds its end after what was sent.
+    const timeval wait{2, 0};
+    ::setsockopt(peer, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    char chunk[65536];
+    qint64 received = 0;
+    ssize_t got = 0;
+    while ((got = ::read(peer, chunk, sizeof chunk)) > 0)
+        received += got;
+    EXPECT_EQ(got, 0) << "the connection is closed";
+    ::close(peer);
+    EXPECT_LE(received, 2 * ChannelWire::MaxBufferedBytes);
 }

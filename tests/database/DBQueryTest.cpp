@@ -138,6 +138,20 @@ TEST_P(DBQueryTest, TextsAreCutOnlyWhereTheirLengthIsGiven)
         EXPECT_EQ(query.Parameters().first().size, c.maxLen);
         EXPECT_EQ(query.OpenQueryReturnLong(), c.sent) << c.length << " " << c.maxLen;
     }
+    // A cut never parts the two halves of a character, and the query names what it cut.
+    const QString clef = QStringLiteral("abcd") + QString::fromUcs4(U"\U0001D11E");
+    DBQuery cut = Db().CreateQuery(QStringLiteral("test_EchoText"));
+    cut.AddStringParameter(QStringLiteral("@Text"), clef, 5);
+    EXPECT_EQ(std::get<QString>(cut.Parameters().first().value), QStringLiteral("abcd"));
+    EXPECT_EQ(cut.CutParameters(), QStringList{QStringLiteral("@Text")});
+    m_notifier.Clear();
+    cut.ReportCuts();
+    ASSERT_EQ(Notes().size(), 1);
+    EXPECT_TRUE(Notes().front().endsWith(QStringLiteral(": Text"))) << Notes().front().toStdString();
+    DBQuery whole = Db().CreateQuery(QStringLiteral("test_EchoText"));
+    whole.AddStringParameter(QStringLiteral("@Text"), clef, 6);
+    EXPECT_EQ(std::get<QString>(whole.Parameters().first().value), clef);
+    EXPECT_TRUE(whole.CutParameters().isEmpty());
     // A memo goes whole, however long.
     const QString memo(20000, u'm');
     DBQuery query = Db().CreateQuery(QStringLiteral("test_EchoText"));

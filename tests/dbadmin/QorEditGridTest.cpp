@@ -8,6 +8,7 @@
 #include "foundation/Twips.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
@@ -82,6 +83,26 @@ TEST(QorEditGrid, PaintsTheFrameTheMarkerAndTextThatRunsOn)
     // The Note column ends at 20 + 93 + 20 pixels; its text goes on beyond.
     const int noteEnd = (300 + 1400 + 300) / 15;
     EXPECT_GT(NonBackgroundPixels(image, QRect(noteEnd + 5, shown.LineTop(1) + 3, 60, PixelsPerLine - 6), window), 0);
+}
+
+TEST(QorEditGrid, AHugeCellDrawsOnlyWhatShowsAndAtOnce)
+{
+    ShownGrid shown(3, QSize(400, 200), 300);
+    const QImage before = shown.grid.grab().toImage();
+    // The same start, then twenty million characters more that could never show.
+    shown.model.RowList().Items(1)->SetColumnValue(
+        2, Variant(QStringLiteral("WWWWWWWWWWWWWWWWWWWW") + QString(20'000'000, u'W')));
+    QElapsedTimer clock;
+    clock.start();
+    const QImage image = shown.grid.grab().toImage();
+    EXPECT_LT(clock.elapsed(), 2000);
+    const QColor window = ControlColours::ToQColor(ControlColours::WindowBackground);
+    const QRect line(0, shown.LineTop(1) + 3, 400, PixelsPerLine - 6);
+    // The line shows as far as the grid goes: the first characters as before, and more of them.
+    const int noteStart = (300 + 1400) / 15 + 5;
+    EXPECT_EQ(image.copy(QRect(noteStart, line.top(), 40, line.height())),
+              before.copy(QRect(noteStart, line.top(), 40, line.height())));
+    EXPECT_GT(NonBackgroundPixels(image, QRect(360, line.top(), 20, line.height()), window), 0);
 }
 
 TEST(QorEditGrid, ATallGridDrawsAHundredAndSixtyLines)

@@ -349,4 +349,91 @@ TEST_P(TableEditing, BinaryCellsShowAsLongAndCannotBeEdited)
 
 INSTANTIATE_TEST_SUITE_P(Engines, TableEditing, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
 
+// What only a server keeps apart: names in two letter cases, key values finer than the driver
+// reads them, and schema names with dots in them.
+class ServerTableEditing : public TableEditing
+{
+protected:
+    // Shows the table of the schema and name by its own node.
+    void ShowPair(const QString& schema, const QString& name)
+    {
+        m_view = std::make_unique<DatabaseViewModel>();
+        ASSERT_TRUE(m_view->DoView(m_database->ConnectionString())) << Messages().toStdString();
+        for (const DatabaseViewModel::Node& node : m_view->Nodes()) {
+            if (node.table.schema == schema && node.table.name == name) {
+                m_view->NodeClicked(node.key);
+                Grid().Resize(1000000, Header + 110 * Line);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no node of " << schema.toStdString() << "." << name.toStdString();
+    }
+};
+
+TEST_P(ServerTableEditing, EachEditWritesExactlyTheRowAndColumnMeant)
+{
+    Run({QStringLiteral("CREATE TABLE twin_keys (id int, \"ID\" int PRIMARY KEY, note text)"),
+         QStringLiteral("INSERT INTO twin_keys VALUES (1, 2, 'one'), (2, 1, 'two')"),
+         QStringLiteral("CREATE TABLE twin_columns (k int PRIMARY KEY, \"a\" text, \"A\" text)"),
+         QStringLiteral("INSERT INTO twin_columns VALUES (1, 'small', 'capital')"),
+         QStringLiteral("CREATE TABLE stamps (at timestamp(6) PRIMARY KEY, note text)"),
+         QStringLiteral("INSERT INTO stamps VALUES ('2026-01-02 03:04:05.123456', 'first'), "
+                        "('2026-01-02 03:04:05.123', 'second')"),
+         QStringLiteral("CREATE TABLE amounts (amount NUMERIC(40,20) PRIMARY KEY, note text)"),
+         QStringLiteral("INSERT INTO amounts VALUES (12345678901234567890.00000000000000000001, 'first'), "
+                        "(12345678901234567890.00000000000000000002, 'second')"),
+         QStringLiteral("CREATE TABLE counts (big bigint PRIMARY KEY, note text)"),
+         QStringLiteral("INSERT INTO counts VALUES (9007199254740993, 'first'), (9007199254740992, 'second')")});
+    const struct
+    {
+        QString table;
+        int row; // the grid position of the record edited (rows in insertion order)
+        QString column;
+        QString check; // the column's value in every row, in key order of the first column
+        QString expected;
+    } cases[] = {
+        {"twin_keys", 1, "note", "SELECT string_agg(note, ',' ORDER BY \"ID\") FROM twin_keys", "two,edited"},
+        {"twin_columns", 1, "A", "SELECT \"a\" || ',' || \"A\" FROM twin_columns", "small,edited"},
+        {"stamps", 1, "note", "SELECT string_agg(note, ',' ORDER BY at) FROM stamps", "second,edited"},
+        {"amounts", 1, "note", "SELECT string_agg(note, ',' ORDER BY amount) FROM amounts", "edited,second"},
+        {"counts", 1, "note", "SELECT string_agg(note, ',' ORDER BY big) FROM counts", "second,edited"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table.toStdString());
+        Show(c.table);
+        // The rows show in the order they were stored.
+        Type(c.row, c.column, QStringLiteral("edited"));
+        EXPECT_TRUE(Notes().isEmpty()) << Messages().toStdString();
+        m_notifier.Clear();
+        EXPECT_EQ(Text(c.check), c.expected);
+    }
+}
+
+TEST_P(ServerTableEditing, TwoSchemaPairsOfOneDottedTextAreTwoTables)
+{
+    Run({QStringLiteral("CREATE SCHEMA \"a.b\""), QStringLiteral("CREATE SCHEMA \"a\""),
+         QStringLiteral("CREATE TABLE \"a.b\".\"c\" (k int PRIMARY KEY, note text)"),
+         QStringLiteral("CREATE TABLE \"a\".\"b.c\" (k int PRIMARY KEY, note text)"),
+         QStringLiteral("INSERT INTO \"a.b\".\"c\" VALUES (1, 'in a.b')"),
+         QStringLiteral("INSERT INTO \"a\".\"b.c\" VALUES (1, 'in a')")});
+    const struct
+    {
+        QString schema;
+        QString name;
+        QString shown;
+    } tables[] = {{"a", "b.c", "in a"}, {"a.b", "c", "in a.b"}};
+    for (const auto& table : tables) {
+        SCOPED_TRACE(table.schema.toStdString());
+        ShowPair(table.schema, table.name);
+        ASSERT_EQ(m_view->Records().rowCount(), 1);
+        EXPECT_EQ(m_view->Records().Cell(0, 1).toString(), table.shown);
+        Type(1, QStringLiteral("note"), table.shown + QStringLiteral(" edited"));
+        EXPECT_TRUE(Notes().isEmpty()) << Messages().toStdString();
+    }
+    EXPECT_EQ(Text(QStringLiteral("SELECT note FROM \"a\".\"b.c\"")), QStringLiteral("in a edited"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT note FROM \"a.b\".\"c\"")), QStringLiteral("in a.b edited"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ServerTableEditing, testing::Values(Engine::Postgres), EngineName);
+
 } // namespace

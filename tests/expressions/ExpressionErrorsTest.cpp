@@ -140,3 +140,28 @@ TEST(ExpressionErrorsTest, CalcStreamNamesTheVariableOfAOneVariableExpression)
     EXPECT_FALSE(expression.CalcStream(tokeniser, result, &adapter).has_value());
     EXPECT_EQ(result.GetType(), TokenType::Error);
 }
+
+TEST(ExpressionErrorsTest, ATextThatWouldPassTheLimitFailsInsteadOfGrowing)
+{
+    MapAdapter adapter;
+    adapter.Set(QStringLiteral("Half"), Variant(QString(512 * 1024, u'h')));
+    adapter.Set(QStringLiteral("Thousand"), Variant(QString(1000, u'a')));
+    const struct
+    {
+        QString expression;
+        bool ok;
+    } cases[] = {
+        {"Replace(Thousand, \"a\", Thousand)", true},
+        {"Replace(Replace(Thousand, \"a\", Thousand), \"a\", Thousand)", false},
+        {"Half & Half", true},
+        {"Half & Half & \"x\"", false},
+        {"Half + Half + \"x\"", false},
+        {"Len(Replace(Replace(Thousand, \"a\", Thousand), \"aa\", \"\"))", true},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = Evaluate(c.expression, &adapter);
+        EXPECT_EQ(outcome.ok, c.ok) << c.expression.toStdString();
+        if (!c.ok)
+            EXPECT_EQ(outcome.Text(), QStringLiteral("Out of string space")) << c.expression.toStdString();
+    }
+}

@@ -302,3 +302,24 @@ TEST(TextHelpers, IsAssignedTellsSetObjectReferences)
     EXPECT_FALSE(RUtils::IsAssigned(std::shared_ptr<VariantObject>()));
     EXPECT_FALSE(RUtils::IsAssigned(static_cast<VariantObject*>(nullptr)));
 }
+
+TEST(TextHelpers, LeftWholeNeverPartsACharacter)
+{
+    const QString clef = QString::fromUcs4(U"\U0001D11E");
+    const struct
+    {
+        QString text;
+        qsizetype length;
+        QString kept;
+    } cases[] = {
+        {"abcdef", 4, "abcd"},
+        {"abc", 4, "abc"},
+        {"abc", 0, ""},
+        {"ab" + clef + "c", 3, "ab"},
+        {"ab" + clef + "c", 4, "ab" + clef},
+        {clef, 1, ""},
+        {"x", -1, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RUtils::LeftWhole(c.text, c.length), c.kept) << c.text.toStdString() << " " << c.length;
+}

@@ -5,6 +5,7 @@
 #include "UpdateSite.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSysInfo>
 #include <QTest>
@@ -15,9 +16,14 @@ using AppMain::StartMode;
 
 namespace {
 
-AppDownloadTiming Fast(int transferTimeoutMs = 30000)
+AppDownloadTiming Fast(int transferTimeoutMs = 30000, int versionDeadlineMs = 30000)
 {
-    return {0, transferTimeoutMs, {50ms, 3000ms}};
+    AppDownloadTiming timing;
+    timing.splashMs = 0;
+    timing.transferTimeoutMs = transferTimeoutMs;
+    timing.versionDeadlineMs = versionDeadlineMs;
+    timing.closing = {50ms, 3000ms};
+    return timing;
 }
 
 bool Downloading(const AppDownloadModel& model)
@@ -123,6 +129,7 @@ TEST(AppDownloadModelTest, AutomaticRunsThatInstallNothingStartTheApplicationWit
         bool checksOn;
         bool useServer;
         int timeoutMs;
+        int deadlineMs = 30000;
     } cases[] = {
         {"updates off", {200, "Version: 9.0\n"}, false, true, 30000},
         {"the server down", {}, true, false, 30000},
@@ -130,6 +137,14 @@ TEST(AppDownloadModelTest, AutomaticRunsThatInstallNothingStartTheApplicationWit
         {"a silent server", {200, "", true, true}, true, true, 300},
         {"the latest version already", {200, "Version: 1.0\nHash: 00\nFileName: x.run\n"}, true, true, 30000},
         {"an HTML page", {200, "<html>Version: 9.0</html>\n"}, true, true, 30000},
+        // One byte at a time, each well inside the silence time-out: only the deadline ends it.
+        {"a trickling server",
+         {200, "Version: 9.0\nHash: 00\nFileName: x.run\n", true, false, 100},
+         true,
+         true,
+         30000,
+         600},
+        {"a version file over 1 MiB", {200, "Version: 9.0\n" + QByteArray(1024 * 1024, ' ')}, true, true, 30000},
     };
     for (const auto& c : cases) {
         UpdateSite site;
@@ -148,10 +163,13 @@ TEST(AppDownloadModelTest, AutomaticRunsThatInstallNothingStartTheApplicationWit
             connection.SetKey(site.AppName());
             connection.SetUpdatesDisabled(true);
         }
-        AppDownloadModel model(site.Folder(), StartMode::Automatic, Fast(c.timeoutMs));
+        AppDownloadModel model(site.Folder(), StartMode::Automatic, Fast(c.timeoutMs, c.deadlineMs));
         QStringList splashes;
         QObject::connect(&model, &AppDownloadModel::SplashRequested, [&](const QString& app) { splashes << app; });
+        QElapsedTimer clock;
+        clock.start();
         RunToEnd(model);
+        EXPECT_LT(clock.elapsed(), c.deadlineMs + 3000) << c.name;
         EXPECT_EQ(splashes, QStringList{site.AppName()}) << c.name;
         EXPECT_TRUE(site.notifier.Messages().empty()) << c.name << ": " << site.notifier.Shown().toStdString();
         EXPECT_EQ(site.server.Requests().size(), c.checksOn && c.useServer ? 1 : 0) << c.name;

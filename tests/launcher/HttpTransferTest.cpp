@@ -3,6 +3,7 @@
 #include "launcher/HttpTransfer.h"
 #include "UpdateServer.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -22,12 +23,20 @@ struct Outcome
     qint64 contentLength = 0;
 };
 
-Outcome Fetch(const QString& address, int timeoutMs = 30000)
+struct Limits
+{
+    int deadlineMs = 0;
+    qint64 bytesPerSecond = 0;
+    qint64 maximumBytes = 0;
+};
+
+Outcome Fetch(const QString& address, int timeoutMs = 30000, const Limits& limits = {})
 {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("reply"));
     HttpTransfer transfer;
     transfer.SetTransferTimeout(timeoutMs);
+    transfer.SetLimits(limits.deadlineMs, limits.bytesPerSecond, limits.maximumBytes);
     Outcome outcome;
     qint64 previous = 0;
     QObject::connect(&transfer, &HttpTransfer::StateChanged, [&](int state) { outcome.states.append(state); });
@@ -125,6 +134,44 @@ TEST(HttpTransferTest, AnythingButA2xxAnswerFailsAndKeepsNoFile)
         EXPECT_TRUE(outcome.responseInfo.contains(QString::fromLatin1(c.info)))
             << c.name << ": " << outcome.responseInfo.toStdString();
         EXPECT_FALSE(outcome.responseInfo.isEmpty()) << c.name;
+    }
+}
+
+TEST(HttpTransferTest, ATransferEndsByItsDeadlineAndWithinItsSize)
+{
+    UpdateServer server;
+    server.Set(QStringLiteral("trickle"), {200, QByteArray(40, 't'), true, false, 50});
+    server.Set(QStringLiteral("big"), {200, QByteArray(5000, 'b')});
+    server.Set(QStringLiteral("big-unannounced"), {200, QByteArray(5000, 'b'), false});
+    server.Set(QStringLiteral("small"), {200, QByteArray(4000, 's')});
+    const struct
+    {
+        const char* name;
+        QString path;
+        Limits limits;
+        int endsWithinMs;
+        const char* info; // empty: completed
+    } cases[] = {
+        {"a trickle past its deadline", "trickle", {500}, 2500, "did not answer in time"},
+        {"a trickle whose size buys it time", "trickle", {500, 10}, 10000, ""},
+        {"an announced size over the limit", "big", {0, 0, 4096}, 5000, "larger than 4096"},
+        {"a body that grows over the limit", "big-unannounced", {0, 0, 4096}, 5000, "larger than 4096"},
+        {"a body within its limits", "small", {5000, 0, 4096}, 5000, ""},
+    };
+    for (const auto& c : cases) {
+        QElapsedTimer clock;
+        clock.start();
+        const Outcome outcome = Fetch(server.BaseUrl() + c.path, 30000, c.limits);
+        EXPECT_LT(clock.elapsed(), c.endsWithinMs) << c.name;
+        if (QByteArray(c.info).isEmpty()) {
+            EXPECT_EQ(outcome.states.last(), HttpTransfer::Completed)
+                << c.name << ": " << outcome.responseInfo.toStdString();
+            continue;
+        }
+        EXPECT_EQ(outcome.states.last(), HttpTransfer::Failed) << c.name;
+        EXPECT_EQ(outcome.fileSize, -1) << c.name;
+        EXPECT_TRUE(outcome.responseInfo.contains(QString::fromLatin1(c.info)))
+            << c.name << ": " << outcome.responseInfo.toStdString();
     }
 }
 

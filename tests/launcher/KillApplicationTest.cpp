@@ -3,7 +3,10 @@
 #include "UpdateSite.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -51,4 +54,33 @@ TEST(KillApplicationTest, ACopyWhoseProgramFileWasReplacedIsStillFound)
     QProcess* copy = site.StartCopy(site.AppPath());
     QFile::remove(site.AppPath());
     EXPECT_EQ(KillApplication::FindProcessesByExe(site.AppExe()), QList<pid_t>{pid_t(copy->processId())});
+}
+
+TEST(KillApplicationTest, OnlyThisUsersCopiesAreAsked)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a process of another user needs a test run as root";
+    // The same program file for both users, so that only the owner tells the copies apart. (Only
+    // looked for: closing would ask every copy of the program of this user on the computer.)
+    const QString program = QStringLiteral("/bin/sleep");
+    QProcess theirs;
+    theirs.setChildProcessModifier([] {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(127);
+    });
+    theirs.start(program, {QStringLiteral("30")});
+    ASSERT_TRUE(theirs.waitForStarted(5000)) << theirs.errorString().toStdString();
+    QProcess ours;
+    ours.start(program, {QStringLiteral("30")});
+    ASSERT_TRUE(ours.waitForStarted(5000));
+    // Each has left the forked test program for the program file by now.
+    QTest::qWait(200);
+
+    const QList<pid_t> found = KillApplication::FindProcessesByExe(QStringLiteral("sleep"));
+    EXPECT_TRUE(found.contains(pid_t(ours.processId())));
+    EXPECT_FALSE(found.contains(pid_t(theirs.processId())));
+    for (QProcess* copy : {&theirs, &ours}) {
+        copy->kill();
+        copy->waitForFinished(5000);
+    }
 }

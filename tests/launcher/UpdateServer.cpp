@@ -1,5 +1,6 @@
 #include "UpdateServer.h"
 
+#include <QPointer>
 #include <QSemaphore>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -7,6 +8,7 @@
 #include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 class UpdateServerThread : public QThread
@@ -72,8 +74,27 @@ private:
             if (response.contentLength)
                 head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
             socket->write(head + "\r\n");
+            if (response.trickleMs > 0) {
+                Trickle(socket, response.body, response.trickleMs);
+                return;
+            }
             socket->write(response.body);
             socket->disconnectFromHost();
+        });
+    }
+
+    // One byte of the body now and the rest later, as long as the client stays.
+    static void Trickle(QTcpSocket* socket, const QByteArray& body, int intervalMs)
+    {
+        if (body.isEmpty() || socket->state() != QAbstractSocket::ConnectedState) {
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(body.left(1));
+        QPointer<QTcpSocket> alive = socket;
+        QTimer::singleShot(intervalMs, socket, [alive, rest = body.mid(1), intervalMs] {
+            if (alive)
+                Trickle(alive, rest, intervalMs);
         });
     }
 

@@ -22,6 +22,7 @@ public:
         QByteArray body;
         bool contentLength = true;
         bool silent = false; // accepts the connection and never answers
+        int trickleMs = 0;   // sends the body one byte at a time, this far apart
     };
 
     struct Request

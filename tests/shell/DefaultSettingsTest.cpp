@@ -9,6 +9,7 @@
 #include "consumables/ConsumablesOrderAddrInfo.h"
 #include "database/LocationList.h"
 #include "foundation/Registry.h"
+#include "foundation/ScopedFileSizeLimit.h"
 #include "shell/BillingAddressesPage.h"
 #include "shell/DefaultSettings.h"
 #include "shell/DefaultSettingsModel.h"
@@ -235,6 +236,34 @@ TEST_P(DefaultSettingsTest, CancelKeepsTheNewRecordsButStoresNoSetting)
     EXPECT_TRUE(newbie);
     EXPECT_EQ(edits, 1);
     EXPECT_EQ(dialog.Addresses().Model().Addresses().size(), 1);
+}
+
+TEST_P(DefaultSettingsTest, ASaveThatCannotBeWrittenIsReportedAndChangesNothing)
+{
+    Registry::SaveString(Printing, QStringLiteral("PassFolder"), QStringLiteral("/srv/passes/"));
+    DefaultSettingsModel model;
+    model.Load(TwoPrinters);
+    const QString passFolder = LobbrixState::Program().PassFolder;
+    model.PassFolder = QStringLiteral("/srv/other");
+    model.PassPrinter = 2;
+    m_notifier.Clear();
+    {
+        const ScopedFileSizeLimit full;
+        EXPECT_FALSE(model.Ok({}));
+        model.SetStaffPrintPreview(false);
+    }
+    EXPECT_EQ(m_notifier.Messages().size(), 2u) << Messages().toStdString();
+    EXPECT_TRUE(Messages().contains(QStringLiteral("could not be saved"))) << Messages().toStdString();
+    EXPECT_EQ(Stored(Printing, QStringLiteral("PassFolder")), QStringLiteral("/srv/passes/"));
+    EXPECT_EQ(Stored(Printing, QStringLiteral("PassPrinter")), Missing);
+    EXPECT_EQ(LobbrixState::Program().PassFolder, passFolder);
+    EXPECT_TRUE(model.StaffPrintPreview());
+    EXPECT_EQ(Registry::GetLong(Printing, QStringLiteral("ShowStaffPassPreview"), -1), -1);
+
+    // With room again, the same OK stores them.
+    EXPECT_TRUE(model.Ok({}));
+    EXPECT_EQ(Stored(Printing, QStringLiteral("PassFolder")), QStringLiteral("/srv/other"));
+    EXPECT_EQ(Stored(Printing, QStringLiteral("PassPrinter")), QStringLiteral("Office"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DefaultSettingsTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);

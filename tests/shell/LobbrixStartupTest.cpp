@@ -242,7 +242,7 @@ TEST_P(LobbrixStartupTest, ASecondInstanceIsRefused)
     EXPECT_FALSE(SingleInstance(m_locks.path()).TryLock());
 }
 
-TEST_P(LobbrixStartupTest, ALoadErrorLeavesTheMainWindowOpenWithoutAnOperator)
+TEST_P(LobbrixStartupTest, ALoadErrorEndsTheProgramAfterItsMessage)
 {
     AddUser(QStringLiteral("Boss"), QStringLiteral("pw"), true);
     Connection().DropProcedure(QStringLiteral("GetVisitorTypes"));
@@ -251,7 +251,7 @@ TEST_P(LobbrixStartupTest, ALoadErrorLeavesTheMainWindowOpenWithoutAnOperator)
     const QStringList loadErrors = BoxesTitled(QStringLiteral("Load Error"));
     ASSERT_EQ(loadErrors.size(), 1) << Messages().toStdString();
     EXPECT_FALSE(loadErrors.first().isEmpty());
-    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_FALSE(m_window->isVisible());
     EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Lobbrix"));
     EXPECT_EQ(LobbrixState::Program().OperatorId, 0);
     EXPECT_FALSE(LobbrixState::Program().StartupComplete);

@@ -87,4 +87,41 @@ TEST(CsvReaderTest, TheEncodingsOfAFile)
     EXPECT_EQ(CsvReader::Decode(QByteArray("caf\xE9 \x80", 6)), QStringLiteral("caf\u00e9 \u20ac"));
 }
 
+TEST(CsvReaderTest, UnreadableBytesOfAUtf8FileAreReportedByLineAndUtf16WithoutAMarkIsRefused)
+{
+    QByteArray utf16;
+    for (const char c : QByteArray("Name,Dept\r\nSmith,Sales\r\n"))
+        utf16.append(c).append('\0');
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        QString text;
+        QList<qint32> invalidLines;
+        bool refused;
+    } cases[] = {
+        {"UTF-8 with one bad byte",
+         "Name\nM\xC3\xBCller\nBad \xFF here\n",
+         "Name\nM\u00fcller\nBad \ufffd here\n",
+         {3},
+         false},
+        {"bad bytes on two lines, CR line ends",
+         "\xC3\xA9\r\xFE\r\r\xC0\xAF\r",
+         "\u00e9\r\ufffd\r\r\ufffd\ufffd\r",
+         {2, 4},
+         false},
+        {"a cut-off character at the end", "Dvo\xC5\x99\xC3", "Dvo\u0159\ufffd", {1}, false},
+        {"no UTF-8 character at all", "caf\xE9\n\x80\n", "caf\u00e9\n\u20ac\n", {}, false},
+        {"plain ASCII", "a,b\n", "a,b\n", {}, false},
+        {"UTF-16 little-endian without a mark", utf16, "", {}, true},
+        {"UTF-16 big-endian without a mark", utf16.mid(1) + '\0', "", {}, true},
+    };
+    for (const auto& c : cases) {
+        const CsvReader::Decoded decoded = CsvReader::DecodeFile(c.bytes);
+        EXPECT_EQ(decoded.text, c.text) << c.name;
+        EXPECT_EQ(decoded.invalidLines, c.invalidLines) << c.name;
+        EXPECT_EQ(!decoded.refusal.isEmpty(), c.refused) << c.name;
+    }
+}
+
 } // namespace

@@ -80,6 +80,9 @@ TEST_P(EditStaffTest, ANewMemberIsStoredOnlyWhenSaved)
     saved.SetText(EditStaffModel::StaffComments, QString(300, u'c'));
     saved.CloseDialog(true);
     ASSERT_GT(saved.MemberId(), 0) << Messages().toStdString();
+    // The registration was cut to its column, and the operator told so.
+    ASSERT_EQ(Notes().size(), 1) << Messages().toStdString();
+    EXPECT_TRUE(Notes().front().endsWith(QStringLiteral(": CarReg"))) << Notes().front().toStdString();
     EXPECT_TRUE(saved.Saved());
     EXPECT_EQ(saved.CancelCaption, QStringLiteral("Close"));
     EXPECT_EQ(StaffCount(), before + 1);

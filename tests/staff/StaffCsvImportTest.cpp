@@ -128,6 +128,26 @@ TEST_P(StaffCsvImportTest, WithoutANameColumnNothingIsImported)
     EXPECT_FALSE(model.Hidden);
 }
 
+TEST_P(StaffCsvImportTest, AFileOfUnreadableBytesSaysWhere)
+{
+    DoImportCSVModel model;
+    ASSERT_TRUE(model.Open(WriteCsv("Name,Dept\nM\xC3\xBCller!Jo,Sales\nBad\xFF!Al,Stores\n")));
+    EXPECT_EQ(Notes(), QStringList({"The file is read as UTF-8, but these lines hold bytes that are not UTF-8 and show "
+                                    "as \uFFFD: 3"}));
+    ASSERT_GE(model.Preview.size(), 1);
+    EXPECT_FALSE(model.Hidden);
+
+    m_notifier.Clear();
+    QByteArray utf16;
+    for (const char c : QByteArray("Name,Dept\nSmith!John,Sales\n"))
+        utf16.append(c).append('\0');
+    DoImportCSVModel refused;
+    EXPECT_FALSE(refused.Open(WriteCsv(utf16)));
+    EXPECT_TRUE(refused.Hidden);
+    ASSERT_EQ(m_notifier.Messages().size(), 1u);
+    EXPECT_TRUE(m_notifier.Messages().front().text.contains(QStringLiteral("UTF-16")));
+}
+
 TEST_P(StaffCsvImportTest, DeletingAllStaffFirstIsOfferedAndAsked)
 {
     const QString path = WriteCsv("Name\nSmith!New\n");

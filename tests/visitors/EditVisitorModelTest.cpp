@@ -154,7 +154,10 @@ TEST_P(EditVisitorModelTest, ANewVisitorIsCheckedForDuplicatesBeforeItIsCreated)
     EXPECT_EQ(model.VisitorId(), other);
     EXPECT_EQ(Column(other, "CarReg"), QStringLiteral("LONGREG1"));
     EXPECT_EQ(model.CancelCaption, QStringLiteral("Close"));
-    EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
+    // The cut is no secret.
+    EXPECT_EQ(Notes(), QStringList{QStringLiteral("Some text was too long to be stored whole and has been shortened: "
+                                                  "CarReg")})
+        << Messages().toStdString();
 }
 
 TEST_P(EditVisitorModelTest, AFailedSaveKeepsTheEditsAndStopsTheCommand)

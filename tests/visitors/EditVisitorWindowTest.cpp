@@ -31,6 +31,25 @@ TEST_P(EditVisitorWindowTest, ANewVisitorIsCreatedFromTheTypedBoxes)
               QStringLiteral("Brown!Ann/York"));
 }
 
+TEST_P(EditVisitorWindowTest, TheBoxesTakeNoMoreThanTheirColumnsHold)
+{
+    const struct
+    {
+        const char* box;
+        int length;
+    } cases[] = {{"VisitorName", 61}, {"VisitorCarReg", 8}, {"VisitorPostcode", 10}, {"VisitorEmail", 50}};
+    WhenShown<EditVisitor>([&](EditVisitor& window) {
+        for (const auto& c : cases)
+            EXPECT_EQ(window.findChild<QLineEdit*>(QString::fromLatin1(c.box))->maxLength(), c.length) << c.box;
+        QTest::keyClicks(window.findChild<QLineEdit*>(QStringLiteral("VisitorCarReg")), QStringLiteral("AB12CDEFGH"));
+        EXPECT_EQ(window.findChild<QLineEdit*>(QStringLiteral("VisitorCarReg"))->text(), QStringLiteral("AB12CDEF"));
+        QTest::mouseClick(&Button(window, "SaveAndClose"), Qt::LeftButton);
+    });
+    const qint32 id = EditVisitor::DoModalNew(QStringLiteral("Brown, Ann"), QString());
+    ASSERT_GT(id, m_visitor) << Messages().toStdString();
+    EXPECT_TRUE(Notes().isEmpty()) << "nothing was cut: " << Messages().toStdString();
+}
+
 TEST_P(EditVisitorWindowTest, ExcludingShowsTheFrameAndCancelReportsNoSave)
 {
     m_notifier.SetAnswer(true);
