@@ -351,9 +351,6 @@ void BrlMain::BuildCanvas()
         }
     });
     m_canvasArea->installEventFilter(this);
-    // A click on the card puts the keyboard there, inside this window, so that the menus'
-    // shortcuts (which act within their own design window only) work while the mouse edits.
-    m_view->setFocusPolicy(Qt::ClickFocus);
     m_view->setAcceptDrops(true);
     m_view->installEventFilter(this);
     setCentralWidget(m_canvasArea);
@@ -372,12 +369,8 @@ BrlMainModel::Choosers BrlMain::FileDialogs()
                                    : QStringList{QStringLiteral("Brinlay Files (*.bnl *.bnt)")});
         dialog.setOption(QFileDialog::ReadOnly, false);
         if (!open) {
-            // A name typed without an extension is saved as a layout (a template stays one), so
-            // that the desk program's browse for layouts lists it; the overwrite question then
-            // asks about that name.
-            const bool isTemplate =
-                QFileInfo(fileName).suffix().compare(QStringLiteral("bnt"), Qt::CaseInsensitive) == 0;
-            dialog.setDefaultSuffix(isTemplate ? QStringLiteral("bnt") : QStringLiteral("bnl"));
+            // The dialog adds the extension itself, so that its overwrite question names the file.
+            dialog.setDefaultSuffix(BrlMainModel::DefaultExtension(fileName));
         }
         if (!folder.isEmpty()) {
             dialog.setDirectory(folder);
@@ -567,6 +560,12 @@ bool BrlMain::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == m_view) {
         switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            // A click on the card puts the keyboard there, inside this window, so that the menus'
+            // shortcuts (which act within their own design window only) work while the mouse
+            // edits. The canvas is no stop of the Tab key and not the window's first focus.
+            m_view->setFocus(Qt::MouseFocusReason);
+            break;
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto* drag = static_cast<QDragMoveEvent*>(event);

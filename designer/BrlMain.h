@@ -160,14 +160,14 @@ public:
     void PasteCommand();
     void DuplicateCommand();
     void DeleteCommand();
-    // The real file dialogs; most tests put their own choosers on the model.
-    BrlMainModel::Choosers FileDialogs();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The real file dialogs; tests put their own choosers on the model.
+    BrlMainModel::Choosers FileDialogs();
     // After a document command: title, recent files, canvas and commands brought up to date.
     void ShowDocument();
     // The local files of a drop; empty when any item is not a local file.

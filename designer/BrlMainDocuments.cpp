@@ -212,8 +212,20 @@ bool BrlMainModel::Save()
 bool BrlMainModel::SaveAs()
 {
     const QString folder = m_designFile.isEmpty() ? DesignerSettings::Program().DesignsFolder : QString();
-    const QString chosen = m_choosers.save ? m_choosers.save(m_designFile, folder) : QString();
-    return !chosen.isEmpty() && SaveDesign(chosen);
+    QString chosen = m_choosers.save ? m_choosers.save(m_designFile, folder) : QString();
+    if (chosen.isEmpty()) {
+        return false;
+    }
+    if (QFileInfo(chosen).suffix().isEmpty()) {
+        chosen += QLatin1Char('.') + DefaultExtension(m_designFile);
+    }
+    return SaveDesign(chosen);
+}
+
+QString BrlMainModel::DefaultExtension(const QString& designFile)
+{
+    const bool isTemplate = QFileInfo(designFile).suffix().compare(QStringLiteral("bnt"), Qt::CaseInsensitive) == 0;
+    return isTemplate ? QStringLiteral("bnt") : QStringLiteral("bnl");
 }
 
 bool BrlMainModel::SaveDesign(const QString& fileName)

@@ -128,7 +128,11 @@ public:
     bool Open();
     // Saves to the window's file, or asks for one (also for an imported card never saved).
     bool Save();
+    // Asks for a name and saves there; a name chosen without an extension gets DefaultExtension.
     bool SaveAs();
+    // The extension a name chosen for Save As gets when it has none: "bnt" for a design kept as a
+    // template, else "bnl", the layouts that the desk program's browse lists.
+    static QString DefaultExtension(const QString& designFile);
     bool Close();
     // Writes the design to the file: refused for a read-only file; offers to copy artwork when the
     // folder changes. A failed write is reported and leaves the old file, the window's file name,

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -278,6 +279,34 @@ TEST_F(DesignDocumentsTest, ATemplateIsSavedUnderItsOwnName)
     Layout reread;
     ASSERT_TRUE(reread.LoadFrom(path));
     EXPECT_EQ(reread.ElementCount(), 3);
+}
+
+// A name chosen without an extension is saved as a layout, which the desk program's browse lists;
+// a template saved again under a bare name stays a template; a chosen extension stands.
+TEST_F(DesignDocumentsTest, SaveAsAddsTheExtensionToABareName)
+{
+    const QString templateFile = Saved(QStringLiteral("visitor.bnt"));
+    const struct
+    {
+        QString opened;
+        const char* chosen;
+        const char* written;
+    } cases[] = {
+        {QString(), "walkpass", "walkpass.bnl"},
+        {templateFile, "visitor2", "visitor2.bnt"},
+        {QString(), "front.desk.bnl", "front.desk.bnl"},
+        {QString(), "plain.BNT", "plain.BNT"},
+    };
+    for (const auto& c : cases) {
+        if (!c.opened.isEmpty())
+            ASSERT_TRUE(m_model.LoadCardDesign(c.opened));
+        m_answer = PathIn(QString::fromLatin1(c.chosen));
+        ASSERT_TRUE(m_model.SaveAs()) << c.chosen;
+        EXPECT_EQ(m_model.DesignFile(), PathIn(QString::fromLatin1(c.written)));
+        Layout reread;
+        EXPECT_TRUE(reread.LoadFrom(PathIn(QString::fromLatin1(c.written)))) << c.written;
+    }
+    EXPECT_FALSE(QFileInfo::exists(PathIn(QStringLiteral("walkpass"))));
 }
 
 TEST_F(DesignDocumentsTest, SavingOntoAReadOnlyFileIsRefused)

@@ -23,7 +23,6 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -259,43 +258,6 @@ TEST_F(DesignWindowTest, ThePictureToolOpensItsDialogAndPlacesOnlyAChosenPicture
     EXPECT_EQ(Window().Canvas().CanvasMode(), DesignCanvasModel::AddOneClick);
     Trigger("Arrow");
     EXPECT_EQ(Window().Canvas().AddingElement(), nullptr);
-}
-
-// A name typed without an extension is saved as a layout (the desk program's browse lists only
-// those); a template saved again under a new bare name stays a template; a typed extension stands.
-TEST_F(DesignWindowTest, SaveAsAddsTheExtensionToABareName)
-{
-    const QString templateFile = PathIn(QStringLiteral("Visitor.bnt"));
-    WriteLayout(templateFile, 1, 1);
-    const struct
-    {
-        QString opened;
-        const char* typed;
-        const char* written;
-    } cases[] = {
-        {QString(), "walkpass", "walkpass.bnl"},
-        {templateFile, "visitor2", "visitor2.bnt"},
-        {QString(), "front.desk.bnl", "front.desk.bnl"},
-    };
-    BrlMainModel::Choosers choosers = Window().FileDialogs();
-    choosers.ask = [](const QString&, const QString&) { return BrlMainModel::Answer::No; };
-    Model().SetChoosers(choosers);
-    for (const auto& c : cases) {
-        if (!c.opened.isEmpty())
-            Model().LoadDesign(c.opened);
-        OnNextModal([&](QWidget& modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(&modal);
-            ASSERT_NE(dialog, nullptr);
-            dialog->setDirectory(PathIn(QString()));
-            dialog->selectFile(QString::fromLatin1(c.typed));
-            static_cast<QDialog*>(dialog)->accept();
-        });
-        Trigger("mSaveAs");
-        const QString written = PathIn(QString::fromLatin1(c.written));
-        EXPECT_TRUE(QFileInfo::exists(written)) << c.written;
-        EXPECT_EQ(QFileInfo(Model().DesignFile()).fileName(), QString::fromLatin1(c.written));
-    }
-    EXPECT_FALSE(QFileInfo::exists(PathIn(QStringLiteral("walkpass"))));
 }
 
 TEST_F(DesignWindowTest, PageSetupIsOneStepAndACardLeftWithOneSideShowsItsFront)

@@ -5,6 +5,7 @@
 #include "../expressions/ExpressionTestSupport.h"
 #include "DesignerTestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -53,6 +54,21 @@ TEST_F(NewCardModelTest, AnEmptyOrMissingFolderOffersTheEmptyDesign)
         EXPECT_EQ(model.Result(true), QStringLiteral("."));
         EXPECT_EQ(model.Result(false), QString());
     }
+}
+
+// A new desk's designer looks for templates in the Templates folder beside the programs, where
+// the build puts the visitor pass as "Normal" and the staff pass as "Staff".
+TEST_F(NewCardModelTest, TheShippedTemplatesAreOfferedWithNormalFirstChosen)
+{
+    NewCardModel model(QCoreApplication::applicationDirPath() + QStringLiteral("/Templates/"));
+    const QStringList entries = model.Entries();
+    EXPECT_TRUE(entries.contains(QStringLiteral("Normal"))) << entries.join(u',').toStdString();
+    EXPECT_TRUE(entries.contains(QStringLiteral("Staff"))) << entries.join(u',').toStdString();
+    EXPECT_EQ(model.FrameCaption(), QStringLiteral("Normal"));
+    const QStringList normal = Values(model);
+    model.Select(int(entries.indexOf(QStringLiteral("Staff"))));
+    EXPECT_EQ(model.FrameCaption(), QStringLiteral("Staff"));
+    EXPECT_NE(Values(model), normal) << "the staff pass loads with notes of its own";
 }
 
 TEST_F(NewCardModelTest, ListsTemplatesByNameAndStartsOnNormal)
