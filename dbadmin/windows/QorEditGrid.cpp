@@ -20,6 +20,8 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include <limits>
+
 namespace {
 
 constexpr int IconSide = 16;
@@ -130,7 +132,10 @@ void QorEditGrid::ShowEditor()
     const QRect place = TwipsRect::ToPixels(editor.place);
     switch (editor.kind) {
     case Kind::Text:
-        m_editor->setMaxLength(editor.maxLength > 0 ? editor.maxLength : 32767);
+        // No limit but the column's, and never below the text it opens with: a box cuts what it
+        // is given past its limit, and the cut text would then be stored at the first keystroke.
+        m_editor->setMaxLength(editor.maxLength > 0 ? int(qMax<qsizetype>(editor.maxLength, editor.text.size()))
+                                                    : std::numeric_limits<int>::max());
         m_editor->setText(editor.text);
         m_editor->setGeometry(place);
         m_editor->setCursorPosition(int(editor.text.size()));

@@ -124,6 +124,21 @@ TEST(QorEditGrid, ATallGridDrawsAHundredAndSixtyLines)
     EXPECT_EQ(bar->value(), 2);
 }
 
+TEST(QorEditGrid, ALongTextIsEditedWhole)
+{
+    ShownGrid shown(3, QSize(400, 200));
+    const QString longText(40000, u'L');
+    shown.model.RowList().Items(1)->SetColumnValue(1, Variant(longText));
+    QTest::mouseClick(&shown.grid, Qt::LeftButton, {}, QPoint(40, shown.LineTop(1) + 5));
+    QLineEdit* editor = shown.Editor();
+    ASSERT_TRUE(editor->isVisible());
+    QTest::keyClicks(editor, QStringLiteral("a"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    const QString stored = shown.model.RowList().Items(1)->ColumnValue(1).ToText();
+    EXPECT_EQ(stored.size(), longText.size() + 1);
+    EXPECT_TRUE(stored == longText + u'a') << "ends " << stored.right(3).toStdString();
+}
+
 TEST(QorEditGrid, TypingEnterAndEscapeReachTheRow)
 {
     ShownGrid shown(3, QSize(400, 200));
