@@ -50,9 +50,10 @@ void PostgresDialect::Configure(QSqlDatabase& database, const ConnectionInfo& in
     // (which a prepared statement gets after a few calls) reads a guessed range of an index that,
     // for the visitor search's first letters, is a fifth of the visitors. Set here, it costs the
     // calls no round trip.
-    QStringList options{QStringLiteral("connect_timeout=15"),
-                        QStringLiteral("options=") +
-                            OptionValue(QStringLiteral("-c statement_timeout=30000 -c plan_cache_mode=force_custom_plan"))};
+    QStringList options{
+        QStringLiteral("connect_timeout=15"),
+        QStringLiteral("options=") +
+            OptionValue(QStringLiteral("-c statement_timeout=30000 -c plan_cache_mode=force_custom_plan"))};
     const QString application = QCoreApplication::applicationName();
     if (!application.isEmpty())
         options.append(QStringLiteral("application_name=") + OptionValue(application));

@@ -123,9 +123,7 @@ std::optional<QTime> ParseTimePart(const QString& text)
 // The words of a date: the runs of characters between "/", "-", ".", "," and blanks.
 QStringList DateWords(const QString& text)
 {
-    const auto isSeparator = [](QChar c) {
-        return c == u'/' || c == u'-' || c == u'.' || c == u',' || c.isSpace();
-    };
+    const auto isSeparator = [](QChar c) { return c == u'/' || c == u'-' || c == u'.' || c == u',' || c.isSpace(); };
     QStringList words;
     qsizetype start = -1;
     for (qsizetype i = 0; i <= text.size(); ++i) {
@@ -324,8 +322,7 @@ std::optional<double> ParseDate(const QString& text)
     static const QRegularExpression timeAtEnd(
         QStringLiteral("(?:^|\\s)(\\d{1,2}:\\d{1,2}(?::\\d{1,2})?(?:\\s*[AaPp][Mm]?)?)$"));
     // Without a colon there is no time, and the expression need not look.
-    const QRegularExpressionMatch match =
-        trimmed.contains(u':') ? timeAtEnd.match(trimmed) : QRegularExpressionMatch();
+    const QRegularExpressionMatch match = trimmed.contains(u':') ? timeAtEnd.match(trimmed) : QRegularExpressionMatch();
     QString datePart = trimmed;
     std::optional<QTime> time;
     if (match.hasMatch()) {

@@ -233,8 +233,8 @@ TEST(Variant, DateTextsAreTheLocalesOwnInEveryLocale)
     const QDate dates[] = {QDate(2026, 12, 18), QDate(1999, 1, 5), QDate(2000, 10, 31), QDate(100, 3, 1),
                            QDate(9999, 12, 31)};
     const QTime times[] = {QTime(9, 5, 7), QTime(23, 59, 59), QTime(12, 0, 1), QTime(0, 0, 30)};
-    for (const char* name : {"en_GB", "en_US", "de_DE", "fr_FR", "hu_HU", "ja_JP", "ko_KR", "fi_FI", "ar_EG",
-                             "fa_IR", "bg_BG", "zh_CN", "nl_NL", "sv_SE", "C"}) {
+    for (const char* name : {"en_GB", "en_US", "de_DE", "fr_FR", "hu_HU", "ja_JP", "ko_KR", "fi_FI", "ar_EG", "fa_IR",
+                             "bg_BG", "zh_CN", "nl_NL", "sv_SE", "C"}) {
         const QLocale locale{QString::fromLatin1(name)};
         const PinnedLocale pinned(locale);
         const QString dateFormat = RegionalSettings::ShortDateFormat();
