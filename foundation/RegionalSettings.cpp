@@ -120,10 +120,27 @@ std::optional<QTime> ParseTimePart(const QString& text)
     return time;
 }
 
-// The words of a date: the runs of characters between "/", "-", ".", "," and blanks.
+// The words of a date: the runs of characters between "/", "-", ".", "," and the ASCII white
+// space characters (a no-break space belongs to its word).
 QStringList DateWords(const QString& text)
 {
-    const auto isSeparator = [](QChar c) { return c == u'/' || c == u'-' || c == u'.' || c == u',' || c.isSpace(); };
+    const auto isSeparator = [](QChar c) {
+        switch (c.unicode()) {
+        case u'/':
+        case u'-':
+        case u'.':
+        case u',':
+        case u' ':
+        case u'\t':
+        case u'\n':
+        case u'\v':
+        case u'\f':
+        case u'\r':
+            return true;
+        default:
+            return false;
+        }
+    };
     QStringList words;
     qsizetype start = -1;
     for (qsizetype i = 0; i <= text.size(); ++i) {
