@@ -48,13 +48,8 @@ void PostgresDialect::Configure(QSqlDatabase& database, const ConnectionInfo& in
     // The waits the program was written for: 15 seconds to connect and 30 seconds per command
     // (a lock held by another PC fails the call instead of freezing the window). Neither the
     // client library nor the server waits less by default.
-    // Every statement is planned for the values of its own call: a plan made once for any value
-    // (which a prepared statement gets after a few calls) reads a guessed range of an index that,
-    // for the visitor search's first letters, is a fifth of the visitors. Set here, it costs the
-    // calls no round trip.
     QStringList options{QStringLiteral("connect_timeout=15"),
-                        QStringLiteral("options=") +
-                            OptionValue(QStringLiteral("-c statement_timeout=30000 -c plan_cache_mode=force_custom_plan"))};
+                        QStringLiteral("options=") + OptionValue(QStringLiteral("-c statement_timeout=30000"))};
     const QString application = QCoreApplication::applicationName();
     if (!application.isEmpty())
         options.append(QStringLiteral("application_name=") + OptionValue(application));
@@ -75,6 +70,11 @@ void PostgresDialect::StartSession(QSqlDatabase& database) const
         query.addBindValue(QString::fromUtf8(QTimeZone::systemTimeZoneId()));
         query.exec();
     }
+    // Every statement is planned for the values of its own call: a plan made once for any value
+    // (which a prepared statement gets after a few calls) reads a guessed range of an index that,
+    // for the visitor search's first letters, is a fifth of the visitors. Set once here, it costs
+    // the calls no round trip; a server too old to know the setting plans as it always did.
+    query.exec(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
 }
 
 QString PostgresDialect::BeginStatement(bool) const

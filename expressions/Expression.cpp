@@ -79,8 +79,7 @@ Variant Expression::Calculate(const QString& text, int& position, bool& ok, Expr
     return Calculate(text, position, ok, adapter, nullptr);
 }
 
-Variant Expression::Calculate(const QString& text, int& position, bool& ok, ExpressionAdapter* adapter,
-                              TokenTape* tape)
+Variant Expression::Calculate(const QString& text, int& position, bool& ok, ExpressionAdapter* adapter, TokenTape* tape)
 {
     try {
         m_ownTokeniser.Init(text, position, tape);

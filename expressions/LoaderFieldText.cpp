@@ -1,8 +1,8 @@
 #include "expressions/LoaderFieldText.h"
 
 #include "expressions/Expression.h"
-#include "foundation/LbxError.h"
 #include "expressions/Tokens.h"
+#include "foundation/LbxError.h"
 #include "foundation/Windows1252.h"
 
 #include <QHash>

@@ -120,11 +120,26 @@ std::optional<QTime> ParseTimePart(const QString& text)
     return time;
 }
 
-// The words of a date: the runs of characters between "/", "-", ".", "," and blanks.
+// The words of a date: the runs of characters between "/", "-", ".", "," and the ASCII white
+// space characters (a no-break space belongs to its word).
 QStringList DateWords(const QString& text)
 {
     const auto isSeparator = [](QChar c) {
-        return c == u'/' || c == u'-' || c == u'.' || c == u',' || c.isSpace();
+        switch (c.unicode()) {
+        case u'/':
+        case u'-':
+        case u'.':
+        case u',':
+        case u' ':
+        case u'\t':
+        case u'\n':
+        case u'\v':
+        case u'\f':
+        case u'\r':
+            return true;
+        default:
+            return false;
+        }
     };
     QStringList words;
     qsizetype start = -1;
@@ -324,8 +339,7 @@ std::optional<double> ParseDate(const QString& text)
     static const QRegularExpression timeAtEnd(
         QStringLiteral("(?:^|\\s)(\\d{1,2}:\\d{1,2}(?::\\d{1,2})?(?:\\s*[AaPp][Mm]?)?)$"));
     // Without a colon there is no time, and the expression need not look.
-    const QRegularExpressionMatch match =
-        trimmed.contains(u':') ? timeAtEnd.match(trimmed) : QRegularExpressionMatch();
+    const QRegularExpressionMatch match = trimmed.contains(u':') ? timeAtEnd.match(trimmed) : QRegularExpressionMatch();
     QString datePart = trimmed;
     std::optional<QTime> time;
     if (match.hasMatch()) {

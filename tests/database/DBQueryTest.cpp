@@ -400,8 +400,8 @@ TEST_P(DBQueryTest, FieldsAreFoundByNameOnEveryRow)
         EXPECT_EQ(rows->Field(QStringLiteral("TOTAL")).ToLong(), n * 10);
         EXPECT_EQ(rows->Field(QStringLiteral("Id")).ToLong(), n);
     }
-    const std::shared_ptr<RecordSet> twice = Connection().ExecuteText(
-        QStringLiteral("SELECT 1 AS Code, 2 AS Other, 3 AS code UNION ALL SELECT 4, 5, 6"));
+    const std::shared_ptr<RecordSet> twice =
+        Connection().ExecuteText(QStringLiteral("SELECT 1 AS Code, 2 AS Other, 3 AS code UNION ALL SELECT 4, 5, 6"));
     ASSERT_TRUE(twice);
     for (const int first : {1, 4}) {
         EXPECT_EQ(twice->Field(QStringLiteral("Other")).ToLong(), first + 1);

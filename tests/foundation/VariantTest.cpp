@@ -130,6 +130,11 @@ TEST(Variant, DateTestAndReading)
         {"2024-02-15", feb15},
         {"15 February 2024", feb15},
         {"Feb 15, 2024", feb15},
+        {"15.02.2024", feb15},
+        {"  15 ,, 02 -/ 2024 ", feb15},
+        {"15\t02\t2024", feb15},
+        {QString::fromUtf8("15\u00A002\u00A02024"), -1},
+        {"15/02", DateSerial::FromDate(QDate(QDate::currentDate().year(), 2, 15))},
         {"15/02/24", feb15},
         {"15/02/2024 10:30", feb15 + 10.5 / 24},
         {"10:30", 10.5 / 24},
@@ -233,8 +238,8 @@ TEST(Variant, DateTextsAreTheLocalesOwnInEveryLocale)
     const QDate dates[] = {QDate(2026, 12, 18), QDate(1999, 1, 5), QDate(2000, 10, 31), QDate(100, 3, 1),
                            QDate(9999, 12, 31)};
     const QTime times[] = {QTime(9, 5, 7), QTime(23, 59, 59), QTime(12, 0, 1), QTime(0, 0, 30)};
-    for (const char* name : {"en_GB", "en_US", "de_DE", "fr_FR", "hu_HU", "ja_JP", "ko_KR", "fi_FI", "ar_EG",
-                             "fa_IR", "bg_BG", "zh_CN", "nl_NL", "sv_SE", "C"}) {
+    for (const char* name : {"en_GB", "en_US", "de_DE", "fr_FR", "hu_HU", "ja_JP", "ko_KR", "fi_FI", "ar_EG", "fa_IR",
+                             "bg_BG", "zh_CN", "nl_NL", "sv_SE", "C"}) {
         const QLocale locale{QString::fromLatin1(name)};
         const PinnedLocale pinned(locale);
         const QString dateFormat = RegionalSettings::ShortDateFormat();
