@@ -85,8 +85,8 @@ QString EditBarcodeModel::Description(qint16 code)
 }
 
 EditBarcodeModel::EditBarcodeModel(const TextAttributes& text, const BarcodeAttributes& barcode,
-                                   const QStringList& fonts, const Layout* layout)
-    : ElementDialogModel(QStringLiteral("Barcode Properties")), m_completion(layout, false)
+                                   const QStringList& fonts, Layout* layout)
+    : ElementDialogModel(QStringLiteral("Barcode Properties")), m_layout(layout), m_completion(layout, false)
 {
     QList<BarcodeType> sorted = Types();
     std::stable_sort(sorted.begin(), sorted.end(), [](const BarcodeType& a, const BarcodeType& b) {
@@ -162,6 +162,7 @@ QImage EditBarcodeModel::Sample(const QSize& size) const
         box.SetY(5);
         box.SetWidthValue(20);
         box.SetHeightValue(10);
+        box.SetCardDesign(m_layout);
         barcode.Draw(surface, box, text);
     });
 }

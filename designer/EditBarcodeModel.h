@@ -24,9 +24,10 @@ public:
     // The type's description with "|" as line breaks and a full stop added; empty for none.
     static QString Description(qint16 code);
 
-    // layout: the element's layout, whose window offers the field names of the completion list.
+    // layout: the element's layout, whose window offers the field names of the completion list
+    // and whose values (live or sample data) the sample's fields show, as on the canvas.
     EditBarcodeModel(const TextAttributes& text, const BarcodeAttributes& barcode, const QStringList& fonts,
-                     const Layout* layout = nullptr);
+                     Layout* layout = nullptr);
 
     // OK only with some code text.
     bool Enabled(const QString& name) const override;
@@ -41,5 +42,6 @@ protected:
     void Changed(const QString& name) override;
 
 private:
+    Layout* m_layout;
     FieldCompletionModel m_completion;
 };

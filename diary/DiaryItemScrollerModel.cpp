@@ -32,7 +32,8 @@ void DiaryItemScrollerModel::LoadAll()
 
 QString DiaryItemScrollerModel::DayText(const QDate& day, const QDate& today)
 {
-    if (day == today)
+    // A ticker that has loaded no day yet (a desk without a database) shows today's heading.
+    if (!day.isValid() || day == today)
         return QStringLiteral("today");
     const int n = day.day();
     const char* suffix = "th";

@@ -269,15 +269,20 @@ void AppDownloadModel::OnReportSent(bool received)
     m_program->SetRemoteVersionUpdated(received && m_program->IsVersionUploadOK(m_details));
 }
 
-void AppDownloadModel::OfferRetry(const QString& errorText)
+void AppDownloadModel::OfferRetry(const QString& error)
 {
+    // A copy: the text is often the request record's own status, which the reset below replaces.
+    const QString errorText = error;
     for (;;) {
         ShowStatus(errorText);
         ResetTransfer();
         ShowStatus(errorText);
-        if (!Ask(QStringLiteral("Communications error"),
-                 QStringLiteral("An error has occured communicating with the remote server.  Do you wish to try "
-                                "again?"))) {
+        // The question names what went wrong, as the transfer told it.
+        QString question = QStringLiteral("An error has occured communicating with the remote server.  Do you wish to "
+                                          "try again?");
+        if (!errorText.trimmed().isEmpty())
+            question += QStringLiteral("\r\n\r\n") + errorText.trimmed();
+        if (!Ask(QStringLiteral("Communications error"), question)) {
             if (m_mode == AppMain::StartMode::Automatic)
                 StartAppAndClose();
             else

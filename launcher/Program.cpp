@@ -62,7 +62,13 @@ QString Program::GeneralKey() const
 
 QString Program::ReadLocalVersion() const
 {
-    return Registry::GetStringHKLM(GeneralKey(), QStringLiteral("Version"), QString());
+    // The installer's machine-wide value; a desk run without an installer (built from source)
+    // has only the version that the program records for its user at every start.
+    const QString installed = Registry::GetStringHKLM(GeneralKey(), QStringLiteral("Version"), QString());
+    if (!installed.isEmpty())
+        return installed;
+    return Registry::GetStringFromRoot(Registry::RootKey::HKEY_CURRENT_USER, GeneralKey(), QStringLiteral("Version"),
+                                       QString());
 }
 
 bool Program::RemoteVersionUpdated() const

@@ -265,7 +265,7 @@ void OverviewModel::LoadInVisitor(qint32 visitorId)
         const std::shared_ptr<RecordSet> rs = LbxDatabase::Instance().OpenVisitorRecord(visitorId);
         if (!HasRow(rs)) {
             BlankVisitor();
-            m_host.ShowStatusMessage(QStringLiteral("Could not load visitor ") + QString::number(visitorId));
+            ShowStatus(QStringLiteral("Could not load visitor ") + QString::number(visitorId));
             return;
         }
         VisitorData visitor;
@@ -330,7 +330,7 @@ void OverviewModel::ShowVisitorStatusInformation(const VisitorData& visitor)
         text = visitor.FormattedName() + QStringLiteral(" has been visiting ") +
                LbxBAS::FormatPersonName(TextOf(*rs, QStringLiteral("StaffName"))) + QStringLiteral(" since ") + when;
     }
-    m_host.ShowStatusMessage(text);
+    ShowStatus(text, true);
 }
 
 void OverviewModel::LoadInStaff(qint32 staffId)
@@ -343,7 +343,7 @@ void OverviewModel::LoadInStaff(qint32 staffId)
         }
         const std::shared_ptr<RecordSet> rs = LbxDatabase::Instance().OpenStaffRecord(staffId);
         if (!HasRow(rs)) {
-            m_host.ShowStatusMessage(QStringLiteral("Could not load staff member ") + QString::number(staffId));
+            ShowStatus(QStringLiteral("Could not load staff member ") + QString::number(staffId));
             BlankStaff();
             return;
         }
@@ -363,8 +363,16 @@ void OverviewModel::LoadInStaff(qint32 staffId)
     DoButtons();
 }
 
+void OverviewModel::ShowStatus(const QString& text, bool aboutVisitor)
+{
+    m_statusAboutVisitor = aboutVisitor && !text.isEmpty();
+    m_host.ShowStatusMessage(text);
+}
+
 void OverviewModel::BlankVisitor()
 {
+    if (m_statusAboutVisitor)
+        ShowStatus(QString());
     const bool actions = m_visitorPanel.actions;
     m_visitorPanel = {};
     // The action buttons stay as the last visitor left them until the next one is loaded.

@@ -200,6 +200,9 @@ private:
     void SetUpLists(const QString& memberOfStaffCaption, const QString& departmentCaption);
     void ReloadExpectedStrip();
     void BlankVisitor();
+    // Puts the text in the status bar; aboutVisitor marks the line about the shown visitor,
+    // which goes when that visitor does.
+    void ShowStatus(const QString& text, bool aboutVisitor = false);
     void BlankStaff();
     void DoButtons();
     void ShowWaitingMessages(qint32 visitorId);
@@ -219,6 +222,7 @@ private:
     std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
 
     qint32 m_shownVisitorId = 0;
+    bool m_statusAboutVisitor = false;
     QString m_shownVisitorName;
     qint32 m_shownStaffId = 0;
     QString m_shownStaffName;

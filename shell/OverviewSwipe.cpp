@@ -36,7 +36,7 @@ void OverviewModel::SwipeEvent(qint32 visitId)
     ReportedRoutine::Run(QStringLiteral("SwipeEvent"), [&] {
         EventData visit;
         if (!visit.Load(visitId)) {
-            m_host.ShowStatusMessage(QStringLiteral("The event scanned (%1) is not valid").arg(visitId));
+            ShowStatus(QStringLiteral("The event scanned (%1) is not valid").arg(visitId));
             return;
         }
         // The code may be that of an old visit: the visitor's open visit is the one to act on.
@@ -44,7 +44,7 @@ void OverviewModel::SwipeEvent(qint32 visitId)
         if (current > 0 && current != visitId) {
             EventData open;
             if (!open.Load(current)) {
-                m_host.ShowStatusMessage(QStringLiteral("The new event (%1) is not valid").arg(current));
+                ShowStatus(QStringLiteral("The new event (%1) is not valid").arg(current));
                 return;
             }
             visit = open;

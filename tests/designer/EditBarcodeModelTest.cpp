@@ -2,7 +2,9 @@
 // control shows kept through OK, and the sample drawn as the card's barcode drawing does.
 #include "designer/EditBarcodeModel.h"
 #include "designer/DesignerEngineHost.h"
+#include "designer/SampleData.h"
 #include "layout/CommonAttrbutes.h"
+#include "layout/Layout.h"
 #include "layout/TagList.h"
 #include "rendering/BarcodeAttributes.h"
 #include "rendering/BarcodeElement.h"
@@ -79,28 +81,46 @@ TEST(EditBarcodeModelTest, OkUntouchedKeepsValuesNoControlShowsAndPicksAreStored
     EXPECT_EQ(element.Text().Text(), "[STAFFNAME]");
 }
 
+// The sample is the card's own drawing, fields resolved through the element's layout as on the
+// canvas; without a layout a field cannot be resolved.
 TEST(EditBarcodeModelTest, TheSampleIsTheEngineDrawing)
 {
     DesignerEngineHost engine;
     EngineHost::Install(&engine);
-    BarcodeElement element;
-    element.Barcode().SetPrintText(true);
-    EditBarcodeModel model(element.Text(), element.Barcode(), Fonts);
-    const QSize size(160, 180);
-    QImage expected(size, QImage::Format_RGB32);
-    Surface surface;
-    surface.Init(160, 180, 32, 36);
-    surface.SetPictureBox(expected);
-    surface.Cls(0xFFFFFF);
-    CommonAttrbutes box;
-    box.SetX(5);
-    box.SetY(5);
-    box.SetWidthValue(20);
-    box.SetHeightValue(10);
-    TextAttributes text = element.Text();
-    BarcodeAttributes barcode = element.Barcode();
-    ASSERT_TRUE(barcode.Draw(surface, box, text));
-    EXPECT_EQ(model.Sample(size), expected);
+    const QList<SampleData::Field> before = SampleData::Program().Fields();
+    SampleData::Program().Add(QStringLiteral("COMPANY"), QStringLiteral("ACME123"));
+    for (const char* code : {"", "[COMPANY]"}) {
+        SCOPED_TRACE(code);
+        Layout layout;
+        BarcodeElement element;
+        element.Barcode().SetPrintText(true);
+        if (*code != '\0')
+            element.Text().SetText(QString::fromLatin1(code));
+        EditBarcodeModel model(element.Text(), element.Barcode(), Fonts, &layout);
+        const QSize size(160, 180);
+        QImage expected(size, QImage::Format_RGB32);
+        Surface surface;
+        surface.Init(160, 180, 32, 36);
+        surface.SetPictureBox(expected);
+        surface.Cls(0xFFFFFF);
+        CommonAttrbutes box;
+        box.SetX(5);
+        box.SetY(5);
+        box.SetWidthValue(20);
+        box.SetHeightValue(10);
+        box.SetCardDesign(&layout);
+        TextAttributes text = element.Text();
+        BarcodeAttributes barcode = element.Barcode();
+        ASSERT_TRUE(barcode.Draw(surface, box, text));
+        EXPECT_EQ(model.Sample(size), expected);
+        if (*code != '\0') {
+            EXPECT_NE(EditBarcodeModel(element.Text(), element.Barcode(), Fonts).Sample(size), expected);
+        }
+    }
+    QString error;
+    SampleData::Program().Load(QString(), error);
+    for (const SampleData::Field& field : before)
+        SampleData::Program().Add(field.name, field.value);
     EngineHost::Install(nullptr);
 }
 

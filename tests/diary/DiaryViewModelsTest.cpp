@@ -213,12 +213,13 @@ TEST(DiaryTickerModel, TheHeadingCountsTheEntries)
         {QDate(2007, 4, 22), QStringLiteral("the 22nd")},
         {QDate(2007, 4, 23), QStringLiteral("the 23rd")},
         {QDate(2007, 3, 31), QStringLiteral("the 31st")},
+        {QDate(), QStringLiteral("today")},
     };
     for (const Case& c : days)
         EXPECT_EQ(DiaryItemScrollerModel::DayText(c.day, today), c.text);
 
     DiaryItemScrollerModel ticker;
-    EXPECT_EQ(ticker.HeadingText().left(31), QStringLiteral("There are no diary entries for "));
+    EXPECT_EQ(ticker.HeadingText(), QStringLiteral("There are no diary entries for today")) << "nothing loaded yet";
     ticker.Add(Entry(QStringLiteral("One")));
     EXPECT_TRUE(ticker.HeadingText().startsWith(QStringLiteral("There is 1 diary entry for ")));
     ticker.Add(Entry(QStringLiteral("Two")));

@@ -190,7 +190,7 @@ TEST(AppDownloadModelTest, InteractiveRunsThatInstallNothingCloseWithoutStarting
          {404, "gone"},
          false,
          "Communications error: An error has occured communicating with the remote server.  Do you wish to try "
-         "again?"},
+         "again?\r\n\r\nHTTP 404 Not Found"},
         {"the latest version already",
          {200, "Version: 1.0\n"},
          true,

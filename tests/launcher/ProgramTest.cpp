@@ -3,6 +3,7 @@
 #include "launcher/Program.h"
 #include "UpdateSite.h"
 #include "foundation/Registry.h"
+#include "foundation/Variant.h"
 #include "launcher/AppMain.h"
 
 #include <QDir>
@@ -103,6 +104,18 @@ TEST(ProgramTest, ProfileValuesAreReadMachineWideAndWrittenForTheUser)
               QStringLiteral("today"));
     EXPECT_EQ(Program::ReadProfileDefault(QStringLiteral("General"), QStringLiteral("LastRun"), QStringLiteral("none")),
               QStringLiteral("none"));
+}
+
+// A desk without an installer: the version the program records for its user at each start.
+TEST(ProgramTest, WithoutTheInstallersValueTheVersionTheProgramRecordedIsTheLocalOne)
+{
+    UpdateSite site;
+    const QString general = QStringLiteral("Software\\Qor\\") + site.AppName() + QStringLiteral("\\General");
+    ASSERT_TRUE(Registry::WriteKeyValue(general, QStringLiteral("Version"), Variant(QStringLiteral("2.05.0113")),
+                                        Registry::REG_SZ));
+    EXPECT_EQ(Program(site.Folder()).AppVersionInfo().LocalVersion, QStringLiteral("2.05.0113"));
+    site.SetLocalVersion(QStringLiteral("2.06.0001"));
+    EXPECT_EQ(Program(site.Folder()).AppVersionInfo().LocalVersion, QStringLiteral("2.06.0001")) << "the installer's";
 }
 
 TEST(ProgramTest, TheInstallersLocalNameIsAPlainFileName)

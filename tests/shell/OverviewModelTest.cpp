@@ -205,7 +205,9 @@ TEST_P(OverviewModelTest, LogoutActsOnlyOnAnOpenVisit)
     const qint32 visit = SignIn(m_visitor, m_host);
     m_screen.LoadInStaff(m_host);
     m_screen.LoadInVisitor(m_visitor);
+    EXPECT_TRUE(m_recorder.status.contains(QStringLiteral(" has been visiting "))) << m_recorder.status.toStdString();
     m_screen.LogoutVisitor();
+    EXPECT_EQ(m_recorder.status, QString()) << "the line about the visitor goes with the visitor";
     EXPECT_EQ(m_recorder.signOuts, (std::vector<std::pair<qint32, bool>>{{visit, false}}));
     EXPECT_EQ(PEOPLEIN_MODULE::IsVisitorLoggedIn(m_visitor), 0);
     EXPECT_EQ(m_screen.ShownVisitorId(), 0);
