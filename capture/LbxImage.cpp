@@ -11,6 +11,10 @@
 
 namespace {
 
+// The capture area of a station that has not been calibrated, in percent of the picture's height.
+constexpr qint32 UncalibratedHeight = 64;
+constexpr qint32 UncalibratedCorner = 1;
+
 // A stored whole percentage from a single value, halves to even.
 qint32 Whole(float value)
 {
@@ -27,6 +31,13 @@ QString LbxImage::StationPrefix(const QString& name)
     return QStringLiteral("StationImg") + QString::number(siteCode) + u'_';
 }
 
+void LbxImage::UseUncalibratedArea()
+{
+    Settings.Height = float(UncalibratedHeight);
+    Settings.LeftPos = float(UncalibratedCorner);
+    Settings.TopPos = float(UncalibratedCorner);
+}
+
 void LbxImage::LoadSettings(LbxDatabase& database, QString& name)
 {
     name = StationPrefix(name);
@@ -39,9 +50,9 @@ void LbxImage::LoadSettings(LbxDatabase& database, QString& name)
         return admin.GetAdminBoolean(name + QLatin1String(key), fallback);
     };
     Settings.Style = number("Style", 0);
-    Settings.Height = float(number("Height", 64));
-    Settings.LeftPos = float(number("LeftPos", 1));
-    Settings.TopPos = float(number("TopPos", 1));
+    Settings.Height = float(number("Height", UncalibratedHeight));
+    Settings.LeftPos = float(number("LeftPos", UncalibratedCorner));
+    Settings.TopPos = float(number("TopPos", UncalibratedCorner));
     Settings.AreaCanFloat = flag("CanFloat", false);
     Settings.UseCanon = flag("UseCanon", false);
     Settings.Zoom = qint16(number("Zoom", 1));

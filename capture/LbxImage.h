@@ -28,6 +28,9 @@ public:
     // the caller's text receives it. A token that is missing gives its default. Width is left as
     // it was until SetHeight.
     void LoadSettings(LbxDatabase& database, QString& name);
+    // The capture area a station has before anyone calibrates it, as LoadSettings gives it when
+    // nothing is stored: 64 % of the picture's height, one percent in from the top-left corner.
+    void UseUncalibratedArea();
     // Writes the settings under the prefix (the same rule); positions and sizes are stored as
     // whole numbers, halves rounded to even.
     void SaveSettings(LbxDatabase& database, QString& name) const;

@@ -16,7 +16,11 @@ namespace {
 bool IsPlacedWindow(const QWidget& window)
 {
     const Qt::WindowType type = window.windowType();
-    return window.isWindow() && (type == Qt::Window || type == Qt::Dialog);
+    // A frameless window covers the area the program gave it (the visitor's monitor), and a
+    // maximised or full-screen one is the window system's to place.
+    const bool ownArea = window.windowFlags().testFlag(Qt::FramelessWindowHint) ||
+                         (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    return window.isWindow() && (type == Qt::Window || type == Qt::Dialog) && !ownArea;
 }
 
 QMargins FrameMargins(const QWidget& window)

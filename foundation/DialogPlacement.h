@@ -1,7 +1,8 @@
 // Keeps the program's windows where the operator can use them: each dialog, as it is shown, is
 // made large enough for all its controls, centred on the main window and kept wholly inside the
 // main window's screen; another top-level window is kept inside the screen it opens on, and
-// centred too unless the program placed it (the second monitor's windows place themselves).
+// centred too unless the program placed it. Frameless windows (the second monitor's) and
+// maximised ones are left where they are.
 #pragma once
 
 #include <QObject>

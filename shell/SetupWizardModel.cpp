@@ -35,9 +35,12 @@ void SetupWizardModel::GoTo(int page)
     if (page == RegionalPage && m_regionNames.isEmpty())
         PrepareRegional();
     // A new set of capture settings with its defaults: this station's stored ones are the
-    // settings dialog's.
-    if (page == CapturePage && !m_capture)
+    // settings dialog's. Finish stores the area too, so it starts as an uncalibrated station's
+    // (a zero height would be stored and shrink every later capture to the smallest area).
+    if (page == CapturePage && !m_capture) {
         m_capture = std::make_unique<LbxImage>();
+        m_capture->UseUncalibratedArea();
+    }
 }
 
 void SetupWizardModel::PrepareRegional()

@@ -163,6 +163,10 @@ TEST_P(SetupWizardTest, FinishStoresTheCompanyRegionAndCaptureAndWaitsForASuperv
     QString prefix;
     stored.LoadSettings(Db(), prefix);
     EXPECT_EQ(stored.Settings.Style, 2);
+    // The area nobody calibrated is stored as an uncalibrated station has it.
+    EXPECT_EQ(stored.Settings.Height, 64.0f);
+    EXPECT_EQ(stored.Settings.LeftPos, 1.0f);
+    EXPECT_EQ(stored.Settings.TopPos, 1.0f);
 
     // With no region to select, Finish leaves the stored region as it is.
     for (const char* name : {"United Kingdom", "Republic of Ireland", "Rest of Europe"})
