@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
@@ -102,8 +103,9 @@ void Storage::UnloadBmpCache(qint16 index)
 
 template <typename Condition> void Storage::WaitUntil(qint16 timeout, Condition done)
 {
-    const qint64 deadline = QDateTime::currentSecsSinceEpoch() + timeout;
-    while (!done() && QDateTime::currentSecsSinceEpoch() < deadline) {
+    // A time-out of whole seconds from now; counted on the clock's seconds it could end at once.
+    const QDeadlineTimer deadline(qint64(timeout) * 1000);
+    while (!done() && !deadline.hasExpired()) {
         QCoreApplication::processEvents();
         // The port moves its bytes meanwhile; no need to spin the processor.
         QThread::msleep(2);
