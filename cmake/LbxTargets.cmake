@@ -13,19 +13,29 @@ function(lbx_add_library name)
     endif()
 endfunction()
 
-# lbx_add_test(<name> [WIDGETS] SOURCES ... [LIBS ...])
+# lbx_add_test(<name> [WIDGETS | NO_QT] SOURCES ... [LIBS ...])
 # One GoogleTest program per test folder; Qt runs offscreen so widget tests need no display.
 # WIDGETS marks the test programs of windows: their TestMain makes a QApplication (the others a
 # QGuiApplication) and resets the test library's mouse state before every test, and they link Qt
-# Widgets and Qt Test.
+# Widgets and Qt Test. NO_QT marks a test program that uses no Qt at all.
 function(lbx_add_test name)
-    cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "WIDGETS;NO_QT" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/tests")
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
     if(ARG_WIDGETS)
         target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::Test)
         target_compile_definitions(${name} PRIVATE LBX_TEST_WIDGETS)
+    endif()
+    # Every test file parses GoogleTest and Qt: with LBX_TEST_PCH, once per program, precompiled.
+    if(LBX_TEST_PCH)
+        set(common <gtest/gtest.h> <gmock/gmock.h>)
+        if(ARG_WIDGETS)
+            list(APPEND common <QtCore> <QtGui> <QtWidgets>)
+        elseif(NOT ARG_NO_QT)
+            list(APPEND common <QtCore> <QtGui>)
+        endif()
+        target_precompile_headers(${name} PRIVATE ${common})
     endif()
     gtest_discover_tests(${name}
         WORKING_DIRECTORY "${LBX_OUTPUT_DIR}"
