@@ -5,18 +5,9 @@
 #include "designer/canvas/ObjectLister.h"
 #include "designer/canvas/ToolPalettes.h"
 #include "designer/canvas/ToolPictures.h"
-#include "designer/dialogs/DesignerPrinting.h"
-#include "designer/dialogs/PageDialogs.h"
-#include "designer/dialogs/SampleDataEditor.h"
 #include "designer/documents/DesignerSettings.h"
 #include "designer/documents/DesignerUtilities.h"
-#include "designer/documents/HelpDocuments.h"
-#include "designer/documents/LegacyCard.h"
-#include "designer/program/About.h"
-#include "designer/program/DesignerDialogs.h"
 #include "designer/program/DesignerProgram.h"
-#include "designer/smartcard/MiFareDialogs.h"
-#include "foundation/LbxError.h"
 #include "foundation/RUtilsMessages.h"
 #include "foundation/RUtilsPlacement.h"
 #include "foundation/Twips.h"
@@ -24,29 +15,19 @@
 #include "foundation/UTILShell.h"
 #include "foundation/WindowPlacement.h"
 #include "layout/Element.h"
-#include "layout/SettingsBlocks.h"
-#include "platform/ScannerDevice.h"
-#include "rendering/MagData.h"
 #include "rendering/RClipboard.h"
-#include "rendering/Storage.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QCursor>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMenuBar>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
@@ -60,12 +41,9 @@ namespace {
 
 const QString WindowSection = QStringLiteral("Window");
 const QString RecentSection = QStringLiteral("Recent Files");
-constexpr int RecentCapacity = 8;
 // Sizes of the canvas parts in pixels; the layout works in twips. A ruler's labels sit 10
 // pixels above its inner edge.
 constexpr int RulerPixels = 33;
-// The tool buttons of the left bar that show which tool is in use.
-const char* const ToolButtons[] = {"Arrow", "Txt", "Box", "Bitmap", "Img", "Barcode"};
 
 bool PasteAvailable()
 {
@@ -100,73 +78,6 @@ QRect ToPixels(const QRect& twips)
 }
 
 } // namespace
-
-const std::vector<BrlMain::Command>& BrlMain::Commands()
-{
-    static const std::vector<Command> commands{
-        {"&File", "mNew", "&New...", "Ctrl+N", "", &BrlMain::NewCommand},
-        {"&File", "mNewDesignWindow", "New Design &Window", "Ctrl+W", "", &BrlMain::NewDesignWindow},
-        {"&File", "mOpen", "&Open...", "Ctrl+O", "", &BrlMain::OpenCommand},
-        {"&File", "mCloseDesign", "&Close", "Ctrl+F4", "", &BrlMain::CloseCommand},
-        {"&File", "mSave", "&Save", "Ctrl+S", "", &BrlMain::SaveCommand},
-        {"&File", "mSaveAs", "Save &As...", "", "", &BrlMain::SaveAsCommand},
-        {"&File", "mPrint", "&Print...", "Ctrl+P", "", &BrlMain::PrintCommand},
-        {"&File", "mChoosePrinter", "S&elect Printer...", "", "", &BrlMain::ChoosePrinterCommand},
-        {"&File", "mSelectTwain", "Select &TWAIN Source...", "", "", &BrlMain::SelectTwainCommand},
-        {"&File", "mCardSetup", "Pa&ge Setup and Information...", "", "", &BrlMain::CardSetupCommand},
-        {"&File", "mExit", "E&xit\tAlt+F4", "", "", &BrlMain::Exit},
-        {"&Edit", "mUndo", "Can't Undo", "Ctrl+Z", "", &BrlMain::UndoCommand},
-        {"&Edit", "mRedo", "Can't Redo", "Ctrl+Y", "", &BrlMain::RedoCommand},
-        {"&Edit", "mDuplicate", "&Duplicate", "Ctrl+D", "", &BrlMain::DuplicateCommand},
-        {"&Edit", "mCut", "C&ut", "Ctrl+X", "", &BrlMain::CutCommand},
-        {"&Edit", "mCopy", "&Copy", "Ctrl+C", "", &BrlMain::CopyCommand},
-        {"&Edit", "mPaste", "&Paste", "Ctrl+V", "", &BrlMain::PasteCommand},
-        {"&Edit", "mDelete", "Delete", "Del", "", &BrlMain::DeleteCommand},
-        {"&Edit", "mSelectAll", "Select &All", "Ctrl+A", "", &BrlMain::SelectAll},
-        {"&Edit", "mPreciseControl", "Precise Control\tX", "", "", &BrlMain::PreciseControlCommand},
-        {"&Edit", "mSnapGrid", "Snap to &Grid", "F2", "", &BrlMain::SnapGridCommand},
-        {"&Edit", "mSerialNumber", "Serial &Number...", "", "", &BrlMain::SerialNumberCommand},
-        {"&Edit", "mEditLayers", "&Layers...", "", "", &BrlMain::LayersCommand},
-        {"&View", "mRefresh", "&Refresh", "F5", "", &BrlMain::RefreshCommand},
-        {"&View", "mGrid", "&Grid", "Ctrl+G", "", &BrlMain::GridCommand},
-        {"&View", "mZoomToFit", "&Zoom to Fit", "", "", &BrlMain::ZoomToFit},
-        {"&View", "mSampleData", "&Sample Data...", "", "", &BrlMain::SampleData},
-        {"&View", "mObjectList", "Object &List", "F11", "", &BrlMain::ObjectListCommand},
-        {"&Tools", "mOptions", "&Options...", "", "", &BrlMain::OptionsCommand},
-        {"&Help", "mBrinlayManual", "Brinlay &Manual", "", "", &BrlMain::BrinlayManual},
-        {"&Help", "mHowToGetSupport", "How To Get &Support", "", "", &BrlMain::HowToGetSupport},
-        {"&Help", "mAccessories", "&Accessories", "", "", &BrlMain::Accessories},
-        {"&Help", "mHomePage", "", "", "", &BrlMain::HomePage},
-        {"&Help", "mAbout", "&About Brinlay...", "", "", &BrlMain::AboutBrinlay},
-        {"TopBar", "bNew", "New", "", "New Design", &BrlMain::NewButton},
-        {"TopBar", "bOpen", "Open", "", "Open Design (Ctrl+O)", &BrlMain::OpenCommand},
-        {"TopBar", "bSave", "Save", "", "Save Design (Ctrl+S)", &BrlMain::SaveCommand},
-        {"TopBar", "bPrint", "Print", "", "Print Design (Ctrl+P)", &BrlMain::PrintCommand},
-        {"TopBar", "bCut", "Cut", "", "Cut (Ctrl+X)", &BrlMain::CutCommand},
-        {"TopBar", "bCopy", "Copy", "", "Copy (Ctrl+C)", &BrlMain::CopyCommand},
-        {"TopBar", "bPaste", "Paste", "", "Paste (Ctrl+V)", &BrlMain::PasteCommand},
-        {"TopBar", "bDelete", "Delete", "", "Delete (Del)", &BrlMain::DeleteCommand},
-        {"TopBar", "bUndo", "Undo", "", "Undo", &BrlMain::UndoCommand},
-        {"TopBar", "bRedo", "Redo", "", "Redo", &BrlMain::RedoCommand},
-        {"TopBar", "bPickColour", "Pick", "", "Pick Colour", &BrlMain::PickColourCommand},
-        {"TopBar", "bNotes", "Notes", "", "Notes", &BrlMain::NotesCommand},
-        {"TopBar", "bFill", "Fill", "", "Set Colour", &BrlMain::FillCommand},
-        {"TopBar", "bFillDrop", "\u25BE", "", "Colour Palette", &BrlMain::FillDropCommand},
-        {"TopBar", "bAlign", "Align", "", "", &BrlMain::AlignCommand},
-        {"TopBar", "bAlignDrop", "\u25BE", "", "Align Tools", &BrlMain::AlignDropCommand},
-        {"TopBar", "bRefresh", "Refresh", "", "Refresh (F5)", &BrlMain::RefreshCommand},
-        {"TopBar", "bSnapGrid", "Snap", "", "Snap to Grid (F2)", &BrlMain::SnapGridCommand},
-        {"LeftBar", "Bitmap", "Bitmap", "", "Bitmap", &BrlMain::BitmapTool},
-        {"LeftBar", "Barcode", "Barcode", "", "Barcode", &BrlMain::BarcodeTool},
-        {"LeftBar", "Txt", "Text", "", "Text", &BrlMain::TextTool},
-        {"LeftBar", "Img", "Image", "", "Image", &BrlMain::ImageTool},
-        {"LeftBar", "Box", "Box", "", "Box", &BrlMain::BoxTool},
-        {"LeftBar", "Arrow", "Select", "", "Select Mode", &BrlMain::ArrowTool},
-        {"LeftBar", "MagStrip", "Mag", "", "Magnetic Encoding Options", &BrlMain::MagStripCommand},
-        {"LeftBar", "Mifare", "Mifare", "", "Mifare Encoding Options", &BrlMain::MifareCommand},
-    };
-    return commands;
-}
 
 BrlMain::BrlMain(QWidget* parent) : QMainWindow(parent)
 {
@@ -227,80 +138,6 @@ bool BrlMain::SendTagList(const TagList& request, TagList* reply)
     return m_radio->SendTagList(request, reply);
 }
 
-void BrlMain::BuildCommands()
-{
-    QHash<QString, QMenu*> menus;
-    QHash<QString, QToolBar*> bars;
-    for (const char* name : {"TopBar", "LeftBar"}) {
-        auto* bar = new QToolBar(QString::fromLatin1(name), this);
-        bar->setObjectName(QString::fromLatin1(name));
-        bar->setMovable(false);
-        bars.insert(bar->objectName(), bar);
-    }
-    addToolBar(Qt::TopToolBarArea, bars.value(QStringLiteral("TopBar")));
-    addToolBar(Qt::LeftToolBarArea, bars.value(QStringLiteral("LeftBar")));
-
-    for (const Command& command : Commands()) {
-        const QString container = QString::fromLatin1(command.container);
-        auto* action = new QAction(QString::fromUtf8(command.caption), this);
-        action->setObjectName(QString::fromLatin1(command.name));
-        action->setShortcut(QKeySequence(QString::fromLatin1(command.shortcut)));
-        // Every design window has the same shortcuts; each acts in its own window only.
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(action);
-        if (*command.toolTip != '\0') {
-            action->setToolTip(QString::fromLatin1(command.toolTip));
-        }
-        if (command.handler != nullptr) {
-            // The shortcut of a command in a disabled menu (Edit and View while no design is
-            // open) reaches the window all the same; it does nothing then.
-            const QString name = action->objectName();
-            connect(action, &QAction::triggered, this, [this, container, name, handler = command.handler] {
-                if (m_gate && !m_gate(name)) {
-                    return;
-                }
-                const QMenu* menu =
-                    findChild<QMenu*>(QStringLiteral("m") + QString(container).remove(QLatin1Char('&')));
-                if (menu == nullptr || menu->menuAction()->isEnabled()) {
-                    (this->*handler)();
-                }
-            });
-        } else {
-            action->setEnabled(false);
-            action->setProperty("alwaysDisabled", true);
-        }
-        if (QToolBar* bar = bars.value(container)) {
-            bar->addAction(action);
-            continue;
-        }
-        QMenu*& menu = menus[container];
-        if (menu == nullptr) {
-            menu = menuBar()->addMenu(container);
-            menu->setObjectName(QStringLiteral("m") + QString(container).remove(QLatin1Char('&')));
-        }
-        menu->addAction(action);
-    }
-
-    for (const char* name : {"mGrid", "mSnapGrid", "bSnapGrid", "bPickColour", "bFillDrop", "bAlignDrop"}) {
-        findChild<QAction*>(QString::fromLatin1(name))->setCheckable(true);
-    }
-    for (const char* name : ToolButtons) {
-        findChild<QAction*>(QString::fromLatin1(name))->setCheckable(true);
-    }
-
-    QMenu* file = menus.value(QStringLiteral("&File"));
-    QAction* separator = file->addSeparator();
-    separator->setObjectName(QStringLiteral("RecentBar"));
-    separator->setParent(this);
-    for (int index = 1; index <= RecentCapacity; ++index) {
-        auto* recent = file->addAction(QString());
-        recent->setObjectName(QStringLiteral("Recent%1").arg(index));
-        recent->setParent(this);
-        recent->setVisible(false);
-        connect(recent, &QAction::triggered, this, [this, index] { OpenRecent(index); });
-    }
-}
-
 void BrlMain::BuildCanvas()
 {
     m_canvasArea = new QWidget(this);
@@ -354,57 +191,6 @@ void BrlMain::BuildCanvas()
     m_view->setAcceptDrops(true);
     m_view->installEventFilter(this);
     setCentralWidget(m_canvasArea);
-}
-
-BrlMainModel::Choosers BrlMain::FileDialogs()
-{
-    BrlMainModel::Choosers choosers;
-    const auto ask = [this](QFileDialog::AcceptMode mode, const QString& fileName, const QString& folder) {
-        const bool open = mode == QFileDialog::AcceptOpen;
-        QFileDialog dialog(this, open ? QStringLiteral("Open...") : QStringLiteral("Save As..."));
-        dialog.setAcceptMode(mode);
-        dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-        dialog.setNameFilters(open ? QStringList{QStringLiteral("Brinlay Files (*.bnl)"),
-                                                 QStringLiteral("Old Style Brinlay Files (*.ccl)")}
-                                   : QStringList{QStringLiteral("Brinlay Files (*.bnl *.bnt)")});
-        dialog.setOption(QFileDialog::ReadOnly, false);
-        if (!open) {
-            // The dialog adds the extension itself, so that its overwrite question names the file.
-            dialog.setDefaultSuffix(BrlMainModel::DefaultExtension(fileName));
-        }
-        if (!folder.isEmpty()) {
-            dialog.setDirectory(folder);
-        }
-        if (!fileName.isEmpty()) {
-            dialog.selectFile(fileName);
-        }
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                       : QString();
-    };
-    choosers.open = [ask](const QString& fileName, const QString& folder) {
-        return ask(QFileDialog::AcceptOpen, fileName, folder);
-    };
-    choosers.save = [ask](const QString& fileName, const QString& folder) {
-        return ask(QFileDialog::AcceptSave, fileName, folder);
-    };
-    choosers.ask = [this](const QString& title, const QString& text) {
-        QMessageBox box(QMessageBox::Question, title,
-                        QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
-                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
-        box.setDefaultButton(QMessageBox::Yes);
-        box.setEscapeButton(QMessageBox::Cancel);
-        switch (box.exec()) {
-        case QMessageBox::Yes:
-            return BrlMainModel::Answer::Yes;
-        case QMessageBox::No:
-            return BrlMainModel::Answer::No;
-        default:
-            return BrlMainModel::Answer::Cancel;
-        }
-    };
-    choosers.importLegacy = LegacyCard::ImportLegacyCard;
-    choosers.newDesign = [this] { return DesignerDialogs::NewCard(DesignerSettings::Program().TemplatesFolder, this); };
-    return choosers;
 }
 
 void BrlMain::Load()
@@ -665,300 +451,6 @@ void BrlMain::closeEvent(QCloseEvent* event)
     }
 }
 
-void BrlMain::NewDesignWindow()
-{
-    DesignerProgram* program = DesignerProgram::Current();
-    QMdiSubWindow* own = SubWindow();
-    BrlMain* window = program ? program->NewDesignWindow(QString()) : nullptr;
-    if (window == nullptr) {
-        return;
-    }
-    QMdiSubWindow* added = window->SubWindow();
-    if (own != nullptr && added != nullptr && !(own->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
-        added->move(own->pos() + QPoint(Twips::ToPixelsX(300), Twips::ToPixelsY(300)));
-    }
-    program->ShowDesignWindow(*window);
-}
-
-void BrlMain::NewButton()
-{
-    if (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) {
-        NewDesignWindow();
-    } else {
-        NewCommand();
-    }
-}
-
-void BrlMain::NewCommand()
-{
-    m_model.New();
-    ShowDocument();
-}
-
-void BrlMain::OpenCommand()
-{
-    // Also after a cancelled dialog: the discard prompt may have saved the design.
-    m_model.Open();
-    ShowDocument();
-}
-
-void BrlMain::CloseCommand()
-{
-    m_model.Close();
-    ShowDocument();
-}
-
-void BrlMain::SaveCommand()
-{
-    m_model.Save();
-    ShowDocument();
-}
-
-void BrlMain::SaveAsCommand()
-{
-    m_model.SaveAs();
-    ShowDocument();
-}
-
-void BrlMain::PrintCommand()
-{
-    // The step keeps the serial numbers the cards advanced.
-    m_model.RecordEdit(QStringLiteral("Change Print Settings"), [this] {
-        try {
-            DesignerPrinting::PrintDialog(m_model.Design(), m_model.CurrentSide(), this);
-        } catch (const LbxError& error) {
-            RUtils::ShowError(error.Description(), QStringLiteral("Print"));
-        }
-        return true;
-    });
-    Redraw();
-    DoStatus();
-}
-
-void BrlMain::ChoosePrinterCommand()
-{
-    try {
-        DesignerPrinting::ChoosePrinter(this);
-    } catch (const LbxError& error) {
-        RUtils::ShowError(error.Description(), QStringLiteral("Print"));
-    }
-}
-
-void BrlMain::CardSetupCommand()
-{
-    PageSetup(0);
-}
-
-void BrlMain::PageSetup(int tab)
-{
-    const bool confirmed = m_model.RecordEdit(
-        QStringLiteral("Page Setup"), [this, tab] { return DesignerDialogs::CardSetup(m_model.Design(), tab, this); });
-    if (!confirmed) {
-        return;
-    }
-    if (m_model.Design().Sides() < 2) {
-        m_model.SetCurrentSide(1);
-    }
-    m_model.SetSelection({});
-    Redraw();
-    LayOutCanvas();
-    DoStatus();
-}
-
-void BrlMain::CardColourCommand()
-{
-    PageSetup(m_model.CurrentSide());
-}
-
-void BrlMain::PreciseControlCommand()
-{
-    m_canvas.DoPrecisionPlacement();
-}
-
-bool BrlMain::PrecisionControlDoModal(ShapeRList& elements, Layout& layout)
-{
-    return DesignerDialogs::PrecisionControl(elements, layout, this);
-}
-
-void BrlMain::OptionsCommand()
-{
-    DesignerDialogs::Options(this);
-    if (DesignerSettings::Program().AutoSize) {
-        m_canvas.mZoomToFit_Click();
-    }
-    Redraw();
-}
-
-void BrlMain::SerialNumberCommand()
-{
-    m_model.RecordEdit(QStringLiteral("Change Serial Number"), [this] {
-        PageDialogs::EditSerial(m_model.Design(), this);
-        return true;
-    });
-    Redraw();
-    DoStatus();
-}
-
-void BrlMain::LayersCommand()
-{
-    const bool recorded = m_model.RecordEdit(QStringLiteral("Edit Layers"), [this] {
-        PageDialogs::EditLayerStack(m_model.Design(), this);
-        return true;
-    });
-    if (recorded) {
-        m_model.SetSelection({});
-    }
-    Redraw();
-    DoStatus();
-}
-
-void BrlMain::NotesCommand()
-{
-    m_model.RecordEdit(QStringLiteral("Edit Notes"), [this] { return PageDialogs::EditNotes(m_model.Design(), this); });
-    DoStatus();
-}
-
-void BrlMain::MifareCommand()
-{
-    MiFareSettings& settings = m_model.Design().MifareInfo();
-    if (settings.HasPassword() && !MiFareDialogs::AskPassword(settings, this))
-        return;
-    // The password and the directory's mode and codes change at once, so a cancelled setup can
-    // still have changed the design.
-    m_model.RecordEdit(QStringLiteral("Edit Mifare Data"), [&] {
-        MiFareDialogs::BlockSetup(settings, this);
-        return true;
-    });
-    DoStatus();
-}
-
-void BrlMain::MagStripCommand()
-{
-    m_model.RecordEdit(QStringLiteral("Edit Mag Data"), [this] {
-        SettingsBlocks::DataOf<MagData>(m_model.Design().MagInfo()).Edit();
-        return true;
-    });
-    DoStatus();
-}
-
-void BrlMain::SelectTwainCommand()
-{
-    // The dialog's failures (no scanner library, a device gone) are left for the next scan to
-    // report.
-    try {
-        if (ScannerDevice* scanner = Storage::Instance().Scanner()) {
-            scanner->SelectSource();
-        }
-    } catch (...) {
-    }
-}
-
-void BrlMain::RefreshCommand()
-{
-    m_model.Refresh();
-    Redraw();
-    DoStatus();
-}
-
-void BrlMain::Exit()
-{
-    if (DesignerProgram* program = DesignerProgram::Current()) {
-        program->CloseAllDesignWindows();
-    }
-}
-
-void BrlMain::AboutBrinlay()
-{
-    About about(DesignerSettings::Program().VersionText, this);
-    about.exec();
-}
-
-void BrlMain::SampleData()
-{
-    SampleDataEditor::EditSampleData(this);
-    Redraw();
-}
-
-void BrlMain::UndoCommand()
-{
-    int count = 1;
-    m_canvas.Undo(count);
-    DoStatus();
-}
-
-void BrlMain::RedoCommand()
-{
-    int count = 1;
-    m_canvas.Redo(count);
-    DoStatus();
-}
-
-void BrlMain::ArrowTool()
-{
-    m_canvas.Arrow_Click();
-}
-
-void BrlMain::BoxTool()
-{
-    m_canvas.Box_Click();
-}
-
-void BrlMain::BarcodeTool()
-{
-    m_canvas.Barcode_Click();
-}
-
-void BrlMain::TextTool()
-{
-    m_canvas.Txt_Click();
-}
-
-void BrlMain::ImageTool()
-{
-    m_canvas.Img_Click();
-}
-
-void BrlMain::BitmapTool()
-{
-    m_canvas.Bitmap_Click();
-}
-
-QString BrlMain::ChoosePicture(const QString& folder)
-{
-    // A folder that does not exist would be left as a typed name in the file box, and OK would
-    // then look for a file of that name; the dialog starts in its own default folder instead.
-    QFileDialog dialog(this, QStringLiteral("Load Picture"), QFileInfo(folder).isDir() ? folder : QString());
-    dialog.setObjectName(QStringLiteral("PicLoader"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({QStringLiteral("All Image Files (*.bmp *.jpg *.jpeg *.gif *.png *.tif)"),
-                           QStringLiteral("Windows Bitmaps (*.bmp)"), QStringLiteral("JPEGs (*.jpg *.jpeg)"),
-                           QStringLiteral("GIFs (*.gif)")});
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
-}
-
-void BrlMain::SelectAll()
-{
-    m_canvas.mSelectAll_Click();
-}
-
-void BrlMain::GridCommand()
-{
-    m_canvas.mGrid_Click();
-}
-
-void BrlMain::SnapGridCommand()
-{
-    m_canvas.mSnapGrid_Click();
-}
-
-void BrlMain::ZoomToFit()
-{
-    m_canvas.mZoomToFit_Click();
-}
-
 void BrlMain::SetStatusPanel(int panel, const QString& text)
 {
     m_panels[panel - 1]->setText(text);
@@ -996,76 +488,6 @@ void BrlMain::SelectModeIcon(const QString& button)
         findChild<QAction*>(QString::fromLatin1(name))->setChecked(button == QLatin1String(name));
     }
     findChild<QAction*>(QStringLiteral("bPickColour"))->setChecked(button == QLatin1String("bPickColour"));
-}
-
-void BrlMain::OpenHelp(int document)
-{
-    HelpDocuments::Open(static_cast<HelpDocuments::Document>(document), DesignerSettings::Program().AppFolder,
-                        [this](const QString& path) { return UTIL::ShellOpen(this, path); });
-}
-
-void BrlMain::BrinlayManual()
-{
-    OpenHelp(static_cast<int>(HelpDocuments::Document::Manual));
-}
-
-void BrlMain::Accessories()
-{
-    OpenHelp(static_cast<int>(HelpDocuments::Document::Accessories));
-}
-
-void BrlMain::HowToGetSupport()
-{
-    OpenHelp(static_cast<int>(HelpDocuments::Document::Support));
-}
-
-void BrlMain::HomePage()
-{
-    UTIL::ShellOpen(this, UTIL::OEMWebSite());
-}
-
-void BrlMain::PickColourCommand()
-{
-    // The click's own keys: Ctrl copies the first selected element's fill instead of picking.
-    const Qt::KeyboardModifiers keys = QGuiApplication::keyboardModifiers();
-    m_canvas.bPickColour_Click(keys & Qt::ControlModifier ? DesignCanvasModel::CtrlKey : 0);
-    // A checkable action toggles itself; the model decides whether it stays down.
-    findChild<QAction*>(QStringLiteral("bPickColour"))
-        ->setChecked(m_canvas.CanvasMode() == DesignCanvasModel::PickColour);
-}
-
-void BrlMain::FillCommand()
-{
-    m_canvas.bFill_Click();
-}
-
-void BrlMain::FillDropCommand()
-{
-    m_canvas.bFillDrop_Click();
-}
-
-void BrlMain::AlignCommand()
-{
-    m_canvas.bAlign_Click();
-}
-
-void BrlMain::AlignDropCommand()
-{
-    m_canvas.bAlignDrop_Click();
-}
-
-void BrlMain::ObjectListCommand()
-{
-    if (m_objectList == nullptr) {
-        ObjectListModel::Requests requests;
-        requests.setSelected = [this](int tag, bool selected) {
-            SetElementSelected(static_cast<qint16>(tag), selected);
-        };
-        requests.setFavoured = [this](int tag) { SetFavouredObject(static_cast<qint16>(tag)); };
-        m_objectList = new ObjectLister(*this, std::move(requests), [this] { OnObjectListClosed(); });
-    }
-    m_objectList->show();
-    DoStatus();
 }
 
 void BrlMain::OnObjectListClosed()

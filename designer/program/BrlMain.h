@@ -166,6 +166,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The recent files the File menu lists.
+    static constexpr int RecentCapacity = 8;
+    // The tool buttons of the left bar that show which tool is in use.
+    static constexpr const char* ToolButtons[] = {"Arrow", "Txt", "Box", "Bitmap", "Img", "Barcode"};
+
     // The real file dialogs; tests put their own choosers on the model.
     BrlMainModel::Choosers FileDialogs();
     // After a document command: title, recent files, canvas and commands brought up to date.
