@@ -4,10 +4,10 @@
 // millimetre, a 324-pixel canvas) and 400 % (1,294 pixels).
 #include "bench/layout/PassLayout.h"
 #include "bench/rendering/BenchApplication.h"
-#include "designer/BrlMainModel.h"
-#include "designer/DesignCanvasModel.h"
-#include "designer/DesignerEngineHost.h"
-#include "designer/GrabPoint.h"
+#include "designer/canvas/DesignCanvasModel.h"
+#include "designer/canvas/DesignerEngineHost.h"
+#include "designer/canvas/GrabPoint.h"
+#include "designer/documents/BrlMainModel.h"
 #include "rendering/Surface.h"
 
 #include <QPainter>

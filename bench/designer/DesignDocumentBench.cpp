@@ -3,7 +3,7 @@
 // same file.
 #include "bench/layout/PassLayout.h"
 #include "bench/rendering/BenchApplication.h"
-#include "designer/BrlMainModel.h"
+#include "designer/documents/BrlMainModel.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

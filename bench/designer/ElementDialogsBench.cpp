@@ -3,12 +3,12 @@
 // turned into a bitmap element (its size read, a reduced copy decoded and written to the image
 // cache, which is emptied before every run).
 #include "bench/rendering/BenchApplication.h"
-#include "designer/BrlMainModel.h"
-#include "designer/DesignCanvasModel.h"
-#include "designer/DesignerEngineHost.h"
-#include "designer/EditBarcodeModel.h"
-#include "designer/EditTextModel.h"
-#include "designer/PicturePlacement.h"
+#include "designer/canvas/DesignCanvasModel.h"
+#include "designer/canvas/DesignerEngineHost.h"
+#include "designer/dialogs/EditBarcodeModel.h"
+#include "designer/dialogs/EditTextModel.h"
+#include "designer/documents/BrlMainModel.h"
+#include "designer/documents/PicturePlacement.h"
 #include "layout/CommonAttrbutes.h"
 #include "rendering/BarcodeAttributes.h"
 #include "rendering/BitmapElement.h"

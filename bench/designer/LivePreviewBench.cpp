@@ -1,9 +1,9 @@
 // A live preview of a pass in a design window: 30 text fields and the visitor's photo, answered
 // by the test peer in another process acting as the main program, and the same pass with no peer
 // running. Reports milliseconds per preview and the requests each one sends.
-#include "designer/BrlMainModel.h"
-#include "designer/DesignChannel.h"
-#include "designer/DesignerEngineHost.h"
+#include "designer/canvas/DesignerEngineHost.h"
+#include "designer/documents/BrlMainModel.h"
+#include "designer/program/DesignChannel.h"
 #include "layout/CommonAttrbutes.h"
 #include "layout/EngineHost.h"
 #include "layout/SettingsBlocks.h"

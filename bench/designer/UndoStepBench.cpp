@@ -1,7 +1,7 @@
 // One undo step around a move on a pass layout of 40 elements (eight of each kind): the whole
 // layout serialised before and after, the step queued. Reports the bytes each step keeps.
 #include "bench/layout/PassLayout.h"
-#include "designer/BrlMainModel.h"
+#include "designer/documents/BrlMainModel.h"
 
 #include <benchmark/benchmark.h>
 

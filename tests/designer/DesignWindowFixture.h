@@ -3,8 +3,8 @@
 // clipboard is emptied before and after each test.
 #pragma once
 
-#include "designer/BrlMain.h"
-#include "designer/DesignerEngineHost.h"
+#include "designer/canvas/DesignerEngineHost.h"
+#include "designer/program/BrlMain.h"
 #include "rendering/RClipboard.h"
 
 #include "DesignerTestSupport.h"

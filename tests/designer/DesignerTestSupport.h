@@ -2,9 +2,9 @@
 // folder of its own, message boxes recorded; and a helper that writes a layout file.
 #pragma once
 
-#include "designer/BrlMainModel.h"
-#include "designer/DesignCanvasModel.h"
-#include "designer/DesignerSettings.h"
+#include "designer/canvas/DesignCanvasModel.h"
+#include "designer/documents/BrlMainModel.h"
+#include "designer/documents/DesignerSettings.h"
 #include "foundation/RecordingNotifier.h"
 #include "foundation/SettingsSandbox.h"
 #include "foundation/StringList.h"

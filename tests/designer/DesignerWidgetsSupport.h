@@ -3,8 +3,8 @@
 // own loop shows it.
 #pragma once
 
-#include "designer/BrlMain.h"
-#include "designer/DesignerProgram.h"
+#include "designer/program/BrlMain.h"
+#include "designer/program/DesignerProgram.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -2,7 +2,7 @@
 // keeps is a layout the programs can use: elements on real layers with lengths that are numbers,
 // and a body that writes out.
 #include "FuzzCardEngine.h"
-#include "designer/LegacyCard.h"
+#include "designer/documents/LegacyCard.h"
 #include "foundation/LbxError.h"
 #include "layout/CommonAttrbutes.h"
 #include "layout/Element.h"

@@ -1,0 +1,38 @@
+#include "designer/program/DesignerFrame.h"
+
+#include "designer/program/DesignerProgram.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+DesignerFrame::DesignerFrame(QWidget* parent) : QMainWindow(parent), m_area(new QMdiArea(this))
+{
+    setObjectName(QStringLiteral("DesignerFrame"));
+    setWindowTitle(QStringLiteral("Brinlay"));
+    m_area->setObjectName(QStringLiteral("DesignWindows"));
+    setCentralWidget(m_area);
+    resize(1100, 760);
+}
+
+QMdiSubWindow* DesignerFrame::AddDesignWindow(QWidget* window)
+{
+    QMdiSubWindow* subWindow = m_area->addSubWindow(window);
+    subWindow->setAttribute(Qt::WA_DeleteOnClose);
+    subWindow->resize(760, 560);
+    return subWindow;
+}
+
+void DesignerFrame::closeEvent(QCloseEvent* event)
+{
+    DesignerProgram* program = DesignerProgram::Current();
+    if (program == nullptr || program->Ending()) {
+        event->accept();
+        return;
+    }
+    program->CloseAllDesignWindows();
+    // A window that kept its design keeps the program, and so the frame, open.
+    if (!program->Ending()) {
+        event->ignore();
+    }
+}
