@@ -22,11 +22,9 @@
 #include "rendering/BitmapElement.h"
 #include "rendering/BoxElement.h"
 #include "rendering/GDIBrush.h"
-#include "rendering/GDIFont.h"
 #include "rendering/GDIPen.h"
 #include "rendering/ImageElement.h"
 #include "rendering/LayoutDrawing.h"
-#include "rendering/LogFont.h"
 #include "rendering/Surface.h"
 #include "rendering/TextElement.h"
 
@@ -37,75 +35,19 @@ namespace {
 const QString GeneralSection = QStringLiteral("General");
 const QString ArrowButton = QStringLiteral("Arrow");
 // Colours as 0x00BBGGRR.
-constexpr qint32 RulerBackColour = 0xE1FFFF;
-constexpr qint32 RulerForeColour = 0xA56E3A;
 constexpr qint32 Black = 0;
 constexpr qint32 Green = 0x00FF00;
 constexpr qint32 Grey = 0xC0C0C0;
 constexpr qint32 Blue = 0xFF0000;
 // A press becomes a drag beyond this many pixels.
 constexpr double DragThreshold = 4;
-// Above these zooms a ruler draws no ticks at all: millimetres, inches.
-constexpr double MetricTickLimit = 32;
-constexpr double InchTickLimit = 800;
-
-double MmToInches(double mm)
-{
-    return BrlDummyDefs::MmToInches(Variant(mm)).ToDouble();
-}
-
-double InchesToMm(double inches)
-{
-    return BrlDummyDefs::InchesToMm(Variant(inches)).ToDouble();
-}
 
 QString FormatRatio(double a, double b)
 {
     return BrlDummyDefs::FormatRatio(Variant(a), Variant(b)).ToText();
 }
 
-// A surface over the picture at one pixel per unit, for drawing in pixels.
-std::unique_ptr<Surface> PixelSurface(QImage& picture)
-{
-    auto surface = std::make_unique<Surface>();
-    surface->Init(Surface::RoundToInteger(picture.width()), Surface::RoundToInteger(picture.height()),
-                  qMax(1, picture.width()), qMax(1, picture.height()));
-    surface->SetPictureBox(picture);
-    return surface;
-}
-
-void PixelLine(Surface& surface, int x1, int y1, int x2, int y2, qint32 colour)
-{
-    surface.DrawLine(x1, y1, x2, y2, 0, GDIPen::Solid, colour);
-}
-
 } // namespace
-
-CanvasWindow::~CanvasWindow() = default;
-void CanvasWindow::SetStatusPanel(int, const QString&) {}
-void CanvasWindow::SetPointerShape(int) {}
-void CanvasWindow::Beep() {}
-void CanvasWindow::DoStatus() {}
-void CanvasWindow::Form_Resize() {}
-void CanvasWindow::RefreshView(const QRect&) {}
-void CanvasWindow::RefreshRulers() {}
-void CanvasWindow::SelectModeIcon(const QString&) {}
-void CanvasWindow::DoContext(const std::shared_ptr<Element>&) {}
-void CanvasWindow::DoCardContext() {}
-bool CanvasWindow::PrecisionControlDoModal(ShapeRList&, Layout&)
-{
-    return false;
-}
-
-QString CanvasWindow::ChoosePicture(const QString&)
-{
-    return QString();
-}
-
-bool CanvasWindow::SendTagList(const TagList&, TagList*)
-{
-    return false;
-}
 
 // Keeps the canvas surface drawing into the view's back buffer while outlines are drawn; the
 // outermost guard lets go of the buffer again, so that a redraw can paint it.
@@ -133,7 +75,7 @@ private:
 };
 
 DesignCanvasModel::DesignCanvasModel(BrlMainModel& window, CanvasWindow& host)
-    : m_window(window), m_host(host), m_canvasSurface(std::make_unique<Surface>())
+    : m_window(window), m_host(host), m_selection(window), m_canvasSurface(std::make_unique<Surface>())
 {
     m_rubber.SetCanvas(m_canvasSurface.get());
 }
@@ -155,8 +97,7 @@ void DesignCanvasModel::Form_Load()
     m_zoom = -1;
     m_viewRect = QRectF();
     m_canvasMode = SelectNothing;
-    m_lastRulerX = -1;
-    m_lastRulerY = -1;
+    m_rulers.ForgetBars();
     m_showGrid = Registry::GetBool(GeneralSection, QStringLiteral("ShowGrid"), false);
     m_snapGrid = Registry::GetBool(GeneralSection, QStringLiteral("SnapGrid"), false);
     CreateQuickPalette();
@@ -171,8 +112,7 @@ void DesignCanvasModel::SetSizes(const QSize& view, int topRulerHeight, int left
     if (m_view.size() != canvas) {
         m_view = QImage(canvas, QImage::Format_RGB32);
     }
-    m_topRuler = QImage(canvas.width(), qMax(1, topRulerHeight), QImage::Format_RGB32);
-    m_leftRuler = QImage(qMax(1, leftRulerWidth), canvas.height(), QImage::Format_RGB32);
+    m_rulers.SetSizes(canvas, topRulerHeight, leftRulerWidth);
     if (m_viewRect.isEmpty()) {
         m_viewRect = LayoutDrawing::ZoomToFitContainer(Design(), m_view);
     }
@@ -260,7 +200,7 @@ double DesignCanvasModel::Snap(double mm) const
     if (DesignerSettings::Program().UnitsMetric) {
         return std::nearbyint(mm);
     }
-    return InchesToMm(std::nearbyint(MmToInches(mm) * 32) / 32);
+    return DrawingHelpers::InchesToMm(std::nearbyint(DrawingHelpers::MmToInches(mm) * 32) / 32);
 }
 
 DesignCanvasModel::Pointer DesignCanvasModel::PointerPosition(float x, float y)
@@ -411,12 +351,12 @@ void DesignCanvasModel::View_MouseMove(int button, int shift, float x, float y)
 
 void DesignCanvasModel::TopRuler_MouseMove(int button, int shift, float x, float y)
 {
-    View_MouseMove(button, shift, x, y - m_topRuler.height());
+    View_MouseMove(button, shift, x, y - m_rulers.Top().height());
 }
 
 void DesignCanvasModel::LeftRuler_MouseMove(int button, int shift, float x, float y)
 {
-    View_MouseMove(button, shift, x - m_leftRuler.width(), y);
+    View_MouseMove(button, shift, x - m_rulers.Left().width(), y);
 }
 
 void DesignCanvasModel::View_MouseUp(int button, int shift, float x, float y)
@@ -609,7 +549,7 @@ void DesignCanvasModel::SelectMode()
     if (m_window.DrawingOpen()) {
         MarkEdited(false);
         m_window.SetSelection({});
-        m_favouredIndex = -1;
+        m_selection.SetFavouredIndex(-1);
         Redraw();
     }
     m_host.SelectModeIcon(ArrowButton);
@@ -796,97 +736,46 @@ ShapeRList DesignCanvasModel::GetObjectsAt(double x, double y) const
     return Design().GetElementsAt(x, y);
 }
 
-namespace {
-
-// The element's position in the layout, found by identity; 0 when it is not there.
-int PositionIn(const Layout& layout, const std::shared_ptr<Element>& element)
-{
-    for (int position = 1; position <= layout.ElementCount(); ++position) {
-        if (layout.GetElement(position) == element) {
-            return position;
-        }
-    }
-    return 0;
-}
-
-} // namespace
-
 void DesignCanvasModel::SelectOne(const std::shared_ptr<Element>& element)
 {
-    m_window.SetSelection({PositionIn(Design(), element)});
-    m_favouredIndex = 1;
+    m_selection.SelectOne(element);
     m_canvasMode = ElementsSelected;
 }
 
 void DesignCanvasModel::SelectAdd(const std::shared_ptr<Element>& element)
 {
-    const int position = PositionIn(Design(), element);
-    if (position == 0 || Selection().contains(position)) {
-        return;
-    }
-    QList<int> selection = Selection();
-    selection.append(position);
-    m_window.SetSelection(selection);
-    if (selection.size() == 1) {
-        m_favouredIndex = 1;
-    }
+    m_selection.SelectAdd(element);
 }
 
 void DesignCanvasModel::Deselect(const std::shared_ptr<Element>& element)
 {
-    QList<int> selection = Selection();
-    const int at = selection.indexOf(PositionIn(Design(), element)) + 1;
-    if (at == 0) {
-        return;
-    }
-    if (at == m_favouredIndex) {
-        m_favouredIndex = 1;
-    } else if (at < m_favouredIndex) {
-        --m_favouredIndex;
-    }
-    selection.removeAt(at - 1);
-    m_window.SetSelection(selection);
+    m_selection.Deselect(element);
 }
 
 void DesignCanvasModel::SelectNone()
 {
-    m_favouredIndex = -1;
-    m_window.SetSelection({});
+    m_selection.SelectNone();
     m_canvasMode = SelectNothing;
 }
 
 bool DesignCanvasModel::IsObjectSelected(const std::shared_ptr<Element>& element) const
 {
-    for (int position : Selection()) {
-        if (Shown(position) == element) {
-            return true;
-        }
-    }
-    return false;
+    return m_selection.IsSelected(element);
 }
 
 std::shared_ptr<Element> DesignCanvasModel::GetSelectedObject(int position) const
 {
-    return Shown(Selection().at(position - 1));
+    return m_selection.Selected(position);
 }
 
 bool DesignCanvasModel::AnySelectedObjectsLocked() const
 {
-    for (int position : Selection()) {
-        if (Shown(position)->Element_Attribs()->Locked()) {
-            return true;
-        }
-    }
-    return false;
+    return m_selection.AnyLocked();
 }
 
 ShapeRList DesignCanvasModel::ProduceSelectedShapeRList() const
 {
-    ShapeRList list;
-    for (int position : Selection()) {
-        list.AddReference(Shown(position));
-    }
-    return list;
+    return m_selection.Shapes();
 }
 
 void DesignCanvasModel::mSelectAll_Click()
@@ -898,7 +787,7 @@ void DesignCanvasModel::mSelectAll_Click()
     for (int position = 1; position <= Design().ElementCount(); ++position) {
         SelectAdd(Shown(position));
     }
-    m_favouredIndex = 1;
+    m_selection.SetFavouredIndex(1);
     m_canvasMode = ElementsSelected;
     Redraw();
     ShowSelectedObjInfo();
@@ -906,13 +795,7 @@ void DesignCanvasModel::mSelectAll_Click()
 
 std::shared_ptr<GrabPoint> DesignCanvasModel::WhichGrabPoint(qint16 x, qint16 y) const
 {
-    for (int i = 1; i <= m_grabPoints.Count(); ++i) {
-        auto point = std::static_pointer_cast<GrabPoint>(m_grabPoints.ItemsReference(i).Object());
-        if (point && point->IsOver(x, y)) {
-            return point;
-        }
-    }
-    return nullptr;
+    return m_selection.GrabPointAt(x, y);
 }
 
 void DesignCanvasModel::StartMarquee(double x1, double y1, double x2, double y2)
@@ -986,7 +869,7 @@ void DesignCanvasModel::Redraw()
     }
     if (!m_window.DrawingOpen()) {
         m_view.fill(QColor(0xF0, 0xF0, 0xF0));
-        m_grabPoints.Clear();
+        m_selection.GrabPoints().Clear();
         m_host.RefreshView(m_view.rect());
         m_host.DoStatus();
         return;
@@ -1005,17 +888,18 @@ void DesignCanvasModel::Redraw()
         GetSelectedObject(position)->Element_OutlineHidden();
     }
     MapSurface();
-    m_grabPoints.Clear();
+    m_selection.GrabPoints().Clear();
     if (m_canvasMode == ElementsSelected || m_canvasMode == MarqueeDrag) {
         const int count = Selection().size();
         for (int position = 1; position <= count; ++position) {
-            const bool favoured = count >= 2 && position == m_favouredIndex;
-            GetSelectedObject(position)->Element_FillGrabPoints(*m_canvasSurface, m_grabPoints, favoured ? 1 : 0);
+            const bool favoured = count >= 2 && position == m_selection.FavouredIndex();
+            GetSelectedObject(position)->Element_FillGrabPoints(*m_canvasSurface, m_selection.GrabPoints(),
+                                                                favoured ? 1 : 0);
         }
     }
     DrawHRuler();
     DrawVRuler();
-    if (m_grabPoints.Count() > 0) {
+    if (m_selection.GrabPoints().Count() > 0) {
         DrawGrabPoints();
     }
     m_canvasSurface->TakeOutlineArea();
@@ -1026,7 +910,7 @@ void DesignCanvasModel::Redraw()
 
 void DesignCanvasModel::DrawGrabPoints()
 {
-    std::unique_ptr<Surface> surface = PixelSurface(m_view);
+    std::unique_ptr<Surface> surface = DrawingHelpers::PixelSurface(m_view);
     auto pen = std::make_shared<GDIPen>();
     pen->CreateSolidPen(Black);
     surface->SetPen(pen);
@@ -1038,8 +922,8 @@ void DesignCanvasModel::DrawGrabPoints()
     const std::shared_ptr<GDIBrush> green = brushOf(Green);
     const std::shared_ptr<GDIBrush> grey = brushOf(Grey);
     const std::shared_ptr<GDIBrush> resize = Selection().size() < 2 ? brushOf(Blue) : green;
-    for (int i = 1; i <= m_grabPoints.Count(); ++i) {
-        const auto point = std::static_pointer_cast<GrabPoint>(m_grabPoints.ItemsReference(i).Object());
+    for (int i = 1; i <= m_selection.GrabPoints().Count(); ++i) {
+        const auto point = std::static_pointer_cast<GrabPoint>(m_selection.GrabPoints().ItemsReference(i).Object());
         surface->SetBrush(point->CursorType == GrabPoint::Move    ? green
                           : point->CursorType == GrabPoint::Arrow ? grey
                                                                   : resize);
@@ -1067,126 +951,12 @@ void DesignCanvasModel::DrawVRuler()
 
 void DesignCanvasModel::DrawRuler(bool horizontal)
 {
-    QImage& picture = horizontal ? m_topRuler : m_leftRuler;
-    picture.fill(Surface::ToColour(RulerBackColour));
-    std::unique_ptr<Surface> ruler = PixelSurface(picture);
-    std::unique_ptr<Surface> grid = m_showGrid ? PixelSurface(m_view) : nullptr;
-    auto font = std::make_shared<GDIFont>();
-    LogFont logFont;
-    logFont.m_height = -11;
-    logFont.m_weight = 400;
-    logFont.SetFaceName(QStringLiteral("Arial"));
-    font->CreateFromLogFont(logFont);
-    ruler->SetFont(font);
-    ruler->SetTextColour(Black);
-    ruler->SetTextBackground(false, Black);
-    const int width = picture.width();
-    const int height = picture.height();
-    const DesignerSettings& settings = DesignerSettings::Program();
-    const bool metric = settings.UnitsMetric;
-    const double start = horizontal ? m_viewRect.left() : m_viewRect.top();
-    const double length = horizontal ? m_viewRect.width() : m_viewRect.height();
-    int lastEdge = -1000;
-
-    const auto mark = [&](double mm, int tick, bool label, qint32 gridColour, int number, bool crowdTest) {
-        const int at = horizontal ? m_canvasSurface->ToPixelX(mm) : m_canvasSurface->ToPixelY(mm);
-        ruler->SetXorMode();
-        if (horizontal) {
-            PixelLine(*ruler, at, height, at, height - tick, Black);
-        } else {
-            PixelLine(*ruler, width, at, width - tick, at, Black);
-        }
-        ruler->SetCopyMode();
-        if (label) {
-            const QString text = QString::number(number);
-            const int w = ruler->TextWidth(text);
-            const int h = ruler->TextHeight(text);
-            const int left = horizontal ? static_cast<int>(std::nearbyint(at - w / 2.0)) : width - w - 10;
-            const int top = horizontal ? height - h - 10 : static_cast<int>(std::nearbyint(at - h / 2.0));
-            const bool room = !crowdTest || (horizontal ? lastEdge + 4 < left : top - 4 > lastEdge);
-            if (room) {
-                ruler->DrawText(left, top, text);
-                lastEdge = horizontal ? left + w : top + h;
-            }
-        }
-        if (grid) {
-            grid->SetXorMode();
-            if (horizontal) {
-                PixelLine(*grid, at, 0, at, m_view.height(), gridColour);
-            } else {
-                PixelLine(*grid, 0, at, m_view.width(), at, gridColour);
-            }
-        }
-    };
-
-    if (metric && m_zoom < MetricTickLimit) {
-        const int from = static_cast<int>(std::nearbyint(start));
-        const int to = static_cast<int>(std::nearbyint(start + length + 1));
-        for (int i = from; i < to; ++i) {
-            if (i % 10 == 0) {
-                mark(i, 8, true, settings.GridMajorColour, i, true);
-            } else if (i % 5 == 0 && m_zoom > 1) {
-                mark(i, 6, false, settings.GridMajorColour, 0, true);
-            } else if (m_zoom > 3) {
-                mark(i, 4, false, settings.GridMinorColour, 0, true);
-            }
-        }
-    } else if (!metric && m_zoom < InchTickLimit) {
-        const double spacing = m_zoom * 25.4 / 16;
-        const int from = static_cast<int>(std::nearbyint(MmToInches(start) * 16));
-        const int to = static_cast<int>(std::nearbyint(MmToInches(start + length + 1) * 16));
-        for (int i = from; i < to; ++i) {
-            const double mm = InchesToMm(i / 16.0);
-            if (i % 16 == 0) {
-                mark(mm, 8, true, settings.GridMajorColour, i / 16, false);
-            } else if (i % 8 == 0) {
-                mark(mm, 6, false, settings.GridMajorColour, 0, false);
-            } else if (i % 4 == 0) {
-                mark(mm, 5, false, settings.GridMajorColour, 0, false);
-            } else if (spacing > 3) {
-                mark(mm, 4, false, settings.GridMinorColour, 0, false);
-            }
-        }
-    }
-    const QString caption = BrlHelpers::UnitName();
-    const int captionWidth = ruler->TextWidth(caption);
-    const int captionHeight = ruler->TextHeight(caption);
-    if (horizontal) {
-        ruler->DrawText(width - captionWidth - 2, -2, caption);
-        m_lastRulerX = -1;
-    } else {
-        ruler->DrawText(0, height - captionHeight - 2, caption);
-        m_lastRulerY = -1;
-    }
-    ruler->ReleaseFont(*font);
+    m_rulers.Draw(horizontal, *m_canvasSurface, m_viewRect, m_zoom, m_showGrid ? &m_view : nullptr);
 }
 
 void DesignCanvasModel::DrawRulerBars(qint16 x, qint16 y)
 {
-    bool changed = false;
-    const auto move = [&](QImage& picture, qint16& last, qint16 to, bool horizontal) {
-        if (to == last) {
-            return;
-        }
-        std::unique_ptr<Surface> ruler = PixelSurface(picture);
-        ruler->SetXorMode();
-        const auto line = [&](int at) {
-            if (horizontal) {
-                PixelLine(*ruler, at, 0, at, picture.height(), RulerForeColour);
-            } else {
-                PixelLine(*ruler, 0, at, picture.width(), at, RulerForeColour);
-            }
-        };
-        if (last >= 0) {
-            line(last);
-        }
-        line(to);
-        last = to;
-        changed = true;
-    };
-    move(m_topRuler, m_lastRulerX, x, true);
-    move(m_leftRuler, m_lastRulerY, y, false);
-    if (changed) {
+    if (m_rulers.MoveBars(x, y)) {
         m_host.RefreshRulers();
     }
 }
@@ -1212,7 +982,7 @@ void DesignCanvasModel::ShowRestored(bool restored, qint16 sideBefore)
     if (!restored) {
         return;
     }
-    m_favouredIndex = Selection().isEmpty() ? -1 : 1;
+    m_selection.SetFavouredIndex(Selection().isEmpty() ? -1 : 1);
     if (m_canvasMode == SelectNothing || m_canvasMode == ElementsSelected) {
         m_canvasMode = Selection().isEmpty() ? SelectNothing : ElementsSelected;
     }

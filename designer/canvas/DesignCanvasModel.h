@@ -9,6 +9,9 @@
 // what was there. During a drag only outlines change; the full Redraw comes at the release.
 #pragma once
 
+#include "designer/canvas/CanvasRulers.h"
+#include "designer/canvas/CanvasSelection.h"
+#include "designer/canvas/CanvasWindow.h"
 #include "designer/documents/BrlMainModel.h"
 #include "foundation/RList.h"
 #include "layout/RubberInfo.h"
@@ -29,50 +32,6 @@ class GrabPoint;
 class Layout;
 class Surface;
 class TagList;
-
-// What the canvas asks of its window. Every member has a do-nothing default.
-class CanvasWindow
-{
-public:
-    virtual ~CanvasWindow();
-    // Panels 1 and 2 show the pointer position, panel 3 the message line.
-    virtual void SetStatusPanel(int panel, const QString& text);
-    // 1 arrow, 5 four-way move, 6 to 9 the sizing arrows, 99 the crosshair picture, 100 the dropper.
-    virtual void SetPointerShape(int shape);
-    virtual void Beep();
-    // The menus and buttons after a change.
-    virtual void DoStatus();
-    // Lays the window out again (the canvas's size, the page selector).
-    virtual void Form_Resize();
-    // This part of the canvas's back buffer changed (in pixels).
-    virtual void RefreshView(const QRect& area);
-    virtual void RefreshRulers();
-    // Shows the tool button of that name held down, the others up.
-    virtual void SelectModeIcon(const QString& button);
-    // The context menus of an element and of the card.
-    virtual void DoContext(const std::shared_ptr<Element>& element);
-    virtual void DoCardContext();
-    // The precision-placement window on the elements; True when it moved or resized them.
-    virtual bool PrecisionControlDoModal(ShapeRList& elements, Layout& layout);
-    // The picture dialog opened in the folder: the chosen file, empty when cancelled.
-    virtual QString ChoosePicture(const QString& folder);
-    // The request to the peer program on the window's message channel; False when none answered.
-    virtual bool SendTagList(const TagList& request, TagList* reply);
-
-    // Colour and align tools: bFill shows this swatch and tool tip; bAlign takes the picture and
-    // tool tip of the palette button of that align code; the palettes' open state changed (the
-    // window shows ColourSelectorOpen and AlignSelectorOpen, the drop buttons latched with them).
-    virtual void ShowColourTool(const QImage& picture, const QString& toolTip);
-    virtual void ShowAlignTool(qint32 operation);
-    virtual void ShowPalettes();
-    // The full colour chooser, starting at the colour; True with the choice when confirmed.
-    virtual bool ChooseColour(qint32& colour);
-    // The image element takes a new picture (file or scanner by its source kind); True when it
-    // took one.
-    virtual bool GrabImage(Element& image);
-    // The card's page properties (the File menu's "Page Setup and Information...").
-    virtual void CardSetup();
-};
 
 class DesignCanvasModel
 {
@@ -107,8 +66,8 @@ public:
     // kept (ChangeOfZoom with False) and, with autoSize, the card is fitted.
     void SetSizes(const QSize& view, int topRulerHeight, int leftRulerWidth, bool autoSize);
     const QImage& View() const { return m_view; }
-    const QImage& TopRuler() const { return m_topRuler; }
-    const QImage& LeftRuler() const { return m_leftRuler; }
+    const QImage& TopRuler() const { return m_rulers.Top(); }
+    const QImage& LeftRuler() const { return m_rulers.Left(); }
     // The back buffer's colour at the pixel (0x00BBGGRR), -1 outside it.
     qint32 Point(float x, float y) const;
 
@@ -172,7 +131,7 @@ public:
 
     // The selection: 1-based element positions in the order selected.
     const QList<int>& Selection() const;
-    qint16 FavouredIndex() const { return m_favouredIndex; }
+    qint16 FavouredIndex() const { return m_selection.FavouredIndex(); }
     ShapeRList GetObjectsAt(double x, double y) const;
     void SelectOne(const std::shared_ptr<Element>& element);
     void SelectAdd(const std::shared_ptr<Element>& element);
@@ -185,7 +144,7 @@ public:
     bool RefusedAsLocked() const;
     ShapeRList ProduceSelectedShapeRList() const;
     void mSelectAll_Click();
-    const RList& GrabPoints() const { return m_grabPoints; }
+    const RList& GrabPoints() const { return m_selection.GrabPoints(); }
     std::shared_ptr<GrabPoint> WhichGrabPoint(qint16 x, qint16 y) const;
 
     void StartMarquee(double x1, double y1, double x2, double y2);
@@ -197,8 +156,8 @@ public:
     void DrawHRuler();
     void DrawVRuler();
     void DrawRulerBars(qint16 x, qint16 y);
-    qint16 LastRulerX() const { return m_lastRulerX; }
-    qint16 LastRulerY() const { return m_lastRulerY; }
+    qint16 LastRulerX() const { return m_rulers.LastX(); }
+    qint16 LastRulerY() const { return m_rulers.LastY(); }
 
     // Undo and redo of the window's queue, with the selection and side each step restores.
     void Undo(int& count);
@@ -338,16 +297,14 @@ private:
     BrlMainModel& m_window;
     CanvasWindow& m_host;
     QImage m_view;
-    QImage m_topRuler;
-    QImage m_leftRuler;
+    CanvasRulers m_rulers;
+    CanvasSelection m_selection;
     std::unique_ptr<Surface> m_canvasSurface;
     int m_painting = 0;
 
     qint32 m_canvasMode = SelectNothing;
     std::shared_ptr<Element> m_addingElement;
     RubberInfo m_rubber;
-    qint16 m_favouredIndex = -1;
-    RList m_grabPoints;
     double m_dragOriginX = 0;
     double m_dragOriginY = 0;
     double m_pressX = 0;
@@ -362,8 +319,6 @@ private:
     QRectF m_viewRect;
     bool m_showGrid = false;
     bool m_snapGrid = false;
-    qint16 m_lastRulerX = -1;
-    qint16 m_lastRulerY = -1;
     QString m_panels[3];
 
     QuickPalette m_palette;

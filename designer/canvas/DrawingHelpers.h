@@ -4,8 +4,10 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <memory>
 
 class Element;
+class QImage;
 class RList;
 class Surface;
 
@@ -23,5 +25,12 @@ QString FormatLength(double mm);
 // Pixels of a 300 dots-per-inch picture as millimetres, the same in both directions.
 double PixelsToMmX(double pixels);
 double PixelsToMmY(double pixels);
+
+// Millimetres and inches through the card engine's own conversion.
+double MmToInches(double mm);
+double InchesToMm(double inches);
+
+// A surface over the picture at one pixel per unit, for drawing in pixels.
+std::unique_ptr<Surface> PixelSurface(QImage& picture);
 
 } // namespace DrawingHelpers
