@@ -1,7 +1,7 @@
 // The design canvas's two rulers: their back buffers, the ticks, labels and unit caption drawn for
 // the view rectangle (with the grid lines on the canvas at the same places), and the marker bars
-// that follow the pointer. Ticks and grid lines use the XOR mix, as do the bars, so that drawing a
-// bar twice takes it away again.
+// that follow the pointer. Ticks, grid lines and bars are drawn in the surface's XOR mode, so that
+// drawing a bar twice takes it away again.
 #pragma once
 
 #include <QImage>

@@ -257,13 +257,7 @@ void DesignCanvasModel::KeyboardMove()
     if (RefusedAsLocked()) {
         return;
     }
-    m_canvasMode = MoveSelection;
-    MarkEdited(true);
-    SetPointer(GrabPoint::Move);
-    m_dragOriginX = m_pointerX;
-    m_dragOriginY = m_pointerY;
-    Redraw();
-    View_MouseMove(0, 0, m_canvasSurface->ToPixelX(m_dragOriginX), m_canvasSurface->ToPixelY(m_dragOriginY));
+    m_mouse.DragFromPointer();
 }
 
 bool DesignCanvasModel::Form_KeyPress(QChar key)

@@ -39,43 +39,27 @@ constexpr qint32 Black = 0;
 constexpr qint32 Green = 0x00FF00;
 constexpr qint32 Grey = 0xC0C0C0;
 constexpr qint32 Blue = 0xFF0000;
-// A press becomes a drag beyond this many pixels.
-constexpr double DragThreshold = 4;
-
-QString FormatRatio(double a, double b)
-{
-    return BrlDummyDefs::FormatRatio(Variant(a), Variant(b)).ToText();
-}
 
 } // namespace
 
-// Keeps the canvas surface drawing into the view's back buffer while outlines are drawn; the
-// outermost guard lets go of the buffer again, so that a redraw can paint it.
-class DesignCanvasModel::ViewPainting
+DesignCanvasModel::ViewPainting::ViewPainting(DesignCanvasModel& canvas) : m_canvas(canvas)
 {
-public:
-    explicit ViewPainting(DesignCanvasModel& canvas) : m_canvas(canvas)
-    {
-        if (m_canvas.m_painting++ == 0) {
-            m_canvas.m_canvasSurface->SetPictureBox(m_canvas.m_view);
-            m_canvas.m_canvasSurface->SetUsePrecisionFonts(m_canvas.Design().UsePrecisionFonts());
-        }
+    if (m_canvas.m_painting++ == 0) {
+        m_canvas.m_canvasSurface->SetPictureBox(m_canvas.m_view);
+        m_canvas.m_canvasSurface->SetUsePrecisionFonts(m_canvas.Design().UsePrecisionFonts());
     }
-    ~ViewPainting()
-    {
-        if (--m_canvas.m_painting == 0) {
-            m_canvas.MapSurface();
-        }
-    }
-    ViewPainting(const ViewPainting&) = delete;
-    ViewPainting& operator=(const ViewPainting&) = delete;
+}
 
-private:
-    DesignCanvasModel& m_canvas;
-};
+DesignCanvasModel::ViewPainting::~ViewPainting()
+{
+    if (--m_canvas.m_painting == 0) {
+        m_canvas.MapSurface();
+    }
+}
 
 DesignCanvasModel::DesignCanvasModel(BrlMainModel& window, CanvasWindow& host)
-    : m_window(window), m_host(host), m_selection(window), m_canvasSurface(std::make_unique<Surface>())
+    : m_window(window), m_host(host), m_selection(window), m_canvasSurface(std::make_unique<Surface>()), m_mouse(*this),
+      m_status(host)
 {
     m_rubber.SetCanvas(m_canvasSurface.get());
 }
@@ -221,8 +205,7 @@ DesignCanvasModel::Pointer DesignCanvasModel::PointerPosition(float x, float y)
 
 void DesignCanvasModel::SetPanel(int panel, const QString& text)
 {
-    m_panels[panel - 1] = text;
-    m_host.SetStatusPanel(panel, text);
+    m_status.Set(panel, text);
 }
 
 void DesignCanvasModel::SetPointer(int shape)
@@ -230,123 +213,19 @@ void DesignCanvasModel::SetPointer(int shape)
     m_host.SetPointerShape(shape);
 }
 
-void DesignCanvasModel::View_MouseDown(int, int, float x, float y)
+void DesignCanvasModel::View_MouseDown(int button, int shift, float x, float y)
 {
-    const Pointer pointer = PointerPosition(x, y);
-    m_canvasSurface->PixelTomm(x, y, m_pressRawX, m_pressRawY);
-    m_pressX = pointer.mmX;
-    m_pressY = pointer.mmY;
+    m_mouse.Down(button, shift, x, y);
 }
 
 void DesignCanvasModel::View_MouseMove(int button, int shift, float x, float y)
 {
-    const Pointer pointer = PointerPosition(x, y);
-    const double mmX = pointer.mmX;
-    const double mmY = pointer.mmY;
-    m_pointerX = mmX;
-    m_pointerY = mmY;
-    SetPanel(1, QStringLiteral("x: ") + DrawingHelpers::FormatLength(mmX));
-    SetPanel(2, QStringLiteral("y: ") + DrawingHelpers::FormatLength(mmY));
+    m_mouse.Move(button, shift, x, y);
+}
 
-    const bool leftDown = (button & LeftButton) != 0;
-    const auto fromPress = [&](double pressX, double pressY) {
-        return BrlHelpers::PointDistance(pointer.px, pointer.py, m_canvasSurface->ToPixelX(pressX),
-                                         m_canvasSurface->ToPixelY(pressY));
-    };
-    bool moveMarkers = true;
-    switch (m_canvasMode) {
-    case SelectNothing:
-        if (leftDown && fromPress(m_pressX, m_pressY) > DragThreshold) {
-            m_canvasMode = MarqueeDrag;
-            StartMarquee(m_pressX, m_pressY, mmX, mmY);
-        }
-        break;
-    case AddFirstCorner:
-        if (leftDown && fromPress(m_pressX, m_pressY) > DragThreshold) {
-            View_MouseUp(button, shift, m_canvasSurface->ToPixelX(m_pressX), m_canvasSurface->ToPixelY(m_pressY));
-        }
-        break;
-    case AddSecondCorner:
-    case AddOneClick: {
-        m_rubber.SetMessage(QString());
-        {
-            ViewPainting painting(*this);
-            m_addingElement->Element_MouseMove(mmX, mmY, m_rubber);
-        }
-        if (m_rubber.Message().isEmpty() && m_rubber.Points()->Count() >= 1) {
-            const double a = mmX - m_rubber.Points()->X(0);
-            const double b = mmY - m_rubber.Points()->Y(0);
-            m_rubber.SetMessage(QStringLiteral("Width=") + DrawingHelpers::FormatLength(std::fabs(a)) +
-                                QStringLiteral("  Height=") + DrawingHelpers::FormatLength(std::fabs(b)) +
-                                QStringLiteral("  Aspect=") + FormatRatio(a, b));
-        }
-        Message(m_rubber.Message());
-        RefreshOutlines();
-        break;
-    }
-    case ElementsSelected: {
-        const std::shared_ptr<GrabPoint> over = WhichGrabPoint(Surface::RoundToInteger(x), Surface::RoundToInteger(y));
-        if (over) {
-            SetPointer(Selection().size() >= 2 || (shift & ShiftKey) ? int(GrabPoint::Move) : int(over->CursorType));
-            moveMarkers = false;
-            break;
-        }
-        SetPointer(GrabPoint::Arrow);
-        if (leftDown && fromPress(m_pressRawX, m_pressRawY) > DragThreshold) {
-            const qint32 pressX = m_canvasSurface->ToPixelX(m_pressRawX);
-            const qint32 pressY = m_canvasSurface->ToPixelY(m_pressRawY);
-            if (WhichGrabPoint(Surface::RoundToInteger(pressX), Surface::RoundToInteger(pressY))) {
-                moveMarkers = false;
-                View_MouseUp(button, shift, pressX, pressY);
-            } else {
-                m_canvasMode = MarqueeDrag;
-                StartMarquee(m_pressX, m_pressY, mmX, mmY);
-            }
-        }
-        break;
-    }
-    case MarqueeDrag:
-        MarqueeMove(mmX, mmY);
-        break;
-    case ResizeOne:
-    case MoveSelection: {
-        const double dx = m_pointerX - m_dragOriginX;
-        const double dy = m_pointerY - m_dragOriginY;
-        const bool moving = m_canvasMode == MoveSelection;
-        if (moving) {
-            m_rubber.SetMode(RubberInfo::Moving);
-        }
-        m_rubber.Points()->Clear();
-        m_rubber.SetShift(static_cast<qint16>(shift));
-        m_rubber.SetMessage(QString());
-        {
-            ViewPainting painting(*this);
-            const int count = moving ? Selection().size() : qMin(1, int(Selection().size()));
-            for (int position = 1; position <= count; ++position) {
-                GetSelectedObject(position)->Element_MouseMove(dx, dy, m_rubber);
-            }
-        }
-        if (moving) {
-            Message(QStringLiteral("DeltaX=") + DrawingHelpers::FormatLength(dx) + QStringLiteral("  DeltaY=") +
-                    DrawingHelpers::FormatLength(dy));
-        } else if (!m_rubber.Message().isEmpty()) {
-            Message(m_rubber.Message());
-        }
-        RefreshOutlines();
-        break;
-    }
-    case PickColour: {
-        const qint32 colour = Point(x, y);
-        Message(colour == -1 ? QStringLiteral("Colour: (Ruler)")
-                             : QStringLiteral("Colour: ") + Colours::ColourToText(colour));
-        break;
-    }
-    default:
-        break;
-    }
-    if (moveMarkers) {
-        DrawRulerBars(pointer.px, pointer.py);
-    }
+void DesignCanvasModel::View_MouseUp(int button, int shift, float x, float y)
+{
+    m_mouse.Up(button, shift, x, y);
 }
 
 void DesignCanvasModel::TopRuler_MouseMove(int button, int shift, float x, float y)
@@ -357,175 +236,6 @@ void DesignCanvasModel::TopRuler_MouseMove(int button, int shift, float x, float
 void DesignCanvasModel::LeftRuler_MouseMove(int button, int shift, float x, float y)
 {
     View_MouseMove(button, shift, x - m_rulers.Left().width(), y);
-}
-
-void DesignCanvasModel::View_MouseUp(int button, int shift, float x, float y)
-{
-    const Pointer pointer = PointerPosition(x, y);
-    const double mmX = pointer.mmX;
-    const double mmY = pointer.mmY;
-    switch (m_canvasMode) {
-    case AddFirstCorner:
-        m_addingElement->Element_AddClick(mmX, mmY, m_rubber);
-        m_canvasMode = m_rubber.Mode();
-        break;
-    case AddSecondCorner:
-    case AddOneClick: {
-        m_addingElement->Element_AddClick(mmX, mmY, m_rubber);
-        if (m_rubber.Mode() != RubberInfo::PlacingFinished) {
-            break;
-        }
-        const std::shared_ptr<Element> added = m_addingElement;
-        auto step = m_window.PrepareUndoStep();
-        Design().AddElement(added);
-        SelectMode();
-        SelectOne(added);
-        m_window.CookUndoItem(std::move(step), QStringLiteral("Add ") + added->Element_ElementName());
-        Redraw();
-        ShowSelectedObjInfo();
-        m_addingElement.reset();
-        break;
-    }
-    case MarqueeDrag:
-        CompleteMarquee(shift);
-        break;
-    case ResizeOne: {
-        auto step = m_window.PrepareUndoStep();
-        const std::shared_ptr<Element> element = GetSelectedObject(1);
-        if (element && element->Element_Resize(mmX - m_dragOriginX, mmY - m_dragOriginY, m_rubber)) {
-            m_window.CookUndoItem(std::move(step), QStringLiteral("Resize"));
-            m_canvasMode = ElementsSelected;
-            MarkEdited(false);
-            Redraw();
-            ShowSelectedObjInfo();
-        } else {
-            m_host.Beep();
-        }
-        break;
-    }
-    case MoveSelection: {
-        auto step = m_window.PrepareUndoStep();
-        for (int position = 1; position <= Selection().size(); ++position) {
-            GetSelectedObject(position)->Element_DeltaMove(mmX - m_dragOriginX, mmY - m_dragOriginY);
-        }
-        m_window.CookUndoItem(std::move(step), QStringLiteral("Move"));
-        m_canvasMode = ElementsSelected;
-        ShowSelectedObjInfo();
-        MarkEdited(false);
-        Redraw();
-        break;
-    }
-    case PickColour: {
-        qint32 colour = Point(x, y);
-        if (colour != -1) {
-            QString name;
-            SetDefaultColourTool(colour, name);
-            CancelAnyActiveModes();
-            Message(QStringLiteral("Picked up colour: ") + Colours::ColourToText(colour));
-        }
-        break;
-    }
-    case SelectNothing:
-    case ElementsSelected:
-        ClickRules(button, shift, x, y, mmX, mmY);
-        break;
-    default:
-        break;
-    }
-}
-
-void DesignCanvasModel::ClickRules(int button, int shift, float x, float y, double mmX, double mmY)
-{
-    const ShapeRList hits = GetObjectsAt(mmX, mmY);
-    const std::shared_ptr<Element> first = hits.Count() > 0 ? hits.ItemsReference(1) : nullptr;
-    const bool right = (button & RightButton) != 0;
-    const auto selectFirstHit = [&] {
-        SelectOne(first);
-        Redraw();
-        ShowSelectedObjInfo();
-    };
-
-    if (m_canvasMode == ElementsSelected && right && Selection().size() == 1) {
-        if (!GetSelectedObject(1)->Element_IsAt(mmX, mmY) && first) {
-            selectFirstHit();
-        }
-        m_host.DoContext(GetSelectedObject(1));
-        return;
-    }
-    if (m_canvasMode == ElementsSelected) {
-        if (const std::shared_ptr<GrabPoint> point =
-                WhichGrabPoint(Surface::RoundToInteger(x), Surface::RoundToInteger(y))) {
-            if (RefusedAsLocked()) {
-                return;
-            }
-            StartDragOfGrabPoint(*point, shift);
-            return;
-        }
-    }
-    if (right && Selection().isEmpty()) {
-        if (!first) {
-            m_host.DoCardContext();
-        } else {
-            selectFirstHit();
-        }
-        return;
-    }
-    if (shift == 0) {
-        if (first) {
-            selectFirstHit();
-            if (right && Selection().size() == 1) {
-                m_host.DoContext(GetSelectedObject(1));
-            }
-        } else if (!Selection().isEmpty()) {
-            SelectNone();
-            Redraw();
-            NoMessage();
-        }
-        return;
-    }
-    if (shift & CtrlKey) {
-        if (first) {
-            if (IsObjectSelected(first)) {
-                Deselect(first);
-            } else {
-                SelectAdd(first);
-            }
-            // A selection always shows its handles: the mode follows it.
-            m_canvasMode = Selection().isEmpty() ? SelectNothing : ElementsSelected;
-            Redraw();
-            ShowSelectedObjInfo();
-        }
-        return;
-    }
-    if ((shift & ShiftKey) && first) {
-        if (Selection().isEmpty()) {
-            selectFirstHit();
-        } else if (Selection().size() == 1) {
-            const qint16 at = hits.Find(GetSelectedObject(1));
-            SelectOne(at >= 1 && at < hits.Count() ? hits.ItemsReference(at + 1) : first);
-            Redraw();
-            ShowSelectedObjInfo();
-        }
-    }
-}
-
-void DesignCanvasModel::StartDragOfGrabPoint(const GrabPoint& point, int shift)
-{
-    const bool move = (shift & ShiftKey) || point.CursorType == GrabPoint::Move || Selection().size() >= 2;
-    m_dragOriginX = point.XPos;
-    m_dragOriginY = point.YPos;
-    if (move) {
-        m_canvasMode = MoveSelection;
-        MarkEdited(true);
-        SetPointer(GrabPoint::Move);
-    } else {
-        m_canvasMode = ResizeOne;
-        m_rubber.SetIndex(point.Index);
-        m_rubber.SetMode(RubberInfo::Resizing);
-        MarkEdited(true);
-    }
-    Redraw();
-    View_MouseMove(0, 0, m_canvasSurface->ToPixelX(m_dragOriginX), m_canvasSurface->ToPixelY(m_dragOriginY));
 }
 
 void DesignCanvasModel::ZeroRubber()
@@ -996,12 +706,12 @@ void DesignCanvasModel::ShowRestored(bool restored, qint16 sideBefore)
 
 void DesignCanvasModel::Message(const QString& text)
 {
-    SetPanel(3, text + QLatin1Char('.'));
+    m_status.Message(text);
 }
 
 void DesignCanvasModel::NoMessage()
 {
-    SetPanel(3, QString());
+    m_status.NoMessage();
 }
 
 void DesignCanvasModel::mContextEdit_Click()
@@ -1042,7 +752,7 @@ void DesignCanvasModel::ShowSelectedObjInfo()
     Message(prefix + QStringLiteral("Left=") + length(left) + QStringLiteral("  Top=") + length(top) +
             QStringLiteral("  Right=") + length(right) + QStringLiteral("  Bottom=") + length(bottom) +
             QStringLiteral("  Width=") + length(right - left) + QStringLiteral("  Height=") + length(bottom - top) +
-            QStringLiteral("  Aspect=") + FormatRatio(right - left, bottom - top));
+            QStringLiteral("  Aspect=") + DrawingHelpers::FormatRatio(right - left, bottom - top));
 }
 
 bool DesignCanvasModel::RefusedAsLocked() const

@@ -2,6 +2,10 @@
 // canvas's three mouse events, the selection with its favoured element and grab points, the
 // selection rectangle, the view rectangle and zoom, grid and snap, the rulers and their markers,
 // the status texts, and undo and redo through the window's one undo queue (BrlMainModel's).
+// The mouse's state machine (CanvasMouse), the selection and grab points (CanvasSelection), the
+// rulers (CanvasRulers) and the status texts (CanvasStatusText) are collaborators the model owns;
+// the colour and align tools, the commands and the object list's requests are in the
+// DesignCanvas*.cpp files beside this one. CanvasWindow is what the canvas asks of its window.
 //
 // Everything is drawn through Surface into three back buffers (the canvas and the two rulers)
 // that the widgets only copy to the screen. Grid lines and ruler markers use the NOT-XOR mix and
@@ -9,8 +13,10 @@
 // what was there. During a drag only outlines change; the full Redraw comes at the release.
 #pragma once
 
+#include "designer/canvas/CanvasMouse.h"
 #include "designer/canvas/CanvasRulers.h"
 #include "designer/canvas/CanvasSelection.h"
+#include "designer/canvas/CanvasStatusText.h"
 #include "designer/canvas/CanvasWindow.h"
 #include "designer/documents/BrlMainModel.h"
 #include "foundation/RList.h"
@@ -98,10 +104,10 @@ public:
     qint32 CanvasMode() const { return m_canvasMode; }
     RubberInfo& Rubber() { return m_rubber; }
     const std::shared_ptr<Element>& AddingElement() const { return m_addingElement; }
-    double PointerX() const { return m_pointerX; }
-    double PointerY() const { return m_pointerY; }
-    double PressX() const { return m_pressX; }
-    double PressY() const { return m_pressY; }
+    double PointerX() const { return m_mouse.PointerX(); }
+    double PointerY() const { return m_mouse.PointerY(); }
+    double PressX() const { return m_mouse.PressX(); }
+    double PressY() const { return m_mouse.PressY(); }
     void ZeroRubber();
     void AddMode();
     void SelectMode();
@@ -167,7 +173,7 @@ public:
     void Message(const QString& text);
     void NoMessage();
     void ShowSelectedObjInfo();
-    QString PanelText(int panel) const { return m_panels[panel - 1]; }
+    QString PanelText(int panel) const { return m_status.Text(panel); }
     void DoPrecisionPlacement();
 
     // Colour tools and the quick palette (DesignCanvasColours.cpp). The current colour and its
@@ -260,6 +266,9 @@ public:
     static constexpr double FineNudge = 0.1;
 
 private:
+    // The mouse's state machine works the canvas's modes, selection and drawing directly.
+    friend class CanvasMouse;
+
     // Applies the colour to every selected element's fill as one step "Fill Colour".
     void FillSelection(qint32 colour);
     void ClosePalettes();
@@ -268,7 +277,19 @@ private:
     void AppendAndSelect(Layout& decoded);
     void KeyboardMove();
 
-    class ViewPainting;
+    // Keeps the canvas surface drawing into the view's back buffer while outlines are drawn; the
+    // outermost guard lets go of the buffer again, so that a redraw can paint it.
+    class ViewPainting
+    {
+    public:
+        explicit ViewPainting(DesignCanvasModel& canvas);
+        ~ViewPainting();
+        ViewPainting(const ViewPainting&) = delete;
+        ViewPainting& operator=(const ViewPainting&) = delete;
+
+    private:
+        DesignCanvasModel& m_canvas;
+    };
     // Where every handler starts: the surface's geometry brought up to date, the pointer in mm
     // (snapped while snap is on) and in whole pixels.
     struct Pointer
@@ -283,8 +304,6 @@ private:
     void SetPanel(int panel, const QString& text);
     void SetPointer(int shape);
     void MapSurface();
-    void ClickRules(int button, int shift, float x, float y, double mmX, double mmY);
-    void StartDragOfGrabPoint(const GrabPoint& point, int shift);
     void CompleteMarquee(int shift);
     void DrawMarquee();
     void DrawRuler(bool horizontal);
@@ -301,25 +320,18 @@ private:
     CanvasSelection m_selection;
     std::unique_ptr<Surface> m_canvasSurface;
     int m_painting = 0;
+    CanvasMouse m_mouse;
+    CanvasStatusText m_status;
 
     qint32 m_canvasMode = SelectNothing;
     std::shared_ptr<Element> m_addingElement;
     RubberInfo m_rubber;
-    double m_dragOriginX = 0;
-    double m_dragOriginY = 0;
-    double m_pressX = 0;
-    double m_pressY = 0;
-    double m_pressRawX = 0;
-    double m_pressRawY = 0;
-    double m_pointerX = 0;
-    double m_pointerY = 0;
     double m_marquee[4] = {0, 0, 0, 0};
 
     double m_zoom = -1;
     QRectF m_viewRect;
     bool m_showGrid = false;
     bool m_snapGrid = false;
-    QString m_panels[3];
 
     QuickPalette m_palette;
     QImage m_fillPicture;

@@ -89,6 +89,11 @@ double InchesToMm(double inches)
     return BrlDummyDefs::InchesToMm(Variant(inches)).ToDouble();
 }
 
+QString FormatRatio(double a, double b)
+{
+    return BrlDummyDefs::FormatRatio(Variant(a), Variant(b)).ToText();
+}
+
 std::unique_ptr<Surface> PixelSurface(QImage& picture)
 {
     auto surface = std::make_unique<Surface>();
