@@ -57,8 +57,8 @@ void DesignCanvasModel::DoAlign(qint32 operation)
     double top = 0;
     double right = Design().Width();
     double bottom = Design().Height();
-    const bool hasFavoured = !onCard && m_favouredIndex >= 1 && m_favouredIndex <= count;
-    const std::shared_ptr<Element> favoured = hasFavoured ? GetSelectedObject(m_favouredIndex) : nullptr;
+    const bool hasFavoured = !onCard && m_selection.FavouredIndex() >= 1 && m_selection.FavouredIndex() <= count;
+    const std::shared_ptr<Element> favoured = hasFavoured ? GetSelectedObject(m_selection.FavouredIndex()) : nullptr;
     if (favoured) {
         const CommonAttrbutes& reference = *favoured->Element_Attribs();
         left = reference.X();

@@ -30,14 +30,6 @@ QString Hex(qint32 colour)
 
 } // namespace
 
-void CanvasWindow::ShowColourTool(const QImage&, const QString&) {}
-void CanvasWindow::ShowAlignTool(qint32) {}
-void CanvasWindow::ShowPalettes() {}
-bool CanvasWindow::ChooseColour(qint32&)
-{
-    return false;
-}
-
 DesignCanvasModel::QuickPalette DesignCanvasModel::LayOutQuickPalette(int frameWidth, const QRect& firstSwatch,
                                                                       const QRect& moreColours, int gx, int gy)
 {

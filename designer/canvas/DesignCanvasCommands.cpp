@@ -4,7 +4,6 @@
 #include "designer/canvas/DesignCanvasModel.h"
 #include "designer/canvas/GrabPoint.h"
 #include "designer/documents/BrlMainModel.h"
-#include "designer/documents/ImageScanning.h"
 #include "foundation/ErrorDetails.h"
 #include "foundation/Notifier.h"
 #include "foundation/RUtilsMessages.h"
@@ -13,7 +12,6 @@
 #include "layout/Element.h"
 #include "layout/Layout.h"
 #include "layout/TagList.h"
-#include "rendering/ImageElement.h"
 #include "rendering/RClipboard.h"
 #include "rendering/Surface.h"
 #include "rendering/TextElement.h"
@@ -28,27 +26,6 @@ constexpr qint32 FreeProportions = 2;
 constexpr qint16 FillCardLayer = 1;
 
 } // namespace
-
-// An image element takes its new picture by its source kind: scanned for the scanner kind, else
-// chosen in the picture dialog opened in the element's source folder.
-bool CanvasWindow::GrabImage(Element& element)
-{
-    auto* image = dynamic_cast<ImageElement*>(&element);
-    if (image == nullptr) {
-        return false;
-    }
-    if (image->SourceType() == ImageElement::ScannerSource) {
-        return ImageScanning::ScanImage(*image);
-    }
-    const QString file = ChoosePicture(image->SourceDir());
-    if (file.isEmpty()) {
-        return false;
-    }
-    image->SetPictureFile(file);
-    return true;
-}
-
-void CanvasWindow::CardSetup() {}
 
 void DesignCanvasModel::CountMessage(int count, const QString& kindName, const char* singular, const char* plural)
 {
@@ -280,13 +257,7 @@ void DesignCanvasModel::KeyboardMove()
     if (RefusedAsLocked()) {
         return;
     }
-    m_canvasMode = MoveSelection;
-    MarkEdited(true);
-    SetPointer(GrabPoint::Move);
-    m_dragOriginX = m_pointerX;
-    m_dragOriginY = m_pointerY;
-    Redraw();
-    View_MouseMove(0, 0, m_canvasSurface->ToPixelX(m_dragOriginX), m_canvasSurface->ToPixelY(m_dragOriginY));
+    m_mouse.DragFromPointer();
 }
 
 bool DesignCanvasModel::Form_KeyPress(QChar key)
@@ -302,10 +273,10 @@ bool DesignCanvasModel::Form_KeyPress(QChar key)
         if (count < 2) {
             return false;
         }
-        if (key.toUpper() == u'N') {
-            m_favouredIndex = static_cast<qint16>(m_favouredIndex + 1 > count ? 1 : m_favouredIndex + 1);
+        if (const qint16 favoured = m_selection.FavouredIndex(); key.toUpper() == u'N') {
+            m_selection.SetFavouredIndex(static_cast<qint16>(favoured + 1 > count ? 1 : favoured + 1));
         } else {
-            m_favouredIndex = static_cast<qint16>(m_favouredIndex - 1 < 1 ? count : m_favouredIndex - 1);
+            m_selection.SetFavouredIndex(static_cast<qint16>(favoured - 1 < 1 ? count : favoured - 1));
         }
         Redraw();
         return true;

@@ -22,11 +22,9 @@
 #include "rendering/BitmapElement.h"
 #include "rendering/BoxElement.h"
 #include "rendering/GDIBrush.h"
-#include "rendering/GDIFont.h"
 #include "rendering/GDIPen.h"
 #include "rendering/ImageElement.h"
 #include "rendering/LayoutDrawing.h"
-#include "rendering/LogFont.h"
 #include "rendering/Surface.h"
 #include "rendering/TextElement.h"
 
@@ -37,103 +35,31 @@ namespace {
 const QString GeneralSection = QStringLiteral("General");
 const QString ArrowButton = QStringLiteral("Arrow");
 // Colours as 0x00BBGGRR.
-constexpr qint32 RulerBackColour = 0xE1FFFF;
-constexpr qint32 RulerForeColour = 0xA56E3A;
 constexpr qint32 Black = 0;
 constexpr qint32 Green = 0x00FF00;
 constexpr qint32 Grey = 0xC0C0C0;
 constexpr qint32 Blue = 0xFF0000;
-// A press becomes a drag beyond this many pixels.
-constexpr double DragThreshold = 4;
-// Above these zooms a ruler draws no ticks at all: millimetres, inches.
-constexpr double MetricTickLimit = 32;
-constexpr double InchTickLimit = 800;
-
-double MmToInches(double mm)
-{
-    return BrlDummyDefs::MmToInches(Variant(mm)).ToDouble();
-}
-
-double InchesToMm(double inches)
-{
-    return BrlDummyDefs::InchesToMm(Variant(inches)).ToDouble();
-}
-
-QString FormatRatio(double a, double b)
-{
-    return BrlDummyDefs::FormatRatio(Variant(a), Variant(b)).ToText();
-}
-
-// A surface over the picture at one pixel per unit, for drawing in pixels.
-std::unique_ptr<Surface> PixelSurface(QImage& picture)
-{
-    auto surface = std::make_unique<Surface>();
-    surface->Init(Surface::RoundToInteger(picture.width()), Surface::RoundToInteger(picture.height()),
-                  qMax(1, picture.width()), qMax(1, picture.height()));
-    surface->SetPictureBox(picture);
-    return surface;
-}
-
-void PixelLine(Surface& surface, int x1, int y1, int x2, int y2, qint32 colour)
-{
-    surface.DrawLine(x1, y1, x2, y2, 0, GDIPen::Solid, colour);
-}
 
 } // namespace
 
-CanvasWindow::~CanvasWindow() = default;
-void CanvasWindow::SetStatusPanel(int, const QString&) {}
-void CanvasWindow::SetPointerShape(int) {}
-void CanvasWindow::Beep() {}
-void CanvasWindow::DoStatus() {}
-void CanvasWindow::Form_Resize() {}
-void CanvasWindow::RefreshView(const QRect&) {}
-void CanvasWindow::RefreshRulers() {}
-void CanvasWindow::SelectModeIcon(const QString&) {}
-void CanvasWindow::DoContext(const std::shared_ptr<Element>&) {}
-void CanvasWindow::DoCardContext() {}
-bool CanvasWindow::PrecisionControlDoModal(ShapeRList&, Layout&)
+DesignCanvasModel::ViewPainting::ViewPainting(DesignCanvasModel& canvas) : m_canvas(canvas)
 {
-    return false;
-}
-
-QString CanvasWindow::ChoosePicture(const QString&)
-{
-    return QString();
-}
-
-bool CanvasWindow::SendTagList(const TagList&, TagList*)
-{
-    return false;
-}
-
-// Keeps the canvas surface drawing into the view's back buffer while outlines are drawn; the
-// outermost guard lets go of the buffer again, so that a redraw can paint it.
-class DesignCanvasModel::ViewPainting
-{
-public:
-    explicit ViewPainting(DesignCanvasModel& canvas) : m_canvas(canvas)
-    {
-        if (m_canvas.m_painting++ == 0) {
-            m_canvas.m_canvasSurface->SetPictureBox(m_canvas.m_view);
-            m_canvas.m_canvasSurface->SetUsePrecisionFonts(m_canvas.Design().UsePrecisionFonts());
-        }
+    if (m_canvas.m_painting++ == 0) {
+        m_canvas.m_canvasSurface->SetPictureBox(m_canvas.m_view);
+        m_canvas.m_canvasSurface->SetUsePrecisionFonts(m_canvas.Design().UsePrecisionFonts());
     }
-    ~ViewPainting()
-    {
-        if (--m_canvas.m_painting == 0) {
-            m_canvas.MapSurface();
-        }
-    }
-    ViewPainting(const ViewPainting&) = delete;
-    ViewPainting& operator=(const ViewPainting&) = delete;
+}
 
-private:
-    DesignCanvasModel& m_canvas;
-};
+DesignCanvasModel::ViewPainting::~ViewPainting()
+{
+    if (--m_canvas.m_painting == 0) {
+        m_canvas.MapSurface();
+    }
+}
 
 DesignCanvasModel::DesignCanvasModel(BrlMainModel& window, CanvasWindow& host)
-    : m_window(window), m_host(host), m_canvasSurface(std::make_unique<Surface>())
+    : m_window(window), m_host(host), m_selection(window), m_canvasSurface(std::make_unique<Surface>()), m_mouse(*this),
+      m_status(host)
 {
     m_rubber.SetCanvas(m_canvasSurface.get());
 }
@@ -155,8 +81,7 @@ void DesignCanvasModel::Form_Load()
     m_zoom = -1;
     m_viewRect = QRectF();
     m_canvasMode = SelectNothing;
-    m_lastRulerX = -1;
-    m_lastRulerY = -1;
+    m_rulers.ForgetBars();
     m_showGrid = Registry::GetBool(GeneralSection, QStringLiteral("ShowGrid"), false);
     m_snapGrid = Registry::GetBool(GeneralSection, QStringLiteral("SnapGrid"), false);
     CreateQuickPalette();
@@ -171,8 +96,7 @@ void DesignCanvasModel::SetSizes(const QSize& view, int topRulerHeight, int left
     if (m_view.size() != canvas) {
         m_view = QImage(canvas, QImage::Format_RGB32);
     }
-    m_topRuler = QImage(canvas.width(), qMax(1, topRulerHeight), QImage::Format_RGB32);
-    m_leftRuler = QImage(qMax(1, leftRulerWidth), canvas.height(), QImage::Format_RGB32);
+    m_rulers.SetSizes(canvas, topRulerHeight, leftRulerWidth);
     if (m_viewRect.isEmpty()) {
         m_viewRect = LayoutDrawing::ZoomToFitContainer(Design(), m_view);
     }
@@ -260,7 +184,7 @@ double DesignCanvasModel::Snap(double mm) const
     if (DesignerSettings::Program().UnitsMetric) {
         return std::nearbyint(mm);
     }
-    return InchesToMm(std::nearbyint(MmToInches(mm) * 32) / 32);
+    return DrawingHelpers::InchesToMm(std::nearbyint(DrawingHelpers::MmToInches(mm) * 32) / 32);
 }
 
 DesignCanvasModel::Pointer DesignCanvasModel::PointerPosition(float x, float y)
@@ -281,8 +205,7 @@ DesignCanvasModel::Pointer DesignCanvasModel::PointerPosition(float x, float y)
 
 void DesignCanvasModel::SetPanel(int panel, const QString& text)
 {
-    m_panels[panel - 1] = text;
-    m_host.SetStatusPanel(panel, text);
+    m_status.Set(panel, text);
 }
 
 void DesignCanvasModel::SetPointer(int shape)
@@ -290,302 +213,29 @@ void DesignCanvasModel::SetPointer(int shape)
     m_host.SetPointerShape(shape);
 }
 
-void DesignCanvasModel::View_MouseDown(int, int, float x, float y)
+void DesignCanvasModel::View_MouseDown(int button, int shift, float x, float y)
 {
-    const Pointer pointer = PointerPosition(x, y);
-    m_canvasSurface->PixelTomm(x, y, m_pressRawX, m_pressRawY);
-    m_pressX = pointer.mmX;
-    m_pressY = pointer.mmY;
+    m_mouse.Down(button, shift, x, y);
 }
 
 void DesignCanvasModel::View_MouseMove(int button, int shift, float x, float y)
 {
-    const Pointer pointer = PointerPosition(x, y);
-    const double mmX = pointer.mmX;
-    const double mmY = pointer.mmY;
-    m_pointerX = mmX;
-    m_pointerY = mmY;
-    SetPanel(1, QStringLiteral("x: ") + DrawingHelpers::FormatLength(mmX));
-    SetPanel(2, QStringLiteral("y: ") + DrawingHelpers::FormatLength(mmY));
-
-    const bool leftDown = (button & LeftButton) != 0;
-    const auto fromPress = [&](double pressX, double pressY) {
-        return BrlHelpers::PointDistance(pointer.px, pointer.py, m_canvasSurface->ToPixelX(pressX),
-                                         m_canvasSurface->ToPixelY(pressY));
-    };
-    bool moveMarkers = true;
-    switch (m_canvasMode) {
-    case SelectNothing:
-        if (leftDown && fromPress(m_pressX, m_pressY) > DragThreshold) {
-            m_canvasMode = MarqueeDrag;
-            StartMarquee(m_pressX, m_pressY, mmX, mmY);
-        }
-        break;
-    case AddFirstCorner:
-        if (leftDown && fromPress(m_pressX, m_pressY) > DragThreshold) {
-            View_MouseUp(button, shift, m_canvasSurface->ToPixelX(m_pressX), m_canvasSurface->ToPixelY(m_pressY));
-        }
-        break;
-    case AddSecondCorner:
-    case AddOneClick: {
-        m_rubber.SetMessage(QString());
-        {
-            ViewPainting painting(*this);
-            m_addingElement->Element_MouseMove(mmX, mmY, m_rubber);
-        }
-        if (m_rubber.Message().isEmpty() && m_rubber.Points()->Count() >= 1) {
-            const double a = mmX - m_rubber.Points()->X(0);
-            const double b = mmY - m_rubber.Points()->Y(0);
-            m_rubber.SetMessage(QStringLiteral("Width=") + DrawingHelpers::FormatLength(std::fabs(a)) +
-                                QStringLiteral("  Height=") + DrawingHelpers::FormatLength(std::fabs(b)) +
-                                QStringLiteral("  Aspect=") + FormatRatio(a, b));
-        }
-        Message(m_rubber.Message());
-        RefreshOutlines();
-        break;
-    }
-    case ElementsSelected: {
-        const std::shared_ptr<GrabPoint> over = WhichGrabPoint(Surface::RoundToInteger(x), Surface::RoundToInteger(y));
-        if (over) {
-            SetPointer(Selection().size() >= 2 || (shift & ShiftKey) ? int(GrabPoint::Move) : int(over->CursorType));
-            moveMarkers = false;
-            break;
-        }
-        SetPointer(GrabPoint::Arrow);
-        if (leftDown && fromPress(m_pressRawX, m_pressRawY) > DragThreshold) {
-            const qint32 pressX = m_canvasSurface->ToPixelX(m_pressRawX);
-            const qint32 pressY = m_canvasSurface->ToPixelY(m_pressRawY);
-            if (WhichGrabPoint(Surface::RoundToInteger(pressX), Surface::RoundToInteger(pressY))) {
-                moveMarkers = false;
-                View_MouseUp(button, shift, pressX, pressY);
-            } else {
-                m_canvasMode = MarqueeDrag;
-                StartMarquee(m_pressX, m_pressY, mmX, mmY);
-            }
-        }
-        break;
-    }
-    case MarqueeDrag:
-        MarqueeMove(mmX, mmY);
-        break;
-    case ResizeOne:
-    case MoveSelection: {
-        const double dx = m_pointerX - m_dragOriginX;
-        const double dy = m_pointerY - m_dragOriginY;
-        const bool moving = m_canvasMode == MoveSelection;
-        if (moving) {
-            m_rubber.SetMode(RubberInfo::Moving);
-        }
-        m_rubber.Points()->Clear();
-        m_rubber.SetShift(static_cast<qint16>(shift));
-        m_rubber.SetMessage(QString());
-        {
-            ViewPainting painting(*this);
-            const int count = moving ? Selection().size() : qMin(1, int(Selection().size()));
-            for (int position = 1; position <= count; ++position) {
-                GetSelectedObject(position)->Element_MouseMove(dx, dy, m_rubber);
-            }
-        }
-        if (moving) {
-            Message(QStringLiteral("DeltaX=") + DrawingHelpers::FormatLength(dx) + QStringLiteral("  DeltaY=") +
-                    DrawingHelpers::FormatLength(dy));
-        } else if (!m_rubber.Message().isEmpty()) {
-            Message(m_rubber.Message());
-        }
-        RefreshOutlines();
-        break;
-    }
-    case PickColour: {
-        const qint32 colour = Point(x, y);
-        Message(colour == -1 ? QStringLiteral("Colour: (Ruler)")
-                             : QStringLiteral("Colour: ") + Colours::ColourToText(colour));
-        break;
-    }
-    default:
-        break;
-    }
-    if (moveMarkers) {
-        DrawRulerBars(pointer.px, pointer.py);
-    }
-}
-
-void DesignCanvasModel::TopRuler_MouseMove(int button, int shift, float x, float y)
-{
-    View_MouseMove(button, shift, x, y - m_topRuler.height());
-}
-
-void DesignCanvasModel::LeftRuler_MouseMove(int button, int shift, float x, float y)
-{
-    View_MouseMove(button, shift, x - m_leftRuler.width(), y);
+    m_mouse.Move(button, shift, x, y);
 }
 
 void DesignCanvasModel::View_MouseUp(int button, int shift, float x, float y)
 {
-    const Pointer pointer = PointerPosition(x, y);
-    const double mmX = pointer.mmX;
-    const double mmY = pointer.mmY;
-    switch (m_canvasMode) {
-    case AddFirstCorner:
-        m_addingElement->Element_AddClick(mmX, mmY, m_rubber);
-        m_canvasMode = m_rubber.Mode();
-        break;
-    case AddSecondCorner:
-    case AddOneClick: {
-        m_addingElement->Element_AddClick(mmX, mmY, m_rubber);
-        if (m_rubber.Mode() != RubberInfo::PlacingFinished) {
-            break;
-        }
-        const std::shared_ptr<Element> added = m_addingElement;
-        auto step = m_window.PrepareUndoStep();
-        Design().AddElement(added);
-        SelectMode();
-        SelectOne(added);
-        m_window.CookUndoItem(std::move(step), QStringLiteral("Add ") + added->Element_ElementName());
-        Redraw();
-        ShowSelectedObjInfo();
-        m_addingElement.reset();
-        break;
-    }
-    case MarqueeDrag:
-        CompleteMarquee(shift);
-        break;
-    case ResizeOne: {
-        auto step = m_window.PrepareUndoStep();
-        const std::shared_ptr<Element> element = GetSelectedObject(1);
-        if (element && element->Element_Resize(mmX - m_dragOriginX, mmY - m_dragOriginY, m_rubber)) {
-            m_window.CookUndoItem(std::move(step), QStringLiteral("Resize"));
-            m_canvasMode = ElementsSelected;
-            MarkEdited(false);
-            Redraw();
-            ShowSelectedObjInfo();
-        } else {
-            m_host.Beep();
-        }
-        break;
-    }
-    case MoveSelection: {
-        auto step = m_window.PrepareUndoStep();
-        for (int position = 1; position <= Selection().size(); ++position) {
-            GetSelectedObject(position)->Element_DeltaMove(mmX - m_dragOriginX, mmY - m_dragOriginY);
-        }
-        m_window.CookUndoItem(std::move(step), QStringLiteral("Move"));
-        m_canvasMode = ElementsSelected;
-        ShowSelectedObjInfo();
-        MarkEdited(false);
-        Redraw();
-        break;
-    }
-    case PickColour: {
-        qint32 colour = Point(x, y);
-        if (colour != -1) {
-            QString name;
-            SetDefaultColourTool(colour, name);
-            CancelAnyActiveModes();
-            Message(QStringLiteral("Picked up colour: ") + Colours::ColourToText(colour));
-        }
-        break;
-    }
-    case SelectNothing:
-    case ElementsSelected:
-        ClickRules(button, shift, x, y, mmX, mmY);
-        break;
-    default:
-        break;
-    }
+    m_mouse.Up(button, shift, x, y);
 }
 
-void DesignCanvasModel::ClickRules(int button, int shift, float x, float y, double mmX, double mmY)
+void DesignCanvasModel::TopRuler_MouseMove(int button, int shift, float x, float y)
 {
-    const ShapeRList hits = GetObjectsAt(mmX, mmY);
-    const std::shared_ptr<Element> first = hits.Count() > 0 ? hits.ItemsReference(1) : nullptr;
-    const bool right = (button & RightButton) != 0;
-    const auto selectFirstHit = [&] {
-        SelectOne(first);
-        Redraw();
-        ShowSelectedObjInfo();
-    };
-
-    if (m_canvasMode == ElementsSelected && right && Selection().size() == 1) {
-        if (!GetSelectedObject(1)->Element_IsAt(mmX, mmY) && first) {
-            selectFirstHit();
-        }
-        m_host.DoContext(GetSelectedObject(1));
-        return;
-    }
-    if (m_canvasMode == ElementsSelected) {
-        if (const std::shared_ptr<GrabPoint> point =
-                WhichGrabPoint(Surface::RoundToInteger(x), Surface::RoundToInteger(y))) {
-            if (RefusedAsLocked()) {
-                return;
-            }
-            StartDragOfGrabPoint(*point, shift);
-            return;
-        }
-    }
-    if (right && Selection().isEmpty()) {
-        if (!first) {
-            m_host.DoCardContext();
-        } else {
-            selectFirstHit();
-        }
-        return;
-    }
-    if (shift == 0) {
-        if (first) {
-            selectFirstHit();
-            if (right && Selection().size() == 1) {
-                m_host.DoContext(GetSelectedObject(1));
-            }
-        } else if (!Selection().isEmpty()) {
-            SelectNone();
-            Redraw();
-            NoMessage();
-        }
-        return;
-    }
-    if (shift & CtrlKey) {
-        if (first) {
-            if (IsObjectSelected(first)) {
-                Deselect(first);
-            } else {
-                SelectAdd(first);
-            }
-            // A selection always shows its handles: the mode follows it.
-            m_canvasMode = Selection().isEmpty() ? SelectNothing : ElementsSelected;
-            Redraw();
-            ShowSelectedObjInfo();
-        }
-        return;
-    }
-    if ((shift & ShiftKey) && first) {
-        if (Selection().isEmpty()) {
-            selectFirstHit();
-        } else if (Selection().size() == 1) {
-            const qint16 at = hits.Find(GetSelectedObject(1));
-            SelectOne(at >= 1 && at < hits.Count() ? hits.ItemsReference(at + 1) : first);
-            Redraw();
-            ShowSelectedObjInfo();
-        }
-    }
+    View_MouseMove(button, shift, x, y - m_rulers.Top().height());
 }
 
-void DesignCanvasModel::StartDragOfGrabPoint(const GrabPoint& point, int shift)
+void DesignCanvasModel::LeftRuler_MouseMove(int button, int shift, float x, float y)
 {
-    const bool move = (shift & ShiftKey) || point.CursorType == GrabPoint::Move || Selection().size() >= 2;
-    m_dragOriginX = point.XPos;
-    m_dragOriginY = point.YPos;
-    if (move) {
-        m_canvasMode = MoveSelection;
-        MarkEdited(true);
-        SetPointer(GrabPoint::Move);
-    } else {
-        m_canvasMode = ResizeOne;
-        m_rubber.SetIndex(point.Index);
-        m_rubber.SetMode(RubberInfo::Resizing);
-        MarkEdited(true);
-    }
-    Redraw();
-    View_MouseMove(0, 0, m_canvasSurface->ToPixelX(m_dragOriginX), m_canvasSurface->ToPixelY(m_dragOriginY));
+    View_MouseMove(button, shift, x - m_rulers.Left().width(), y);
 }
 
 void DesignCanvasModel::ZeroRubber()
@@ -609,7 +259,7 @@ void DesignCanvasModel::SelectMode()
     if (m_window.DrawingOpen()) {
         MarkEdited(false);
         m_window.SetSelection({});
-        m_favouredIndex = -1;
+        m_selection.SetFavouredIndex(-1);
         Redraw();
     }
     m_host.SelectModeIcon(ArrowButton);
@@ -796,97 +446,46 @@ ShapeRList DesignCanvasModel::GetObjectsAt(double x, double y) const
     return Design().GetElementsAt(x, y);
 }
 
-namespace {
-
-// The element's position in the layout, found by identity; 0 when it is not there.
-int PositionIn(const Layout& layout, const std::shared_ptr<Element>& element)
-{
-    for (int position = 1; position <= layout.ElementCount(); ++position) {
-        if (layout.GetElement(position) == element) {
-            return position;
-        }
-    }
-    return 0;
-}
-
-} // namespace
-
 void DesignCanvasModel::SelectOne(const std::shared_ptr<Element>& element)
 {
-    m_window.SetSelection({PositionIn(Design(), element)});
-    m_favouredIndex = 1;
+    m_selection.SelectOne(element);
     m_canvasMode = ElementsSelected;
 }
 
 void DesignCanvasModel::SelectAdd(const std::shared_ptr<Element>& element)
 {
-    const int position = PositionIn(Design(), element);
-    if (position == 0 || Selection().contains(position)) {
-        return;
-    }
-    QList<int> selection = Selection();
-    selection.append(position);
-    m_window.SetSelection(selection);
-    if (selection.size() == 1) {
-        m_favouredIndex = 1;
-    }
+    m_selection.SelectAdd(element);
 }
 
 void DesignCanvasModel::Deselect(const std::shared_ptr<Element>& element)
 {
-    QList<int> selection = Selection();
-    const int at = selection.indexOf(PositionIn(Design(), element)) + 1;
-    if (at == 0) {
-        return;
-    }
-    if (at == m_favouredIndex) {
-        m_favouredIndex = 1;
-    } else if (at < m_favouredIndex) {
-        --m_favouredIndex;
-    }
-    selection.removeAt(at - 1);
-    m_window.SetSelection(selection);
+    m_selection.Deselect(element);
 }
 
 void DesignCanvasModel::SelectNone()
 {
-    m_favouredIndex = -1;
-    m_window.SetSelection({});
+    m_selection.SelectNone();
     m_canvasMode = SelectNothing;
 }
 
 bool DesignCanvasModel::IsObjectSelected(const std::shared_ptr<Element>& element) const
 {
-    for (int position : Selection()) {
-        if (Shown(position) == element) {
-            return true;
-        }
-    }
-    return false;
+    return m_selection.IsSelected(element);
 }
 
 std::shared_ptr<Element> DesignCanvasModel::GetSelectedObject(int position) const
 {
-    return Shown(Selection().at(position - 1));
+    return m_selection.Selected(position);
 }
 
 bool DesignCanvasModel::AnySelectedObjectsLocked() const
 {
-    for (int position : Selection()) {
-        if (Shown(position)->Element_Attribs()->Locked()) {
-            return true;
-        }
-    }
-    return false;
+    return m_selection.AnyLocked();
 }
 
 ShapeRList DesignCanvasModel::ProduceSelectedShapeRList() const
 {
-    ShapeRList list;
-    for (int position : Selection()) {
-        list.AddReference(Shown(position));
-    }
-    return list;
+    return m_selection.Shapes();
 }
 
 void DesignCanvasModel::mSelectAll_Click()
@@ -898,7 +497,7 @@ void DesignCanvasModel::mSelectAll_Click()
     for (int position = 1; position <= Design().ElementCount(); ++position) {
         SelectAdd(Shown(position));
     }
-    m_favouredIndex = 1;
+    m_selection.SetFavouredIndex(1);
     m_canvasMode = ElementsSelected;
     Redraw();
     ShowSelectedObjInfo();
@@ -906,13 +505,7 @@ void DesignCanvasModel::mSelectAll_Click()
 
 std::shared_ptr<GrabPoint> DesignCanvasModel::WhichGrabPoint(qint16 x, qint16 y) const
 {
-    for (int i = 1; i <= m_grabPoints.Count(); ++i) {
-        auto point = std::static_pointer_cast<GrabPoint>(m_grabPoints.ItemsReference(i).Object());
-        if (point && point->IsOver(x, y)) {
-            return point;
-        }
-    }
-    return nullptr;
+    return m_selection.GrabPointAt(x, y);
 }
 
 void DesignCanvasModel::StartMarquee(double x1, double y1, double x2, double y2)
@@ -986,7 +579,7 @@ void DesignCanvasModel::Redraw()
     }
     if (!m_window.DrawingOpen()) {
         m_view.fill(QColor(0xF0, 0xF0, 0xF0));
-        m_grabPoints.Clear();
+        m_selection.GrabPoints().Clear();
         m_host.RefreshView(m_view.rect());
         m_host.DoStatus();
         return;
@@ -1005,17 +598,18 @@ void DesignCanvasModel::Redraw()
         GetSelectedObject(position)->Element_OutlineHidden();
     }
     MapSurface();
-    m_grabPoints.Clear();
+    m_selection.GrabPoints().Clear();
     if (m_canvasMode == ElementsSelected || m_canvasMode == MarqueeDrag) {
         const int count = Selection().size();
         for (int position = 1; position <= count; ++position) {
-            const bool favoured = count >= 2 && position == m_favouredIndex;
-            GetSelectedObject(position)->Element_FillGrabPoints(*m_canvasSurface, m_grabPoints, favoured ? 1 : 0);
+            const bool favoured = count >= 2 && position == m_selection.FavouredIndex();
+            GetSelectedObject(position)->Element_FillGrabPoints(*m_canvasSurface, m_selection.GrabPoints(),
+                                                                favoured ? 1 : 0);
         }
     }
     DrawHRuler();
     DrawVRuler();
-    if (m_grabPoints.Count() > 0) {
+    if (m_selection.GrabPoints().Count() > 0) {
         DrawGrabPoints();
     }
     m_canvasSurface->TakeOutlineArea();
@@ -1026,7 +620,7 @@ void DesignCanvasModel::Redraw()
 
 void DesignCanvasModel::DrawGrabPoints()
 {
-    std::unique_ptr<Surface> surface = PixelSurface(m_view);
+    std::unique_ptr<Surface> surface = DrawingHelpers::PixelSurface(m_view);
     auto pen = std::make_shared<GDIPen>();
     pen->CreateSolidPen(Black);
     surface->SetPen(pen);
@@ -1038,8 +632,8 @@ void DesignCanvasModel::DrawGrabPoints()
     const std::shared_ptr<GDIBrush> green = brushOf(Green);
     const std::shared_ptr<GDIBrush> grey = brushOf(Grey);
     const std::shared_ptr<GDIBrush> resize = Selection().size() < 2 ? brushOf(Blue) : green;
-    for (int i = 1; i <= m_grabPoints.Count(); ++i) {
-        const auto point = std::static_pointer_cast<GrabPoint>(m_grabPoints.ItemsReference(i).Object());
+    for (int i = 1; i <= m_selection.GrabPoints().Count(); ++i) {
+        const auto point = std::static_pointer_cast<GrabPoint>(m_selection.GrabPoints().ItemsReference(i).Object());
         surface->SetBrush(point->CursorType == GrabPoint::Move    ? green
                           : point->CursorType == GrabPoint::Arrow ? grey
                                                                   : resize);
@@ -1067,126 +661,12 @@ void DesignCanvasModel::DrawVRuler()
 
 void DesignCanvasModel::DrawRuler(bool horizontal)
 {
-    QImage& picture = horizontal ? m_topRuler : m_leftRuler;
-    picture.fill(Surface::ToColour(RulerBackColour));
-    std::unique_ptr<Surface> ruler = PixelSurface(picture);
-    std::unique_ptr<Surface> grid = m_showGrid ? PixelSurface(m_view) : nullptr;
-    auto font = std::make_shared<GDIFont>();
-    LogFont logFont;
-    logFont.m_height = -11;
-    logFont.m_weight = 400;
-    logFont.SetFaceName(QStringLiteral("Arial"));
-    font->CreateFromLogFont(logFont);
-    ruler->SetFont(font);
-    ruler->SetTextColour(Black);
-    ruler->SetTextBackground(false, Black);
-    const int width = picture.width();
-    const int height = picture.height();
-    const DesignerSettings& settings = DesignerSettings::Program();
-    const bool metric = settings.UnitsMetric;
-    const double start = horizontal ? m_viewRect.left() : m_viewRect.top();
-    const double length = horizontal ? m_viewRect.width() : m_viewRect.height();
-    int lastEdge = -1000;
-
-    const auto mark = [&](double mm, int tick, bool label, qint32 gridColour, int number, bool crowdTest) {
-        const int at = horizontal ? m_canvasSurface->ToPixelX(mm) : m_canvasSurface->ToPixelY(mm);
-        ruler->SetXorMode();
-        if (horizontal) {
-            PixelLine(*ruler, at, height, at, height - tick, Black);
-        } else {
-            PixelLine(*ruler, width, at, width - tick, at, Black);
-        }
-        ruler->SetCopyMode();
-        if (label) {
-            const QString text = QString::number(number);
-            const int w = ruler->TextWidth(text);
-            const int h = ruler->TextHeight(text);
-            const int left = horizontal ? static_cast<int>(std::nearbyint(at - w / 2.0)) : width - w - 10;
-            const int top = horizontal ? height - h - 10 : static_cast<int>(std::nearbyint(at - h / 2.0));
-            const bool room = !crowdTest || (horizontal ? lastEdge + 4 < left : top - 4 > lastEdge);
-            if (room) {
-                ruler->DrawText(left, top, text);
-                lastEdge = horizontal ? left + w : top + h;
-            }
-        }
-        if (grid) {
-            grid->SetXorMode();
-            if (horizontal) {
-                PixelLine(*grid, at, 0, at, m_view.height(), gridColour);
-            } else {
-                PixelLine(*grid, 0, at, m_view.width(), at, gridColour);
-            }
-        }
-    };
-
-    if (metric && m_zoom < MetricTickLimit) {
-        const int from = static_cast<int>(std::nearbyint(start));
-        const int to = static_cast<int>(std::nearbyint(start + length + 1));
-        for (int i = from; i < to; ++i) {
-            if (i % 10 == 0) {
-                mark(i, 8, true, settings.GridMajorColour, i, true);
-            } else if (i % 5 == 0 && m_zoom > 1) {
-                mark(i, 6, false, settings.GridMajorColour, 0, true);
-            } else if (m_zoom > 3) {
-                mark(i, 4, false, settings.GridMinorColour, 0, true);
-            }
-        }
-    } else if (!metric && m_zoom < InchTickLimit) {
-        const double spacing = m_zoom * 25.4 / 16;
-        const int from = static_cast<int>(std::nearbyint(MmToInches(start) * 16));
-        const int to = static_cast<int>(std::nearbyint(MmToInches(start + length + 1) * 16));
-        for (int i = from; i < to; ++i) {
-            const double mm = InchesToMm(i / 16.0);
-            if (i % 16 == 0) {
-                mark(mm, 8, true, settings.GridMajorColour, i / 16, false);
-            } else if (i % 8 == 0) {
-                mark(mm, 6, false, settings.GridMajorColour, 0, false);
-            } else if (i % 4 == 0) {
-                mark(mm, 5, false, settings.GridMajorColour, 0, false);
-            } else if (spacing > 3) {
-                mark(mm, 4, false, settings.GridMinorColour, 0, false);
-            }
-        }
-    }
-    const QString caption = BrlHelpers::UnitName();
-    const int captionWidth = ruler->TextWidth(caption);
-    const int captionHeight = ruler->TextHeight(caption);
-    if (horizontal) {
-        ruler->DrawText(width - captionWidth - 2, -2, caption);
-        m_lastRulerX = -1;
-    } else {
-        ruler->DrawText(0, height - captionHeight - 2, caption);
-        m_lastRulerY = -1;
-    }
-    ruler->ReleaseFont(*font);
+    m_rulers.Draw(horizontal, *m_canvasSurface, m_viewRect, m_zoom, m_showGrid ? &m_view : nullptr);
 }
 
 void DesignCanvasModel::DrawRulerBars(qint16 x, qint16 y)
 {
-    bool changed = false;
-    const auto move = [&](QImage& picture, qint16& last, qint16 to, bool horizontal) {
-        if (to == last) {
-            return;
-        }
-        std::unique_ptr<Surface> ruler = PixelSurface(picture);
-        ruler->SetXorMode();
-        const auto line = [&](int at) {
-            if (horizontal) {
-                PixelLine(*ruler, at, 0, at, picture.height(), RulerForeColour);
-            } else {
-                PixelLine(*ruler, 0, at, picture.width(), at, RulerForeColour);
-            }
-        };
-        if (last >= 0) {
-            line(last);
-        }
-        line(to);
-        last = to;
-        changed = true;
-    };
-    move(m_topRuler, m_lastRulerX, x, true);
-    move(m_leftRuler, m_lastRulerY, y, false);
-    if (changed) {
+    if (m_rulers.MoveBars(x, y)) {
         m_host.RefreshRulers();
     }
 }
@@ -1212,7 +692,7 @@ void DesignCanvasModel::ShowRestored(bool restored, qint16 sideBefore)
     if (!restored) {
         return;
     }
-    m_favouredIndex = Selection().isEmpty() ? -1 : 1;
+    m_selection.SetFavouredIndex(Selection().isEmpty() ? -1 : 1);
     if (m_canvasMode == SelectNothing || m_canvasMode == ElementsSelected) {
         m_canvasMode = Selection().isEmpty() ? SelectNothing : ElementsSelected;
     }
@@ -1226,12 +706,12 @@ void DesignCanvasModel::ShowRestored(bool restored, qint16 sideBefore)
 
 void DesignCanvasModel::Message(const QString& text)
 {
-    SetPanel(3, text + QLatin1Char('.'));
+    m_status.Message(text);
 }
 
 void DesignCanvasModel::NoMessage()
 {
-    SetPanel(3, QString());
+    m_status.NoMessage();
 }
 
 void DesignCanvasModel::mContextEdit_Click()
@@ -1272,7 +752,7 @@ void DesignCanvasModel::ShowSelectedObjInfo()
     Message(prefix + QStringLiteral("Left=") + length(left) + QStringLiteral("  Top=") + length(top) +
             QStringLiteral("  Right=") + length(right) + QStringLiteral("  Bottom=") + length(bottom) +
             QStringLiteral("  Width=") + length(right - left) + QStringLiteral("  Height=") + length(bottom - top) +
-            QStringLiteral("  Aspect=") + FormatRatio(right - left, bottom - top));
+            QStringLiteral("  Aspect=") + DrawingHelpers::FormatRatio(right - left, bottom - top));
 }
 
 bool DesignCanvasModel::RefusedAsLocked() const

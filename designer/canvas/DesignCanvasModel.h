@@ -2,6 +2,10 @@
 // canvas's three mouse events, the selection with its favoured element and grab points, the
 // selection rectangle, the view rectangle and zoom, grid and snap, the rulers and their markers,
 // the status texts, and undo and redo through the window's one undo queue (BrlMainModel's).
+// The mouse's state machine (CanvasMouse), the selection and grab points (CanvasSelection), the
+// rulers (CanvasRulers) and the status texts (CanvasStatusText) are collaborators the model owns;
+// the colour and align tools, the commands and the object list's requests are in the
+// DesignCanvas*.cpp files beside this one. CanvasWindow is what the canvas asks of its window.
 //
 // Everything is drawn through Surface into three back buffers (the canvas and the two rulers)
 // that the widgets only copy to the screen. Grid lines and ruler markers use the NOT-XOR mix and
@@ -9,6 +13,11 @@
 // what was there. During a drag only outlines change; the full Redraw comes at the release.
 #pragma once
 
+#include "designer/canvas/CanvasMouse.h"
+#include "designer/canvas/CanvasRulers.h"
+#include "designer/canvas/CanvasSelection.h"
+#include "designer/canvas/CanvasStatusText.h"
+#include "designer/canvas/CanvasWindow.h"
 #include "designer/documents/BrlMainModel.h"
 #include "foundation/RList.h"
 #include "layout/RubberInfo.h"
@@ -29,50 +38,6 @@ class GrabPoint;
 class Layout;
 class Surface;
 class TagList;
-
-// What the canvas asks of its window. Every member has a do-nothing default.
-class CanvasWindow
-{
-public:
-    virtual ~CanvasWindow();
-    // Panels 1 and 2 show the pointer position, panel 3 the message line.
-    virtual void SetStatusPanel(int panel, const QString& text);
-    // 1 arrow, 5 four-way move, 6 to 9 the sizing arrows, 99 the crosshair picture, 100 the dropper.
-    virtual void SetPointerShape(int shape);
-    virtual void Beep();
-    // The menus and buttons after a change.
-    virtual void DoStatus();
-    // Lays the window out again (the canvas's size, the page selector).
-    virtual void Form_Resize();
-    // This part of the canvas's back buffer changed (in pixels).
-    virtual void RefreshView(const QRect& area);
-    virtual void RefreshRulers();
-    // Shows the tool button of that name held down, the others up.
-    virtual void SelectModeIcon(const QString& button);
-    // The context menus of an element and of the card.
-    virtual void DoContext(const std::shared_ptr<Element>& element);
-    virtual void DoCardContext();
-    // The precision-placement window on the elements; True when it moved or resized them.
-    virtual bool PrecisionControlDoModal(ShapeRList& elements, Layout& layout);
-    // The picture dialog opened in the folder: the chosen file, empty when cancelled.
-    virtual QString ChoosePicture(const QString& folder);
-    // The request to the peer program on the window's message channel; False when none answered.
-    virtual bool SendTagList(const TagList& request, TagList* reply);
-
-    // Colour and align tools: bFill shows this swatch and tool tip; bAlign takes the picture and
-    // tool tip of the palette button of that align code; the palettes' open state changed (the
-    // window shows ColourSelectorOpen and AlignSelectorOpen, the drop buttons latched with them).
-    virtual void ShowColourTool(const QImage& picture, const QString& toolTip);
-    virtual void ShowAlignTool(qint32 operation);
-    virtual void ShowPalettes();
-    // The full colour chooser, starting at the colour; True with the choice when confirmed.
-    virtual bool ChooseColour(qint32& colour);
-    // The image element takes a new picture (file or scanner by its source kind); True when it
-    // took one.
-    virtual bool GrabImage(Element& image);
-    // The card's page properties (the File menu's "Page Setup and Information...").
-    virtual void CardSetup();
-};
 
 class DesignCanvasModel
 {
@@ -107,8 +72,8 @@ public:
     // kept (ChangeOfZoom with False) and, with autoSize, the card is fitted.
     void SetSizes(const QSize& view, int topRulerHeight, int leftRulerWidth, bool autoSize);
     const QImage& View() const { return m_view; }
-    const QImage& TopRuler() const { return m_topRuler; }
-    const QImage& LeftRuler() const { return m_leftRuler; }
+    const QImage& TopRuler() const { return m_rulers.Top(); }
+    const QImage& LeftRuler() const { return m_rulers.Left(); }
     // The back buffer's colour at the pixel (0x00BBGGRR), -1 outside it.
     qint32 Point(float x, float y) const;
 
@@ -139,10 +104,10 @@ public:
     qint32 CanvasMode() const { return m_canvasMode; }
     RubberInfo& Rubber() { return m_rubber; }
     const std::shared_ptr<Element>& AddingElement() const { return m_addingElement; }
-    double PointerX() const { return m_pointerX; }
-    double PointerY() const { return m_pointerY; }
-    double PressX() const { return m_pressX; }
-    double PressY() const { return m_pressY; }
+    double PointerX() const { return m_mouse.PointerX(); }
+    double PointerY() const { return m_mouse.PointerY(); }
+    double PressX() const { return m_mouse.PressX(); }
+    double PressY() const { return m_mouse.PressY(); }
     void ZeroRubber();
     void AddMode();
     void SelectMode();
@@ -172,7 +137,7 @@ public:
 
     // The selection: 1-based element positions in the order selected.
     const QList<int>& Selection() const;
-    qint16 FavouredIndex() const { return m_favouredIndex; }
+    qint16 FavouredIndex() const { return m_selection.FavouredIndex(); }
     ShapeRList GetObjectsAt(double x, double y) const;
     void SelectOne(const std::shared_ptr<Element>& element);
     void SelectAdd(const std::shared_ptr<Element>& element);
@@ -185,7 +150,7 @@ public:
     bool RefusedAsLocked() const;
     ShapeRList ProduceSelectedShapeRList() const;
     void mSelectAll_Click();
-    const RList& GrabPoints() const { return m_grabPoints; }
+    const RList& GrabPoints() const { return m_selection.GrabPoints(); }
     std::shared_ptr<GrabPoint> WhichGrabPoint(qint16 x, qint16 y) const;
 
     void StartMarquee(double x1, double y1, double x2, double y2);
@@ -197,8 +162,8 @@ public:
     void DrawHRuler();
     void DrawVRuler();
     void DrawRulerBars(qint16 x, qint16 y);
-    qint16 LastRulerX() const { return m_lastRulerX; }
-    qint16 LastRulerY() const { return m_lastRulerY; }
+    qint16 LastRulerX() const { return m_rulers.LastX(); }
+    qint16 LastRulerY() const { return m_rulers.LastY(); }
 
     // Undo and redo of the window's queue, with the selection and side each step restores.
     void Undo(int& count);
@@ -208,7 +173,7 @@ public:
     void Message(const QString& text);
     void NoMessage();
     void ShowSelectedObjInfo();
-    QString PanelText(int panel) const { return m_panels[panel - 1]; }
+    QString PanelText(int panel) const { return m_status.Text(panel); }
     void DoPrecisionPlacement();
 
     // Colour tools and the quick palette (DesignCanvasColours.cpp). The current colour and its
@@ -301,6 +266,9 @@ public:
     static constexpr double FineNudge = 0.1;
 
 private:
+    // The mouse's state machine works the canvas's modes, selection and drawing directly.
+    friend class CanvasMouse;
+
     // Applies the colour to every selected element's fill as one step "Fill Colour".
     void FillSelection(qint32 colour);
     void ClosePalettes();
@@ -309,7 +277,19 @@ private:
     void AppendAndSelect(Layout& decoded);
     void KeyboardMove();
 
-    class ViewPainting;
+    // Keeps the canvas surface drawing into the view's back buffer while outlines are drawn; the
+    // outermost guard lets go of the buffer again, so that a redraw can paint it.
+    class ViewPainting
+    {
+    public:
+        explicit ViewPainting(DesignCanvasModel& canvas);
+        ~ViewPainting();
+        ViewPainting(const ViewPainting&) = delete;
+        ViewPainting& operator=(const ViewPainting&) = delete;
+
+    private:
+        DesignCanvasModel& m_canvas;
+    };
     // Where every handler starts: the surface's geometry brought up to date, the pointer in mm
     // (snapped while snap is on) and in whole pixels.
     struct Pointer
@@ -324,8 +304,6 @@ private:
     void SetPanel(int panel, const QString& text);
     void SetPointer(int shape);
     void MapSurface();
-    void ClickRules(int button, int shift, float x, float y, double mmX, double mmY);
-    void StartDragOfGrabPoint(const GrabPoint& point, int shift);
     void CompleteMarquee(int shift);
     void DrawMarquee();
     void DrawRuler(bool horizontal);
@@ -338,33 +316,22 @@ private:
     BrlMainModel& m_window;
     CanvasWindow& m_host;
     QImage m_view;
-    QImage m_topRuler;
-    QImage m_leftRuler;
+    CanvasRulers m_rulers;
+    CanvasSelection m_selection;
     std::unique_ptr<Surface> m_canvasSurface;
     int m_painting = 0;
+    CanvasMouse m_mouse;
+    CanvasStatusText m_status;
 
     qint32 m_canvasMode = SelectNothing;
     std::shared_ptr<Element> m_addingElement;
     RubberInfo m_rubber;
-    qint16 m_favouredIndex = -1;
-    RList m_grabPoints;
-    double m_dragOriginX = 0;
-    double m_dragOriginY = 0;
-    double m_pressX = 0;
-    double m_pressY = 0;
-    double m_pressRawX = 0;
-    double m_pressRawY = 0;
-    double m_pointerX = 0;
-    double m_pointerY = 0;
     double m_marquee[4] = {0, 0, 0, 0};
 
     double m_zoom = -1;
     QRectF m_viewRect;
     bool m_showGrid = false;
     bool m_snapGrid = false;
-    qint16 m_lastRulerX = -1;
-    qint16 m_lastRulerY = -1;
-    QString m_panels[3];
 
     QuickPalette m_palette;
     QImage m_fillPicture;

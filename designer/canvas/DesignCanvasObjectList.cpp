@@ -19,7 +19,7 @@ void DesignCanvasModel::SetElementSelected(qint16 index, bool selected)
         Deselect(element);
     }
     if (Selection().isEmpty()) {
-        m_favouredIndex = -1;
+        m_selection.SetFavouredIndex(-1);
         m_canvasMode = SelectNothing;
     } else {
         m_canvasMode = ElementsSelected;
@@ -32,7 +32,7 @@ void DesignCanvasModel::SetFavouredObject(qint16 index)
 {
     const int at = Selection().indexOf(index) + 1;
     if (at >= 1) {
-        m_favouredIndex = static_cast<qint16>(at);
+        m_selection.SetFavouredIndex(static_cast<qint16>(at));
     }
     Redraw();
 }

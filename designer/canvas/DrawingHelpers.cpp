@@ -5,9 +5,11 @@
 #include "foundation/LbxError.h"
 #include "foundation/RList.h"
 #include "foundation/RegionalSettings.h"
+#include "layout/BrlDummyDefs.h"
 #include "layout/CommonAttrbutes.h"
 #include "layout/Element.h"
 #include "layout/Layout.h"
+#include "rendering/Surface.h"
 
 namespace DrawingHelpers {
 
@@ -75,6 +77,30 @@ double PixelsToMmX(double pixels)
 double PixelsToMmY(double pixels)
 {
     return PixelsToMmX(pixels);
+}
+
+double MmToInches(double mm)
+{
+    return BrlDummyDefs::MmToInches(Variant(mm)).ToDouble();
+}
+
+double InchesToMm(double inches)
+{
+    return BrlDummyDefs::InchesToMm(Variant(inches)).ToDouble();
+}
+
+QString FormatRatio(double a, double b)
+{
+    return BrlDummyDefs::FormatRatio(Variant(a), Variant(b)).ToText();
+}
+
+std::unique_ptr<Surface> PixelSurface(QImage& picture)
+{
+    auto surface = std::make_unique<Surface>();
+    surface->Init(Surface::RoundToInteger(picture.width()), Surface::RoundToInteger(picture.height()),
+                  qMax(1, picture.width()), qMax(1, picture.height()));
+    surface->SetPictureBox(picture);
+    return surface;
 }
 
 } // namespace DrawingHelpers

@@ -1,11 +1,14 @@
 // The handles of a selected element: a move handle in the middle, edge handles for an element
-// that resizes freely, and corner handles; and the length text of the canvas's readouts.
+// that resizes freely, and corner handles; the length and ratio texts of the canvas's readouts;
+// millimetres and inches; and a surface for drawing on a picture in pixels.
 #pragma once
 
 #include <QString>
 #include <QtGlobal>
+#include <memory>
 
 class Element;
+class QImage;
 class RList;
 class Surface;
 
@@ -23,5 +26,14 @@ QString FormatLength(double mm);
 // Pixels of a 300 dots-per-inch picture as millimetres, the same in both directions.
 double PixelsToMmX(double pixels);
 double PixelsToMmY(double pixels);
+
+// Millimetres and inches through the card engine's own conversion.
+double MmToInches(double mm);
+double InchesToMm(double inches);
+// The ratio of the two lengths as the canvas's readouts show it.
+QString FormatRatio(double a, double b);
+
+// A surface over the picture at one pixel per unit, for drawing in pixels.
+std::unique_ptr<Surface> PixelSurface(QImage& picture);
 
 } // namespace DrawingHelpers
