@@ -178,7 +178,11 @@ TEST(HttpTransferTest, ATransferEndsByItsDeadlineAndWithinItsSize)
 TEST(HttpTransferTest, CancelEndsTheTransferSilentlyAndRemovesThePart)
 {
     UpdateServer server;
-    server.Set(QStringLiteral("big"), {200, QByteArray(20 * 1024 * 1024, 'b')});
+    // A byte every few milliseconds: the transfer is still under way when it is cancelled, however
+    // busy the machine (a large body sent at once could arrive whole before the cancel).
+    UpdateServer::Response slow{200, QByteArray(4096, 'b')};
+    slow.trickleMs = 5;
+    server.Set(QStringLiteral("big"), slow);
     QTemporaryDir folder;
     HttpTransfer transfer;
     QSignalSpy states(&transfer, &HttpTransfer::StateChanged);
