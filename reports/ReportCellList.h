@@ -36,8 +36,8 @@ public:
     void Reserve(qint64 rows)
     {
         for (Column& column : m_columns) {
-            column.texts.ends.reserve(size_t(rows));
-            column.valueTexts.ends.reserve(size_t(rows));
+            column.texts.Reserve(rows);
+            column.valueTexts.Reserve(rows);
             column.values.reserve(size_t(rows));
             column.valueKinds.reserve(size_t(rows));
         }
@@ -46,9 +46,9 @@ public:
     qint16 ColumnCount() const { return qint16(m_columns.size()); }
     qint32 RowCount() const { return m_rowCount; }
 
-    // Appends a row: its cells' values and texts in column order, as many as there are columns. The
-    // slot the row's cells take.
-    qint32 AppendRow(const std::vector<Variant>& values, const std::vector<QString>& texts)
+    // Appends a row: its cells' values (taken) and texts in column order, as many as there are
+    // columns. The slot the row's cells take.
+    qint32 AppendRow(std::vector<Variant>& values, const std::vector<QString>& texts)
     {
         for (size_t i = 0; i < m_columns.size(); ++i) {
             Column& column = m_columns[i];
@@ -57,7 +57,7 @@ public:
             // other values hold no storage of their own and are kept whole.
             if (!values[i].IsString()) {
                 column.valueTexts.Append(QStringView());
-                column.values.push_back(values[i]);
+                column.values.push_back(std::move(values[i]));
                 column.valueKinds.push_back(ValueKind::Whole);
             } else if (values[i].Text() == texts[i]) {
                 column.valueTexts.Append(QStringView());
@@ -93,13 +93,24 @@ private:
         std::vector<char16_t> characters;
         std::vector<size_t> ends;
 
+        // The rows a load expects: the first text's length, times these, sizes the characters.
+        size_t expectedRows = 0;
+
         void Clear()
         {
             characters.clear();
             ends.clear();
+            expectedRows = 0;
+        }
+        void Reserve(qint64 rows)
+        {
+            ends.reserve(size_t(rows));
+            expectedRows = size_t(std::max<qint64>(rows, 0));
         }
         void Append(QStringView text)
         {
+            if (characters.empty() && expectedRows > 1 && !text.isEmpty())
+                characters.reserve(size_t(text.size()) * expectedRows + expectedRows / 4);
             characters.insert(characters.end(), text.utf16(), text.utf16() + text.size());
             ends.push_back(characters.size());
         }
