@@ -49,6 +49,14 @@ void RecordSet::MoveNext()
     if (AtEnd()) {
         throw DatabaseErrors::NoCurrentRecordFailure();
     }
+    // Rows are read forward only: the one left behind is let go at once, so that a large
+    // result's texts are freed as they are read rather than all together at the end.
+    if (m_values.isDetached()) {
+        const qsizetype count = FieldCount();
+        QVariant* const row = m_values.data() + qsizetype(m_current) * count;
+        for (qsizetype i = 0; i < count; ++i)
+            row[i] = QVariant();
+    }
     ++m_current;
 }
 

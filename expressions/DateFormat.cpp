@@ -289,9 +289,37 @@ DateCodes DateCodesOf(const Section& section)
     return codes;
 }
 
+// The locale's day and month names (short at 0, long at 1), read once for each locale in force
+// rather than through the locale for every value written.
+struct LocaleNames
+{
+    QLocale locale;
+    bool made = false;
+    QString days[2][7];
+    QString months[2][12];
+};
+
+const LocaleNames& NamesOf(const QLocale& locale)
+{
+    thread_local LocaleNames names;
+    if (!names.made || names.locale != locale) {
+        for (int form = 0; form < 2; ++form) {
+            const QLocale::FormatType type = form == 0 ? QLocale::ShortFormat : QLocale::LongFormat;
+            for (int day = 1; day <= 7; ++day)
+                names.days[form][day - 1] = locale.dayName(day, type);
+            for (int month = 1; month <= 12; ++month)
+                names.months[form][month - 1] = locale.monthName(month, type);
+        }
+        names.locale = locale;
+        names.made = true;
+    }
+    return names;
+}
+
 QString FormatDateSection(const DateCodes& codes, double serial)
 {
     const QLocale locale = RegionalSettings::Current();
+    const LocaleNames& names = NamesOf(locale);
     // The serial's own calendar date and clock time: a date serial knows no zone.
     const QDate date = DateSerial::ToDate(serial);
     const QTime time = DateSerial::ToTime(serial);
@@ -315,10 +343,10 @@ QString FormatDateSection(const DateCodes& codes, double serial)
             out += TwoDigits(date.day());
             break;
         case DateToken::DayShortName:
-            out += locale.dayName(date.dayOfWeek(), QLocale::ShortFormat);
+            out += names.days[0][date.dayOfWeek() - 1];
             break;
         case DateToken::DayLongName:
-            out += locale.dayName(date.dayOfWeek(), QLocale::LongFormat);
+            out += names.days[1][date.dayOfWeek() - 1];
             break;
         case DateToken::ShortDate:
             out += locale.toString(date, RegionalSettings::ShortDateFormat());
@@ -340,10 +368,10 @@ QString FormatDateSection(const DateCodes& codes, double serial)
             break;
         }
         case DateToken::MonthShortName:
-            out += locale.monthName(date.month(), QLocale::ShortFormat);
+            out += names.months[0][date.month() - 1];
             break;
         case DateToken::MonthLongName:
-            out += locale.monthName(date.month(), QLocale::LongFormat);
+            out += names.months[1][date.month() - 1];
             break;
         case DateToken::Quarter:
             out += QString::number((date.month() - 1) / 3 + 1);

@@ -109,6 +109,58 @@ const ReportContainer::FieldPositions& ReportContainer::PositionsIn(const Record
     return m_positions;
 }
 
+void ReportContainer::ClearReportData()
+{
+    m_rows.Clear();
+    // When no row of the last load is held any more, its block and store take the next load
+    // with the room they have.
+    if (m_block && m_block.use_count() == 1 && m_block->cells.use_count() == 1) {
+        m_block->rows.clear();
+        m_block->cells->Reset(m_fields.Count());
+    } else {
+        m_block.reset();
+    }
+}
+
+void ReportContainer::ReserveRows(qint64 count)
+{
+    m_rows.EnsureCanHold(count);
+    EnsureRowRoom(count);
+}
+
+void ReportContainer::EnsureRowRoom(qint64 count)
+{
+    // Rows made one at a time without a known count take blocks of this many.
+    constexpr qint64 BlockRows = 256;
+    const qint64 columns = m_fields.Count();
+    RowBlock* const block = m_block.get();
+    const bool sameColumns = block != nullptr && block->cells->ColumnCount() == columns;
+    if (sameColumns && qint64(block->rows.capacity() - block->rows.size()) >= count)
+        return;
+    if (block != nullptr && block->rows.empty() && m_block.use_count() == 1 && block->cells.use_count() == 1) {
+        block->cells->Reset(columns);
+        block->cells->Reserve(count);
+        block->rows.reserve(size_t(count));
+        return;
+    }
+    // The rows of a block never move: a new one starts where the current one is full.
+    auto fresh = std::make_shared<RowBlock>();
+    fresh->cells = sameColumns ? block->cells : std::make_shared<ReportCellList>(columns);
+    fresh->cells->Reserve(fresh->cells->RowCount() + count);
+    fresh->rows.reserve(size_t(std::max(count, BlockRows)));
+    m_block = std::move(fresh);
+}
+
+const Variant& ReportContainer::FieldOfRow(const RecordSet& rs, int index)
+{
+    const size_t at = size_t(index);
+    if (m_rowFieldStamps.at(at) != m_rowStamp) {
+        m_rowFields[at] = rs.Field(index);
+        m_rowFieldStamps[at] = m_rowStamp;
+    }
+    return m_rowFields[at];
+}
+
 std::shared_ptr<ReportRow> ReportContainer::NewRow(const RecordSet& rs)
 {
     return NewRow(rs, PositionsIn(rs));
@@ -116,14 +168,24 @@ std::shared_ptr<ReportRow> ReportContainer::NewRow(const RecordSet& rs)
 
 std::shared_ptr<ReportRow> ReportContainer::NewRow(const RecordSet& rs, const FieldPositions& positions)
 {
-    auto row = std::make_shared<ReportRow>();
-    row->Init(m_fields.Count(), rs.Field(positions.key).ToLong());
-    if (positions.time >= 0) {
-        if (const ReportTimeRange* range = m_timeRanges.FindTimeRange(rs.Field(positions.time).ToDate())) {
-            row->ForeColour = range->ForeColour;
-            row->BackColour = range->BackColour;
-        }
+    // A new row reads its fields afresh; the vectors are sized before any reference into them
+    // is taken.
+    ++m_rowStamp;
+    if (m_rowFields.size() < size_t(rs.FieldCount())) {
+        m_rowFields.resize(size_t(rs.FieldCount()));
+        m_rowFieldStamps.resize(size_t(rs.FieldCount()), 0);
     }
+    const qint32 id = FieldOfRow(rs, positions.key).ToLong();
+    const ReportTimeRange* range =
+        positions.time >= 0 ? m_timeRanges.FindTimeRange(FieldOfRow(rs, positions.time).ToDate()) : nullptr;
+    EnsureRowRoom(1);
+    ReportRow& made = m_block->rows.emplace_back();
+    made.Init(m_fields.Count(), id);
+    if (range != nullptr) {
+        made.ForeColour = range->ForeColour;
+        made.BackColour = range->BackColour;
+    }
+    std::shared_ptr<ReportRow> row(m_block, &made);
     m_rows.Add(row);
     return row;
 }
@@ -132,12 +194,21 @@ std::shared_ptr<ReportRow> ReportContainer::LoadRow(const RecordSet& rs)
 {
     const FieldPositions& positions = PositionsIn(rs);
     std::shared_ptr<ReportRow> row = NewRow(rs, positions);
-    qint16 cell = 0;
+    const size_t count = positions.cells.size();
+    m_cellValues.resize(count);
+    m_cellTexts.resize(count);
+    size_t cell = 0;
     for (const std::shared_ptr<ReportFieldInfo>& column : m_fields) {
-        const auto [valueAt, formattedAt] = positions.cells[size_t(cell++)];
-        const Variant value = rs.Field(valueAt);
-        row->AddValue(value, column->CellTextOf(formattedAt == valueAt ? value : rs.Field(formattedAt), m_dateTexts));
+        const auto [valueAt, formattedAt] = positions.cells[cell];
+        const Variant& value = FieldOfRow(rs, valueAt);
+        m_cellTexts[cell] =
+            column->CellTextOf(formattedAt == valueAt ? value : FieldOfRow(rs, formattedAt), m_dateTexts);
+        m_cellValues[cell] = value;
+        ++cell;
     }
+    // The row's cells join the store together, so that a cell that fails leaves no row half made.
+    ReportCellList& cells = *m_block->cells;
+    row->SetCells(cells, cells.AppendRow(m_cellValues, m_cellTexts));
     return row;
 }
 

@@ -42,9 +42,9 @@ public:
         m_timeRanges.RefreshTimes(now);
         m_dateTexts.Clear();
     }
-    void ClearReportData() { m_rows.Clear(); }
+    void ClearReportData();
     // Makes room for this many rows at once, before a load that knows its count.
-    void ReserveRows(qint64 count) { m_rows.EnsureCanHold(count); }
+    void ReserveRows(qint64 count);
     // A row for the result set's current row, appended without cells: its id from the key
     // column, its colours from the band of the time column. Throws LbxError for a key that is
     // not a number or a time that is not a date, and for a column the result set lacks.
@@ -112,8 +112,19 @@ private:
         int time = -1;
         std::vector<std::pair<int, int>> cells;
     };
+    // Rows are made in blocks that also hold the column store of their cells: a row handed out
+    // keeps its block, and so its cells, while it is held.
+    struct RowBlock
+    {
+        std::shared_ptr<ReportCellList> cells;
+        std::vector<ReportRow> rows;
+    };
     const FieldPositions& PositionsIn(const RecordSet& rs);
+    // The result set's field at an index, read once for each row.
+    const Variant& FieldOfRow(const RecordSet& rs, int index);
     std::shared_ptr<ReportRow> NewRow(const RecordSet& rs, const FieldPositions& positions);
+    // Room in the current block for this many more rows, with a store of the current columns.
+    void EnsureRowRoom(qint64 count);
     void Sort(const ReportFieldInfo& col, bool ascending);
     // Writes the text in the cell, centred across and down.
     static void CentreText(ReportSurface& Img, double left, double top, double width, double height,
@@ -136,4 +147,12 @@ private:
     double m_twipsPerPixelY = 15;
     FieldPositions m_positions;
     ReportDateTexts m_dateTexts;
+    std::shared_ptr<RowBlock> m_block;
+    // The fields read of the row being loaded, by index: read for the row numbered m_rowStamp.
+    std::vector<Variant> m_rowFields;
+    std::vector<quint64> m_rowFieldStamps;
+    quint64 m_rowStamp = 0;
+    // One row's cells while they are made, before they join the store together.
+    std::vector<Variant> m_cellValues;
+    std::vector<QString> m_cellTexts;
 };
