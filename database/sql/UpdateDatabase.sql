@@ -2,7 +2,9 @@
 -- start-up whenever lbx_SchemaVersion is missing or reports less than 2, so every batch must be
 -- safe to run again. Version 1 is the first schema of this system: the only database below it is
 -- one whose version procedure is missing, and this script gives it back. Version 2 keys the
--- car-registration search's rows on ID (ReportCarReg).
+-- car-registration search's rows on ID (ReportCarReg), and leaves a visitor who has come and gone
+-- on the day out of that day's expected lists and out of a group's expected members
+-- (ReportExpectedVisitors, GetNextAppointmentsWithImage, OpenAppointmentGroup).
 --
 -- A later version adds its own batches below (new tables with CREATE TABLE IF NOT EXISTS, new or
 -- changed procedures as CREATE PROCEDURE, which replaces a stored one) and raises the number that
@@ -177,10 +179,22 @@ FROM Appointments WHERE Id = @Id
 GO
 
 -- The members of a group appointment with its host; Status is 2 while the member is signed in
--- (present) and 1 while expected.
-CREATE PROCEDURE OpenAppointmentGroup @GroupId int AS
+-- (present), 3 once the member has come and gone (a visit that began on the appointment's day and
+-- has ended) and 1 while expected. The appointment's day is named each engine's own way.
+CREATE PROCEDURE OpenAppointmentGroup FOR SQLITE @GroupId int AS
 SELECT A.Id, A.VisitorId, A.StaffId AS HostId,
        CASE WHEN EXISTS (SELECT 1 FROM Visit C WHERE C.VisitorId = A.VisitorId AND C.SiteCodeOut IS NULL) THEN 2
+            WHEN EXISTS (SELECT 1 FROM Visit C WHERE C.VisitorId = A.VisitorId
+                         AND C.Login >= date(A.Starts) AND C.Login < date(A.Starts, '+1 day')) THEN 3
+            ELSE 1 END AS Status
+FROM Appointments A WHERE A.GroupId = @GroupId ORDER BY A.Id
+GO
+
+CREATE PROCEDURE OpenAppointmentGroup FOR POSTGRESQL @GroupId int AS
+SELECT A.Id, A.VisitorId, A.StaffId AS HostId,
+       CASE WHEN EXISTS (SELECT 1 FROM Visit C WHERE C.VisitorId = A.VisitorId AND C.SiteCodeOut IS NULL) THEN 2
+            WHEN EXISTS (SELECT 1 FROM Visit C WHERE C.VisitorId = A.VisitorId
+                         AND C.Login >= CAST(A.Starts AS DATE) AND C.Login < CAST(A.Starts AS DATE) + 1) THEN 3
             ELSE 1 END AS Status
 FROM Appointments A WHERE A.GroupId = @GroupId ORDER BY A.Id
 GO
@@ -436,8 +450,8 @@ ORDER BY R.Id
 LIMIT 1
 GO
 
--- The main screen's expected list: today's appointments of visitors who are not signed in now,
--- by the server's local date, in time order.
+-- The main screen's expected list: today's appointments, by the server's local date, of visitors
+-- who are not signed in now and have not come and gone today, in time order.
 CREATE PROCEDURE ReportExpectedVisitors FOR SQLITE AS
 SELECT A.Id, A.Starts AS Time, A.VisitorId AS VisitorID, V.Name AS VisitorName, V.Company AS VisitorCompany,
        A.StaffId AS HostID, S.Name AS StaffName, COALESCE(A.Comments, '') AS Comments, A.GroupId
@@ -445,7 +459,8 @@ FROM Appointments A
 JOIN Visitor V ON V.Id = A.VisitorId
 JOIN Staff S ON S.Id = A.StaffId
 WHERE A.Starts >= date('now', 'localtime') AND A.Starts < date('now', 'localtime', '+1 day')
-  AND NOT EXISTS (SELECT 1 FROM Visit C WHERE C.VisitorId = A.VisitorId AND C.SiteCodeOut IS NULL)
+  AND NOT EXISTS (SELECT 1 FROM Visit C WHERE C.VisitorId = A.VisitorId
+                  AND (C.SiteCodeOut IS NULL OR C.Login >= date('now', 'localtime')))
 ORDER BY A.Starts, A.Id
 GO
 
@@ -456,12 +471,13 @@ FROM Appointments A
 JOIN Visitor V ON V.Id = A.VisitorId
 JOIN Staff S ON S.Id = A.StaffId
 WHERE A.Starts >= CURRENT_DATE AND A.Starts < CURRENT_DATE + 1
-  AND NOT EXISTS (SELECT 1 FROM Visit C WHERE C.VisitorId = A.VisitorId AND C.SiteCodeOut IS NULL)
+  AND NOT EXISTS (SELECT 1 FROM Visit C WHERE C.VisitorId = A.VisitorId
+                  AND (C.SiteCodeOut IS NULL OR C.Login >= CURRENT_DATE))
 ORDER BY A.Starts, A.Id
 GO
 
 -- The picture strip: the rest of today's appointments, from half an hour ago, of visitors with a
--- photo who are not signed in, with the visitor's columns that a visitor record reads.
+-- photo who are not signed in and have not come and gone today, with the visitor's columns that a visitor record reads.
 CREATE PROCEDURE GetNextAppointmentsWithImage FOR SQLITE AS
 SELECT V.Id, V.Name, V.Company, V.Excluded, V.Type, A.Id AS AppId, A.Starts AS Time, S.Name AS StaffName
 FROM Appointments A
@@ -469,7 +485,8 @@ JOIN Visitor V ON V.Id = A.VisitorId
 JOIN Staff S ON S.Id = A.StaffId
 WHERE A.Starts >= strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime', '-30 minutes')
   AND A.Starts < date('now', 'localtime', '+1 day') AND length(V.Image) > 0
-  AND NOT EXISTS (SELECT 1 FROM Visit C WHERE C.VisitorId = A.VisitorId AND C.SiteCodeOut IS NULL)
+  AND NOT EXISTS (SELECT 1 FROM Visit C WHERE C.VisitorId = A.VisitorId
+                  AND (C.SiteCodeOut IS NULL OR C.Login >= date('now', 'localtime')))
 ORDER BY A.Starts, A.Id
 GO
 
@@ -479,7 +496,8 @@ FROM Appointments A
 JOIN Visitor V ON V.Id = A.VisitorId
 JOIN Staff S ON S.Id = A.StaffId
 WHERE A.Starts >= LOCALTIMESTAMP - INTERVAL '30 minutes' AND A.Starts < CURRENT_DATE + 1 AND length(V.Image) > 0
-  AND NOT EXISTS (SELECT 1 FROM Visit C WHERE C.VisitorId = A.VisitorId AND C.SiteCodeOut IS NULL)
+  AND NOT EXISTS (SELECT 1 FROM Visit C WHERE C.VisitorId = A.VisitorId
+                  AND (C.SiteCodeOut IS NULL OR C.Login >= CURRENT_DATE))
 ORDER BY A.Starts, A.Id
 GO
 

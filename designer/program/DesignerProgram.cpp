@@ -7,6 +7,7 @@
 #include "designer/program/DesignerFrame.h"
 #include "expressions/Tokens.h"
 #include "foundation/ColoursADO.h"
+#include "foundation/DialogPlacement.h"
 #include "foundation/Notifier.h"
 #include "foundation/ScannerSourceChoice.h"
 #include "platform/SaneScanner.h"
@@ -67,6 +68,8 @@ void DesignerProgram::Main()
         SaneScanner::Choice{&ScannerSourceChoice::Stored, &ScannerSourceChoice::Store, &ScannerSourceChoice::Choose}));
     Storage::Instance().StartBackgroundTimer();
 
+    // Dialogs open centred on the design frame, large enough for their controls and on its screen.
+    new DialogPlacement(m_frame.get());
     m_frame->show();
     const QStringList files = commandLine.Files().isEmpty() ? QStringList{QString()} : commandLine.Files();
     for (const QString& file : files) {

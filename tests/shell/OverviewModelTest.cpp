@@ -294,6 +294,51 @@ TEST_P(OverviewModelTest, ExpectedRowsTakeTheirColoursAroundNow)
     EXPECT_EQ(ExpectedRow(rows.front()).BackColour, ReportRow::DefaultBackColour);
 }
 
+TEST_P(OverviewModelTest, TodaysListAndStripLeaveOutWhoIsInOrHasComeAndGoneToday)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime late = Today(23, 59);
+    if (now.addSecs(60) >= late)
+        GTEST_SKIP() << "too close to midnight for an appointment later today";
+    const QDateTime yesterday = now.addDays(-1);
+    struct Case
+    {
+        const char* visits;
+        QDateTime login;
+        QDateTime logout; // invalid: still signed in
+        bool expected;
+    };
+    const Case cases[] = {
+        {"no visit", {}, {}, true},
+        {"came and left yesterday", yesterday, yesterday.addSecs(60), true},
+        {"came and left today", now, now, false},
+        {"signed in today", now, {}, false},
+        {"signed in since yesterday", yesterday, {}, false},
+    };
+    std::vector<qint32> appointments;
+    for (const Case& c : cases) {
+        const qint32 visitor = AddVisitor(QString::fromLatin1(c.visits).replace(u' ', u'_') + QStringLiteral("!A"));
+        SavePhoto(visitor);
+        if (c.login.isValid()) {
+            const qint32 visit = SignIn(visitor, m_host);
+            Connection().ExecuteText(QStringLiteral("UPDATE Visit SET Login = ?, Logout = ?, SiteCodeOut = ? WHERE Id = ?"),
+                                     {c.login, c.logout.isValid() ? QVariant(c.logout) : QVariant(),
+                                      c.logout.isValid() ? QVariant(1) : QVariant(), visit});
+        }
+        appointments.push_back(AddAppointment(visitor, late));
+    }
+    Open();
+    EXPECT_EQ(m_screen.ExpectedTitle(), QStringLiteral("Appointments Today (2)"));
+    for (std::size_t i = 0; i < appointments.size(); ++i) {
+        SCOPED_TRACE(cases[i].visits);
+        EXPECT_EQ(m_expected.Container().FindRowWithId(appointments[i]) >= 0, cases[i].expected);
+        const QString name = QString::fromLatin1(cases[i].visits).replace(u' ', u'_');
+        const bool inStrip = std::any_of(m_recorder.strip.begin(), m_recorder.strip.end(),
+                                         [&](const QString& entry) { return entry.contains(name); });
+        EXPECT_EQ(inStrip, cases[i].expected);
+    }
+}
+
 TEST_P(OverviewModelTest, StripHoldsTheRestOfTodaysVisitorsWithPhotos)
 {
     Open();

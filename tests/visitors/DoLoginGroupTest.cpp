@@ -109,6 +109,49 @@ TEST_P(DoLoginGroupTest, RefusedAndAlreadySignedInMembersGetNoVisit)
     EXPECT_EQ(PEOPLEIN_MODULE::IsVisitorLoggedIn(excluded), 0);
 }
 
+TEST_P(DoLoginGroupTest, AMemberWhoCameAndLeftOnTheDayIsNeitherExpectedNorHere)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime yesterday = now.addDays(-1);
+    struct Case
+    {
+        const char* visits;
+        QDateTime login;
+        QDateTime logout; // invalid: still signed in
+        bool expected, here;
+    };
+    const Case cases[] = {
+        {"no visit", {}, {}, true, false},
+        {"came and left the day before", yesterday, yesterday.addSecs(60), true, false},
+        {"came and left on the day", now, now, false, false},
+        {"signed in on the day", now, {}, false, true},
+        {"signed in since the day before", yesterday, {}, false, true},
+    };
+    std::vector<qint32> members;
+    for (const Case& c : cases) {
+        const qint32 visitor = AddVisitor(QString::fromLatin1(c.visits) + QStringLiteral("!A"));
+        Member(visitor);
+        members.push_back(visitor);
+        if (!c.login.isValid())
+            continue;
+        EventData visit;
+        visit.Init(visitor, m_host);
+        ASSERT_TRUE(LbxBASADO::LoginVisitor(visit)) << Messages().toStdString();
+        Connection().ExecuteText(QStringLiteral("UPDATE Visit SET Login = ?, Logout = ?, SiteCodeOut = ? WHERE Id = ?"),
+                                 {c.login, c.logout.isValid() ? QVariant(c.logout) : QVariant(),
+                                  c.logout.isValid() ? QVariant(1) : QVariant(), visit.EventId});
+    }
+    Connection().ExecuteText(QStringLiteral("UPDATE Appointments SET Starts = ? WHERE GroupId = ?"), {now, m_group});
+    DoLoginGroupModel model;
+    model.Open(m_group);
+    const QList<qint32> expected = Expected(model);
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        SCOPED_TRACE(cases[i].visits);
+        EXPECT_EQ(expected.contains(members[i]), cases[i].expected);
+        EXPECT_EQ(model.Here().contains(members[i]), cases[i].here);
+    }
+}
+
 TEST_P(DoLoginGroupTest, AGroupWhoseHostHasLeftSignsNobodyIn)
 {
     const qint32 brown = AddVisitor(QStringLiteral("Brown!Ann"));

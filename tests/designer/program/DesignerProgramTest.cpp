@@ -25,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
@@ -102,6 +103,26 @@ TEST_F(DesignerProgramTest, NoArgumentsOpenOneUntitledWindowWithTheSplash)
         QTest::qWait(20);
     }
     EXPECT_EQ(m_program->Splash(), nullptr);
+}
+
+TEST_F(DesignerProgramTest, TheNewDesignDialogOpensCentredOnTheFrameAndOnTheScreen)
+{
+    Start({});
+    const QRect screen = m_program->Frame().screen()->availableGeometry();
+    m_program->Frame().setGeometry(screen.adjusted(100, 100, -100, -100));
+    QRect dialog;
+    QSize wanted;
+    OnNextModal([&](QWidget& modal) {
+        dialog = modal.frameGeometry();
+        wanted = modal.sizeHint();
+    });
+    Action(*Windows().front(), QStringLiteral("mNew"))->trigger();
+    ASSERT_TRUE(dialog.isValid());
+    EXPECT_TRUE(screen.contains(dialog)) << dialog.x() << "," << dialog.y() << " " << dialog.width() << "x"
+                                         << dialog.height();
+    EXPECT_LE((dialog.center() - m_program->Frame().frameGeometry().center()).manhattanLength(), 2);
+    EXPECT_GE(dialog.width(), wanted.width());
+    EXPECT_GE(dialog.height(), wanted.height());
 }
 
 TEST_F(DesignerProgramTest, AFileThatDoesNotLoadGetsNoWindowOfItsOwn)
