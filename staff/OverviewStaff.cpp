@@ -10,7 +10,6 @@
 #include "staff/CDBurnComplete.h"
 #include "staff/EditStaff.h"
 #include "staff/LibburnBurner.h"
-#include "staff/StaffEntryPoints.h"
 #include "staff/StaffPass.h"
 #include "staff/StaffWidgetSupport.h"
 #include "visitors/PersonPictures.h"
@@ -160,6 +159,10 @@ OverviewStaff::OverviewStaff(MainWindowLink link, QWidget* parent) : QWidget(par
     };
     host.takePicture = [](QorImage& photo) { IntoPanel(photo, LbxBASADO::TakePicture); };
     host.scanPicture = [](QorImage& photo) { IntoPanel(photo, LbxBASADO::ScanPicture); };
+    host.bureauAdd = [this](qint32 id) { m_bureau->Add(id); };
+    host.bureauDelete = [this](qint32 id) { m_bureau->Delete(id); };
+    host.bureauDeleteAll = [this] { m_bureau->DeleteAll(); };
+    host.exportToFile = [this] { m_bureau->ExportToFile(); };
     m_model = std::make_unique<StaffWindowModel>(*m_grid, std::move(host), m_bureauGrid.get());
 
     BureauBatchModel::Host bureau;
@@ -175,10 +178,6 @@ OverviewStaff::OverviewStaff(MainWindowLink link, QWidget* parent) : QWidget(par
     if (!burners)
         burners = [] { return std::unique_ptr<DiscBurner>(LibburnBurner::Open()); };
     m_bureau = std::make_unique<BureauBatchModel>(std::move(bureau), std::move(burners));
-    StaffEntryPoints::BureauAdd().Set([this](qint32 id) { m_bureau->Add(id); });
-    StaffEntryPoints::BureauDelete().Set([this](qint32 id) { m_bureau->Delete(id); });
-    StaffEntryPoints::BureauDeleteAll().Set([this] { m_bureau->DeleteAll(); });
-    StaffEntryPoints::ExportToAccess().Set([this] { m_bureau->ExportToFile(); });
 
     connect(m_selection, &QComboBox::activated, this,
             [this](int index) { Run([this, index] { m_model->SelectionClicked(index); }); });
@@ -227,13 +226,7 @@ OverviewStaff::OverviewStaff(MainWindowLink link, QWidget* parent) : QWidget(par
     ShowModel();
 }
 
-OverviewStaff::~OverviewStaff()
-{
-    StaffEntryPoints::BureauAdd().Set({});
-    StaffEntryPoints::BureauDelete().Set({});
-    StaffEntryPoints::BureauDeleteAll().Set({});
-    StaffEntryPoints::ExportToAccess().Set({});
-}
+OverviewStaff::~OverviewStaff() = default;
 
 QLayout* OverviewStaff::BuildBureauHalf()
 {

@@ -4,7 +4,6 @@
 #include "database/LbxDatabase.h"
 #include "database/RecordSet.h"
 #include "foundation/LbxError.h"
-#include "staff/StaffEntryPoints.h"
 #include "visitors/LbxBAS.h"
 #include "visitors/OverviewRoutines.h"
 #include "visitors/ReportedRoutine.h"
@@ -245,12 +244,18 @@ void StaffWindowModel::ScanPicture()
 
 void StaffWindowModel::OrderCard()
 {
-    WithMember(QStringLiteral("bOrderCard_Click"), [](qint32 id) { StaffEntryPoints::BureauAdd()(id); });
+    WithMember(QStringLiteral("bOrderCard_Click"), [&](qint32 id) {
+        if (m_host.bureauAdd)
+            m_host.bureauAdd(id);
+    });
 }
 
 void StaffWindowModel::DeleteCardOnOrder()
 {
-    WithMember(QStringLiteral("bDeleteCardOnOrder_Click"), [](qint32 id) { StaffEntryPoints::BureauDelete()(id); });
+    WithMember(QStringLiteral("bDeleteCardOnOrder_Click"), [&](qint32 id) {
+        if (m_host.bureauDelete)
+            m_host.bureauDelete(id);
+    });
 }
 
 void StaffWindowModel::MenuRequest(qint32 command)
@@ -279,7 +284,8 @@ void StaffWindowModel::MenuRequest(qint32 command)
         DeleteCardOnOrder();
         break;
     case BureauDeleteAll:
-        StaffEntryPoints::BureauDeleteAll()();
+        if (m_host.bureauDeleteAll)
+            m_host.bureauDeleteAll();
         break;
     case LoadStaffImage:
         WithMember(routine, [&](qint32 id) {
@@ -291,7 +297,8 @@ void StaffWindowModel::MenuRequest(qint32 command)
         WithMember(routine, [](qint32 id) { OverviewRoutines::SaveStaffPicture(id); });
         break;
     case ExportToAccess:
-        StaffEntryPoints::ExportToAccess()();
+        if (m_host.exportToFile)
+            m_host.exportToFile();
         break;
     case BlankStaffImage:
         WithMember(routine, [&](qint32 id) {

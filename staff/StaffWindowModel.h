@@ -37,6 +37,12 @@ public:
         // A photo from the camera or the scanner into the panel's photo (not stored).
         std::function<void(QorImage& photo)> takePicture;
         std::function<void(QorImage& photo)> scanPicture;
+        // The bureau batch of staff cards: adding the member's card, removing it, emptying the
+        // batch and exporting it to a chosen file. An empty one does nothing.
+        std::function<void(qint32 staffId)> bureauAdd;
+        std::function<void(qint32 staffId)> bureauDelete;
+        std::function<void()> bureauDeleteAll;
+        std::function<void()> exportToFile;
     };
     // The staff grid as the window sets it up and loads it.
     class Grid
