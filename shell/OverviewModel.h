@@ -13,6 +13,7 @@
 #include "database/ErrorLogging.h"
 #include "database/EventData.h"
 #include "diary/AppointmentDetails.h"
+#include "shell/OverviewSwipe.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -50,35 +51,42 @@ public:
         ShowMessage,          // the message's id
     };
 
-    class Host
+    // The main window the screen reports to: who is shown, the status line, the strip, the
+    // rogues-gallery tile, and that something shown changed.
+    class MainWindow
     {
     public:
-        virtual ~Host() = default;
+        virtual ~MainWindow() = default;
         // Nullptr for nobody.
         virtual void VisitorIsNow(const VisitorData* visitor) = 0;
         virtual void StaffMemberIsNow(const StaffData* staff) = 0;
         virtual void ShowStatusMessage(const QString& text) = 0;
         virtual void DelaySweep() = 0;
-        // True when the window changed something.
-        virtual bool Perform(Action action, qint32 id) = 0;
-        // The sign-in window with a prepared visit; the sign-out windows (single or group).
-        virtual bool SignIn(EventData& visit) = 0;
-        virtual bool SignOut(EventData& visit, bool group) = 0;
-        virtual bool EditSingleAppointment(AppointmentDetails& appointment) = 0;
-        // The new visitor's id from the editor, -1 when cancelled; the new member's likewise.
-        virtual qint32 NewVisitor(const QString& typedName) = 0;
-        virtual qint32 NewStaff() = 0;
         // The strip of coming visitors gets its entries.
         virtual void SetStripVisitors(const RVisitorList& visitors) = 0;
         // The main window's rogues-gallery tile; nullptr for none.
         virtual RoguesGalleryModel* Rogues() = 0;
         // Something the window shows changed: panels, buttons, titles.
         virtual void Changed() = 0;
-        // The system beep that answers a scanned visit code.
-        virtual void Beep() {}
-        // Whether a scanned code may open the sign-in window now: start-up is complete and no
-        // other modal window is open, so that a scan never stacks a window over an open dialog.
-        virtual bool SignInWindowAllowed() { return true; }
+    };
+    // The windows the commands open. The sign-in window with a prepared visit comes with the
+    // scanned-code road's window (OverviewSwipe::Window).
+    class Windows
+    {
+    public:
+        virtual ~Windows() = default;
+        // True when the window changed something.
+        virtual bool Perform(Action action, qint32 id) = 0;
+        // The sign-out windows (single or group).
+        virtual bool SignOut(EventData& visit, bool group) = 0;
+        virtual bool EditSingleAppointment(AppointmentDetails& appointment) = 0;
+        // The new visitor's id from the editor, -1 when cancelled; the new member's likewise.
+        virtual qint32 NewVisitor(const QString& typedName) = 0;
+        virtual qint32 NewStaff() = 0;
+    };
+    // All that the screen needs of the window that shows it.
+    class Host : public MainWindow, public Windows, public OverviewSwipe::Window
+    {
     };
 
     struct ButtonLook
@@ -154,16 +162,10 @@ public:
     void Heartbeat();
     void RogueClick();
 
-    // A scanned text: a staff code shows the member, a visitor code the visitor, a visit code
-    // acts on the visit (SwipeEvent); other kinds are refused with a message, invalid codes
-    // ignored.
-    void ProcessSwipeRequest(const QString& scanned);
-    // The code of a visit, acting on the visitor's open visit when there is one: signs it out,
-    // or signs the visitor in again, as the visitor's type allows (SwipeControl::ActionForVisit).
-    // Signing in again first passes the sign-in refusals.
-    void SwipeEvent(qint32 visitId);
-    // What the barcode box hands on at Enter: its last 11 characters, in capitals.
-    static QString BarcodeBoxCode(const QString& text);
+    // A scanned text and the code of a visit, handed to the scanned-code road (OverviewSwipe).
+    void ProcessSwipeRequest(const QString& scanned) { m_swipe.ProcessSwipeRequest(scanned); }
+    void SwipeEvent(qint32 visitId) { m_swipe.SwipeEvent(visitId); }
+    static QString BarcodeBoxCode(const QString& text) { return OverviewSwipe::BarcodeBoxCode(text); }
 
     // The lists' title clicks and the strip's photo clicks.
     void MarkActive(ActiveList list);
@@ -197,6 +199,23 @@ public:
     bool HasSelectedAppointment() const;
 
 private:
+    // The screen as the scanned-code road sees it.
+    class SwipeScreen final : public OverviewSwipe::Screen
+    {
+    public:
+        explicit SwipeScreen(OverviewModel& screen) : m_screen(screen) {}
+        void LoadInVisitor(qint32 visitorId) override { m_screen.LoadInVisitor(visitorId); }
+        void LoadInStaff(qint32 staffId) override { m_screen.LoadInStaff(staffId); }
+        void HandleLogout(EventData& visit) override { m_screen.HandleLogout(visit); }
+        void ShowStatus(const QString& text) override { m_screen.ShowStatus(text); }
+        void RefreshScreen() override { m_screen.RefreshScreen(); }
+        void ReloadLoggedInList() override { m_screen.ReloadLoggedInList(); }
+        QDateTime Now() const override { return m_screen.Now(); }
+
+    private:
+        OverviewModel& m_screen;
+    };
+
     void SetUpLists(const QString& memberOfStaffCaption, const QString& departmentCaption);
     void ReloadExpectedStrip();
     void BlankVisitor();
@@ -243,4 +262,6 @@ private:
     bool m_showingMessages = false;
     ErrorLogging::RepeatedFailures m_heartbeatFailures;
     std::vector<QMetaObject::Connection> m_connections;
+    SwipeScreen m_swipeScreen{*this};
+    OverviewSwipe m_swipe{m_swipeScreen, m_host};
 };

@@ -1,4 +1,7 @@
 // The main screen's scanned codes: what a staff, visitor or visit code does at the desk.
+#include "shell/OverviewSwipe.h"
+
+#include "database/EventData.h"
 #include "shell/OverviewModel.h"
 
 #include "database/ErrorLogging.h"
@@ -7,7 +10,7 @@
 #include "visitors/ReportedRoutine.h"
 #include "visitors/SwipeControl.h"
 
-void OverviewModel::ProcessSwipeRequest(const QString& scanned)
+void OverviewSwipe::ProcessSwipeRequest(const QString& scanned)
 {
     ErrorLogging::ResetTrace(QStringLiteral("ProcessSwipeRequest ") + scanned);
     ReportedRoutine::Run(QStringLiteral("ProcessSwipeRequest"), [&] {
@@ -17,10 +20,10 @@ void OverviewModel::ProcessSwipeRequest(const QString& scanned)
         case 0:
             return;
         case SwipeControl::StaffCode:
-            LoadInStaff(id);
+            m_screen.LoadInStaff(id);
             return;
         case SwipeControl::VisitorCode:
-            LoadInVisitor(id);
+            m_screen.LoadInVisitor(id);
             return;
         case SwipeControl::VisitCode:
             SwipeEvent(id);
@@ -31,56 +34,56 @@ void OverviewModel::ProcessSwipeRequest(const QString& scanned)
     });
 }
 
-void OverviewModel::SwipeEvent(qint32 visitId)
+void OverviewSwipe::SwipeEvent(qint32 visitId)
 {
     ReportedRoutine::Run(QStringLiteral("SwipeEvent"), [&] {
         EventData visit;
         if (!visit.Load(visitId)) {
-            ShowStatus(QStringLiteral("The event scanned (%1) is not valid").arg(visitId));
+            m_screen.ShowStatus(QStringLiteral("The event scanned (%1) is not valid").arg(visitId));
             return;
         }
         // The code may be that of an old visit: the visitor's open visit is the one to act on.
-        const qint32 current = CurrentVisitOf(visit.Visitor.VisitorId);
+        const qint32 current = OverviewModel::CurrentVisitOf(visit.Visitor.VisitorId);
         if (current > 0 && current != visitId) {
             EventData open;
             if (!open.Load(current)) {
-                ShowStatus(QStringLiteral("The new event (%1) is not valid").arg(current));
+                m_screen.ShowStatus(QStringLiteral("The new event (%1) is not valid").arg(current));
                 return;
             }
             visit = open;
         }
-        const SwipeControl::VisitAction action = SwipeControl::ActionForVisit(visit, Now().date());
+        const SwipeControl::VisitAction action = SwipeControl::ActionForVisit(visit, m_screen.Now().date());
         if (action == SwipeControl::VisitAction::AutoLogout || action == SwipeControl::VisitAction::LogoutDialog) {
             if (action == SwipeControl::VisitAction::AutoLogout)
                 LbxBASADO::LogoutEvent(visit);
             else
-                HandleLogout(visit);
-            m_host.Beep();
-            RefreshScreen();
+                m_screen.HandleLogout(visit);
+            m_window.Beep();
+            m_screen.RefreshScreen();
             return;
         }
         // A scan does only what the operator could do by hand: the sign-in refusals come first.
         if (const std::optional<LbxBASADO::LoginRefusal> refusal = LbxBASADO::RefuseLogin(visit)) {
-            m_host.Beep();
+            m_window.Beep();
             RUtils::ShowInfo(refusal->text, refusal->title);
             return;
         }
         if (action != SwipeControl::VisitAction::SignInWindow) {
             LbxBASADO::LoginVisitorFromPastEvent(visit, action == SwipeControl::VisitAction::AutoLoginKeepingExpiry,
-                                                 Now());
-        } else if (m_host.SignInWindowAllowed()) {
-            const bool signedIn = m_host.SignIn(visit);
-            m_host.Beep();
+                                                 m_screen.Now());
+        } else if (m_window.SignInWindowAllowed()) {
+            const bool signedIn = m_window.SignIn(visit);
+            m_window.Beep();
             if (signedIn)
-                RefreshScreen();
+                m_screen.RefreshScreen();
             return;
         }
-        m_host.Beep();
-        ReloadLoggedInList();
+        m_window.Beep();
+        m_screen.ReloadLoggedInList();
     });
 }
 
-QString OverviewModel::BarcodeBoxCode(const QString& text)
+QString OverviewSwipe::BarcodeBoxCode(const QString& text)
 {
     return text.right(11).toUpper();
 }
