@@ -84,8 +84,11 @@ QString SqliteDialect::ColumnExistsQuery() const
 Variant SqliteDialect::ReadValue(const QVariant& value) const
 {
     if (!value.isNull() && value.typeId() == QMetaType::QString) {
-        if (const std::optional<double> serial = SerialOfDateText(value.toString()))
+        // The driver's own string, read in place: every text field of a result passes here.
+        const QString& text = *static_cast<const QString*>(value.constData());
+        if (const std::optional<double> serial = SerialOfDateText(text))
             return Variant::FromDate(*serial);
+        return Variant(text);
     }
     return SqlDialect::ReadValue(value);
 }
