@@ -4,6 +4,7 @@
 #include <QImageWriter>
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <sane/sane.h>
 #include <stdexcept>
 
@@ -82,13 +83,26 @@ QImage FrameToImage(const SANE_Parameters& parameters, const QByteArray& data, i
     return image;
 }
 
+// Set once the process has begun to exit. A scanner held by a program-wide object is destroyed
+// among the exit handlers, after the scanner drivers SANE loaded have torn down their own
+// objects: their exit code would then run on freed state and crash the program as it ends.
+// The handler is registered at SANE's start, so it runs before that scanner's destruction.
+bool g_exiting = false;
+
+void NoteExitOnce()
+{
+    static const bool registered = [] { return std::atexit([] { g_exiting = true; }) == 0; }();
+    (void)registered;
+}
+
 } // namespace
 
 SaneScanner::SaneScanner(Choice choice) : m_choice(std::move(choice)) {}
 
 SaneScanner::~SaneScanner()
 {
-    if (m_initialised)
+    // At exit the process's end frees what SANE holds.
+    if (m_initialised && !g_exiting)
         sane_exit();
 }
 
@@ -96,6 +110,7 @@ void SaneScanner::OpenDSM()
 {
     if (!m_initialised) {
         SANE_Int version = 0;
+        NoteExitOnce();
         const SANE_Status status = sane_init(&version, nullptr);
         if (status != SANE_STATUS_GOOD)
             Fail("starting SANE", status);

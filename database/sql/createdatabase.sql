@@ -1,4 +1,4 @@
--- Creates the Lobbrix database at schema version 1: tables, indexes and stored procedures.
+-- Creates the Lobbrix database at schema version 2: tables, indexes and stored procedures.
 -- Runs on SQLite and on PostgreSQL. Batches end at lines that hold only GO; a batch that begins
 -- with CREATE PROCEDURE is kept in the database's procedure catalog (lbx_procedures), every
 -- other batch runs in one transaction. "SERIAL PRIMARY KEY" is a generated whole-number key and
