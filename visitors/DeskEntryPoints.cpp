@@ -105,16 +105,4 @@ bool GroupSignOut(EventData& visit, QWidget* owner)
     return Call<bool, EventData&, QWidget*>(Program().GroupSignOut, false, visit, owner);
 }
 
-void ReportVisitorVisits(qint32 visitorId)
-{
-    if (Program().ReportVisitorVisits)
-        Program().ReportVisitorVisits(visitorId);
-}
-
-void ReportCompanyVisits(const QString& company)
-{
-    if (Program().ReportCompanyVisits)
-        Program().ReportCompanyVisits(company);
-}
-
 } // namespace DeskEntryPoints

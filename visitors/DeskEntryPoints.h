@@ -46,9 +46,6 @@ struct Entries
     std::function<bool(qint32 groupId, QWidget* owner)> GroupSignIn;
     std::function<bool(EventData& visit, QWidget* owner)> SignOut;
     std::function<bool(EventData& visit, QWidget* owner)> GroupSignOut;
-    // The reports window on all the visits of the visitor, or of visitors from the company.
-    std::function<void(qint32 visitorId)> ReportVisitorVisits;
-    std::function<void(const QString& company)> ReportCompanyVisits;
 };
 
 // The program's entries, for start-up to fill.
@@ -82,7 +79,5 @@ qint32 NewVisitor(const QString& typedName, QWidget* owner, const QString& compa
 bool GroupSignIn(qint32 groupId, QWidget* owner);
 bool SignOut(EventData& visit, QWidget* owner);
 bool GroupSignOut(EventData& visit, QWidget* owner);
-void ReportVisitorVisits(qint32 visitorId);
-void ReportCompanyVisits(const QString& company);
 
 } // namespace DeskEntryPoints
