@@ -165,13 +165,13 @@ bool OverviewAppointments::Perform(AppointmentsWindowModel::Action action, qint3
     using Action = AppointmentsWindowModel::Action;
     switch (action) {
     case Action::TakeVisitorPicture:
-        return DeskEntryPoints::TakeVisitorPicture(id);
+        return m_link.mainScreen.TakeVisitorPicture(id);
     case Action::TakeStaffPicture:
-        return DeskEntryPoints::TakeStaffPicture(id);
+        return m_link.mainScreen.TakeStaffPicture(id);
     case Action::AddVisitor:
-        return DeskEntryPoints::DoVisitorAdd(QString()) != 0;
+        return m_link.mainScreen.AddVisitor(QString()) != 0;
     case Action::AddStaff:
-        DeskEntryPoints::AddStaff();
+        m_link.mainScreen.AddStaff();
         return false;
     case Action::AttachMessage:
         return EditMessage::DoAddNewMessage(id, this);

@@ -319,19 +319,7 @@ void LobbrixStartup::InstallPersonWindows()
 
 void LobbrixStartup::InstallMainScreen(Overview& screen)
 {
-    // Other windows reach the main screen's photo and add commands through the desk's entries.
     const QPointer<Overview> shown(&screen);
-    DeskEntryPoints::Entries& entries = DeskEntryPoints::Program();
-    entries.TakeVisitorPicture = [shown](qint32 id) { return shown && shown->Model().TakeVisitorPicture(id); };
-    entries.TakeStaffPicture = [shown](qint32 id) { return shown && shown->Model().TakeStaffPicture(id); };
-    entries.DoVisitorAdd = [shown](const QString& name) {
-        const qint32 id = shown ? shown->DoVisitorAdd(name) : -1;
-        return id == -1 ? 0 : id;
-    };
-    entries.AddStaff = [shown] {
-        if (shown)
-            shown->Model().AddStaff();
-    };
     // Codes from the serial reader and the "Scan Barcode" prompt while the reader is open for
     // the main screen.
     SwipeControl::SetReceiver(1, [shown](const QString& code) {

@@ -116,3 +116,13 @@ void OverviewVisitors::PopUp(const QHash<QString, QString>& captions)
 {
     MainWindowPopUp::Show(QStringLiteral("mnuVisitorWindowPopup"), captions, m_link.menu, m_link.item, m_link.popUp);
 }
+
+void OverviewVisitors::TakeVisitorPicture(qint32 visitorId)
+{
+    m_link.mainScreen.TakeVisitorPicture(visitorId);
+}
+
+void OverviewVisitors::AddVisitor()
+{
+    m_link.mainScreen.AddVisitor(QString());
+}

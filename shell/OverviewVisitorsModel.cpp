@@ -139,7 +139,7 @@ void OverviewVisitorsModel::MenuRequest(qint32& command)
     ReportedRoutine::Run(QStringLiteral("MenuRequest"), [&] {
         using namespace MenuCommand;
         if (command == AddVisitor) {
-            DeskEntryPoints::DoVisitorAdd(QString());
+            m_host.AddVisitor();
             return;
         }
         if (!m_visitor)
@@ -147,7 +147,7 @@ void OverviewVisitorsModel::MenuRequest(qint32& command)
         const qint32 id = m_visitor->VisitorId;
         switch (command) {
         case GrabVisitorImage:
-            DeskEntryPoints::TakeVisitorPicture(id);
+            m_host.TakeVisitorPicture(id);
             break;
         case DeleteVisitor:
             if (LbxBASADO::DeleteVisitor(id))

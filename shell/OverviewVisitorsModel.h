@@ -33,6 +33,10 @@ public:
         // Shows the main window's visitor pop-up with these captions by item name; the chosen item
         // has run when this returns.
         virtual void PopUp(const QHash<QString, QString>& captions) = 0;
+        // The main screen's photo and add commands: takes the visitor's photo, and adds a new
+        // visitor.
+        virtual void TakeVisitorPicture(qint32 visitorId) = 0;
+        virtual void AddVisitor() = 0;
     };
 
     struct Selection

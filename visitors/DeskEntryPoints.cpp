@@ -44,11 +44,6 @@ bool EditName(QString& storedName, QWidget* owner)
     return Call<bool, QString&, QWidget*>(Program().EditName, false, storedName, owner);
 }
 
-bool TakeVisitorPicture(qint32 visitorId)
-{
-    return Call<bool, qint32>(Program().TakeVisitorPicture, false, visitorId);
-}
-
 bool LoadVisitorPicture(qint32 visitorId)
 {
     return Call<bool, qint32>(Program().LoadVisitorPicture, false, visitorId);
@@ -59,11 +54,6 @@ bool SaveVisitorPicture(qint32 visitorId)
     return Call<bool, qint32>(Program().SaveVisitorPicture, false, visitorId);
 }
 
-qint32 DoVisitorAdd(const QString& typedName)
-{
-    return Call<qint32, const QString&>(Program().DoVisitorAdd, 0, typedName);
-}
-
 qint32 FindOrAddStaff(qint32 staffId, QWidget* owner)
 {
     return Call<qint32, qint32, QWidget*>(Program().FindOrAddStaff, -1, staffId, owner);
@@ -72,17 +62,6 @@ qint32 FindOrAddStaff(qint32 staffId, QWidget* owner)
 bool EditStaff(qint32 staffId, QWidget* owner)
 {
     return Call<bool, qint32, QWidget*>(Program().EditStaff, false, staffId, owner);
-}
-
-void AddStaff()
-{
-    if (Program().AddStaff)
-        Program().AddStaff();
-}
-
-bool TakeStaffPicture(qint32 staffId)
-{
-    return Call<bool, qint32>(Program().TakeStaffPicture, false, staffId);
 }
 
 qint32 NewVisitor(const QString& typedName, QWidget* owner, const QString& company)

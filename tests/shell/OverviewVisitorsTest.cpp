@@ -27,6 +27,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -36,10 +37,23 @@ public:
     void VisitorIsNow(const VisitorData* visitor) override { visitors.push_back(visitor ? visitor->VisitorId : 0); }
     void StaffMemberIsNow(const StaffData* staff) override { staff_.push_back(staff ? staff->StaffId : 0); }
     void PopUp(const QHash<QString, QString>& shown) override { captions = shown; }
+    void TakeVisitorPicture(qint32 visitorId) override
+    {
+        if (takePicture)
+            takePicture(visitorId);
+    }
+    void AddVisitor() override
+    {
+        if (addVisitor)
+            addVisitor();
+    }
 
     std::vector<qint32> visitors;
     std::vector<qint32> staff_;
     QHash<QString, QString> captions;
+    // The main screen's commands, as a test watches them.
+    std::function<void(qint32 visitorId)> takePicture;
+    std::function<void()> addVisitor;
 };
 
 } // namespace
@@ -217,14 +231,14 @@ TEST_P(OverviewVisitorsTest, OnlyEnterReloadsAndAReloadLeavesNobodySelected)
     std::vector<QString> called;
     DeskEntryPoints::Entries entries;
     entries.EditVisitor = [&](qint32, QWidget*) { return called.push_back(QStringLiteral("edit")), true; };
-    entries.TakeVisitorPicture = [&](qint32) { return called.push_back(QStringLiteral("take")), true; };
-    entries.DoVisitorAdd = [&](const QString& name) { return called.push_back(QStringLiteral("add:") + name), 0; };
     const DeskEntryPoints::ScopedEntries use(entries);
+    m_host_.takePicture = [&](qint32) { called.push_back(QStringLiteral("take")); };
+    m_host_.addVisitor = [&] { called.push_back(QStringLiteral("add")); };
     for (qint32 command : {MenuCommand::GrabVisitorImage, MenuCommand::DeleteVisitor, MenuCommand::AttachMessage,
                            MenuCommand::LoadVisitorImage, MenuCommand::SaveVisitorImage, MenuCommand::EditVisitor,
                            MenuCommand::PeriodicRefresh, MenuCommand::AddVisitor})
         model->MenuRequest(command);
-    EXPECT_EQ(called, std::vector<QString>{QStringLiteral("add:")});
+    EXPECT_EQ(called, std::vector<QString>{QStringLiteral("add")});
     EXPECT_TRUE(m_notifier.Messages().empty()) << Messages().toStdString();
 }
 
@@ -235,7 +249,7 @@ TEST_P(OverviewVisitorsTest, TheCommandsActOnTheSelectedVisitor)
     model->RecordSelected(Row(m_jones));
     std::vector<std::pair<QString, qint32>> called;
     DeskEntryPoints::Entries entries;
-    entries.TakeVisitorPicture = [&](qint32 id) { return called.push_back({QStringLiteral("take"), id}), true; };
+    m_host_.takePicture = [&](qint32 id) { called.push_back({QStringLiteral("take"), id}); };
     entries.LoadVisitorPicture = [&](qint32 id) { return called.push_back({QStringLiteral("load"), id}), true; };
     entries.SaveVisitorPicture = [&](qint32 id) { return called.push_back({QStringLiteral("save"), id}), true; };
     entries.EditVisitor = [&](qint32 id, QWidget*) { return called.push_back({QStringLiteral("edit"), id}), false; };
