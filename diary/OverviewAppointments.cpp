@@ -4,6 +4,7 @@
 #include "diary/AppointmentEditorSingle.h"
 #include "reports/LobbrixReport.h"
 #include "visitors/DeskEntryPoints.h"
+#include "visitors/OverviewRoutines.h"
 #include "visitors/EditMessage.h"
 
 #include <QAction>
@@ -176,9 +177,10 @@ bool OverviewAppointments::Perform(AppointmentsWindowModel::Action action, qint3
     case Action::AttachMessage:
         return EditMessage::DoAddNewMessage(id, this);
     case Action::LoadVisitorPicture:
-        return DeskEntryPoints::LoadVisitorPicture(id);
+        return OverviewRoutines::LoadVisitorPicture(id);
     case Action::SaveVisitorPicture:
-        return DeskEntryPoints::SaveVisitorPicture(id);
+        OverviewRoutines::SaveVisitorPicture(id);
+        return true;
     case Action::EditVisitor:
         return DeskEntryPoints::EditVisitor(id, this);
     case Action::EditStaff:

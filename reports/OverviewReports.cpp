@@ -192,11 +192,12 @@ bool OverviewReports::Perform(ReportsWindowModel::Action action, qint32 id)
     case Action::AddVisitor:
         return m_link.mainScreen.AddVisitor(QString()) != 0;
     case Action::LoadVisitorPicture:
-        return DeskEntryPoints::LoadVisitorPicture(id);
+        return OverviewRoutines::LoadVisitorPicture(id);
     case Action::LoadStaffPicture:
         return OverviewRoutines::LoadStaffPicture(id);
     case Action::SaveVisitorPicture:
-        return DeskEntryPoints::SaveVisitorPicture(id);
+        OverviewRoutines::SaveVisitorPicture(id);
+        return true;
     case Action::SaveStaffPicture:
         OverviewRoutines::SaveStaffPicture(id);
         return false;

@@ -301,11 +301,6 @@ void LobbrixStartup::InstallPersonWindows()
     DeskEntryPoints::Entries& entries = DeskEntryPoints::Program();
     entries.FindOrAddStaff = &FindOrAddStaff::ChooseStaff;
     entries.EditStaff = [](qint32 staffId, QWidget* owner) { return EditStaff(owner).DoModal(staffId); };
-    entries.LoadVisitorPicture = &OverviewRoutines::LoadVisitorPicture;
-    entries.SaveVisitorPicture = [](qint32 visitorId) {
-        OverviewRoutines::SaveVisitorPicture(visitorId);
-        return true;
-    };
     entries.SignOut = [](EventData& visit, QWidget* owner) { return DoLogout(owner).DoModal(visit); };
     entries.GroupSignOut = [](EventData& visit, QWidget* owner) { return DoLogoutGroup(owner).DoModal(visit); };
     entries.GroupSignIn = [](qint32 groupId, QWidget* owner) { return DoLoginGroup(owner).DoModal(groupId); };

@@ -464,11 +464,12 @@ bool Overview::Perform(OverviewModel::Action action, qint32 id)
         return true;
     }
     case Action::LoadVisitorPicture:
-        return DeskEntryPoints::LoadVisitorPicture(id);
+        return OverviewRoutines::LoadVisitorPicture(id);
     case Action::LoadStaffPicture:
         return OverviewRoutines::LoadStaffPicture(id);
     case Action::SaveVisitorPicture:
-        return DeskEntryPoints::SaveVisitorPicture(id);
+        OverviewRoutines::SaveVisitorPicture(id);
+        return true;
     case Action::SaveStaffPicture:
         OverviewRoutines::SaveStaffPicture(id);
         return false;

@@ -2,6 +2,7 @@
 
 #include "reports/LobbrixReport.h"
 #include "reports/MainWindowPopUp.h"
+#include "visitors/OverviewRoutines.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -125,4 +126,14 @@ void OverviewVisitors::TakeVisitorPicture(qint32 visitorId)
 void OverviewVisitors::AddVisitor()
 {
     m_link.mainScreen.AddVisitor(QString());
+}
+
+void OverviewVisitors::LoadVisitorPicture(qint32 visitorId)
+{
+    OverviewRoutines::LoadVisitorPicture(visitorId);
+}
+
+void OverviewVisitors::SaveVisitorPicture(qint32 visitorId)
+{
+    OverviewRoutines::SaveVisitorPicture(visitorId);
 }

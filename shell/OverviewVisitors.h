@@ -57,6 +57,8 @@ private:
     void PopUp(const QHash<QString, QString>& captions) override;
     void TakeVisitorPicture(qint32 visitorId) override;
     void AddVisitor() override;
+    void LoadVisitorPicture(qint32 visitorId) override;
+    void SaveVisitorPicture(qint32 visitorId) override;
     template <typename Body> void Run(Body&& body);
     void ShowState();
 

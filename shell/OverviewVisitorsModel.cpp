@@ -157,10 +157,10 @@ void OverviewVisitorsModel::MenuRequest(qint32& command)
             OverviewRoutines::AddVisitorMessage(id);
             break;
         case LoadVisitorImage:
-            DeskEntryPoints::LoadVisitorPicture(id);
+            m_host.LoadVisitorPicture(id);
             break;
         case SaveVisitorImage:
-            DeskEntryPoints::SaveVisitorPicture(id);
+            m_host.SaveVisitorPicture(id);
             break;
         case EditVisitor:
             EditSelectedVisitor();

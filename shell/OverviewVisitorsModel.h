@@ -37,6 +37,10 @@ public:
         // visitor.
         virtual void TakeVisitorPicture(qint32 visitorId) = 0;
         virtual void AddVisitor() = 0;
+        // Stores a picture file that the operator chooses as the visitor's photo, or writes the
+        // stored photo to a file the operator chooses.
+        virtual void LoadVisitorPicture(qint32 visitorId) = 0;
+        virtual void SaveVisitorPicture(qint32 visitorId) = 0;
     };
 
     struct Selection

@@ -44,16 +44,6 @@ bool EditName(QString& storedName, QWidget* owner)
     return Call<bool, QString&, QWidget*>(Program().EditName, false, storedName, owner);
 }
 
-bool LoadVisitorPicture(qint32 visitorId)
-{
-    return Call<bool, qint32>(Program().LoadVisitorPicture, false, visitorId);
-}
-
-bool SaveVisitorPicture(qint32 visitorId)
-{
-    return Call<bool, qint32>(Program().SaveVisitorPicture, false, visitorId);
-}
-
 qint32 FindOrAddStaff(qint32 staffId, QWidget* owner)
 {
     return Call<qint32, qint32, QWidget*>(Program().FindOrAddStaff, -1, staffId, owner);

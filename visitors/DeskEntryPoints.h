@@ -1,7 +1,7 @@
-// The front desk's dialogs and photo routines that windows of other subsystems open: the visitor
-// and staff searches, the visitor, name and staff editors, the visitor's photo files and the group
-// sign-in and sign-out. Each is a settable entry that the program fills at start-up with the
-// window that implements it; an entry nobody set does nothing and answers "cancelled".
+// The front desk's dialogs that windows of other subsystems open: the visitor and staff
+// searches, the visitor, name and staff editors and the group sign-in and sign-out. Each is a
+// settable entry that the program fills at start-up with the window that implements it; an entry
+// nobody set does nothing and answers "cancelled".
 #pragma once
 
 #include <QString>
@@ -22,10 +22,6 @@ struct Entries
     std::function<bool(qint32 visitorId, QWidget* owner)> EditVisitor;
     // Surname and forename edited apart; the stored name is changed in place. True when confirmed.
     std::function<bool(QString& storedName, QWidget* owner)> EditName;
-    // Stores a picture file that the operator chooses as the visitor's photo, or writes the
-    // stored photo to a file the operator chooses; True when done.
-    std::function<bool(qint32 visitorId)> LoadVisitorPicture;
-    std::function<bool(qint32 visitorId)> SaveVisitorPicture;
     // The staff search: the picked member's id, -1 when cancelled.
     std::function<qint32(qint32 staffId, QWidget* owner)> FindOrAddStaff;
     // The staff editor: True when saved.
@@ -59,8 +55,6 @@ private:
 qint32 FindOrAddVisitor(const QString& company, QWidget* owner);
 bool EditVisitor(qint32 visitorId, QWidget* owner);
 bool EditName(QString& storedName, QWidget* owner);
-bool LoadVisitorPicture(qint32 visitorId);
-bool SaveVisitorPicture(qint32 visitorId);
 qint32 FindOrAddStaff(qint32 staffId, QWidget* owner);
 bool EditStaff(qint32 staffId, QWidget* owner);
 qint32 NewVisitor(const QString& typedName, QWidget* owner, const QString& company = QString());

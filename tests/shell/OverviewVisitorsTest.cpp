@@ -37,23 +37,21 @@ public:
     void VisitorIsNow(const VisitorData* visitor) override { visitors.push_back(visitor ? visitor->VisitorId : 0); }
     void StaffMemberIsNow(const StaffData* staff) override { staff_.push_back(staff ? staff->StaffId : 0); }
     void PopUp(const QHash<QString, QString>& shown) override { captions = shown; }
-    void TakeVisitorPicture(qint32 visitorId) override
+    void TakeVisitorPicture(qint32 visitorId) override { Command(QStringLiteral("take"), visitorId); }
+    void AddVisitor() override { Command(QStringLiteral("add"), 0); }
+    void LoadVisitorPicture(qint32 visitorId) override { Command(QStringLiteral("load"), visitorId); }
+    void SaveVisitorPicture(qint32 visitorId) override { Command(QStringLiteral("save"), visitorId); }
+    void Command(const QString& name, qint32 visitorId)
     {
-        if (takePicture)
-            takePicture(visitorId);
-    }
-    void AddVisitor() override
-    {
-        if (addVisitor)
-            addVisitor();
+        if (command)
+            command(name, visitorId);
     }
 
     std::vector<qint32> visitors;
     std::vector<qint32> staff_;
     QHash<QString, QString> captions;
-    // The main screen's commands, as a test watches them.
-    std::function<void(qint32 visitorId)> takePicture;
-    std::function<void()> addVisitor;
+    // The photo and add commands by name, as a test watches them.
+    std::function<void(const QString& name, qint32 visitorId)> command;
 };
 
 } // namespace
@@ -232,8 +230,7 @@ TEST_P(OverviewVisitorsTest, OnlyEnterReloadsAndAReloadLeavesNobodySelected)
     DeskEntryPoints::Entries entries;
     entries.EditVisitor = [&](qint32, QWidget*) { return called.push_back(QStringLiteral("edit")), true; };
     const DeskEntryPoints::ScopedEntries use(entries);
-    m_host_.takePicture = [&](qint32) { called.push_back(QStringLiteral("take")); };
-    m_host_.addVisitor = [&] { called.push_back(QStringLiteral("add")); };
+    m_host_.command = [&](const QString& name, qint32) { called.push_back(name); };
     for (qint32 command : {MenuCommand::GrabVisitorImage, MenuCommand::DeleteVisitor, MenuCommand::AttachMessage,
                            MenuCommand::LoadVisitorImage, MenuCommand::SaveVisitorImage, MenuCommand::EditVisitor,
                            MenuCommand::PeriodicRefresh, MenuCommand::AddVisitor})
@@ -249,9 +246,7 @@ TEST_P(OverviewVisitorsTest, TheCommandsActOnTheSelectedVisitor)
     model->RecordSelected(Row(m_jones));
     std::vector<std::pair<QString, qint32>> called;
     DeskEntryPoints::Entries entries;
-    m_host_.takePicture = [&](qint32 id) { called.push_back({QStringLiteral("take"), id}); };
-    entries.LoadVisitorPicture = [&](qint32 id) { return called.push_back({QStringLiteral("load"), id}), true; };
-    entries.SaveVisitorPicture = [&](qint32 id) { return called.push_back({QStringLiteral("save"), id}), true; };
+    m_host_.command = [&](const QString& name, qint32 id) { called.push_back({name, id}); };
     entries.EditVisitor = [&](qint32 id, QWidget*) { return called.push_back({QStringLiteral("edit"), id}), false; };
     const DeskEntryPoints::ScopedEntries use(entries);
     OverviewRoutines::SetMessageWindow([&](EditMessageModel&) {
