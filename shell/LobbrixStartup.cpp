@@ -42,9 +42,6 @@
 #include "staff/EditStaff.h"
 #include "staff/FindOrAddStaff.h"
 #include "visitors/DeskEntryPoints.h"
-#include "visitors/DoLoginGroup.h"
-#include "visitors/DoLogout.h"
-#include "visitors/DoLogoutGroup.h"
 #include "visitors/EditMessage.h"
 #include "visitors/EditVisitor.h"
 #include "visitors/FindOrAddVisitor.h"
@@ -301,9 +298,6 @@ void LobbrixStartup::InstallPersonWindows()
     DeskEntryPoints::Entries& entries = DeskEntryPoints::Program();
     entries.FindOrAddStaff = &FindOrAddStaff::ChooseStaff;
     entries.EditStaff = [](qint32 staffId, QWidget* owner) { return EditStaff(owner).DoModal(staffId); };
-    entries.SignOut = [](EventData& visit, QWidget* owner) { return DoLogout(owner).DoModal(visit); };
-    entries.GroupSignOut = [](EventData& visit, QWidget* owner) { return DoLogoutGroup(owner).DoModal(visit); };
-    entries.GroupSignIn = [](qint32 groupId, QWidget* owner) { return DoLoginGroup(owner).DoModal(groupId); };
     entries.FindOrAddVisitor = &FindOrAddVisitor::DoModal;
     entries.EditName = &EditName::DoModal;
     entries.EditVisitor = [](qint32 visitorId, QWidget* owner) { return EditVisitor::DoModal(visitorId, owner); };

@@ -59,19 +59,4 @@ qint32 NewVisitor(const QString& typedName, QWidget* owner, const QString& compa
     return Call<qint32, const QString&, const QString&, QWidget*>(Program().NewVisitor, -1, typedName, company, owner);
 }
 
-bool GroupSignIn(qint32 groupId, QWidget* owner)
-{
-    return Call<bool, qint32, QWidget*>(Program().GroupSignIn, false, groupId, owner);
-}
-
-bool SignOut(EventData& visit, QWidget* owner)
-{
-    return Call<bool, EventData&, QWidget*>(Program().SignOut, false, visit, owner);
-}
-
-bool GroupSignOut(EventData& visit, QWidget* owner)
-{
-    return Call<bool, EventData&, QWidget*>(Program().GroupSignOut, false, visit, owner);
-}
-
 } // namespace DeskEntryPoints

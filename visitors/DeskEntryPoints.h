@@ -1,14 +1,13 @@
 // The front desk's dialogs that windows of other subsystems open: the visitor and staff
-// searches, the visitor, name and staff editors and the group sign-in and sign-out. Each is a
-// settable entry that the program fills at start-up with the window that implements it; an entry
-// nobody set does nothing and answers "cancelled".
+// searches and the visitor, name and staff editors. Each is a settable entry that the program
+// fills at start-up with the window that implements it; an entry nobody set does nothing and
+// answers "cancelled".
 #pragma once
 
 #include <QString>
 #include <QtGlobal>
 #include <functional>
 
-class EventData;
 class QWidget;
 
 namespace DeskEntryPoints {
@@ -29,11 +28,6 @@ struct Entries
     // The visitor editor for a new visitor, its name and company filled from the typed texts: the
     // new id, -1 when cancelled.
     std::function<qint32(const QString& typedName, const QString& company, QWidget* owner)> NewVisitor;
-    // The group sign-in of a group appointment, and the sign-out of one visit alone or with its
-    // group: True when visits were recorded.
-    std::function<bool(qint32 groupId, QWidget* owner)> GroupSignIn;
-    std::function<bool(EventData& visit, QWidget* owner)> SignOut;
-    std::function<bool(EventData& visit, QWidget* owner)> GroupSignOut;
 };
 
 // The program's entries, for start-up to fill.
@@ -58,8 +52,5 @@ bool EditName(QString& storedName, QWidget* owner);
 qint32 FindOrAddStaff(qint32 staffId, QWidget* owner);
 bool EditStaff(qint32 staffId, QWidget* owner);
 qint32 NewVisitor(const QString& typedName, QWidget* owner, const QString& company = QString());
-bool GroupSignIn(qint32 groupId, QWidget* owner);
-bool SignOut(EventData& visit, QWidget* owner);
-bool GroupSignOut(EventData& visit, QWidget* owner);
 
 } // namespace DeskEntryPoints
