@@ -299,7 +299,6 @@ void LobbrixStartup::InstallPersonWindows()
     entries.FindOrAddStaff = &FindOrAddStaff::ChooseStaff;
     entries.EditStaff = [](qint32 staffId, QWidget* owner) { return EditStaff(owner).DoModal(staffId); };
     entries.FindOrAddVisitor = &FindOrAddVisitor::DoModal;
-    entries.EditName = &EditName::DoModal;
     entries.EditVisitor = [](qint32 visitorId, QWidget* owner) { return EditVisitor::DoModal(visitorId, owner); };
     entries.NewVisitor = [](const QString& typedName, const QString& company, QWidget* owner) {
         return EditVisitor::DoModalNew(typedName, company, owner);

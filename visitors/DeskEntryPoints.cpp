@@ -39,11 +39,6 @@ bool EditVisitor(qint32 visitorId, QWidget* owner)
     return Call<bool, qint32, QWidget*>(Program().EditVisitor, false, visitorId, owner);
 }
 
-bool EditName(QString& storedName, QWidget* owner)
-{
-    return Call<bool, QString&, QWidget*>(Program().EditName, false, storedName, owner);
-}
-
 qint32 FindOrAddStaff(qint32 staffId, QWidget* owner)
 {
     return Call<qint32, qint32, QWidget*>(Program().FindOrAddStaff, -1, staffId, owner);

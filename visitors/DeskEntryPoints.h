@@ -1,5 +1,5 @@
 // The front desk's dialogs that windows of other subsystems open: the visitor and staff
-// searches and the visitor, name and staff editors. Each is a settable entry that the program
+// searches and the visitor and staff editors. Each is a settable entry that the program
 // fills at start-up with the window that implements it; an entry nobody set does nothing and
 // answers "cancelled".
 #pragma once
@@ -19,8 +19,6 @@ struct Entries
     std::function<qint32(const QString& company, QWidget* owner)> FindOrAddVisitor;
     // The visitor editor: True when saved.
     std::function<bool(qint32 visitorId, QWidget* owner)> EditVisitor;
-    // Surname and forename edited apart; the stored name is changed in place. True when confirmed.
-    std::function<bool(QString& storedName, QWidget* owner)> EditName;
     // The staff search: the picked member's id, -1 when cancelled.
     std::function<qint32(qint32 staffId, QWidget* owner)> FindOrAddStaff;
     // The staff editor: True when saved.
@@ -48,7 +46,6 @@ private:
 
 qint32 FindOrAddVisitor(const QString& company, QWidget* owner);
 bool EditVisitor(qint32 visitorId, QWidget* owner);
-bool EditName(QString& storedName, QWidget* owner);
 qint32 FindOrAddStaff(qint32 staffId, QWidget* owner);
 bool EditStaff(qint32 staffId, QWidget* owner);
 qint32 NewVisitor(const QString& typedName, QWidget* owner, const QString& company = QString());
