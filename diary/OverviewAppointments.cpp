@@ -4,6 +4,7 @@
 #include "diary/AppointmentEditorSingle.h"
 #include "reports/LobbrixReport.h"
 #include "visitors/DeskEntryPoints.h"
+#include "visitors/OverviewRoutines.h"
 #include "visitors/EditMessage.h"
 
 #include <QAction>
@@ -165,20 +166,21 @@ bool OverviewAppointments::Perform(AppointmentsWindowModel::Action action, qint3
     using Action = AppointmentsWindowModel::Action;
     switch (action) {
     case Action::TakeVisitorPicture:
-        return DeskEntryPoints::TakeVisitorPicture(id);
+        return m_link.mainScreen.TakeVisitorPicture(id);
     case Action::TakeStaffPicture:
-        return DeskEntryPoints::TakeStaffPicture(id);
+        return m_link.mainScreen.TakeStaffPicture(id);
     case Action::AddVisitor:
-        return DeskEntryPoints::DoVisitorAdd(QString()) != 0;
+        return m_link.mainScreen.AddVisitor(QString()) != 0;
     case Action::AddStaff:
-        DeskEntryPoints::AddStaff();
+        m_link.mainScreen.AddStaff();
         return false;
     case Action::AttachMessage:
         return EditMessage::DoAddNewMessage(id, this);
     case Action::LoadVisitorPicture:
-        return DeskEntryPoints::LoadVisitorPicture(id);
+        return OverviewRoutines::LoadVisitorPicture(id);
     case Action::SaveVisitorPicture:
-        return DeskEntryPoints::SaveVisitorPicture(id);
+        OverviewRoutines::SaveVisitorPicture(id);
+        return true;
     case Action::EditVisitor:
         return DeskEntryPoints::EditVisitor(id, this);
     case Action::EditStaff:

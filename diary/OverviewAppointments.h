@@ -6,6 +6,7 @@
 
 #include "diary/AppointmentsWindowModel.h"
 #include "shell/SectionWindow.h"
+#include "visitors/MainScreenCommands.h"
 
 #include <QWidget>
 #include <functional>
@@ -32,6 +33,8 @@ public:
         std::function<QAction*(const QString&)> item;
         // The site's term for a member of staff.
         QString memberOfStaffCaption;
+        // The main screen's photo and add commands.
+        MainScreenCommands mainScreen;
     };
 
     explicit OverviewAppointments(MainWindowLink link, QWidget* parent = nullptr);

@@ -186,17 +186,18 @@ bool OverviewReports::Perform(ReportsWindowModel::Action action, qint32 id)
     case Action::EditStaff:
         return DeskEntryPoints::EditStaff(id, this);
     case Action::TakeVisitorPicture:
-        return DeskEntryPoints::TakeVisitorPicture(id);
+        return m_link.mainScreen.TakeVisitorPicture(id);
     case Action::TakeStaffPicture:
-        return DeskEntryPoints::TakeStaffPicture(id);
+        return m_link.mainScreen.TakeStaffPicture(id);
     case Action::AddVisitor:
-        return DeskEntryPoints::DoVisitorAdd(QString()) != 0;
+        return m_link.mainScreen.AddVisitor(QString()) != 0;
     case Action::LoadVisitorPicture:
-        return DeskEntryPoints::LoadVisitorPicture(id);
+        return OverviewRoutines::LoadVisitorPicture(id);
     case Action::LoadStaffPicture:
         return OverviewRoutines::LoadStaffPicture(id);
     case Action::SaveVisitorPicture:
-        return DeskEntryPoints::SaveVisitorPicture(id);
+        OverviewRoutines::SaveVisitorPicture(id);
+        return true;
     case Action::SaveStaffPicture:
         OverviewRoutines::SaveStaffPicture(id);
         return false;

@@ -7,6 +7,7 @@
 
 #include "reports/ReportsWindowModel.h"
 #include "shell/SectionWindow.h"
+#include "visitors/MainScreenCommands.h"
 
 #include <QWidget>
 #include <functional>
@@ -37,6 +38,8 @@ public:
         QString memberOfStaffCaption;
         // The moment the periods are measured from; the clock when unset.
         std::function<QDateTime()> clock;
+        // The main screen's photo and add commands.
+        MainScreenCommands mainScreen;
     };
 
     explicit OverviewReports(MainWindowLink link, QWidget* parent = nullptr);

@@ -42,9 +42,6 @@
 #include "staff/EditStaff.h"
 #include "staff/FindOrAddStaff.h"
 #include "visitors/DeskEntryPoints.h"
-#include "visitors/DoLoginGroup.h"
-#include "visitors/DoLogout.h"
-#include "visitors/DoLogoutGroup.h"
 #include "visitors/EditMessage.h"
 #include "visitors/EditVisitor.h"
 #include "visitors/FindOrAddVisitor.h"
@@ -301,16 +298,7 @@ void LobbrixStartup::InstallPersonWindows()
     DeskEntryPoints::Entries& entries = DeskEntryPoints::Program();
     entries.FindOrAddStaff = &FindOrAddStaff::ChooseStaff;
     entries.EditStaff = [](qint32 staffId, QWidget* owner) { return EditStaff(owner).DoModal(staffId); };
-    entries.LoadVisitorPicture = &OverviewRoutines::LoadVisitorPicture;
-    entries.SaveVisitorPicture = [](qint32 visitorId) {
-        OverviewRoutines::SaveVisitorPicture(visitorId);
-        return true;
-    };
-    entries.SignOut = [](EventData& visit, QWidget* owner) { return DoLogout(owner).DoModal(visit); };
-    entries.GroupSignOut = [](EventData& visit, QWidget* owner) { return DoLogoutGroup(owner).DoModal(visit); };
-    entries.GroupSignIn = [](qint32 groupId, QWidget* owner) { return DoLoginGroup(owner).DoModal(groupId); };
     entries.FindOrAddVisitor = &FindOrAddVisitor::DoModal;
-    entries.EditName = &EditName::DoModal;
     entries.EditVisitor = [](qint32 visitorId, QWidget* owner) { return EditVisitor::DoModal(visitorId, owner); };
     entries.NewVisitor = [](const QString& typedName, const QString& company, QWidget* owner) {
         return EditVisitor::DoModalNew(typedName, company, owner);
@@ -319,19 +307,7 @@ void LobbrixStartup::InstallPersonWindows()
 
 void LobbrixStartup::InstallMainScreen(Overview& screen)
 {
-    // Other windows reach the main screen's photo and add commands through the desk's entries.
     const QPointer<Overview> shown(&screen);
-    DeskEntryPoints::Entries& entries = DeskEntryPoints::Program();
-    entries.TakeVisitorPicture = [shown](qint32 id) { return shown && shown->Model().TakeVisitorPicture(id); };
-    entries.TakeStaffPicture = [shown](qint32 id) { return shown && shown->Model().TakeStaffPicture(id); };
-    entries.DoVisitorAdd = [shown](const QString& name) {
-        const qint32 id = shown ? shown->DoVisitorAdd(name) : -1;
-        return id == -1 ? 0 : id;
-    };
-    entries.AddStaff = [shown] {
-        if (shown)
-            shown->Model().AddStaff();
-    };
     // Codes from the serial reader and the "Scan Barcode" prompt while the reader is open for
     // the main screen.
     SwipeControl::SetReceiver(1, [shown](const QString& code) {

@@ -45,6 +45,7 @@ class QMenu;
 class QTimer;
 class MainSideBarModel;
 class MainWindowTimers;
+struct MainScreenCommands;
 
 class MainWindow : public QMainWindow
 {
@@ -186,6 +187,8 @@ private:
     void ConnectReports();
     // The link of a section window to this window: its current people, menus and items.
     template <typename Link> Link SectionLink();
+    // The main screen's photo and add commands for a section window.
+    MainScreenCommands MainScreenCommandsForSection();
     void RaiseSection(QWidget* window);
     // Shows the section window maximised in the frame and makes it the active one.
     void ShowSection(QMdiSubWindow* sub);

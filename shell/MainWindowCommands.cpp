@@ -29,7 +29,6 @@
 #include "shell/TestSwipe.h"
 #include "staff/DoImportCSV.h"
 #include "visitors/BrlDataExchange.h"
-#include "visitors/DeskEntryPoints.h"
 #include "visitors/LbxBAS.h"
 #include "visitors/PersonPictures.h"
 #include "visitors/SwipeControl.h"
@@ -295,16 +294,6 @@ void MainWindow::ConnectReports()
                 action(*m_reports);
         });
     }
-    const QPointer<MainWindow> self(this);
-    DeskEntryPoints::Program().ReportVisitorVisits = [self](qint32 visitorId) {
-        if (self)
-            self->ShowReports()->RepVisitor(visitorId);
-    };
-    DeskEntryPoints::Program().ReportCompanyVisits = [self](const QString& company) {
-        QString shown = company;
-        if (self)
-            self->ShowReports()->RepCompany(shown);
-    };
 }
 
 void MainWindow::RouteMenuCommand(qint32 command)

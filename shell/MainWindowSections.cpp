@@ -12,6 +12,7 @@
 #include "shell/SectionWindow.h"
 #include "staff/OverviewStaff.h"
 #include "visitors/LobbrixState.h"
+#include "visitors/MainScreenCommands.h"
 #include "visitors/RoguesGallery.h"
 
 #include <QDateTime>
@@ -101,7 +102,25 @@ template <typename Link> Link MainWindow::SectionLink()
     link.menu = [this](const QString& name) { return MenuNamed(name); };
     link.item = [this](const QString& name) { return Item(name); };
     link.memberOfStaffCaption = LobbrixState::Program().MemberOfStaffCaption;
+    link.mainScreen = MainScreenCommandsForSection();
     return link;
+}
+
+MainScreenCommands MainWindow::MainScreenCommandsForSection()
+{
+    // The commands reach the main screen while it is there; it lives as long as the window.
+    MainScreenCommands commands;
+    commands.takeVisitorPicture = [this](qint32 id) { return m_overview && m_overview->Model().TakeVisitorPicture(id); };
+    commands.takeStaffPicture = [this](qint32 id) { return m_overview && m_overview->Model().TakeStaffPicture(id); };
+    commands.addVisitor = [this](const QString& name) {
+        const qint32 id = m_overview ? m_overview->DoVisitorAdd(name) : -1;
+        return id == -1 ? 0 : id;
+    };
+    commands.addStaff = [this] {
+        if (m_overview)
+            m_overview->Model().AddStaff();
+    };
+    return commands;
 }
 
 void MainWindow::RaiseSection(QWidget* window)
@@ -164,6 +183,7 @@ OverviewAppointments* MainWindow::ShowAppointments()
         link.menu = [this](const QString& name) { return MenuNamed(name); };
         link.item = [this](const QString& name) { return Item(name); };
         link.memberOfStaffCaption = LobbrixState::Program().MemberOfStaffCaption;
+        link.mainScreen = MainScreenCommandsForSection();
         m_appointments = new OverviewAppointments(std::move(link));
         AddSectionWindow(m_appointments)->resize(m_mdi->viewport()->size());
     }

@@ -11,6 +11,9 @@
 #include "staff/StaffPass.h"
 #include "visitors/DeskEntryPoints.h"
 #include "visitors/DoLogin.h"
+#include "visitors/DoLoginGroup.h"
+#include "visitors/DoLogout.h"
+#include "visitors/DoLogoutGroup.h"
 #include "visitors/EditMessage.h"
 #include "visitors/LobbrixState.h"
 #include "visitors/OverviewRoutines.h"
@@ -464,18 +467,19 @@ bool Overview::Perform(OverviewModel::Action action, qint32 id)
         return true;
     }
     case Action::LoadVisitorPicture:
-        return DeskEntryPoints::LoadVisitorPicture(id);
+        return OverviewRoutines::LoadVisitorPicture(id);
     case Action::LoadStaffPicture:
         return OverviewRoutines::LoadStaffPicture(id);
     case Action::SaveVisitorPicture:
-        return DeskEntryPoints::SaveVisitorPicture(id);
+        OverviewRoutines::SaveVisitorPicture(id);
+        return true;
     case Action::SaveStaffPicture:
         OverviewRoutines::SaveStaffPicture(id);
         return false;
     case Action::StaffPass:
         return StaffPass::DoPrint(id, QString(), this);
     case Action::GroupSignIn:
-        return DeskEntryPoints::GroupSignIn(id, this);
+        return DoLoginGroup(this).DoModal(id);
     case Action::EditGroupAppointment:
         return AppointmentEditor::DoModal(id, this);
     case Action::ShowMessage:
@@ -503,7 +507,7 @@ bool Overview::SignIn(EventData& visit)
 
 bool Overview::SignOut(EventData& visit, bool group)
 {
-    return group ? DeskEntryPoints::GroupSignOut(visit, this) : DeskEntryPoints::SignOut(visit, this);
+    return group ? DoLogoutGroup(this).DoModal(visit) : DoLogout(this).DoModal(visit);
 }
 
 bool Overview::EditSingleAppointment(AppointmentDetails& appointment)

@@ -2,6 +2,7 @@
 
 #include "reports/LobbrixReport.h"
 #include "reports/MainWindowPopUp.h"
+#include "visitors/OverviewRoutines.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -115,4 +116,24 @@ void OverviewVisitors::StaffMemberIsNow(const StaffData* staff)
 void OverviewVisitors::PopUp(const QHash<QString, QString>& captions)
 {
     MainWindowPopUp::Show(QStringLiteral("mnuVisitorWindowPopup"), captions, m_link.menu, m_link.item, m_link.popUp);
+}
+
+void OverviewVisitors::TakeVisitorPicture(qint32 visitorId)
+{
+    m_link.mainScreen.TakeVisitorPicture(visitorId);
+}
+
+void OverviewVisitors::AddVisitor()
+{
+    m_link.mainScreen.AddVisitor(QString());
+}
+
+void OverviewVisitors::LoadVisitorPicture(qint32 visitorId)
+{
+    OverviewRoutines::LoadVisitorPicture(visitorId);
+}
+
+void OverviewVisitors::SaveVisitorPicture(qint32 visitorId)
+{
+    OverviewRoutines::SaveVisitorPicture(visitorId);
 }

@@ -7,6 +7,7 @@
 
 #include "shell/OverviewVisitorsModel.h"
 #include "shell/SectionWindow.h"
+#include "visitors/MainScreenCommands.h"
 
 #include <QWidget>
 #include <functional>
@@ -35,6 +36,8 @@ public:
         // mouse when unset (tests choose an item here).
         std::function<void(QMenu&)> popUp;
         QString memberOfStaffCaption;
+        // The main screen's photo and add commands.
+        MainScreenCommands mainScreen;
     };
 
     explicit OverviewVisitors(MainWindowLink link, QWidget* parent = nullptr);
@@ -52,6 +55,10 @@ private:
     void VisitorIsNow(const VisitorData* visitor) override;
     void StaffMemberIsNow(const StaffData* staff) override;
     void PopUp(const QHash<QString, QString>& captions) override;
+    void TakeVisitorPicture(qint32 visitorId) override;
+    void AddVisitor() override;
+    void LoadVisitorPicture(qint32 visitorId) override;
+    void SaveVisitorPicture(qint32 visitorId) override;
     template <typename Body> void Run(Body&& body);
     void ShowState();
 

@@ -139,7 +139,7 @@ void OverviewVisitorsModel::MenuRequest(qint32& command)
     ReportedRoutine::Run(QStringLiteral("MenuRequest"), [&] {
         using namespace MenuCommand;
         if (command == AddVisitor) {
-            DeskEntryPoints::DoVisitorAdd(QString());
+            m_host.AddVisitor();
             return;
         }
         if (!m_visitor)
@@ -147,7 +147,7 @@ void OverviewVisitorsModel::MenuRequest(qint32& command)
         const qint32 id = m_visitor->VisitorId;
         switch (command) {
         case GrabVisitorImage:
-            DeskEntryPoints::TakeVisitorPicture(id);
+            m_host.TakeVisitorPicture(id);
             break;
         case DeleteVisitor:
             if (LbxBASADO::DeleteVisitor(id))
@@ -157,10 +157,10 @@ void OverviewVisitorsModel::MenuRequest(qint32& command)
             OverviewRoutines::AddVisitorMessage(id);
             break;
         case LoadVisitorImage:
-            DeskEntryPoints::LoadVisitorPicture(id);
+            m_host.LoadVisitorPicture(id);
             break;
         case SaveVisitorImage:
-            DeskEntryPoints::SaveVisitorPicture(id);
+            m_host.SaveVisitorPicture(id);
             break;
         case EditVisitor:
             EditSelectedVisitor();

@@ -33,6 +33,14 @@ public:
         // Shows the main window's visitor pop-up with these captions by item name; the chosen item
         // has run when this returns.
         virtual void PopUp(const QHash<QString, QString>& captions) = 0;
+        // The main screen's photo and add commands: takes the visitor's photo, and adds a new
+        // visitor.
+        virtual void TakeVisitorPicture(qint32 visitorId) = 0;
+        virtual void AddVisitor() = 0;
+        // Stores a picture file that the operator chooses as the visitor's photo, or writes the
+        // stored photo to a file the operator chooses.
+        virtual void LoadVisitorPicture(qint32 visitorId) = 0;
+        virtual void SaveVisitorPicture(qint32 visitorId) = 0;
     };
 
     struct Selection

@@ -2,7 +2,7 @@
 
 #include "controls/QorImageWidget.h"
 #include "staff/StaffWidgetSupport.h"
-#include "visitors/DeskEntryPoints.h"
+#include "visitors/FindOrAddVisitor.h"
 #include "visitors/NameCaseFilter.h"
 
 #include <QBoxLayout>
@@ -56,7 +56,7 @@ EditStaff::EditStaff(QWidget* parent) : QDialog(parent)
             fullName->setObjectName(QStringLiteral("FullnameButton"));
             connect(fullName, &QPushButton::clicked, this, [this] {
                 Run([this] {
-                    m_model.EditFullName([this](QString& stored) { return DeskEntryPoints::EditName(stored, this); });
+                    m_model.EditFullName([this](QString& stored) { return EditName::DoModal(stored, this); });
                 });
             });
             auto* row = new QHBoxLayout;

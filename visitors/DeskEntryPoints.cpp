@@ -39,31 +39,6 @@ bool EditVisitor(qint32 visitorId, QWidget* owner)
     return Call<bool, qint32, QWidget*>(Program().EditVisitor, false, visitorId, owner);
 }
 
-bool EditName(QString& storedName, QWidget* owner)
-{
-    return Call<bool, QString&, QWidget*>(Program().EditName, false, storedName, owner);
-}
-
-bool TakeVisitorPicture(qint32 visitorId)
-{
-    return Call<bool, qint32>(Program().TakeVisitorPicture, false, visitorId);
-}
-
-bool LoadVisitorPicture(qint32 visitorId)
-{
-    return Call<bool, qint32>(Program().LoadVisitorPicture, false, visitorId);
-}
-
-bool SaveVisitorPicture(qint32 visitorId)
-{
-    return Call<bool, qint32>(Program().SaveVisitorPicture, false, visitorId);
-}
-
-qint32 DoVisitorAdd(const QString& typedName)
-{
-    return Call<qint32, const QString&>(Program().DoVisitorAdd, 0, typedName);
-}
-
 qint32 FindOrAddStaff(qint32 staffId, QWidget* owner)
 {
     return Call<qint32, qint32, QWidget*>(Program().FindOrAddStaff, -1, staffId, owner);
@@ -74,47 +49,9 @@ bool EditStaff(qint32 staffId, QWidget* owner)
     return Call<bool, qint32, QWidget*>(Program().EditStaff, false, staffId, owner);
 }
 
-void AddStaff()
-{
-    if (Program().AddStaff)
-        Program().AddStaff();
-}
-
-bool TakeStaffPicture(qint32 staffId)
-{
-    return Call<bool, qint32>(Program().TakeStaffPicture, false, staffId);
-}
-
 qint32 NewVisitor(const QString& typedName, QWidget* owner, const QString& company)
 {
     return Call<qint32, const QString&, const QString&, QWidget*>(Program().NewVisitor, -1, typedName, company, owner);
-}
-
-bool GroupSignIn(qint32 groupId, QWidget* owner)
-{
-    return Call<bool, qint32, QWidget*>(Program().GroupSignIn, false, groupId, owner);
-}
-
-bool SignOut(EventData& visit, QWidget* owner)
-{
-    return Call<bool, EventData&, QWidget*>(Program().SignOut, false, visit, owner);
-}
-
-bool GroupSignOut(EventData& visit, QWidget* owner)
-{
-    return Call<bool, EventData&, QWidget*>(Program().GroupSignOut, false, visit, owner);
-}
-
-void ReportVisitorVisits(qint32 visitorId)
-{
-    if (Program().ReportVisitorVisits)
-        Program().ReportVisitorVisits(visitorId);
-}
-
-void ReportCompanyVisits(const QString& company)
-{
-    if (Program().ReportCompanyVisits)
-        Program().ReportCompanyVisits(company);
 }
 
 } // namespace DeskEntryPoints

@@ -1,14 +1,13 @@
-// The front desk's dialogs and photo routines that windows of other subsystems open: the visitor
-// and staff searches, the visitor, name and staff editors, taking a visitor's or a member's photo
-// and adding a visitor or a member. Each is a settable entry that the program fills at start-up with the window that
-// implements it; an entry nobody set does nothing and answers "cancelled".
+// The front desk's dialogs that windows of other subsystems open: the visitor and staff
+// searches and the visitor and staff editors. Each is a settable entry that the program
+// fills at start-up with the window that implements it; an entry nobody set does nothing and
+// answers "cancelled".
 #pragma once
 
 #include <QString>
 #include <QtGlobal>
 #include <functional>
 
-class EventData;
 class QWidget;
 
 namespace DeskEntryPoints {
@@ -20,35 +19,13 @@ struct Entries
     std::function<qint32(const QString& company, QWidget* owner)> FindOrAddVisitor;
     // The visitor editor: True when saved.
     std::function<bool(qint32 visitorId, QWidget* owner)> EditVisitor;
-    // Surname and forename edited apart; the stored name is changed in place. True when confirmed.
-    std::function<bool(QString& storedName, QWidget* owner)> EditName;
-    // Takes a photo of the visitor and stores it; True when stored.
-    std::function<bool(qint32 visitorId)> TakeVisitorPicture;
-    // Stores a picture file that the operator chooses as the visitor's photo, or writes the
-    // stored photo to a file the operator chooses; True when done.
-    std::function<bool(qint32 visitorId)> LoadVisitorPicture;
-    std::function<bool(qint32 visitorId)> SaveVisitorPicture;
-    // Adds a new visitor from a typed name (may be empty) and shows it; the new id, 0 when none.
-    std::function<qint32(const QString& typedName)> DoVisitorAdd;
     // The staff search: the picked member's id, -1 when cancelled.
     std::function<qint32(qint32 staffId, QWidget* owner)> FindOrAddStaff;
     // The staff editor: True when saved.
     std::function<bool(qint32 staffId, QWidget* owner)> EditStaff;
-    // Adds a new member through the staff editor.
-    std::function<void()> AddStaff;
-    // Takes a photo of the member and stores it; True when stored.
-    std::function<bool(qint32 staffId)> TakeStaffPicture;
     // The visitor editor for a new visitor, its name and company filled from the typed texts: the
     // new id, -1 when cancelled.
     std::function<qint32(const QString& typedName, const QString& company, QWidget* owner)> NewVisitor;
-    // The group sign-in of a group appointment, and the sign-out of one visit alone or with its
-    // group: True when visits were recorded.
-    std::function<bool(qint32 groupId, QWidget* owner)> GroupSignIn;
-    std::function<bool(EventData& visit, QWidget* owner)> SignOut;
-    std::function<bool(EventData& visit, QWidget* owner)> GroupSignOut;
-    // The reports window on all the visits of the visitor, or of visitors from the company.
-    std::function<void(qint32 visitorId)> ReportVisitorVisits;
-    std::function<void(const QString& company)> ReportCompanyVisits;
 };
 
 // The program's entries, for start-up to fill.
@@ -69,20 +46,8 @@ private:
 
 qint32 FindOrAddVisitor(const QString& company, QWidget* owner);
 bool EditVisitor(qint32 visitorId, QWidget* owner);
-bool EditName(QString& storedName, QWidget* owner);
-bool TakeVisitorPicture(qint32 visitorId);
-bool LoadVisitorPicture(qint32 visitorId);
-bool SaveVisitorPicture(qint32 visitorId);
-qint32 DoVisitorAdd(const QString& typedName);
 qint32 FindOrAddStaff(qint32 staffId, QWidget* owner);
 bool EditStaff(qint32 staffId, QWidget* owner);
-void AddStaff();
-bool TakeStaffPicture(qint32 staffId);
 qint32 NewVisitor(const QString& typedName, QWidget* owner, const QString& company = QString());
-bool GroupSignIn(qint32 groupId, QWidget* owner);
-bool SignOut(EventData& visit, QWidget* owner);
-bool GroupSignOut(EventData& visit, QWidget* owner);
-void ReportVisitorVisits(qint32 visitorId);
-void ReportCompanyVisits(const QString& company);
 
 } // namespace DeskEntryPoints

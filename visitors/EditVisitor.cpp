@@ -3,7 +3,6 @@
 #include "controls/HRule.h"
 #include "controls/QorImageWidget.h"
 #include "foundation/RUtilsPlacement.h"
-#include "visitors/DeskEntryPoints.h"
 #include "visitors/DoLoginModel.h"
 #include "visitors/FindOrAddVisitor.h"
 #include "visitors/LobbrixState.h"
@@ -85,7 +84,7 @@ EditVisitor::EditVisitor(QWidget* parent) : QDialog(parent)
         auto* fullName = Button(this, "FullnameButton", QStringLiteral("Full &Name..."));
         connect(fullName, &QPushButton::clicked, this, [this] {
             Run([this] {
-                m_model.EditFullName([this](QString& stored) { return DeskEntryPoints::EditName(stored, this); });
+                m_model.EditFullName([this](QString& stored) { return EditName::DoModal(stored, this); });
             });
         });
         auto* row = new QHBoxLayout;

@@ -27,6 +27,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -36,10 +37,21 @@ public:
     void VisitorIsNow(const VisitorData* visitor) override { visitors.push_back(visitor ? visitor->VisitorId : 0); }
     void StaffMemberIsNow(const StaffData* staff) override { staff_.push_back(staff ? staff->StaffId : 0); }
     void PopUp(const QHash<QString, QString>& shown) override { captions = shown; }
+    void TakeVisitorPicture(qint32 visitorId) override { Command(QStringLiteral("take"), visitorId); }
+    void AddVisitor() override { Command(QStringLiteral("add"), 0); }
+    void LoadVisitorPicture(qint32 visitorId) override { Command(QStringLiteral("load"), visitorId); }
+    void SaveVisitorPicture(qint32 visitorId) override { Command(QStringLiteral("save"), visitorId); }
+    void Command(const QString& name, qint32 visitorId)
+    {
+        if (command)
+            command(name, visitorId);
+    }
 
     std::vector<qint32> visitors;
     std::vector<qint32> staff_;
     QHash<QString, QString> captions;
+    // The photo and add commands by name, as a test watches them.
+    std::function<void(const QString& name, qint32 visitorId)> command;
 };
 
 } // namespace
@@ -217,14 +229,13 @@ TEST_P(OverviewVisitorsTest, OnlyEnterReloadsAndAReloadLeavesNobodySelected)
     std::vector<QString> called;
     DeskEntryPoints::Entries entries;
     entries.EditVisitor = [&](qint32, QWidget*) { return called.push_back(QStringLiteral("edit")), true; };
-    entries.TakeVisitorPicture = [&](qint32) { return called.push_back(QStringLiteral("take")), true; };
-    entries.DoVisitorAdd = [&](const QString& name) { return called.push_back(QStringLiteral("add:") + name), 0; };
     const DeskEntryPoints::ScopedEntries use(entries);
+    m_host_.command = [&](const QString& name, qint32) { called.push_back(name); };
     for (qint32 command : {MenuCommand::GrabVisitorImage, MenuCommand::DeleteVisitor, MenuCommand::AttachMessage,
                            MenuCommand::LoadVisitorImage, MenuCommand::SaveVisitorImage, MenuCommand::EditVisitor,
                            MenuCommand::PeriodicRefresh, MenuCommand::AddVisitor})
         model->MenuRequest(command);
-    EXPECT_EQ(called, std::vector<QString>{QStringLiteral("add:")});
+    EXPECT_EQ(called, std::vector<QString>{QStringLiteral("add")});
     EXPECT_TRUE(m_notifier.Messages().empty()) << Messages().toStdString();
 }
 
@@ -235,9 +246,7 @@ TEST_P(OverviewVisitorsTest, TheCommandsActOnTheSelectedVisitor)
     model->RecordSelected(Row(m_jones));
     std::vector<std::pair<QString, qint32>> called;
     DeskEntryPoints::Entries entries;
-    entries.TakeVisitorPicture = [&](qint32 id) { return called.push_back({QStringLiteral("take"), id}), true; };
-    entries.LoadVisitorPicture = [&](qint32 id) { return called.push_back({QStringLiteral("load"), id}), true; };
-    entries.SaveVisitorPicture = [&](qint32 id) { return called.push_back({QStringLiteral("save"), id}), true; };
+    m_host_.command = [&](const QString& name, qint32 id) { called.push_back({name, id}); };
     entries.EditVisitor = [&](qint32 id, QWidget*) { return called.push_back({QStringLiteral("edit"), id}), false; };
     const DeskEntryPoints::ScopedEntries use(entries);
     OverviewRoutines::SetMessageWindow([&](EditMessageModel&) {
