@@ -184,7 +184,7 @@ bool OverviewAppointments::Perform(AppointmentsWindowModel::Action action, qint3
     case Action::EditVisitor:
         return DeskEntryPoints::EditVisitor(id, this);
     case Action::EditStaff:
-        return DeskEntryPoints::EditStaff(id, this);
+        return m_link.editStaff && m_link.editStaff(id, this);
     case Action::EditGroupAppointment:
         return AppointmentEditor::DoModal(id, this);
     case Action::EditSingleAppointment:

@@ -35,6 +35,8 @@ public:
         QString memberOfStaffCaption;
         // The main screen's photo and add commands.
         MainScreenCommands mainScreen;
+        // The staff editor on a member: True when saved. Does nothing when unset.
+        std::function<bool(qint32 staffId, QWidget* owner)> editStaff;
     };
 
     explicit OverviewAppointments(MainWindowLink link, QWidget* parent = nullptr);

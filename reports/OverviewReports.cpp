@@ -184,7 +184,7 @@ bool OverviewReports::Perform(ReportsWindowModel::Action action, qint32 id)
     case Action::EditVisitor:
         return DeskEntryPoints::EditVisitor(id, this);
     case Action::EditStaff:
-        return DeskEntryPoints::EditStaff(id, this);
+        return m_link.editStaff && m_link.editStaff(id, this);
     case Action::TakeVisitorPicture:
         return m_link.mainScreen.TakeVisitorPicture(id);
     case Action::TakeStaffPicture:

@@ -40,6 +40,8 @@ public:
         std::function<QDateTime()> clock;
         // The main screen's photo and add commands.
         MainScreenCommands mainScreen;
+        // The staff editor on a member: True when saved. Does nothing when unset.
+        std::function<bool(qint32 staffId, QWidget* owner)> editStaff;
     };
 
     explicit OverviewReports(MainWindowLink link, QWidget* parent = nullptr);

@@ -39,7 +39,6 @@
 #include "shell/MainWindow.h"
 #include "shell/Overview.h"
 #include "shell/SingleInstance.h"
-#include "staff/EditStaff.h"
 #include "staff/FindOrAddStaff.h"
 #include "visitors/DeskEntryPoints.h"
 #include "visitors/EditMessage.h"
@@ -297,7 +296,6 @@ void LobbrixStartup::InstallPersonWindows()
     });
     DeskEntryPoints::Entries& entries = DeskEntryPoints::Program();
     entries.FindOrAddStaff = &FindOrAddStaff::ChooseStaff;
-    entries.EditStaff = [](qint32 staffId, QWidget* owner) { return EditStaff(owner).DoModal(staffId); };
     entries.FindOrAddVisitor = &FindOrAddVisitor::DoModal;
     entries.EditVisitor = [](qint32 visitorId, QWidget* owner) { return EditVisitor::DoModal(visitorId, owner); };
     entries.NewVisitor = [](const QString& typedName, const QString& company, QWidget* owner) {

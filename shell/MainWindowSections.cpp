@@ -10,6 +10,7 @@
 #include "shell/Overview.h"
 #include "shell/OverviewVisitors.h"
 #include "shell/SectionWindow.h"
+#include "staff/EditStaff.h"
 #include "staff/OverviewStaff.h"
 #include "visitors/LobbrixState.h"
 #include "visitors/MainScreenCommands.h"
@@ -18,6 +19,15 @@
 #include <QDateTime>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+
+namespace {
+
+bool EditStaffMember(qint32 staffId, QWidget* owner)
+{
+    return EditStaff(owner).DoModal(staffId);
+}
+
+} // namespace
 
 OverviewDiary* MainWindow::ShowDiary()
 {
@@ -156,7 +166,9 @@ void MainWindow::KeepMaximised(QMdiSubWindow* sub)
 OverviewReports* MainWindow::ShowReports()
 {
     if (!m_reports) {
-        m_reports = new OverviewReports(SectionLink<OverviewReports::MainWindowLink>());
+        auto link = SectionLink<OverviewReports::MainWindowLink>();
+        link.editStaff = &EditStaffMember;
+        m_reports = new OverviewReports(std::move(link));
         AddSectionWindow(m_reports)->resize(m_mdi->viewport()->size());
     }
     RaiseSection(m_reports);
@@ -184,6 +196,7 @@ OverviewAppointments* MainWindow::ShowAppointments()
         link.item = [this](const QString& name) { return Item(name); };
         link.memberOfStaffCaption = LobbrixState::Program().MemberOfStaffCaption;
         link.mainScreen = MainScreenCommandsForSection();
+        link.editStaff = &EditStaffMember;
         m_appointments = new OverviewAppointments(std::move(link));
         AddSectionWindow(m_appointments)->resize(m_mdi->viewport()->size());
     }

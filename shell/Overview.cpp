@@ -450,7 +450,7 @@ bool Overview::Perform(OverviewModel::Action action, qint32 id)
     case Action::EditVisitor:
         return DeskEntryPoints::EditVisitor(id, this);
     case Action::EditStaff:
-        return DeskEntryPoints::EditStaff(id, this);
+        return EditStaff(this).DoModal(id);
     case Action::BookAppointment:
         return AppointmentEditorSingle::DoNewModal(id, m_model->ShownStaffId(), this);
     case Action::AddMessage:

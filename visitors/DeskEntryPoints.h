@@ -1,7 +1,6 @@
-// The front desk's dialogs that windows of other subsystems open: the visitor and staff
-// searches and the visitor and staff editors. Each is a settable entry that the program
-// fills at start-up with the window that implements it; an entry nobody set does nothing and
-// answers "cancelled".
+// The front desk's dialogs that windows of other subsystems open: the visitor and staff searches
+// and the visitor editor. Each is a settable entry that the program fills at start-up with the
+// window that implements it; an entry nobody set does nothing and answers "cancelled".
 #pragma once
 
 #include <QString>
@@ -21,8 +20,6 @@ struct Entries
     std::function<bool(qint32 visitorId, QWidget* owner)> EditVisitor;
     // The staff search: the picked member's id, -1 when cancelled.
     std::function<qint32(qint32 staffId, QWidget* owner)> FindOrAddStaff;
-    // The staff editor: True when saved.
-    std::function<bool(qint32 staffId, QWidget* owner)> EditStaff;
     // The visitor editor for a new visitor, its name and company filled from the typed texts: the
     // new id, -1 when cancelled.
     std::function<qint32(const QString& typedName, const QString& company, QWidget* owner)> NewVisitor;
@@ -47,7 +44,6 @@ private:
 qint32 FindOrAddVisitor(const QString& company, QWidget* owner);
 bool EditVisitor(qint32 visitorId, QWidget* owner);
 qint32 FindOrAddStaff(qint32 staffId, QWidget* owner);
-bool EditStaff(qint32 staffId, QWidget* owner);
 qint32 NewVisitor(const QString& typedName, QWidget* owner, const QString& company = QString());
 
 } // namespace DeskEntryPoints
