@@ -1,7 +1,7 @@
 #include "diary/AppointmentFieldsFrames.h"
 
 #include "diary/AppointmentFields.h"
-#include "visitors/DeskEntryPoints.h"
+#include "staff/FindOrAddStaff.h"
 
 #include <QCalendarWidget>
 #include <QGroupBox>
@@ -39,7 +39,7 @@ AppointmentFieldsFrames::AppointmentFieldsFrames(AppointmentFields& fields, QWid
     connect(m_times, &QListWidget::currentRowChanged, this, [this](int row) { m_fields.SelectTime(row); });
     connect(m_comments, &QLineEdit::textEdited, this, [this](const QString& text) { m_fields.Comments = text; });
     connect(m_loadNewStaff, &QPushButton::clicked, this,
-            [this] { m_fields.ChangeStaff(DeskEntryPoints::FindOrAddStaff(m_fields.StaffId(), m_owner)); });
+            [this] { m_fields.ChangeStaff(FindOrAddStaff::ChooseStaff(m_fields.StaffId(), m_owner)); });
 }
 
 void AppointmentFieldsFrames::Show()

@@ -39,7 +39,6 @@
 #include "shell/MainWindow.h"
 #include "shell/Overview.h"
 #include "shell/SingleInstance.h"
-#include "staff/FindOrAddStaff.h"
 #include "visitors/DeskEntryPoints.h"
 #include "visitors/EditMessage.h"
 #include "visitors/EditVisitor.h"
@@ -295,7 +294,6 @@ void LobbrixStartup::InstallPersonWindows()
         return window.ShowModal(model);
     });
     DeskEntryPoints::Entries& entries = DeskEntryPoints::Program();
-    entries.FindOrAddStaff = &FindOrAddStaff::ChooseStaff;
     entries.FindOrAddVisitor = &FindOrAddVisitor::DoModal;
     entries.EditVisitor = [](qint32 visitorId, QWidget* owner) { return EditVisitor::DoModal(visitorId, owner); };
     entries.NewVisitor = [](const QString& typedName, const QString& company, QWidget* owner) {

@@ -39,11 +39,6 @@ bool EditVisitor(qint32 visitorId, QWidget* owner)
     return Call<bool, qint32, QWidget*>(Program().EditVisitor, false, visitorId, owner);
 }
 
-qint32 FindOrAddStaff(qint32 staffId, QWidget* owner)
-{
-    return Call<qint32, qint32, QWidget*>(Program().FindOrAddStaff, -1, staffId, owner);
-}
-
 qint32 NewVisitor(const QString& typedName, QWidget* owner, const QString& company)
 {
     return Call<qint32, const QString&, const QString&, QWidget*>(Program().NewVisitor, -1, typedName, company, owner);

@@ -1,5 +1,5 @@
-// The front desk's dialogs that windows of other subsystems open: the visitor and staff searches
-// and the visitor editor. Each is a settable entry that the program fills at start-up with the
+// The front desk's dialogs that windows of other subsystems open: the visitor search and the
+// visitor editor. Each is a settable entry that the program fills at start-up with the
 // window that implements it; an entry nobody set does nothing and answers "cancelled".
 #pragma once
 
@@ -18,8 +18,6 @@ struct Entries
     std::function<qint32(const QString& company, QWidget* owner)> FindOrAddVisitor;
     // The visitor editor: True when saved.
     std::function<bool(qint32 visitorId, QWidget* owner)> EditVisitor;
-    // The staff search: the picked member's id, -1 when cancelled.
-    std::function<qint32(qint32 staffId, QWidget* owner)> FindOrAddStaff;
     // The visitor editor for a new visitor, its name and company filled from the typed texts: the
     // new id, -1 when cancelled.
     std::function<qint32(const QString& typedName, const QString& company, QWidget* owner)> NewVisitor;
@@ -43,7 +41,6 @@ private:
 
 qint32 FindOrAddVisitor(const QString& company, QWidget* owner);
 bool EditVisitor(qint32 visitorId, QWidget* owner);
-qint32 FindOrAddStaff(qint32 staffId, QWidget* owner);
 qint32 NewVisitor(const QString& typedName, QWidget* owner, const QString& company = QString());
 
 } // namespace DeskEntryPoints

@@ -1,16 +1,20 @@
 // The appointment editors' wiring: the key "A" outside the comments box asks for an attendee,
 // the staff search's pick reaches the stored row, and the buttons close the window.
 #include "AppointmentFixture.h"
+#include "visitors/ModalWindow.h"
 
 #include "diary/AppointmentDetails.h"
 #include "diary/AppointmentEditor.h"
 #include "diary/AppointmentEditorSingle.h"
+#include "staff/FindOrAddStaff.h"
 #include "visitors/DeskEntryPoints.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -54,20 +58,29 @@ TEST_P(AppointmentWindowsTest, TheKeyAOutsideTheCommentsAddsAnAttendee)
 
 TEST_P(AppointmentWindowsTest, TheStaffSearchsPickIsStored)
 {
-    DeskEntryPoints::Entries entries;
-    entries.FindOrAddStaff = [this](qint32 shown, QWidget* owner) {
-        EXPECT_EQ(shown, m_host);
-        EXPECT_NE(owner, nullptr);
-        return m_otherHost;
-    };
-    const DeskEntryPoints::ScopedEntries scoped(entries);
-
     AppointmentEditorSingle editor;
+    bool searched = false;
+    // The editor is a shown dialog too: the search is the modal window over it.
+    QTimer::singleShot(0, [this, &editor, &searched] {
+        auto* shown = dynamic_cast<FindOrAddStaff*>(QApplication::activeModalWidget());
+        ASSERT_NE(shown, nullptr);
+        FindOrAddStaff& search = *shown;
+        searched = true;
+        EXPECT_EQ(search.SelectedId(), m_host) << "the search starts at the appointment's host";
+        EXPECT_EQ(search.parentWidget(), &editor);
+        auto* box = search.findChild<QLineEdit*>(QStringLiteral("StaffSearchBox"));
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("whi"));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(search.SelectedId(), m_otherHost);
+        QTest::mouseClick(&ModalWindow::Button(search, "OK"), Qt::LeftButton);
+    });
     editor.Model().OpenNew(m_visitor, m_host, QDate::currentDate());
     editor.Show();
     editor.show();
     EXPECT_FALSE(editor.findChild<QPushButton*>(QStringLiteral("bDeleteAppointment"))->isVisible());
     QTest::mouseClick(editor.findChild<QPushButton*>(QStringLiteral("LoadNewStaff")), Qt::LeftButton);
+    EXPECT_TRUE(searched);
     QTest::mouseClick(editor.findChild<QPushButton*>(QStringLiteral("SaveAndClose")), Qt::LeftButton);
     EXPECT_FALSE(editor.isVisible());
     ASSERT_TRUE(editor.Model().Saved) << Messages().toStdString();
