@@ -2,6 +2,7 @@
 
 #include "diary/AppointmentFieldsFrames.h"
 #include "visitors/DeskEntryPoints.h"
+#include "visitors/FindOrAddVisitor.h"
 #include "visitors/StaffSmallPanel.h"
 #include "visitors/VisitorList.h"
 
@@ -97,7 +98,7 @@ void AppointmentEditor::Show()
 void AppointmentEditor::AddAttendee()
 {
     const QString startText = m_model.AddAttendeeStartText();
-    m_model.AddAttendee(DeskEntryPoints::FindOrAddVisitor(startText, this));
+    m_model.AddAttendee(FindOrAddVisitor::DoModal(startText, this));
     m_deleteAttendee->setEnabled(m_model.DeleteAttendeeEnabled());
 }
 

@@ -294,7 +294,6 @@ void LobbrixStartup::InstallPersonWindows()
         return window.ShowModal(model);
     });
     DeskEntryPoints::Entries& entries = DeskEntryPoints::Program();
-    entries.FindOrAddVisitor = &FindOrAddVisitor::DoModal;
     entries.EditVisitor = [](qint32 visitorId, QWidget* owner) { return EditVisitor::DoModal(visitorId, owner); };
     entries.NewVisitor = [](const QString& typedName, const QString& company, QWidget* owner) {
         return EditVisitor::DoModalNew(typedName, company, owner);

@@ -29,11 +29,6 @@ ScopedEntries::~ScopedEntries()
     Program() = std::move(m_saved);
 }
 
-qint32 FindOrAddVisitor(const QString& company, QWidget* owner)
-{
-    return Call<qint32, const QString&, QWidget*>(Program().FindOrAddVisitor, 0, company, owner);
-}
-
 bool EditVisitor(qint32 visitorId, QWidget* owner)
 {
     return Call<bool, qint32, QWidget*>(Program().EditVisitor, false, visitorId, owner);

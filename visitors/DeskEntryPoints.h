@@ -1,5 +1,4 @@
-// The front desk's dialogs that windows of other subsystems open: the visitor search and the
-// visitor editor. Each is a settable entry that the program fills at start-up with the
+// The front desk's dialog that windows of other subsystems open: the visitor editor. Each is a settable entry that the program fills at start-up with the
 // window that implements it; an entry nobody set does nothing and answers "cancelled".
 #pragma once
 
@@ -13,9 +12,6 @@ namespace DeskEntryPoints {
 
 struct Entries
 {
-    // The visitor search, its company box filled with the start text: the chosen visitor's id, 0
-    // when none.
-    std::function<qint32(const QString& company, QWidget* owner)> FindOrAddVisitor;
     // The visitor editor: True when saved.
     std::function<bool(qint32 visitorId, QWidget* owner)> EditVisitor;
     // The visitor editor for a new visitor, its name and company filled from the typed texts: the
@@ -39,7 +35,6 @@ private:
     Entries m_saved;
 };
 
-qint32 FindOrAddVisitor(const QString& company, QWidget* owner);
 bool EditVisitor(qint32 visitorId, QWidget* owner);
 qint32 NewVisitor(const QString& typedName, QWidget* owner, const QString& company = QString());
 

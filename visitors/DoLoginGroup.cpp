@@ -3,6 +3,7 @@
 #include "database/VisitorData.h"
 #include "foundation/RUtilsPlacement.h"
 #include "visitors/DeskEntryPoints.h"
+#include "visitors/FindOrAddVisitor.h"
 #include "visitors/GroupWindowParts.h"
 #include "visitors/VisitorList.h"
 
@@ -49,7 +50,7 @@ DoLoginGroup::DoLoginGroup(QWidget* parent) : QDialog(parent)
     connect(add, &QPushButton::clicked, this, [this] {
         CopyTicks();
         m_model.AddAttendee(
-            [this](const QString& company) { return DeskEntryPoints::FindOrAddVisitor(company, this); });
+            [this](const QString& company) { return FindOrAddVisitor::DoModal(company, this); });
         ShowLists();
     });
     m_delete = Button(this, "bDeleteAttendee", QStringLiteral("Delete Attendee"));

@@ -7,6 +7,7 @@
 #include "diary/AppointmentEditor.h"
 #include "diary/AppointmentEditorSingle.h"
 #include "staff/FindOrAddStaff.h"
+#include "visitors/FindOrAddVisitor.h"
 #include "visitors/DeskEntryPoints.h"
 
 #include <QApplication>
@@ -20,15 +21,31 @@ namespace {
 
 using AppointmentWindowsTest = AppointmentTest;
 
+// Acts on the window of the type once it shows modally; the editor is a shown dialog too, so the
+// window is the modal one over it.
+template <typename Window> void WhenModal(std::function<void(Window&)> act)
+{
+    QTimer::singleShot(0, [act] {
+        auto* shown = dynamic_cast<Window*>(QApplication::activeModalWidget());
+        ASSERT_NE(shown, nullptr);
+        act(*shown);
+    });
+}
+
 TEST_P(AppointmentWindowsTest, TheKeyAOutsideTheCommentsAddsAnAttendee)
 {
     std::vector<QString> searches;
-    DeskEntryPoints::Entries entries;
-    entries.FindOrAddVisitor = [&searches, this](const QString& company, QWidget*) {
-        searches.push_back(company);
-        return m_green;
+    const auto pickGreen = [&searches](FindOrAddVisitor& search) {
+        auto* company = search.findChild<QLineEdit*>(QStringLiteral("VisitorCompany"));
+        searches.push_back(company->text());
+        company->selectAll();
+        QTest::keyClicks(company, QStringLiteral("hoo"));
+        QTest::keyClicks(search.findChild<QLineEdit*>(QStringLiteral("VisitorName")), QStringLiteral("green1"));
+        if (search.isVisible()) {
+            ADD_FAILURE() << "the digit did not pick the match";
+            search.reject();
+        }
     };
-    const DeskEntryPoints::ScopedEntries scoped(entries);
     const std::vector<qint32> rows = AddGroup({m_visitor, m_brown}, At(10, 0, 1));
 
     AppointmentEditor editor;
@@ -44,6 +61,7 @@ TEST_P(AppointmentWindowsTest, TheKeyAOutsideTheCommentsAddsAnAttendee)
 
     auto* times = editor.findChild<QListWidget*>(QStringLiteral("ExpectedArrivalTime"));
     times->setFocus();
+    WhenModal<FindOrAddVisitor>(pickGreen);
     QTest::keyClicks(times, QStringLiteral("A"));
     ASSERT_EQ(searches.size(), 1u);
     EXPECT_EQ(searches.front(), QStringLiteral("Acme")) << "the first attendee's company";
@@ -60,11 +78,7 @@ TEST_P(AppointmentWindowsTest, TheStaffSearchsPickIsStored)
 {
     AppointmentEditorSingle editor;
     bool searched = false;
-    // The editor is a shown dialog too: the search is the modal window over it.
-    QTimer::singleShot(0, [this, &editor, &searched] {
-        auto* shown = dynamic_cast<FindOrAddStaff*>(QApplication::activeModalWidget());
-        ASSERT_NE(shown, nullptr);
-        FindOrAddStaff& search = *shown;
+    WhenModal<FindOrAddStaff>([this, &editor, &searched](FindOrAddStaff& search) {
         searched = true;
         EXPECT_EQ(search.SelectedId(), m_host) << "the search starts at the appointment's host";
         EXPECT_EQ(search.parentWidget(), &editor);
