@@ -8,7 +8,15 @@ function(lbx_add_library name)
     add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
-    if(ARG_QT_PCH)
+    if(LBX_LIBRARY_PCH)
+        # Every library reaches Qt Core and Gui through foundation; a library of windows, which
+        # links Qt Widgets itself, also gets those headers. The window-free libraries never see them.
+        if("Qt6::Widgets" IN_LIST ARG_LIBS)
+            _lbx_shared_pch(${name} library_widgets LIBS Qt6::Widgets HEADERS <QtCore> <QtGui> <QtWidgets>)
+        else()
+            _lbx_shared_pch(${name} library LIBS Qt6::Core Qt6::Gui HEADERS <QtCore> <QtGui>)
+        endif()
+    elseif(ARG_QT_PCH)
         target_precompile_headers(${name} PRIVATE <QtCore> <QtGui>)
     endif()
 endfunction()
@@ -27,20 +35,66 @@ function(lbx_add_test name)
         target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::Test)
         target_compile_definitions(${name} PRIVATE LBX_TEST_WIDGETS)
     endif()
-    # Every test file parses GoogleTest and Qt: with LBX_TEST_PCH, once per program, precompiled.
+    # Every test file parses GoogleTest and Qt: with LBX_TEST_PCH, precompiled once for all the
+    # test programs of a kind (no Qt, Qt, windows).
     if(LBX_TEST_PCH)
-        set(common <gtest/gtest.h> <gmock/gmock.h>)
         if(ARG_WIDGETS)
-            list(APPEND common <QtCore> <QtGui> <QtWidgets>)
-        elseif(NOT ARG_NO_QT)
-            list(APPEND common <QtCore> <QtGui>)
+            _lbx_test_pch(${name} WIDGETS)
+        elseif(ARG_NO_QT)
+            _lbx_test_pch(${name} NO_QT)
+        else()
+            _lbx_test_pch(${name})
         endif()
-        target_precompile_headers(${name} PRIVATE ${common})
     endif()
     gtest_discover_tests(${name}
         WORKING_DIRECTORY "${LBX_OUTPUT_DIR}"
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
         DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# _lbx_test_pch(<target> [WIDGETS | NO_QT]): the shared precompiled header of a test program
+# of windows, of one without Qt, or of any other.
+function(_lbx_test_pch target)
+    cmake_parse_arguments(ARG "WIDGETS;NO_QT" "" "" ${ARGN})
+    set(tests GTest::gtest GTest::gmock)
+    set(common <gtest/gtest.h> <gmock/gmock.h>)
+    if(ARG_WIDGETS)
+        _lbx_shared_pch(${target} test_widgets EXECUTABLE LIBS ${tests} Qt6::Widgets
+            HEADERS ${common} <QtCore> <QtGui> <QtWidgets>)
+    elseif(ARG_NO_QT)
+        _lbx_shared_pch(${target} test_plain EXECUTABLE LIBS ${tests} HEADERS ${common})
+    else()
+        _lbx_shared_pch(${target} test EXECUTABLE LIBS ${tests} Qt6::Core Qt6::Gui
+            HEADERS ${common} <QtCore> <QtGui>)
+    endif()
+endfunction()
+
+# _lbx_shared_pch(<target> <kind> [EXECUTABLE] LIBS <library>... HEADERS <header>...)
+# Makes <target> use the precompiled header of its kind, compiled once for the whole build in a
+# target of its own, lbx_pch_<kind>, which links the given libraries (for the same include paths
+# and definitions) and nothing of the project. A definition the header was compiled with must
+# read the same in every user (the compiler ignores the header otherwise), so the donor links no
+# library whose definitions differ between targets, such as Qt Test's build folder. EXECUTABLE
+# gives it a program's compile flags (-fPIE), for the test programs; otherwise it has a
+# library's (-fPIC), which every static library shares.
+function(_lbx_shared_pch target kind)
+    cmake_parse_arguments(ARG "EXECUTABLE" "" "LIBS;HEADERS" ${ARGN})
+    set(donor lbx_pch_${kind})
+    if(NOT TARGET ${donor})
+        set(stub "${CMAKE_BINARY_DIR}/pch/${kind}.cpp")
+        if(ARG_EXECUTABLE)
+            file(CONFIGURE OUTPUT "${stub}" CONTENT "int main() { return 0; }\n")
+            add_executable(${donor} "${stub}")
+            set_target_properties(${donor} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/pch")
+        else()
+            file(CONFIGURE OUTPUT "${stub}" CONTENT "\n")
+            add_library(${donor} OBJECT "${stub}")
+        endif()
+        set_target_properties(${donor} PROPERTIES AUTOMOC OFF)
+        target_link_libraries(${donor} PRIVATE ${ARG_LIBS})
+        target_precompile_headers(${donor} PRIVATE ${ARG_HEADERS})
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${donor})
 endfunction()
 
 # lbx_add_benchmark(<name> SOURCES ... [LIBS ...])
