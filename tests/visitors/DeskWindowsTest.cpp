@@ -7,9 +7,9 @@
 #include "database/EventData.h"
 #include "database/LbxDatabase.h"
 #include "database/RecordSet.h"
-#include "visitors/DeskEntryPoints.h"
 #include "visitors/DoLogout.h"
 #include "visitors/DoLogoutGroup.h"
+#include "visitors/EditVisitor.h"
 #include "visitors/FindOrAddVisitor.h"
 #include "visitors/PEOPLEIN_MODULE.h"
 #include "visitors/VisitorList.h"
@@ -22,6 +22,7 @@
 
 namespace {
 
+using ModalWindow::Answerer;
 using ModalWindow::Button;
 using ModalWindow::WhenShown;
 class DeskWindowsTest : public FrontDeskTest
@@ -60,13 +61,13 @@ TEST_P(DeskWindowsTest, TheSignOutWindowSignsOutOnlyOnLogOut)
 TEST_P(DeskWindowsTest, TheFindWindowSearchesAsTypedAndPicksByDigitOrAddsByPlus)
 {
     const qint32 smithson = AddVisitor(QStringLiteral("Smithson!Jane"), QStringLiteral("Beta"));
+    // The new-visitor editor, with what it shows: cancelled the first time, saved the second.
     QStringList asked;
-    DeskEntryPoints::Entries entries;
-    entries.NewVisitor = [&asked](const QString& typed, const QString& company, QWidget*) {
-        asked << typed + u'/' + company;
-        return asked.size() == 1 ? -1 : 4242;
-    };
-    const DeskEntryPoints::ScopedEntries scoped(entries);
+    const Answerer<EditVisitor> editor([&asked](EditVisitor& window) {
+        asked << window.findChild<QLineEdit*>(QStringLiteral("VisitorName"))->text() + u'/' +
+                     window.findChild<QLineEdit*>(QStringLiteral("VisitorCompany"))->text();
+        QTest::mouseClick(&Button(window, asked.size() == 1 ? "Cancel" : "SaveAndClose"), Qt::LeftButton);
+    });
 
     WhenShown<FindOrAddVisitor>([](FindOrAddVisitor& window) {
         auto* name = window.findChild<QLineEdit*>(QStringLiteral("VisitorName"));
@@ -93,8 +94,11 @@ TEST_P(DeskWindowsTest, TheFindWindowSearchesAsTypedAndPicksByDigitOrAddsByPlus)
         EXPECT_TRUE(window.isVisible());
         QTest::mouseClick(&Button(window, "bNewVisitor"), Qt::LeftButton);
     });
-    EXPECT_EQ(FindOrAddVisitor::DoModal(QStringLiteral("Acme")), 4242);
+    const qint32 added = FindOrAddVisitor::DoModal(QStringLiteral("Acme"));
     EXPECT_EQ(asked, QStringList({"Grey, Al/Acme", "Grey, Al/Acme"}));
+    EXPECT_GT(added, smithson) << Messages().toStdString();
+    EXPECT_EQ(added, Scalar(QStringLiteral("SELECT Id FROM Visitor WHERE Name = 'Grey!Al' AND Company = 'Acme'")).ToLong())
+        << "the editor's new visitor is the pick";
 
     WhenShown<FindOrAddVisitor>([](FindOrAddVisitor& window) { window.reject(); });
     EXPECT_EQ(FindOrAddVisitor::DoModal(QStringLiteral("Acme")), 0);
@@ -171,13 +175,12 @@ TEST_P(DeskWindowsTest, EditingAGroupMemberKeepsTheTicks)
     EventData visit;
     ASSERT_NO_FATAL_FAILURE(SignInGroup({m_visitor, brown}, visit));
     QList<qint32> edited;
-    DeskEntryPoints::Entries entries;
-    entries.EditVisitor = [&edited](qint32 visitorId, QWidget*) {
-        edited.append(visitorId);
-        return true;
-    };
-    const DeskEntryPoints::ScopedEntries scoped(entries);
     DoLogoutGroup window;
+    const Answerer<EditVisitor> editor([&edited, &window](EditVisitor& shown) {
+        edited.append(shown.Model().VisitorId());
+        EXPECT_EQ(shown.parentWidget(), &window) << "the editor is the group window's";
+        QTest::mouseClick(&Button(shown, "SaveAndClose"), Qt::LeftButton);
+    });
     window.Fill(visit);
     window.show();
     auto* here = window.findChild<VisitorList*>(QStringLiteral("VisitorsHere"));
