@@ -1,5 +1,6 @@
 // The appointment editors' wiring: the key "A" outside the comments box asks for an attendee,
-// the staff search's pick reaches the stored row, and the buttons close the window.
+// the staff search's pick reaches the stored row, a double-click on a visitor opens the visitor
+// editor, and the buttons close the window.
 #include "AppointmentFixture.h"
 #include "visitors/ModalWindow.h"
 
@@ -7,8 +8,10 @@
 #include "diary/AppointmentEditor.h"
 #include "diary/AppointmentEditorSingle.h"
 #include "staff/FindOrAddStaff.h"
+#include "visitors/EditVisitor.h"
 #include "visitors/FindOrAddVisitor.h"
-#include "visitors/DeskEntryPoints.h"
+#include "visitors/VisitorList.h"
+#include "visitors/VisitorSmallPanel.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -101,6 +104,35 @@ TEST_P(AppointmentWindowsTest, TheStaffSearchsPickIsStored)
     AppointmentDetails stored;
     ASSERT_TRUE(stored.Load(editor.Model().AppointmentId));
     EXPECT_EQ(stored.Staff->StaffId, m_otherHost);
+}
+
+TEST_P(AppointmentWindowsTest, ADoubleClickOnAVisitorOpensTheVisitorEditorOverTheWindow)
+{
+    std::vector<std::pair<qint32, QWidget*>> edited;
+    const ModalWindow::Answerer<EditVisitor> answer([&edited](EditVisitor& shown) {
+        edited.emplace_back(shown.Model().VisitorId(), shown.parentWidget());
+    });
+    const auto doubleClick = [](VisitorSmallPanel& tile) {
+        QTest::mouseDClick(&tile, Qt::LeftButton, {}, QPoint(tile.width() / 2, 40));
+    };
+
+    AppointmentEditorSingle single;
+    single.Model().OpenNew(m_visitor, m_host, QDate::currentDate());
+    single.Show();
+    single.show();
+    doubleClick(*single.findChild<VisitorSmallPanel*>(QStringLiteral("VisitorPanel")));
+
+    const std::vector<qint32> rows = AddGroup({m_visitor, m_brown}, At(10, 0, 1));
+    AppointmentEditor group;
+    group.Model().Open(rows.front());
+    group.Show();
+    group.show();
+    for (VisitorSmallPanel* tile : group.findChild<VisitorList*>(QStringLiteral("VisitorAttendees"))
+                                       ->findChildren<VisitorSmallPanel*>()) {
+        if (tile->isVisible() && tile->Model().VisitorId() == m_brown)
+            doubleClick(*tile);
+    }
+    EXPECT_EQ(edited, (std::vector<std::pair<qint32, QWidget*>>{{m_visitor, &single}, {m_brown, &group}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AppointmentWindowsTest, testing::Values(Engine::Sqlite, Engine::Postgres),

@@ -1,8 +1,11 @@
 // The reports window's wiring: its lists and title follow the model, the user's choice of a
-// period reaches it, and the report pop-up of a row gets its captions and runs the chosen item.
+// period reaches it, the report pop-up of a row gets its captions and runs the chosen item, and
+// editing the row's visitor opens the visitor editor over the window.
 #include "reports/OverviewReports.h"
 #include "ReportsWindowFixture.h"
 #include "reports/LobbrixReport.h"
+#include "visitors/EditVisitor.h"
+#include "visitors/ModalWindow.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -89,6 +92,21 @@ TEST_P(OverviewReportsTest, TheListsAndTitleFollowTheReport)
     EXPECT_EQ(duration->currentText(), QStringLiteral("All"));
     EXPECT_EQ(title->text(), QStringLiteral("Report: Visits to Green, Tom "));
     EXPECT_EQ(RowIds(window->Grid().Model()), (std::vector<qint32>{m_yesterday, m_annToday}));
+    EXPECT_TRUE(m_notifier.Messages().empty()) << m_notifier.Shown().toStdString();
+}
+
+TEST_P(OverviewReportsTest, EditingTheRowsVisitorOpensTheVisitorEditorOverTheWindow)
+{
+    // The editor opens only a visitor of a type the table holds.
+    Connection().ExecuteText(QStringLiteral("UPDATE Visitor SET Type = ? WHERE Id = ?"), {m_guest, m_john});
+    auto window = Open();
+    std::vector<std::pair<qint32, QWidget*>> edited;
+    const ModalWindow::Answerer<EditVisitor> answer([&edited](EditVisitor& shown) {
+        edited.emplace_back(shown.Model().VisitorId(), shown.parentWidget());
+    });
+    emit window->Grid().Model().RecordSelected(*RowOf(window->Grid().Model(), m_johnToday));
+    window->EditVisitorRec();
+    EXPECT_EQ(edited, (std::vector<std::pair<qint32, QWidget*>>{{m_john, window.get()}}));
     EXPECT_TRUE(m_notifier.Messages().empty()) << m_notifier.Shown().toStdString();
 }
 
