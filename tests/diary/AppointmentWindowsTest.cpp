@@ -3,12 +3,12 @@
 // editor, and the buttons close the window.
 #include "AppointmentFixture.h"
 #include "visitors/ModalWindow.h"
+#include "visitors/VisitorEditorOpenings.h"
 
 #include "diary/AppointmentDetails.h"
 #include "diary/AppointmentEditor.h"
 #include "diary/AppointmentEditorSingle.h"
 #include "staff/FindOrAddStaff.h"
-#include "visitors/EditVisitor.h"
 #include "visitors/FindOrAddVisitor.h"
 #include "visitors/VisitorList.h"
 #include "visitors/VisitorSmallPanel.h"
@@ -108,10 +108,7 @@ TEST_P(AppointmentWindowsTest, TheStaffSearchsPickIsStored)
 
 TEST_P(AppointmentWindowsTest, ADoubleClickOnAVisitorOpensTheVisitorEditorOverTheWindow)
 {
-    std::vector<std::pair<qint32, QWidget*>> edited;
-    const ModalWindow::Answerer<EditVisitor> answer([&edited](EditVisitor& shown) {
-        edited.emplace_back(shown.Model().VisitorId(), shown.parentWidget());
-    });
+    const VisitorEditorOpenings editors;
     const auto doubleClick = [](VisitorSmallPanel& tile) {
         QTest::mouseDClick(&tile, Qt::LeftButton, {}, QPoint(tile.width() / 2, 40));
     };
@@ -132,7 +129,9 @@ TEST_P(AppointmentWindowsTest, ADoubleClickOnAVisitorOpensTheVisitorEditorOverTh
         if (tile->isVisible() && tile->Model().VisitorId() == m_brown)
             doubleClick(*tile);
     }
-    EXPECT_EQ(edited, (std::vector<std::pair<qint32, QWidget*>>{{m_visitor, &single}, {m_brown, &group}}));
+    using Opening = VisitorEditorOpenings::Opening;
+    EXPECT_EQ(editors.Opened(), (std::vector<Opening>{{m_visitor, QStringLiteral("Smith, John"), &single},
+                                                       {m_brown, QStringLiteral("Brown, Ann"), &group}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AppointmentWindowsTest, testing::Values(Engine::Sqlite, Engine::Postgres),

@@ -4,8 +4,7 @@
 #include "reports/OverviewReports.h"
 #include "ReportsWindowFixture.h"
 #include "reports/LobbrixReport.h"
-#include "visitors/EditVisitor.h"
-#include "visitors/ModalWindow.h"
+#include "visitors/VisitorEditorOpenings.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -100,13 +99,11 @@ TEST_P(OverviewReportsTest, EditingTheRowsVisitorOpensTheVisitorEditorOverTheWin
     // The editor opens only a visitor of a type the table holds.
     Connection().ExecuteText(QStringLiteral("UPDATE Visitor SET Type = ? WHERE Id = ?"), {m_guest, m_john});
     auto window = Open();
-    std::vector<std::pair<qint32, QWidget*>> edited;
-    const ModalWindow::Answerer<EditVisitor> answer([&edited](EditVisitor& shown) {
-        edited.emplace_back(shown.Model().VisitorId(), shown.parentWidget());
-    });
+    const VisitorEditorOpenings editors;
     emit window->Grid().Model().RecordSelected(*RowOf(window->Grid().Model(), m_johnToday));
     window->EditVisitorRec();
-    EXPECT_EQ(edited, (std::vector<std::pair<qint32, QWidget*>>{{m_john, window.get()}}));
+    EXPECT_EQ(editors.Opened(), (std::vector<VisitorEditorOpenings::Opening>{
+                                    {m_john, QStringLiteral("Smith, John"), window.get()}}));
     EXPECT_TRUE(m_notifier.Messages().empty()) << m_notifier.Shown().toStdString();
 }
 

@@ -4,8 +4,8 @@
 
 #include "controls/RButton.h"
 #include "shell/Overview.h"
-#include "visitors/DeskEntryPoints.h"
 #include "visitors/SwipeControl.h"
+#include "visitors/VisitorEditorOpenings.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -76,12 +76,8 @@ TEST_P(OverviewWindowTest, TypeASurnamePickWithADigitAndTheButtonsFollow)
 // no list at all.
 TEST_P(OverviewWindowTest, AClickOnTheListChoosesTheRowOrAddsAVisitor)
 {
-    QStringList newVisitors;
-    const auto savedNewVisitor = DeskEntryPoints::Program().NewVisitor;
-    DeskEntryPoints::Program().NewVisitor = [&newVisitors](const QString& typedName, const QString&, QWidget*) {
-        newVisitors.append(typedName);
-        return -1;
-    };
+    // The new-visitor editors the clicks open, each cancelled.
+    const VisitorEditorOpenings editors;
     // In its sub-window of the frame, which takes the focus of clicks that no child takes.
     QMdiArea frame;
     auto* screen = new Overview(Overview::MainWindowLink{});
@@ -115,14 +111,16 @@ TEST_P(OverviewWindowTest, AClickOnTheListChoosesTheRowOrAddsAVisitor)
         EXPECT_FALSE(list->isVisible());
         EXPECT_TRUE(visitorBox->text().isEmpty());
         EXPECT_EQ(Find<QLineEdit>(window, "VisitorSurname")->text(), QString::fromLatin1(click.surname));
-        EXPECT_EQ(newVisitors, click.newVisitors);
+        std::vector<VisitorEditorOpenings::Opening> opened;
+        for (const QString& name : click.newVisitors)
+            opened.push_back({-1, name, &window});
+        EXPECT_EQ(editors.Opened(), opened);
     }
 
     QLineEdit* staffBox = Find<QLineEdit>(window, "StaffSearchBox");
     staffBox->setFocus();
     QTest::keyClicks(staffBox, QStringLiteral("zz"));
     EXPECT_FALSE(list->isVisible());
-    DeskEntryPoints::Program().NewVisitor = savedNewVisitor;
 }
 
 // A keyboard-style scanner fills the barcode box; Enter hands its last eleven characters on.
