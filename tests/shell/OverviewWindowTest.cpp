@@ -68,6 +68,14 @@ TEST_P(OverviewWindowTest, TypeASurnamePickWithADigitAndTheButtonsFollow)
     RButton* login = Find<RButton>(window, "bLoginVisitor");
     EXPECT_TRUE(login->isEnabled());
     EXPECT_EQ(login->toolTip(), QStringLiteral("Login Smith, John to see Jones, Mary"));
+
+    // The edit button opens the visitor editor on the visitor shown, over the window.
+    {
+        const VisitorEditorOpenings editors;
+        QTest::mouseClick(Find<RButton>(window, "bEditVisitor"), Qt::LeftButton);
+        EXPECT_EQ(editors.Opened(),
+                  (std::vector<VisitorEditorOpenings::Opening>{{m_visitor, QStringLiteral("Smith, John"), &window}}));
+    }
     EXPECT_TRUE(m_notifier.Messages().empty()) << Messages().toStdString();
 }
 
