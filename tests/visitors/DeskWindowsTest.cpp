@@ -1,5 +1,5 @@
-// The sign-out, find, duplicates and name windows' wiring: what the operator types, clicks and
-// presses reaches the model, and the window answers the model's outcome.
+// The sign-out, group, find, duplicates and name windows' wiring: what the operator types, clicks
+// and presses reaches the model, and the window answers the model's outcome.
 #include "FrontDeskFixture.h"
 #include "ModalWindow.h"
 
@@ -8,10 +8,12 @@
 #include "database/LbxDatabase.h"
 #include "database/RecordSet.h"
 #include "visitors/DoLogout.h"
+#include "visitors/DoLoginGroup.h"
 #include "visitors/DoLogoutGroup.h"
 #include "visitors/EditVisitor.h"
 #include "visitors/FindOrAddVisitor.h"
 #include "visitors/PEOPLEIN_MODULE.h"
+#include "visitors/VisitorEditorOpenings.h"
 #include "visitors/VisitorList.h"
 #include "visitors/VisitorSmallPanel.h"
 
@@ -37,6 +39,30 @@ protected:
             RunScript(QStringLiteral("UPDATE Visit SET GroupId = 3 WHERE Id = %1\nGO\n").arg(visit.EventId));
         }
         visit.GroupId = 3;
+    }
+    // Makes the visitors a group expected today with the host; the group's id.
+    qint32 ExpectGroup(const QList<qint32>& visitors)
+    {
+        for (const qint32 visitor : visitors)
+            Connection().ExecuteText(QStringLiteral("INSERT INTO Appointments (VisitorId, StaffId, Starts, Status) "
+                                                    "VALUES (?, ?, CURRENT_TIMESTAMP, 0)"),
+                                     {visitor, m_host});
+        const qint32 group = Scalar(QStringLiteral("SELECT MIN(Id) FROM Appointments")).ToLong();
+        Connection().ExecuteText(QStringLiteral("UPDATE Appointments SET GroupId = ?"), {group});
+        return group;
+    }
+    // Double-clicks the visitor's tile in the list.
+    static void DoubleClickTile(VisitorList& list, qint32 visitorId)
+    {
+        const int index = list.Model().Find(visitorId);
+        ASSERT_GE(index, 0);
+        for (VisitorSmallPanel* tile : list.findChildren<VisitorSmallPanel*>()) {
+            if (&tile->Model() == &list.Model().Tile(index)) {
+                QTest::mouseDClick(tile, Qt::LeftButton, {}, QPoint(tile->width() / 2, 40));
+                return;
+            }
+        }
+        ADD_FAILURE() << "no tile shows visitor " << visitorId;
     }
 };
 
@@ -185,23 +211,32 @@ TEST_P(DeskWindowsTest, EditingAGroupMemberKeepsTheTicks)
     window.show();
     auto* here = window.findChild<VisitorList*>(QStringLiteral("VisitorsHere"));
     ASSERT_EQ(here->Model().Count(), 2);
-    const int first = here->Model().Find(m_visitor);
-    const int second = here->Model().Find(brown);
-    here->Model().SetCheckedVisitor(first, false);
-    const QList<VisitorSmallPanel*> tiles = here->findChildren<VisitorSmallPanel*>();
-    VisitorSmallPanel* tile = nullptr;
-    for (VisitorSmallPanel* each : tiles) {
-        if (&each->Model() == &here->Model().Tile(second))
-            tile = each;
-    }
-    ASSERT_NE(tile, nullptr);
-    QTest::mouseDClick(tile, Qt::LeftButton, {}, QPoint(tile->width() / 2, 40));
+    here->Model().SetCheckedVisitor(here->Model().Find(m_visitor), false);
+    DoubleClickTile(*here, brown);
     ASSERT_EQ(edited, QList<qint32>{brown});
     EXPECT_FALSE(here->Model().CheckedVisitor(here->Model().Find(m_visitor)));
 
     QTest::mouseClick(&Button(window, "LogoutButton"), Qt::LeftButton);
     EXPECT_NE(PEOPLEIN_MODULE::IsVisitorLoggedIn(m_visitor), 0) << "unticked, so still signed in";
     EXPECT_EQ(PEOPLEIN_MODULE::IsVisitorLoggedIn(brown), 0);
+}
+
+TEST_P(DeskWindowsTest, EditingAnExpectedGroupMemberKeepsTheTicks)
+{
+    const qint32 brown = AddVisitor(QStringLiteral("Brown!Ann"));
+    const qint32 group = ExpectGroup({m_visitor, brown});
+    DoLoginGroup window;
+    const VisitorEditorOpenings editors;
+    window.Fill(group);
+    window.show();
+    auto* expected = window.findChild<VisitorList*>(QStringLiteral("VisitorAttendees"));
+    ASSERT_EQ(expected->Model().Count(), 2) << Messages().toStdString();
+    expected->Model().SetCheckedVisitor(expected->Model().Find(m_visitor), false);
+    DoubleClickTile(*expected, brown);
+    EXPECT_EQ(editors.Opened(),
+              (std::vector<VisitorEditorOpenings::Opening>{{brown, QStringLiteral("Brown, Ann"), &window}}));
+    EXPECT_FALSE(expected->Model().CheckedVisitor(expected->Model().Find(m_visitor)));
+    EXPECT_TRUE(expected->Model().CheckedVisitor(expected->Model().Find(brown)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DeskWindowsTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
