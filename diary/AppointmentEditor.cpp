@@ -1,7 +1,7 @@
 #include "diary/AppointmentEditor.h"
 
 #include "diary/AppointmentFieldsFrames.h"
-#include "visitors/DeskEntryPoints.h"
+#include "visitors/EditVisitor.h"
 #include "visitors/FindOrAddVisitor.h"
 #include "visitors/StaffSmallPanel.h"
 #include "visitors/VisitorList.h"
@@ -70,7 +70,7 @@ AppointmentEditor::AppointmentEditor(QWidget* parent)
     connect(m_attendees, &VisitorList::VisitorSelected, this,
             [this] { m_deleteAttendee->setEnabled(m_model.DeleteAttendeeEnabled()); });
     connect(m_attendees, &VisitorList::VisitorDblClick, this,
-            [this](VisitorData& visitor) { DeskEntryPoints::EditVisitor(visitor.VisitorId, this); });
+            [this](VisitorData& visitor) { EditVisitor::DoModal(visitor.VisitorId, this); });
     connect(ok, &QPushButton::clicked, this, [this] {
         if (m_model.Save())
             accept();

@@ -2,7 +2,7 @@
 
 #include "diary/AppointmentEditor.h"
 #include "diary/AppointmentFieldsFrames.h"
-#include "visitors/DeskEntryPoints.h"
+#include "visitors/EditVisitor.h"
 #include "visitors/StaffSmallPanel.h"
 #include "visitors/VisitorSmallPanel.h"
 
@@ -61,7 +61,7 @@ AppointmentEditorSingle::AppointmentEditorSingle(QWidget* parent)
         accept();
     });
     connect(visitorTile, &VisitorSmallPanel::VisitorDblClick, this, [this, visitorTile](VisitorData& visitor) {
-        DeskEntryPoints::EditVisitor(visitor.VisitorId, this);
+        EditVisitor::DoModal(visitor.VisitorId, this);
         visitorTile->Reload();
     });
 }

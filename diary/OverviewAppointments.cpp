@@ -3,7 +3,7 @@
 #include "diary/AppointmentEditor.h"
 #include "diary/AppointmentEditorSingle.h"
 #include "reports/LobbrixReport.h"
-#include "visitors/DeskEntryPoints.h"
+#include "visitors/EditVisitor.h"
 #include "visitors/OverviewRoutines.h"
 #include "visitors/EditMessage.h"
 
@@ -182,7 +182,7 @@ bool OverviewAppointments::Perform(AppointmentsWindowModel::Action action, qint3
         OverviewRoutines::SaveVisitorPicture(id);
         return true;
     case Action::EditVisitor:
-        return DeskEntryPoints::EditVisitor(id, this);
+        return EditVisitor::DoModal(id, this);
     case Action::EditStaff:
         return m_link.editStaff && m_link.editStaff(id, this);
     case Action::EditGroupAppointment:

@@ -3,7 +3,7 @@
 #include "reports/CustomReportDates.h"
 #include "reports/LobbrixReport.h"
 #include "reports/MainWindowPopUp.h"
-#include "visitors/DeskEntryPoints.h"
+#include "visitors/EditVisitor.h"
 #include "visitors/OverviewRoutines.h"
 #include "visitors/ReportedRoutine.h"
 
@@ -182,7 +182,7 @@ bool OverviewReports::Perform(ReportsWindowModel::Action action, qint32 id)
     using Action = ReportsWindowModel::Action;
     switch (action) {
     case Action::EditVisitor:
-        return DeskEntryPoints::EditVisitor(id, this);
+        return EditVisitor::DoModal(id, this);
     case Action::EditStaff:
         return m_link.editStaff && m_link.editStaff(id, this);
     case Action::TakeVisitorPicture:

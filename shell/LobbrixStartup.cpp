@@ -39,10 +39,7 @@
 #include "shell/MainWindow.h"
 #include "shell/Overview.h"
 #include "shell/SingleInstance.h"
-#include "visitors/DeskEntryPoints.h"
 #include "visitors/EditMessage.h"
-#include "visitors/EditVisitor.h"
-#include "visitors/FindOrAddVisitor.h"
 #include "visitors/LobbrixState.h"
 #include "visitors/OverviewRoutines.h"
 #include "visitors/PassPrinting.h"
@@ -293,11 +290,6 @@ void LobbrixStartup::InstallPersonWindows()
         EditMessage window(QApplication::activeWindow());
         return window.ShowModal(model);
     });
-    DeskEntryPoints::Entries& entries = DeskEntryPoints::Program();
-    entries.EditVisitor = [](qint32 visitorId, QWidget* owner) { return EditVisitor::DoModal(visitorId, owner); };
-    entries.NewVisitor = [](const QString& typedName, const QString& company, QWidget* owner) {
-        return EditVisitor::DoModalNew(typedName, company, owner);
-    };
 }
 
 void LobbrixStartup::InstallMainScreen(Overview& screen)

@@ -62,8 +62,7 @@ public:
     // The scanner through SANE, its chosen device kept in the per-user setting ScannerDevice of
     // the section Settings.
     static void InstallScanner();
-    // The file dialog that picture files are chosen in, the message window for visitors and the
-    // front desk's dialogs that other windows open.
+    // The file dialog that picture files are chosen in and the message window for visitors.
     static void InstallPersonWindows();
 
 private:

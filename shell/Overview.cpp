@@ -9,12 +9,12 @@
 #include "shell/FastMatchBox.h"
 #include "staff/EditStaff.h"
 #include "staff/StaffPass.h"
-#include "visitors/DeskEntryPoints.h"
 #include "visitors/DoLogin.h"
 #include "visitors/DoLoginGroup.h"
 #include "visitors/DoLogout.h"
 #include "visitors/DoLogoutGroup.h"
 #include "visitors/EditMessage.h"
+#include "visitors/EditVisitor.h"
 #include "visitors/LobbrixState.h"
 #include "visitors/OverviewRoutines.h"
 #include "visitors/PersonPictures.h"
@@ -448,7 +448,7 @@ bool Overview::Perform(OverviewModel::Action action, qint32 id)
     using Action = OverviewModel::Action;
     switch (action) {
     case Action::EditVisitor:
-        return DeskEntryPoints::EditVisitor(id, this);
+        return EditVisitor::DoModal(id, this);
     case Action::EditStaff:
         return EditStaff(this).DoModal(id);
     case Action::BookAppointment:
@@ -517,7 +517,7 @@ bool Overview::EditSingleAppointment(AppointmentDetails& appointment)
 
 qint32 Overview::NewVisitor(const QString& typedName)
 {
-    return DeskEntryPoints::NewVisitor(typedName, this);
+    return EditVisitor::DoModalNew(typedName, QString(), this);
 }
 
 qint32 Overview::NewStaff()

@@ -2,6 +2,7 @@
 
 #include "reports/LobbrixReport.h"
 #include "reports/MainWindowPopUp.h"
+#include "visitors/EditVisitor.h"
 #include "visitors/OverviewRoutines.h"
 
 #include <QComboBox>
@@ -136,4 +137,9 @@ void OverviewVisitors::LoadVisitorPicture(qint32 visitorId)
 void OverviewVisitors::SaveVisitorPicture(qint32 visitorId)
 {
     OverviewRoutines::SaveVisitorPicture(visitorId);
+}
+
+bool OverviewVisitors::EditVisitor(qint32 visitorId)
+{
+    return ::EditVisitor::DoModal(visitorId, this);
 }

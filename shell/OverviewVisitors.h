@@ -59,6 +59,7 @@ private:
     void AddVisitor() override;
     void LoadVisitorPicture(qint32 visitorId) override;
     void SaveVisitorPicture(qint32 visitorId) override;
+    bool EditVisitor(qint32 visitorId) override;
     template <typename Body> void Run(Body&& body);
     void ShowState();
 

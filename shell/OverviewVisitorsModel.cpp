@@ -5,7 +5,6 @@
 #include "reports/ReportFieldInfo.h"
 #include "reports/ReportRow.h"
 #include "shell/MenuCommand.h"
-#include "visitors/DeskEntryPoints.h"
 #include "visitors/LbxBASADO.h"
 #include "visitors/OverviewRoutines.h"
 #include "visitors/ReportedRoutine.h"
@@ -186,7 +185,7 @@ void OverviewVisitorsModel::LoadInVisitor(qint32 visitorId)
 
 void OverviewVisitorsModel::EditSelectedVisitor()
 {
-    if (m_visitor && DeskEntryPoints::EditVisitor(m_visitor->VisitorId, nullptr))
+    if (m_visitor && m_host.EditVisitor(m_visitor->VisitorId))
         UpdateReport();
 }
 

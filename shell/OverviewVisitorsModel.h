@@ -41,6 +41,8 @@ public:
         // stored photo to a file the operator chooses.
         virtual void LoadVisitorPicture(qint32 visitorId) = 0;
         virtual void SaveVisitorPicture(qint32 visitorId) = 0;
+        // Opens the visitor editor on the visitor: True when the operator saved.
+        virtual bool EditVisitor(qint32 visitorId) = 0;
     };
 
     struct Selection

@@ -2,7 +2,7 @@
 
 #include "database/VisitorData.h"
 #include "foundation/RUtilsPlacement.h"
-#include "visitors/DeskEntryPoints.h"
+#include "visitors/EditVisitor.h"
 #include "visitors/FindOrAddVisitor.h"
 #include "visitors/GroupWindowParts.h"
 #include "visitors/VisitorList.h"
@@ -34,7 +34,7 @@ DoLoginGroup::DoLoginGroup(QWidget* parent) : QDialog(parent)
     for (VisitorList* list : {m_attendees, m_here}) {
         connect(list, &VisitorList::VisitorDblClick, this, [this](VisitorData& visitor) {
             CopyTicks();
-            DeskEntryPoints::EditVisitor(visitor.VisitorId, this);
+            EditVisitor::DoModal(visitor.VisitorId, this);
             ShowLists();
         });
     }

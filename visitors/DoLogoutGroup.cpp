@@ -2,7 +2,7 @@
 
 #include "database/VisitorData.h"
 #include "foundation/RUtilsPlacement.h"
-#include "visitors/DeskEntryPoints.h"
+#include "visitors/EditVisitor.h"
 #include "visitors/GroupWindowParts.h"
 #include "visitors/VisitorList.h"
 
@@ -22,7 +22,7 @@ DoLogoutGroup::DoLogoutGroup(QWidget* parent) : QDialog(parent)
         connect(list, &VisitorList::VisitorDblClick, this, [this](VisitorData& visitor) {
             // The lists are shown again afterwards: the ticks set so far go to the model first.
             TakeTicks();
-            DeskEntryPoints::EditVisitor(visitor.VisitorId, this);
+            EditVisitor::DoModal(visitor.VisitorId, this);
             ShowLists();
         });
     }

@@ -2,7 +2,7 @@
 
 #include "database/RecordSet.h"
 #include "foundation/RUtilsPlacement.h"
-#include "visitors/DeskEntryPoints.h"
+#include "visitors/EditVisitor.h"
 #include "visitors/ReportedRoutine.h"
 #include "visitors/VisitorList.h"
 
@@ -139,7 +139,7 @@ qint32 FindOrAddVisitor::DoModal(const QString& company, QWidget* parent)
 {
     FindOrAddVisitor window(parent);
     FindOrAddVisitorModel model([&window](const QString& typedName, const QString& company) {
-        return DeskEntryPoints::NewVisitor(typedName, &window, company);
+        return EditVisitor::DoModalNew(typedName, company, &window);
     });
     model.Open(company);
     return window.ShowModal(model);

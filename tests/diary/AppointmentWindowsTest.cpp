@@ -1,14 +1,22 @@
 // The appointment editors' wiring: the key "A" outside the comments box asks for an attendee,
-// the staff search's pick reaches the stored row, and the buttons close the window.
+// the staff search's pick reaches the stored row, a double-click on a visitor opens the visitor
+// editor, as the appointments window's edit command does, and the buttons close the window.
 #include "AppointmentFixture.h"
 #include "visitors/ModalWindow.h"
+#include "visitors/VisitorEditorOpenings.h"
 
 #include "diary/AppointmentDetails.h"
 #include "diary/AppointmentEditor.h"
 #include "diary/AppointmentEditorSingle.h"
+#include "diary/OverviewAppointments.h"
+#include "reports/LobbrixReport.h"
+#include "reports/LobbrixReportModel.h"
+#include "reports/ReportRow.h"
+#include "shell/MenuCommand.h"
 #include "staff/FindOrAddStaff.h"
 #include "visitors/FindOrAddVisitor.h"
-#include "visitors/DeskEntryPoints.h"
+#include "visitors/VisitorList.h"
+#include "visitors/VisitorSmallPanel.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -101,6 +109,51 @@ TEST_P(AppointmentWindowsTest, TheStaffSearchsPickIsStored)
     AppointmentDetails stored;
     ASSERT_TRUE(stored.Load(editor.Model().AppointmentId));
     EXPECT_EQ(stored.Staff->StaffId, m_otherHost);
+}
+
+TEST_P(AppointmentWindowsTest, ADoubleClickOnAVisitorOpensTheVisitorEditorOverTheWindow)
+{
+    const VisitorEditorOpenings editors;
+    const auto doubleClick = [](VisitorSmallPanel& tile) {
+        QTest::mouseDClick(&tile, Qt::LeftButton, {}, QPoint(tile.width() / 2, 40));
+    };
+
+    AppointmentEditorSingle single;
+    single.Model().OpenNew(m_visitor, m_host, QDate::currentDate());
+    single.Show();
+    single.show();
+    doubleClick(*single.findChild<VisitorSmallPanel*>(QStringLiteral("VisitorPanel")));
+
+    const std::vector<qint32> rows = AddGroup({m_visitor, m_brown}, At(10, 0, 1));
+    AppointmentEditor group;
+    group.Model().Open(rows.front());
+    group.Show();
+    group.show();
+    for (VisitorSmallPanel* tile : group.findChild<VisitorList*>(QStringLiteral("VisitorAttendees"))
+                                       ->findChildren<VisitorSmallPanel*>()) {
+        if (tile->isVisible() && tile->Model().VisitorId() == m_brown)
+            doubleClick(*tile);
+    }
+    using Opening = VisitorEditorOpenings::Opening;
+    EXPECT_EQ(editors.Opened(), (std::vector<Opening>{{m_visitor, QStringLiteral("Smith, John"), &single},
+                                                       {m_brown, QStringLiteral("Brown, Ann"), &group}}));
+}
+
+TEST_P(AppointmentWindowsTest, TheAppointmentsWindowEditsTheRowsVisitorInTheVisitorEditor)
+{
+    const qint32 row = AddAppointment(m_brown, At(10, 0, 1));
+    OverviewAppointments window(OverviewAppointments::MainWindowLink{});
+    window.show();
+    window.AppAll();
+    ReportContainer& rows = window.Grid().Model().Container();
+    ASSERT_GT(rows.FindRowWithId(row), 0) << Messages().toStdString();
+    rows.SetSelectedIndex(rows.FindRowWithId(row));
+    emit window.Grid().Model().RecordSelected(*rows.RowByIndex(rows.FindRowWithId(row)));
+    const VisitorEditorOpenings editors;
+    qint32 command = MenuCommand::EditVisitor;
+    window.MenuRequest(command);
+    EXPECT_EQ(editors.Opened(),
+              (std::vector<VisitorEditorOpenings::Opening>{{m_brown, QStringLiteral("Brown, Ann"), &window}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AppointmentWindowsTest, testing::Values(Engine::Sqlite, Engine::Postgres),

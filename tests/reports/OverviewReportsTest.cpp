@@ -1,8 +1,10 @@
 // The reports window's wiring: its lists and title follow the model, the user's choice of a
-// period reaches it, and the report pop-up of a row gets its captions and runs the chosen item.
+// period reaches it, the report pop-up of a row gets its captions and runs the chosen item, and
+// editing the row's visitor opens the visitor editor over the window.
 #include "reports/OverviewReports.h"
 #include "ReportsWindowFixture.h"
 #include "reports/LobbrixReport.h"
+#include "visitors/VisitorEditorOpenings.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -89,6 +91,19 @@ TEST_P(OverviewReportsTest, TheListsAndTitleFollowTheReport)
     EXPECT_EQ(duration->currentText(), QStringLiteral("All"));
     EXPECT_EQ(title->text(), QStringLiteral("Report: Visits to Green, Tom "));
     EXPECT_EQ(RowIds(window->Grid().Model()), (std::vector<qint32>{m_yesterday, m_annToday}));
+    EXPECT_TRUE(m_notifier.Messages().empty()) << m_notifier.Shown().toStdString();
+}
+
+TEST_P(OverviewReportsTest, EditingTheRowsVisitorOpensTheVisitorEditorOverTheWindow)
+{
+    // The editor opens only a visitor of a type the table holds.
+    Connection().ExecuteText(QStringLiteral("UPDATE Visitor SET Type = ? WHERE Id = ?"), {m_guest, m_john});
+    auto window = Open();
+    const VisitorEditorOpenings editors;
+    emit window->Grid().Model().RecordSelected(*RowOf(window->Grid().Model(), m_johnToday));
+    window->EditVisitorRec();
+    EXPECT_EQ(editors.Opened(), (std::vector<VisitorEditorOpenings::Opening>{
+                                    {m_john, QStringLiteral("Smith, John"), window.get()}}));
     EXPECT_TRUE(m_notifier.Messages().empty()) << m_notifier.Shown().toStdString();
 }
 

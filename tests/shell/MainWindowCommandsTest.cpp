@@ -11,8 +11,8 @@
 #include "shell/MainMenuTable.h"
 #include "shell/MainWindow.h"
 #include "shell/Overview.h"
-#include "visitors/DeskEntryPoints.h"
 #include "visitors/LbxBAS.h"
+#include "visitors/VisitorEditorOpenings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,16 +54,6 @@ protected:
         m_window.resize(1200, 800);
         m_window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
-        m_savedNewVisitor = DeskEntryPoints::Program().NewVisitor;
-        DeskEntryPoints::Program().NewVisitor = [this](const QString& typedName, const QString&, QWidget*) {
-            m_newVisitors.append(typedName);
-            return -1;
-        };
-    }
-    void TearDown() override
-    {
-        DeskEntryPoints::Program().NewVisitor = m_savedNewVisitor;
-        MainScreenTest::TearDown();
     }
     // Shows the visitor and the host, as a section window reporting them does.
     void ShowPeople()
@@ -80,8 +70,8 @@ protected:
     }
 
     MainWindow m_window;
-    QStringList m_newVisitors;
-    decltype(DeskEntryPoints::Entries::NewVisitor) m_savedNewVisitor;
+    // The visitor editors the commands open, each cancelled.
+    VisitorEditorOpenings m_visitorEditors;
 };
 
 TEST_P(MainWindowCommandsTest, EveryVisibleCommandReachesItsHandler)
@@ -184,7 +174,8 @@ TEST_P(MainWindowCommandsTest, TheWindowAndSearchItemsOpenTheirWindowAndPlaceThe
 
     // Ctrl+A: the new-visitor editor, with no name typed.
     QTest::keySequence(&m_window, QKeySequence(Qt::CTRL | Qt::Key_A));
-    EXPECT_EQ(m_newVisitors, QStringList{QString()});
+    EXPECT_EQ(m_visitorEditors.Opened(),
+              (std::vector<VisitorEditorOpenings::Opening>{{-1, QString(), m_window.MainScreen()}}));
 }
 
 TEST_P(MainWindowCommandsTest, ArrangeIconsLinesTheMinimisedWindowsUpAlongTheBottom)

@@ -14,10 +14,10 @@
 #include "shell/MenuCommand.h"
 #include "shell/OverviewVisitors.h"
 #include "shell/OverviewVisitorsModel.h"
-#include "visitors/DeskEntryPoints.h"
 #include "visitors/LbxBASADO.h"
 #include "visitors/LobbrixState.h"
 #include "visitors/OverviewRoutines.h"
+#include "visitors/VisitorEditorOpenings.h"
 #include "visitors/VisitorTypeTable.h"
 
 #include <QAction>
@@ -41,6 +41,11 @@ public:
     void AddVisitor() override { Command(QStringLiteral("add"), 0); }
     void LoadVisitorPicture(qint32 visitorId) override { Command(QStringLiteral("load"), visitorId); }
     void SaveVisitorPicture(qint32 visitorId) override { Command(QStringLiteral("save"), visitorId); }
+    bool EditVisitor(qint32 visitorId) override
+    {
+        Command(QStringLiteral("edit"), visitorId);
+        return editSaves;
+    }
     void Command(const QString& name, qint32 visitorId)
     {
         if (command)
@@ -50,8 +55,10 @@ public:
     std::vector<qint32> visitors;
     std::vector<qint32> staff_;
     QHash<QString, QString> captions;
-    // The photo and add commands by name, as a test watches them.
+    // The photo, add and edit commands by name, as a test watches them.
     std::function<void(const QString& name, qint32 visitorId)> command;
+    // What the visitor editor answers: True for saved.
+    bool editSaves = false;
 };
 
 } // namespace
@@ -227,9 +234,7 @@ TEST_P(OverviewVisitorsTest, OnlyEnterReloadsAndAReloadLeavesNobodySelected)
 
     // Without a visitor no command but Add does anything, and nothing is logged.
     std::vector<QString> called;
-    DeskEntryPoints::Entries entries;
-    entries.EditVisitor = [&](qint32, QWidget*) { return called.push_back(QStringLiteral("edit")), true; };
-    const DeskEntryPoints::ScopedEntries use(entries);
+    m_host_.editSaves = true;
     m_host_.command = [&](const QString& name, qint32) { called.push_back(name); };
     for (qint32 command : {MenuCommand::GrabVisitorImage, MenuCommand::DeleteVisitor, MenuCommand::AttachMessage,
                            MenuCommand::LoadVisitorImage, MenuCommand::SaveVisitorImage, MenuCommand::EditVisitor,
@@ -245,10 +250,8 @@ TEST_P(OverviewVisitorsTest, TheCommandsActOnTheSelectedVisitor)
     auto model = Open();
     model->RecordSelected(Row(m_jones));
     std::vector<std::pair<QString, qint32>> called;
-    DeskEntryPoints::Entries entries;
     m_host_.command = [&](const QString& name, qint32 id) { called.push_back({name, id}); };
-    entries.EditVisitor = [&](qint32 id, QWidget*) { return called.push_back({QStringLiteral("edit"), id}), false; };
-    const DeskEntryPoints::ScopedEntries use(entries);
+    m_host_.editSaves = false;
     OverviewRoutines::SetMessageWindow([&](EditMessageModel&) {
         return called.push_back({QStringLiteral("message"), 0}), false;
     });
@@ -275,13 +278,12 @@ TEST_P(OverviewVisitorsTest, ADoubleClickEditsAndARightClickShowsThePopUp)
 {
     auto model = Open();
     int edits = 0;
-    DeskEntryPoints::Entries entries;
-    entries.EditVisitor = [&](qint32 id, QWidget*) {
+    m_host_.editSaves = true;
+    m_host_.command = [&](const QString& name, qint32 id) {
+        ASSERT_EQ(name, QStringLiteral("edit"));
         ++edits;
         EXPECT_EQ(id, m_smith);
-        return true;
     };
-    const DeskEntryPoints::ScopedEntries use(entries);
     model->RecordDoubleClick(Row(m_smith));
     EXPECT_EQ(edits, 1);
     EXPECT_FALSE(model->SelectedVisitor()) << "a saved edit reloads the list";
@@ -312,6 +314,8 @@ TEST_P(OverviewVisitorsTest, AHeaderClickSortsThroughTheGridAndTheSortSurvivesTh
 
 TEST_P(OverviewVisitorsTest, TheWindowOpensFromTheMainWindowAndReloadsOnEnter)
 {
+    // The visitor editor opens only a visitor of a type the table holds.
+    SetType(m_smith, m_guest);
     MainWindow window;
     window.Item(QStringLiteral("VisitorWindow"))->trigger();
     QMdiSubWindow* active = window.MdiArea()->activeSubWindow();
@@ -346,6 +350,13 @@ TEST_P(OverviewVisitorsTest, TheWindowOpensFromTheMainWindowAndReloadsOnEnter)
     const ReportContainer& rows = visitors->Grid().Model().Container();
     visitors->Model().RecordSelected(*rows.RowByIndex(rows.FindRowWithId(m_smith)));
     ASSERT_TRUE(window.ShownVisitor().has_value());
+    // A double-click opens the visitor editor on the row's visitor over the window.
+    {
+        const VisitorEditorOpenings editors;
+        visitors->Model().RecordDoubleClick(*rows.RowByIndex(rows.FindRowWithId(m_smith)));
+        EXPECT_EQ(editors.Opened(),
+                  (std::vector<VisitorEditorOpenings::Opening>{{m_smith, QStringLiteral("Smith, John"), visitors}}));
+    }
     window.Item(QStringLiteral("VisitorReportVisits"))->trigger();
     ASSERT_TRUE(window.MdiArea()->activeSubWindow());
     auto* reports = qobject_cast<OverviewReports*>(window.MdiArea()->activeSubWindow()->widget());

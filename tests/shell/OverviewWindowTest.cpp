@@ -4,8 +4,8 @@
 
 #include "controls/RButton.h"
 #include "shell/Overview.h"
-#include "visitors/DeskEntryPoints.h"
 #include "visitors/SwipeControl.h"
+#include "visitors/VisitorEditorOpenings.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -68,6 +68,14 @@ TEST_P(OverviewWindowTest, TypeASurnamePickWithADigitAndTheButtonsFollow)
     RButton* login = Find<RButton>(window, "bLoginVisitor");
     EXPECT_TRUE(login->isEnabled());
     EXPECT_EQ(login->toolTip(), QStringLiteral("Login Smith, John to see Jones, Mary"));
+
+    // The edit button opens the visitor editor on the visitor shown, over the window.
+    {
+        const VisitorEditorOpenings editors;
+        QTest::mouseClick(Find<RButton>(window, "bEditVisitor"), Qt::LeftButton);
+        EXPECT_EQ(editors.Opened(),
+                  (std::vector<VisitorEditorOpenings::Opening>{{m_visitor, QStringLiteral("Smith, John"), &window}}));
+    }
     EXPECT_TRUE(m_notifier.Messages().empty()) << Messages().toStdString();
 }
 
@@ -76,12 +84,8 @@ TEST_P(OverviewWindowTest, TypeASurnamePickWithADigitAndTheButtonsFollow)
 // no list at all.
 TEST_P(OverviewWindowTest, AClickOnTheListChoosesTheRowOrAddsAVisitor)
 {
-    QStringList newVisitors;
-    const auto savedNewVisitor = DeskEntryPoints::Program().NewVisitor;
-    DeskEntryPoints::Program().NewVisitor = [&newVisitors](const QString& typedName, const QString&, QWidget*) {
-        newVisitors.append(typedName);
-        return -1;
-    };
+    // The new-visitor editors the clicks open, each cancelled.
+    const VisitorEditorOpenings editors;
     // In its sub-window of the frame, which takes the focus of clicks that no child takes.
     QMdiArea frame;
     auto* screen = new Overview(Overview::MainWindowLink{});
@@ -115,14 +119,16 @@ TEST_P(OverviewWindowTest, AClickOnTheListChoosesTheRowOrAddsAVisitor)
         EXPECT_FALSE(list->isVisible());
         EXPECT_TRUE(visitorBox->text().isEmpty());
         EXPECT_EQ(Find<QLineEdit>(window, "VisitorSurname")->text(), QString::fromLatin1(click.surname));
-        EXPECT_EQ(newVisitors, click.newVisitors);
+        std::vector<VisitorEditorOpenings::Opening> opened;
+        for (const QString& name : click.newVisitors)
+            opened.push_back({-1, name, &window});
+        EXPECT_EQ(editors.Opened(), opened);
     }
 
     QLineEdit* staffBox = Find<QLineEdit>(window, "StaffSearchBox");
     staffBox->setFocus();
     QTest::keyClicks(staffBox, QStringLiteral("zz"));
     EXPECT_FALSE(list->isVisible());
-    DeskEntryPoints::Program().NewVisitor = savedNewVisitor;
 }
 
 // A keyboard-style scanner fills the barcode box; Enter hands its last eleven characters on.

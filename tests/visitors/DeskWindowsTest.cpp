@@ -1,5 +1,5 @@
-// The sign-out, find, duplicates and name windows' wiring: what the operator types, clicks and
-// presses reaches the model, and the window answers the model's outcome.
+// The sign-out, group, find, duplicates and name windows' wiring: what the operator types, clicks
+// and presses reaches the model, and the window answers the model's outcome.
 #include "FrontDeskFixture.h"
 #include "ModalWindow.h"
 
@@ -7,11 +7,13 @@
 #include "database/EventData.h"
 #include "database/LbxDatabase.h"
 #include "database/RecordSet.h"
-#include "visitors/DeskEntryPoints.h"
 #include "visitors/DoLogout.h"
+#include "visitors/DoLoginGroup.h"
 #include "visitors/DoLogoutGroup.h"
+#include "visitors/EditVisitor.h"
 #include "visitors/FindOrAddVisitor.h"
 #include "visitors/PEOPLEIN_MODULE.h"
+#include "visitors/VisitorEditorOpenings.h"
 #include "visitors/VisitorList.h"
 #include "visitors/VisitorSmallPanel.h"
 
@@ -22,6 +24,7 @@
 
 namespace {
 
+using ModalWindow::Answerer;
 using ModalWindow::Button;
 using ModalWindow::WhenShown;
 class DeskWindowsTest : public FrontDeskTest
@@ -36,6 +39,30 @@ protected:
             RunScript(QStringLiteral("UPDATE Visit SET GroupId = 3 WHERE Id = %1\nGO\n").arg(visit.EventId));
         }
         visit.GroupId = 3;
+    }
+    // Makes the visitors a group expected today with the host; the group's id.
+    qint32 ExpectGroup(const QList<qint32>& visitors)
+    {
+        for (const qint32 visitor : visitors)
+            Connection().ExecuteText(QStringLiteral("INSERT INTO Appointments (VisitorId, StaffId, Starts, Status) "
+                                                    "VALUES (?, ?, CURRENT_TIMESTAMP, 0)"),
+                                     {visitor, m_host});
+        const qint32 group = Scalar(QStringLiteral("SELECT MIN(Id) FROM Appointments")).ToLong();
+        Connection().ExecuteText(QStringLiteral("UPDATE Appointments SET GroupId = ?"), {group});
+        return group;
+    }
+    // Double-clicks the visitor's tile in the list.
+    static void DoubleClickTile(VisitorList& list, qint32 visitorId)
+    {
+        const int index = list.Model().Find(visitorId);
+        ASSERT_GE(index, 0);
+        for (VisitorSmallPanel* tile : list.findChildren<VisitorSmallPanel*>()) {
+            if (&tile->Model() == &list.Model().Tile(index)) {
+                QTest::mouseDClick(tile, Qt::LeftButton, {}, QPoint(tile->width() / 2, 40));
+                return;
+            }
+        }
+        ADD_FAILURE() << "no tile shows visitor " << visitorId;
     }
 };
 
@@ -60,13 +87,13 @@ TEST_P(DeskWindowsTest, TheSignOutWindowSignsOutOnlyOnLogOut)
 TEST_P(DeskWindowsTest, TheFindWindowSearchesAsTypedAndPicksByDigitOrAddsByPlus)
 {
     const qint32 smithson = AddVisitor(QStringLiteral("Smithson!Jane"), QStringLiteral("Beta"));
+    // The new-visitor editor, with what it shows: cancelled the first time, saved the second.
     QStringList asked;
-    DeskEntryPoints::Entries entries;
-    entries.NewVisitor = [&asked](const QString& typed, const QString& company, QWidget*) {
-        asked << typed + u'/' + company;
-        return asked.size() == 1 ? -1 : 4242;
-    };
-    const DeskEntryPoints::ScopedEntries scoped(entries);
+    const Answerer<EditVisitor> editor([&asked](EditVisitor& window) {
+        asked << window.findChild<QLineEdit*>(QStringLiteral("VisitorName"))->text() + u'/' +
+                     window.findChild<QLineEdit*>(QStringLiteral("VisitorCompany"))->text();
+        QTest::mouseClick(&Button(window, asked.size() == 1 ? "Cancel" : "SaveAndClose"), Qt::LeftButton);
+    });
 
     WhenShown<FindOrAddVisitor>([](FindOrAddVisitor& window) {
         auto* name = window.findChild<QLineEdit*>(QStringLiteral("VisitorName"));
@@ -93,8 +120,11 @@ TEST_P(DeskWindowsTest, TheFindWindowSearchesAsTypedAndPicksByDigitOrAddsByPlus)
         EXPECT_TRUE(window.isVisible());
         QTest::mouseClick(&Button(window, "bNewVisitor"), Qt::LeftButton);
     });
-    EXPECT_EQ(FindOrAddVisitor::DoModal(QStringLiteral("Acme")), 4242);
+    const qint32 added = FindOrAddVisitor::DoModal(QStringLiteral("Acme"));
     EXPECT_EQ(asked, QStringList({"Grey, Al/Acme", "Grey, Al/Acme"}));
+    EXPECT_GT(added, smithson) << Messages().toStdString();
+    EXPECT_EQ(added, Scalar(QStringLiteral("SELECT Id FROM Visitor WHERE Name = 'Grey!Al' AND Company = 'Acme'")).ToLong())
+        << "the editor's new visitor is the pick";
 
     WhenShown<FindOrAddVisitor>([](FindOrAddVisitor& window) { window.reject(); });
     EXPECT_EQ(FindOrAddVisitor::DoModal(QStringLiteral("Acme")), 0);
@@ -171,34 +201,42 @@ TEST_P(DeskWindowsTest, EditingAGroupMemberKeepsTheTicks)
     EventData visit;
     ASSERT_NO_FATAL_FAILURE(SignInGroup({m_visitor, brown}, visit));
     QList<qint32> edited;
-    DeskEntryPoints::Entries entries;
-    entries.EditVisitor = [&edited](qint32 visitorId, QWidget*) {
-        edited.append(visitorId);
-        return true;
-    };
-    const DeskEntryPoints::ScopedEntries scoped(entries);
     DoLogoutGroup window;
+    const Answerer<EditVisitor> editor([&edited, &window](EditVisitor& shown) {
+        edited.append(shown.Model().VisitorId());
+        EXPECT_EQ(shown.parentWidget(), &window) << "the editor is the group window's";
+        QTest::mouseClick(&Button(shown, "SaveAndClose"), Qt::LeftButton);
+    });
     window.Fill(visit);
     window.show();
     auto* here = window.findChild<VisitorList*>(QStringLiteral("VisitorsHere"));
     ASSERT_EQ(here->Model().Count(), 2);
-    const int first = here->Model().Find(m_visitor);
-    const int second = here->Model().Find(brown);
-    here->Model().SetCheckedVisitor(first, false);
-    const QList<VisitorSmallPanel*> tiles = here->findChildren<VisitorSmallPanel*>();
-    VisitorSmallPanel* tile = nullptr;
-    for (VisitorSmallPanel* each : tiles) {
-        if (&each->Model() == &here->Model().Tile(second))
-            tile = each;
-    }
-    ASSERT_NE(tile, nullptr);
-    QTest::mouseDClick(tile, Qt::LeftButton, {}, QPoint(tile->width() / 2, 40));
+    here->Model().SetCheckedVisitor(here->Model().Find(m_visitor), false);
+    DoubleClickTile(*here, brown);
     ASSERT_EQ(edited, QList<qint32>{brown});
     EXPECT_FALSE(here->Model().CheckedVisitor(here->Model().Find(m_visitor)));
 
     QTest::mouseClick(&Button(window, "LogoutButton"), Qt::LeftButton);
     EXPECT_NE(PEOPLEIN_MODULE::IsVisitorLoggedIn(m_visitor), 0) << "unticked, so still signed in";
     EXPECT_EQ(PEOPLEIN_MODULE::IsVisitorLoggedIn(brown), 0);
+}
+
+TEST_P(DeskWindowsTest, EditingAnExpectedGroupMemberKeepsTheTicks)
+{
+    const qint32 brown = AddVisitor(QStringLiteral("Brown!Ann"));
+    const qint32 group = ExpectGroup({m_visitor, brown});
+    DoLoginGroup window;
+    const VisitorEditorOpenings editors;
+    window.Fill(group);
+    window.show();
+    auto* expected = window.findChild<VisitorList*>(QStringLiteral("VisitorAttendees"));
+    ASSERT_EQ(expected->Model().Count(), 2) << Messages().toStdString();
+    expected->Model().SetCheckedVisitor(expected->Model().Find(m_visitor), false);
+    DoubleClickTile(*expected, brown);
+    EXPECT_EQ(editors.Opened(),
+              (std::vector<VisitorEditorOpenings::Opening>{{brown, QStringLiteral("Brown, Ann"), &window}}));
+    EXPECT_FALSE(expected->Model().CheckedVisitor(expected->Model().Find(m_visitor)));
+    EXPECT_TRUE(expected->Model().CheckedVisitor(expected->Model().Find(brown)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DeskWindowsTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
