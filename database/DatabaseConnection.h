@@ -76,6 +76,10 @@ public:
     bool ProcedureExists(const QString& name);
     void StoreProcedure(const StoredProcedure& procedure);
     void DropProcedure(const QString& name);
+    // The procedure as this connection runs it (its parameters, its statements in the engine's
+    // form), kept until the procedure is stored or dropped again; throws LbxError when it does
+    // not exist.
+    const CompiledProcedure& Compiled(const QString& name) { return Procedure(name); }
 
 private:
     void Open();
