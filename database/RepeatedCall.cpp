@@ -109,6 +109,7 @@ RepeatedCall::RepeatedCall(DatabaseConnection& connection, const QString& proced
         allText = allText && parameter.type == StoredProcedure::ParameterType::Text;
     }
     m_bound.resize(declared.size());
+    m_encoded.resize(declared.size());
     sqlite3* sqlite = allText ? SqliteHandle(connection) : nullptr;
     if (sqlite == nullptr)
         return;
@@ -157,14 +158,27 @@ void RepeatedCall::Run(std::span<const QString> texts)
 
 void RepeatedCall::RunOnHandle(std::span<const QString> texts)
 {
-    for (size_t k = 0; k < texts.size(); ++k)
+    // Every value in UTF-8, the database's own form, one after the other in one buffer that
+    // is made large enough before the first is written, so that no bound value moves.
+    qsizetype room = 0;
+    for (size_t k = 0; k < texts.size(); ++k) {
         m_bound[k] = m_lengths[k] > 0 ? RUtils::LeftWhole(texts[k], m_lengths[k]) : texts[k];
+        room += m_encoder.requiredSpace(m_bound[k].size());
+    }
+    // At least one byte, so that even a run of empty texts has a buffer to point into.
+    if (qsizetype(m_utf8.size()) <= room)
+        m_utf8.resize(size_t(room) + 1);
+    char* end = m_utf8.data();
+    for (size_t k = 0; k < texts.size(); ++k) {
+        char* start = end;
+        end = m_encoder.appendToBuffer(start, m_bound[k]);
+        m_encoded[k] = {start, int(end - start)};
+    }
     for (const Statement& statement : m_statements) {
         for (size_t k = 0; k < statement.parameterIndexes.size(); ++k) {
-            const QString& text = m_bound[size_t(statement.parameterIndexes[k])];
-            // constData() is never null, so an empty or null text binds as an empty text, not NULL.
-            sqlite3_bind_text16(statement.prepared, int(k) + 1, text.constData(), int(text.size() * sizeof(QChar)),
-                                SQLITE_STATIC);
+            const Encoded& value = m_encoded[size_t(statement.parameterIndexes[k])];
+            // The pointer is never null, so an empty or null text binds as an empty text, not NULL.
+            sqlite3_bind_text(statement.prepared, int(k) + 1, value.start, value.length, SQLITE_STATIC);
         }
         int step = SQLITE_ROW;
         while (step == SQLITE_ROW)

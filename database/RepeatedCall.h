@@ -15,6 +15,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringEncoder>
 #include <span>
 #include <vector>
 
@@ -55,7 +56,16 @@ private:
     // Null unless the procedure can run straight on SQLite's handle.
     sqlite3* m_sqlite = nullptr;
     std::vector<Statement> m_statements;
-    // The values of the run under way, which the statements read while they step.
+    // The values of the run under way, cut, and in UTF-8 where the statements read them while
+    // they step.
+    struct Encoded
+    {
+        const char* start = nullptr;
+        int length = 0;
+    };
     std::vector<QString> m_bound;
+    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
+    std::vector<char> m_utf8;
+    std::vector<Encoded> m_encoded;
     QList<QueryParameter> m_parameters;
 };
