@@ -12,7 +12,6 @@
 #include <QSqlDriver>
 #include <sqlite3.h>
 
-
 namespace {
 
 // The connection's SQLite handle; null on another engine.

@@ -5,7 +5,9 @@
 // that the plain road must shape (too few or too many values, a parameter that is not text, a
 // procedure of several statements outside a transaction), the call goes through
 // DatabaseConnection::RunProcedure. The values and what a run stores are the same either way;
-// rows that the statements return are passed over.
+// rows that the statements return are passed over. On SQLite, GETDATE() in the statements is the
+// time of the first run for the whole series, as on a server, where it is the time the
+// transaction began.
 //
 // Meant for a loop inside one DatabaseTransaction; it must not outlive its connection, nor be
 // kept across a change of the procedure.

@@ -88,7 +88,8 @@ TEST_P(RepeatedCallTest, StoresWhatThePlainCallStores)
         {QStringLiteral("abc"), QStringLiteral("long text"), QStringLiteral("xyz")},
         // Cut to the declared lengths; a character outside the BMP is never split.
         {QStringLiteral("abcdefgh"), QString(200, u'L'), QStringLiteral("wxyz")},
-        {QStringLiteral("abcd\U0001F600"), QStringLiteral("\u00e9t\u00e9 \u4e2d\u6587"), QStringLiteral("\u00fc\u00fc\u00fc\u00fc")},
+        {QStringLiteral("abcd\U0001F600"), QStringLiteral("\u00e9t\u00e9 \u4e2d\u6587"),
+         QStringLiteral("\u00fc\u00fc\u00fc\u00fc")},
         // A null text is stored as an empty one, never as NULL.
         {QString(), QStringLiteral(""), QString()},
     };
