@@ -264,6 +264,20 @@ bool DatabaseConnection::ProcedureExists(const QString& name)
     }
 }
 
+QSet<QString> DatabaseConnection::ProcedureNames()
+{
+    const std::shared_ptr<RecordSet> rows = RetryOnBrokenLink([&]() -> std::shared_ptr<RecordSet> {
+        if (!m_catalogExists && !(m_catalogExists = TableExists(CatalogTable)))
+            return nullptr;
+        return ExecuteText(QStringLiteral("SELECT name FROM lbx_procedures WHERE engine = '' OR engine = ?"),
+                           {m_dialect->Engine()});
+    });
+    QSet<QString> names;
+    for (; rows && !rows->AtEnd(); rows->MoveNext())
+        names.insert(rows->Field(0).ToText());
+    return names;
+}
+
 CompiledProcedure& DatabaseConnection::Procedure(const QString& name)
 {
     // Kept under the spelling the caller used too, so a repeated call makes no lower-case key.

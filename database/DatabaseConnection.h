@@ -23,6 +23,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -74,8 +75,15 @@ public:
     bool TableExists(const QString& table);
     bool ColumnExists(const QString& table, const QString& column);
     bool ProcedureExists(const QString& name);
+    // The names, in lower case, of the catalog's procedures that this engine runs: one look at
+    // the catalog for a check of many names.
+    QSet<QString> ProcedureNames();
     void StoreProcedure(const StoredProcedure& procedure);
     void DropProcedure(const QString& name);
+    // The procedure as this connection runs it (its parameters, its statements in the engine's
+    // form), kept until the procedure is stored or dropped again; throws LbxError when it does
+    // not exist.
+    const CompiledProcedure& Compiled(const QString& name) { return Procedure(name); }
 
 private:
     void Open();

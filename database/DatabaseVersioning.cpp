@@ -55,6 +55,8 @@ void AddMissingColumns(DatabaseConnection& connection)
 // script stores them.
 bool LacksLaterProcedures(DatabaseConnection& connection)
 {
+    // One look at the catalog: every start of every program checks these.
+    const QSet<QString> stored = connection.ProcedureNames();
     for (const char* name :
          {"LogPassPrint", "SaveVisitor", "CreateMessage", "OpenMessage", "SaveMessage", "AcknowledgeMessage",
           "SaveAppointment", "ReportExpectedVisitorsRange", "DeleteOldAppointments", "StaffnotGone", "FindStaff",
@@ -69,7 +71,7 @@ bool LacksLaterProcedures(DatabaseConnection& connection)
           "DeleteAppointmentByGroup", "LoginVisitorFromAppointmentGroup",
           "VisitorWindow", "VisitorWindowLast100", "VisitorWindowExcluded", "VisitorWindowRecentAdds",
           "DeleteUnusedVisitorType"}) {
-        if (!connection.ProcedureExists(QString::fromLatin1(name)))
+        if (!stored.contains(QString::fromLatin1(name).toLower()))
             return true;
     }
     return false;

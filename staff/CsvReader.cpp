@@ -127,46 +127,61 @@ bool CsvReader::Next(Record& record)
 bool CsvReader::ReadRecord(Record& record, bool quoteEndsAtLine)
 {
     const qsizetype size = m_text.size();
-    record = Record();
+    // The record's list keeps its room from one record to the next.
+    record.fields.clear();
     record.line = m_line;
+    record.openQuote = false;
     QString field;
+    // The characters from copyFrom to the current one go into the field as they stand: they are
+    // copied in one piece when a character that is not (a quote, a separator) or the end is met.
+    qsizetype copyFrom = m_position;
+    const auto copyUpTo = [&](qsizetype end) {
+        if (end > copyFrom)
+            field.append(QStringView(m_text).sliced(copyFrom, end - copyFrom));
+    };
     bool quoted = false;
     bool atFieldStart = true;
     while (m_position < size) {
-        const QChar c = m_text.at(m_position++);
+        const qsizetype at = m_position++;
+        const QChar c = m_text.at(at);
         const bool lineEnd = c == u'\n' || (c == u'\r' && (m_position >= size || m_text.at(m_position) != u'\n'));
         if (quoted && !(quoteEndsAtLine && (c == u'\r' || c == u'\n'))) {
             if (c == u'"') {
+                copyUpTo(at);
                 if (m_position < size && m_text.at(m_position) == u'"') {
                     field += u'"';
                     ++m_position;
                 } else {
                     quoted = false;
                 }
-            } else {
-                if (lineEnd)
-                    ++m_line;
-                field += c;
+                copyFrom = m_position;
+            } else if (lineEnd) {
+                ++m_line;
             }
             continue;
         }
         if (c == u'"' && atFieldStart) {
             quoted = true;
             atFieldStart = false;
+            copyFrom = m_position;
         } else if (c == u',') {
+            copyUpTo(at);
             record.fields << field;
             field.clear();
             atFieldStart = true;
+            copyFrom = m_position;
         } else if (c == u'\r' || c == u'\n') {
+            copyUpTo(at);
             if (c == u'\r' && m_position < size && m_text.at(m_position) == u'\n')
                 ++m_position;
             ++m_line;
+            copyFrom = m_position;
             break;
         } else {
-            field += c;
             atFieldStart = false;
         }
     }
+    copyUpTo(m_position);
     record.fields << field;
     return !quoted || quoteEndsAtLine;
 }

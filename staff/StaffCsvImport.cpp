@@ -5,11 +5,14 @@
 #include "database/DatabaseTransaction.h"
 #include "database/LbxDatabase.h"
 #include "database/RecordSet.h"
+#include "database/RepeatedCall.h"
 #include "foundation/LbxError.h"
 #include "foundation/RUtilsMessages.h"
+#include "foundation/TextHelpers.h"
 #include "visitors/LbxBAS.h"
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -99,6 +102,8 @@ StaffCsvImport::Result StaffCsvImport::Run(const QList<Field>& mapping, bool del
                                               "refer to them; nothing was imported."));
         }
 
+        // One call prepared at the first record and run for every record.
+        std::optional<RepeatedCall> create;
         CsvReader reader(m_text);
         CsvReader::Record record;
         reader.Next(record);
@@ -132,22 +137,26 @@ StaffCsvImport::Result StaffCsvImport::Run(const QList<Field>& mapping, bool del
                     break;
                 }
             }
-            DBQuery create = LbxDatabase::Instance().CreateQuery(QStringLiteral("CreateStaff"));
             const QString& surname = At(values, Field::Surname);
             const QString& forename = At(values, Field::Forename);
-            create.AddStringParameter(QStringLiteral("@Name"), surname + u'!' + forename, 60);
-            create.AddStringParameter(QStringLiteral("@Email"), At(values, Field::Email), 50);
-            create.AddStringParameter(QStringLiteral("@Dept"), At(values, Field::Department), 40);
-            create.AddStringParameter(QStringLiteral("@Tel"), At(values, Field::Telephone), 15);
-            create.AddStringParameter(QStringLiteral("@Location"), At(values, Field::Location), 50);
-            create.AddStringParameter(QStringLiteral("@AltContact"), At(values, Field::AltContact), 60);
-            create.AddStringParameter(QStringLiteral("@Mobile"), At(values, Field::Mobile), 32);
-            create.AddMemoParameter(QStringLiteral("@Comments"), QString());
-            create.AddStringParameter(QStringLiteral("@Surname"), surname, 60);
-            create.AddStringParameter(QStringLiteral("@Forename"), forename, 60);
-            create.AddStringParameter(QStringLiteral("@CarReg"), QString(), 8);
+            // CreateStaff's parameters in order, each cut to the length the file's text may fill.
+            const std::array<QString, 11> parameters{
+                RUtils::LeftWhole(surname + u'!' + forename, 60),
+                RUtils::LeftWhole(At(values, Field::Email), 50),
+                RUtils::LeftWhole(At(values, Field::Department), 40),
+                RUtils::LeftWhole(At(values, Field::Telephone), 15),
+                RUtils::LeftWhole(At(values, Field::Location), 50),
+                RUtils::LeftWhole(At(values, Field::AltContact), 60),
+                RUtils::LeftWhole(At(values, Field::Mobile), 32),
+                QString(), // comments
+                RUtils::LeftWhole(surname, 60),
+                RUtils::LeftWhole(forename, 60),
+                QString(), // car registration
+            };
             try {
-                connection->RunProcedure(create.ProcedureName(), create.Parameters(), false);
+                if (!create)
+                    create.emplace(*connection, QStringLiteral("CreateStaff"));
+                create->Run(parameters);
             } catch (const LbxError& error) {
                 throw BadRecord(row, record.line, QStringLiteral("could not be stored (%1)").arg(error.Description()));
             }

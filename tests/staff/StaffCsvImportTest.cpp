@@ -262,6 +262,40 @@ TEST_P(StaffCsvImportTest, EveryLineReadMakesAMember)
     }
 }
 
+TEST_P(StaffCsvImportTest, EachTextIsCutToItsFieldAndTheRestIsEmpty)
+{
+    const QString surname(70, u'S');
+    const QString forename(70, u'F');
+    QByteArray file = "Name,Dept,Tel,Mobile,Email,Site,Alt\r\n";
+    for (int k = 0; k < 3; ++k) {
+        file += (surname + u'!' + forename).toUtf8() + ',' + QByteArray(45, 'D') + ',' + QByteArray(20, '1') + ',' +
+                QByteArray(40, '7') + ',' + QByteArray(55, 'e') + ',' + QByteArray(55, 'l') + ',' +
+                QByteArray(65, 'a') + "\r\n";
+    }
+    Connection().ExecuteText(QStringLiteral("DELETE FROM Staff WHERE Id <> ?"), {m_host});
+    DoImportCSVModel model;
+    ASSERT_TRUE(model.Open(WriteCsv(file)));
+    model.Choice = QStringList{"Name", "Department", "Telephone", "Mobile", "Email", "Location", "Alt Contact"};
+    model.Import(m_progress);
+    ASSERT_EQ(model.NumImported, 3) << Messages().toStdString();
+    const std::shared_ptr<RecordSet> rs = Connection().ExecuteText(
+        QStringLiteral("SELECT length(Name), length(Surname), length(Forename), length(Dept), length(Tel), "
+                       "length(Mobile), length(Email), length(Location), length(AltContact), Comments, CarReg "
+                       "FROM Staff WHERE Id <> ? ORDER BY Id"),
+        {m_host});
+    for (; rs && !rs->AtEnd(); rs->MoveNext()) {
+        QStringList values;
+        for (int k = 0; k < 11; ++k)
+            values << (rs->Field(k).IsNull() ? QStringLiteral("<null>") : rs->Field(k).ToText());
+        EXPECT_EQ(values.join(u'|').toStdString(), "60|60|60|40|15|32|50|50|60||");
+    }
+    // Every record of one import bears one time of change.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(DISTINCT Edited) FROM Staff WHERE Id <> ? AND Edited IS NOT NULL"),
+                     {m_host})
+                  .ToLong(),
+              1);
+}
+
 TEST_P(StaffCsvImportTest, ARecordTheDatabaseRefusesLeavesTheDatabaseAsItWasAndIsNamed)
 {
     if (IsPostgres()) {
