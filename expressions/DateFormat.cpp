@@ -2,6 +2,7 @@
 
 #include "foundation/DateSerial.h"
 #include "foundation/LbxError.h"
+#include "foundation/LocalTimeOffset.h"
 #include "foundation/RegionalSettings.h"
 
 #include <QHash>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -658,6 +660,50 @@ std::shared_ptr<const ParsedFormat> Parsed(const QString& format)
     return parsed;
 }
 
+// What a text reads as for a date format: a date serial by the date test, else a number by the
+// number test; nothing when it is neither or no valid date.
+std::optional<double> SerialOfText(const QString& text)
+{
+    std::optional<double> serial = RegionalSettings::ParseDate(text);
+    if (!serial)
+        serial = RegionalSettings::ParseNumber(text);
+    if (!serial || !DateSerial::IsValidSerial(*serial))
+        return std::nullopt;
+    return serial;
+}
+
+// Reading a date text takes far longer than writing it, and a layout formats the same few date
+// fields on every expansion, so what each text read as is kept. The reading follows the regional
+// settings and, for a text without a year, the year of the clock: the kept readings are for one
+// locale and one year and are dropped when either changes. Bounded like the formats.
+constexpr qsizetype MaxKeptDateTexts = 256;
+
+struct DateTextReadings
+{
+    QLocale locale;
+    int year = 0;
+    QHash<QString, std::optional<double>> serials;
+};
+
+std::optional<double> KeptSerialOfText(const QString& text)
+{
+    thread_local DateTextReadings kept;
+    const QLocale locale = RegionalSettings::Current();
+    const int year = DateSerial::ToDate(LocalTimeOffset::NowSerial()).year();
+    if (kept.year != year || kept.locale != locale) {
+        kept.serials.clear();
+        kept.locale = locale;
+        kept.year = year;
+    }
+    if (const auto found = kept.serials.constFind(text); found != kept.serials.constEnd())
+        return *found;
+    if (kept.serials.size() >= MaxKeptDateTexts)
+        kept.serials.clear();
+    const std::optional<double> serial = SerialOfText(text);
+    kept.serials.insert(text, serial);
+    return serial;
+}
+
 } // namespace
 
 namespace DateFormat {
@@ -681,12 +727,10 @@ QString Format(const Variant& value, const QString& format)
     if (kind == SectionKind::Date) {
         double serial = 0;
         if (value.IsString()) {
-            std::optional<double> parsed = RegionalSettings::ParseDate(value.Text());
-            if (!parsed)
-                parsed = RegionalSettings::ParseNumber(value.Text());
-            if (!parsed || !DateSerial::IsValidSerial(*parsed))
+            const std::optional<double> read = KeptSerialOfText(value.Text());
+            if (!read)
                 return value.Text();
-            serial = *parsed;
+            serial = *read;
         } else {
             serial = value.ToDate();
         }

@@ -94,16 +94,56 @@ Variant Expression::Calculate(const QString& text, int& position, bool& ok, Expr
     return result.Value();
 }
 
-std::optional<Token> Expression::CalcStream(Tokeniser& tokeniser, Token& result, ExpressionAdapter* adapter)
+Variant Expression::Calculate(const QString& text, int& position, bool& ok, ExpressionAdapter* adapter, TokenTape* tape,
+                              std::optional<ExpressionProgram>& program)
+{
+    if (program) {
+        Token result;
+        Replay(*program, result, adapter);
+        ok = result.GetType() != TokenType::Error;
+        position = position + program->endPosition - 2;
+        return result.Value();
+    }
+    // Written down apart and kept only when the evaluation succeeds: an evaluation of the same
+    // text inside this one may fill the program first.
+    ExpressionProgram recorded;
+    m_recording = &recorded;
+    const int start = position;
+    Variant value = Calculate(text, position, ok, adapter, tape);
+    m_recording = nullptr;
+    if (ok && !program && recorded.endPosition == position - start + 2)
+        program = std::move(recorded);
+    return value;
+}
+
+template <typename Body>
+std::optional<Token> Expression::Evaluate(Token& result, ExpressionAdapter* adapter, Body&& body)
 {
     m_operators.Clear();
     m_values.Clear();
     m_bracketDepth = 0;
     m_expectingOperand = true;
-    m_tokeniser = &tokeniser;
     m_adapter = adapter != nullptr ? adapter : &NoAdapter();
     try {
         const NestingGuard guard;
+        return body();
+    } catch (const LbxError& error) {
+        result = ErrorToken(error.Description());
+    } catch (const std::exception& error) {
+        result = ErrorToken(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        // Whatever a host throws ends the evaluation, never the caller.
+        result = ErrorToken(LbxError::StandardDescription(0));
+    }
+    return std::nullopt;
+}
+
+std::optional<Token> Expression::CalcStream(Tokeniser& tokeniser, Token& result, ExpressionAdapter* adapter)
+{
+    m_tokeniser = &tokeniser;
+    if (m_recording != nullptr)
+        m_recording->steps.clear();
+    return Evaluate(result, adapter, [&]() -> std::optional<Token> {
         Token token = m_tokeniser->GetNextToken();
         PushOperator(Token(), OpeningPrecedence);
         for (;;) {
@@ -120,26 +160,82 @@ std::optional<Token> Expression::CalcStream(Tokeniser& tokeniser, Token& result,
         }
         if (m_expectingOperand) {
             result = ErrorToken(QStringLiteral("Expected Identifier"));
-        } else {
-            Reduce(OpeningPrecedence);
-            if (m_values.StackSize() != 1) {
-                result = ErrorToken(QStringLiteral("Syntax Error"));
-            } else {
-                Token value = m_values.Pop();
-                Realise(value);
-                result = std::move(value);
-            }
+            return token;
+        }
+        Reduce(OpeningPrecedence);
+        FinishValue(result);
+        if (m_recording != nullptr) {
+            m_recording->end = token;
+            m_recording->endPosition = m_tokeniser->CurrentPos();
         }
         return token;
-    } catch (const LbxError& error) {
-        result = ErrorToken(error.Description());
-    } catch (const std::exception& error) {
-        result = ErrorToken(QString::fromLocal8Bit(error.what()));
-    } catch (...) {
-        // Whatever a host throws ends the evaluation, never the caller.
-        result = ErrorToken(LbxError::StandardDescription(0));
+    });
+}
+
+std::optional<Token> Expression::Replay(const ExpressionProgram& program, Token& result, ExpressionAdapter* adapter)
+{
+    return Evaluate(result, adapter, [&]() -> std::optional<Token> {
+        for (const ExpressionStep& step : program.steps)
+            PerformStep(step);
+        FinishValue(result);
+        return program.end;
+    });
+}
+
+void Expression::FinishValue(Token& result)
+{
+    if (m_values.StackSize() != 1) {
+        result = ErrorToken(QStringLiteral("Syntax Error"));
+        return;
     }
-    return std::nullopt;
+    Token value = m_values.Pop();
+    Realise(value);
+    result = std::move(value);
+}
+
+void Expression::Record(ExpressionStep&& step)
+{
+    if (m_recording != nullptr)
+        m_recording->steps.push_back(std::move(step));
+}
+
+void Expression::PerformStep(const ExpressionStep& step)
+{
+    switch (step.kind) {
+    case ExpressionStep::Kind::Operand:
+        m_values.Push(Token(step.token));
+        return;
+    case ExpressionStep::Kind::Operator:
+        ApplyOperator(step.token);
+        return;
+    case ExpressionStep::Kind::CloseParenthesis:
+        if (m_values.IsEmpty())
+            Fail(0, QStringLiteral("Syntax Error"));
+        return;
+    case ExpressionStep::Kind::Call: {
+        TokenStack args;
+        if (!step.arguments.empty()) {
+            Expression arguments;
+            for (const ExpressionProgram& argument : step.arguments) {
+                Token value;
+                arguments.Replay(argument, value, m_adapter);
+                if (value.GetType() == TokenType::Error)
+                    Fail(2, value.Value().ToText());
+                args.Push(std::move(value));
+            }
+        }
+        CallFunction(*step.function, args);
+        return;
+    }
+    case ExpressionStep::Kind::ObjectPath: {
+        size_t next = 0;
+        ReadObjectPath(step.token, [&] {
+            const Token& property = step.properties[next++];
+            return std::pair<Token, bool>(property, next < step.properties.size());
+        });
+        return;
+    }
+    }
 }
 
 void Expression::HandleToken(Token& token)
@@ -165,6 +261,7 @@ void Expression::HandleToken(Token& token)
     case TokenType::Text:
         if (!operand)
             Fail(0, QStringLiteral("Expected Operator"));
+        Record({ExpressionStep::Kind::Operand, token});
         m_values.Push(std::move(token));
         m_expectingOperand = false;
         return;
@@ -179,6 +276,7 @@ void Expression::HandleToken(Token& token)
             Fail(0, QStringLiteral("Expected Identifier"));
         Reduce(1);
         --m_bracketDepth;
+        Record({ExpressionStep::Kind::CloseParenthesis});
         if (m_values.IsEmpty())
             Fail(0, QStringLiteral("Syntax Error"));
         m_operators.Pop();
@@ -232,33 +330,51 @@ void Expression::HandleIdentifier(Token& token)
         return;
     }
     if (next != TokenType::Dot) {
+        Record({ExpressionStep::Kind::Operand, token});
         m_values.Push(std::move(token));
         return;
     }
-    const QString objectName = token.Value().ToText();
-    ExpressionObject* object = m_adapter->ExpressionAdapter_GetExpressionObject(objectName);
-    if (object == nullptr)
-        Fail(0, QStringLiteral("Unknown Object: ") + objectName);
-    while (m_tokeniser->PeekPunctuation() == TokenType::Dot) {
+    ExpressionStep path{ExpressionStep::Kind::ObjectPath, token};
+    ReadObjectPath(token, [&] {
         m_tokeniser->GetNextToken();
         Token property = m_tokeniser->GetNextToken();
         if (property.GetType() != TokenType::Identifier)
             Fail(0, QStringLiteral("Expected Property name"));
+        const bool dotFollows = m_tokeniser->PeekPunctuation() == TokenType::Dot;
+        if (m_recording != nullptr)
+            path.properties.push_back(property);
+        return std::pair<Token, bool>(std::move(property), dotFollows);
+    });
+    Record(std::move(path));
+}
+
+// The object is asked for before the first property is read, each inner object before the next
+// property, so that a failing path reports its first failure.
+template <typename NextProperty>
+void Expression::ReadObjectPath(const Token& objectName, NextProperty&& nextProperty)
+{
+    const QString name = objectName.Value().ToText();
+    ExpressionObject* object = m_adapter->ExpressionAdapter_GetExpressionObject(name);
+    if (object == nullptr)
+        Fail(0, QStringLiteral("Unknown Object: ") + name);
+    for (;;) {
+        auto [property, dotFollows] = nextProperty();
         const QString propertyName = property.Value().ToText();
-        if (m_tokeniser->PeekPunctuation() == TokenType::Dot) {
+        if (dotFollows) {
             ExpressionObject* inner = object->ExpressionObject_GetExpressionObject(propertyName);
             if (inner == nullptr)
                 Fail(0, QStringLiteral("Property ") + propertyName + QStringLiteral(" is not an object of ") +
                             object->ExpressionObject_TypeName());
             object = inner;
-        } else {
-            Variant value = object->ExpressionObject_GetProperty(propertyName);
-            if (value.IsEmpty())
-                Fail(0, QStringLiteral("Property ") + propertyName + QStringLiteral(" is not a property of ") +
-                            object->ExpressionObject_TypeName());
-            property.SetTypeValue(TokenType::Value, std::move(value));
-            m_values.Push(std::move(property));
+            continue;
         }
+        Variant value = object->ExpressionObject_GetProperty(propertyName);
+        if (value.IsEmpty())
+            Fail(0, QStringLiteral("Property ") + propertyName + QStringLiteral(" is not a property of ") +
+                        object->ExpressionObject_TypeName());
+        property.SetTypeValue(TokenType::Value, std::move(value));
+        m_values.Push(std::move(property));
+        return;
     }
 }
 
@@ -276,7 +392,9 @@ void Expression::Reduce(int precedence)
         const qint16 top = m_operators.Peek().Precedence().value_or(OpeningPrecedence);
         if (top == OpeningPrecedence || top < precedence)
             return;
-        ApplyOperator(m_operators.Pop());
+        const Token op = m_operators.Pop();
+        Record({ExpressionStep::Kind::Operator, op});
+        ApplyOperator(op);
     }
 }
 
@@ -445,6 +563,7 @@ void Expression::Realise(Token& token)
 void Expression::ProcessFunctionCall(const Token& name, bool withArguments)
 {
     TokenStack args;
+    ExpressionStep call{ExpressionStep::Kind::Call, name};
     if (withArguments && m_tokeniser == nullptr)
         throw LbxError(LbxError::ObjectNotSet); // an argument list is read only during an evaluation
     if (withArguments) {
@@ -455,6 +574,8 @@ void Expression::ProcessFunctionCall(const Token& name, bool withArguments)
             Expression arguments;
             for (;;) {
                 Token value;
+                if (m_recording != nullptr)
+                    arguments.m_recording = &call.arguments.emplace_back();
                 const std::optional<Token> end = arguments.CalcStream(*m_tokeniser, value, m_adapter);
                 if (value.GetType() == TokenType::Error)
                     Fail(2, value.Value().ToText());
@@ -474,8 +595,15 @@ void Expression::ProcessFunctionCall(const Token& name, bool withArguments)
     const ExprFunction* function = Tokens::FindFunction(called);
     if (function == nullptr)
         Fail(2, QStringLiteral("Function '") + called + QStringLiteral("' not recognised"));
-    CheckArguments(*function, args);
-    PerformFunctionCall(function->Id, args);
+    call.function = function;
+    Record(std::move(call));
+    CallFunction(*function, args);
+}
+
+void Expression::CallFunction(const ExprFunction& function, TokenStack& args)
+{
+    CheckArguments(function, args);
+    PerformFunctionCall(function.Id, args);
 }
 
 void Expression::CheckArguments(const ExprFunction& function, TokenStack& args) const

@@ -4,6 +4,7 @@
 // (or, from Calculate, ok set to false) whose value is the failure's message.
 #pragma once
 
+#include "expressions/ExpressionProgram.h"
 #include "expressions/Token.h"
 #include "expressions/TokenStack.h"
 #include "expressions/Tokeniser.h"
@@ -40,6 +41,11 @@ public:
     // The same, with the tokens of the text from that position replayed from the tape and those
     // not on it yet recorded there (see TokenTape).
     Variant Calculate(const QString& text, int& position, bool& ok, ExpressionAdapter* adapter, TokenTape* tape);
+    // The same, with the program of an earlier evaluation of the text from that position: an empty
+    // program is filled by an evaluation that succeeds, and a filled one is replayed without
+    // reading the text. A filled program is never changed, so a replay may run inside another.
+    Variant Calculate(const QString& text, int& position, bool& ok, ExpressionAdapter* adapter, TokenTape* tape,
+                      std::optional<ExpressionProgram>& program);
 
     // Reads the argument list of a call whose "(" has just been read, checks the call against the
     // catalogue and computes it; the call's value is pushed on the value stack.
@@ -50,6 +56,20 @@ public:
     void PerformFunctionCall(qint32 id, const TokenStack& args);
 
 private:
+    // Resets the evaluator, runs the body (which returns the token that ended the expression) and
+    // turns whatever it throws into an error result.
+    template <typename Body>
+    std::optional<Token> Evaluate(Token& result, ExpressionAdapter* adapter, Body&& body);
+    // Takes the steps of a program as CalcStream took them when it was recorded.
+    std::optional<Token> Replay(const ExpressionProgram& program, Token& result, ExpressionAdapter* adapter);
+    void PerformStep(const ExpressionStep& step);
+    // The one value left on the stack, realised, becomes the result.
+    void FinishValue(Token& result);
+    // nextProperty returns each property token of the path and whether a dot follows it.
+    template <typename NextProperty>
+    void ReadObjectPath(const Token& objectName, NextProperty&& nextProperty);
+    void CallFunction(const ExprFunction& function, TokenStack& args);
+    void Record(ExpressionStep&& step);
     void HandleToken(Token& token);
     void HandleIdentifier(Token& token);
     void Reduce(int precedence);
@@ -68,4 +88,5 @@ private:
     TokenStack m_operators;
     TokenStack m_values;
     ExpressionAdapter* m_adapter = nullptr;
+    ExpressionProgram* m_recording = nullptr; // where the steps of this evaluation are written down
 };

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <deque>
 #include <memory>
+#include <optional>
 
 namespace Loader {
 
@@ -70,20 +71,31 @@ qsizetype ExpandEscape(const QString& text, qsizetype index, QString& result)
     return index + 3;
 }
 
-// What reading a field text once leaves for its later expansions: the tokens of each of its
-// expressions, by the 1-based position at which the expression starts. A deque, so that a tape
-// stays where it is while an expansion of the same text inside a host's answer adds another.
+// What evaluating one expression of a field text leaves for the next expansions: its tokens and,
+// once an evaluation has succeeded, its program.
+struct KeptExpression
+{
+    int start = 0;
+    TokenTape tape;
+    std::optional<ExpressionProgram> program;
+};
+
+// What reading a field text once leaves for its later expansions: each of its expressions, by
+// the 1-based position at which the expression starts. A deque, so that an entry stays where it
+// is while an expansion of the same text inside a host's answer adds another.
 struct FieldTextParse
 {
-    std::deque<std::pair<int, TokenTape>> tapes;
+    std::deque<KeptExpression> expressions;
 
-    TokenTape& TapeAt(int position)
+    KeptExpression& ExpressionAt(int position)
     {
-        for (auto& [start, tape] : tapes) {
-            if (start == position)
-                return tape;
+        for (KeptExpression& kept : expressions) {
+            if (kept.start == position)
+                return kept;
         }
-        return tapes.emplace_back(position, TokenTape()).second;
+        KeptExpression& added = expressions.emplace_back();
+        added.start = position;
+        return added;
     }
 };
 
@@ -141,7 +153,8 @@ QString ExpandFieldText(const QString& text, ExpressionAdapter* adapter, bool ev
         if (text[index] == u'[') {
             int position = static_cast<int>(index) + 2; // 1-based, the character after "["
             bool ok = false;
-            const Variant value = expression.Calculate(text, position, ok, adapter, &parse->TapeAt(position));
+            KeptExpression& kept = parse->ExpressionAt(position);
+            const Variant value = expression.Calculate(text, position, ok, adapter, &kept.tape, kept.program);
             QString valueText;
             try {
                 valueText = value.ToText();
