@@ -44,6 +44,7 @@ public:
     // The same, with the program of an earlier evaluation of the text from that position: an empty
     // program is filled by an evaluation that succeeds, and a filled one is replayed without
     // reading the text. A filled program is never changed, so a replay may run inside another.
+    // A replay that fails leaves position where the recorded evaluation ended.
     Variant Calculate(const QString& text, int& position, bool& ok, ExpressionAdapter* adapter, TokenTape* tape,
                       std::optional<ExpressionProgram>& program);
 
