@@ -35,33 +35,6 @@ public:
     }
 };
 
-class Badge : public ExpressionObject
-{
-public:
-    QString ExpressionObject_TypeName() override { return QStringLiteral("Badge"); }
-    Variant ExpressionObject_GetProperty(const QString& name) override
-    {
-        return name == QStringLiteral("Number") ? Variant(qint32(42)) : Variant();
-    }
-};
-
-class Visit : public ExpressionObject
-{
-public:
-    QString ExpressionObject_TypeName() override { return QStringLiteral("Visit"); }
-    Variant ExpressionObject_GetProperty(const QString& name) override
-    {
-        return name == QStringLiteral("Host") ? Variant("Jones") : Variant();
-    }
-    ExpressionObject* ExpressionObject_GetExpressionObject(const QString& name) override
-    {
-        return name == QStringLiteral("Badge") ? &m_badge : nullptr;
-    }
-
-private:
-    Badge m_badge;
-};
-
 struct Result
 {
     bool ok = false;
