@@ -120,13 +120,24 @@ QString SeparatorOf(const QString& localeFormat, const QString& fallback)
     return fallback;
 }
 
-QString TwoDigits(int value)
+// Writes the value with at least the given number of digits, padded with zeros, straight into
+// the text being built: a date format writes several numbers for every value.
+void AppendNumber(QString& out, int value, int minimumDigits)
 {
-    if (value >= 0 && value <= 99) {
-        const QChar digits[] = {QChar(u'0' + value / 10), QChar(u'0' + value % 10)};
-        return QString(digits, 2);
+    if (value < 0) {
+        out += minimumDigits == 2 ? QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')) : QString::number(value);
+        return;
     }
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    char16_t digits[12];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char16_t>(u'0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (count < minimumDigits)
+        digits[count++] = u'0';
+    std::reverse(digits, digits + count);
+    out.append(QStringView(digits, count));
 }
 
 // ---- dates ----
@@ -339,10 +350,10 @@ QString FormatDateSection(const DateCodes& codes, double serial)
             out += item.text;
             break;
         case DateToken::Day:
-            out += QString::number(date.day());
+            AppendNumber(out, date.day(), 1);
             break;
         case DateToken::Day2:
-            out += TwoDigits(date.day());
+            AppendNumber(out, date.day(), 2);
             break;
         case DateToken::DayShortName:
             out += names.days[0][date.dayOfWeek() - 1];
@@ -357,16 +368,16 @@ QString FormatDateSection(const DateCodes& codes, double serial)
             out += locale.toString(date, locale.dateFormat(QLocale::LongFormat));
             break;
         case DateToken::Weekday:
-            out += QString::number(WeekdayOf(date));
+            AppendNumber(out, WeekdayOf(date), 1);
             break;
         case DateToken::Week:
-            out += QString::number(WeekOfYear(date));
+            AppendNumber(out, WeekOfYear(date), 1);
             break;
         case DateToken::Month:
         case DateToken::Month2: {
             const bool two = item.token == DateToken::Month2;
             const int value = MeansMinute(items, k) ? time.minute() : date.month();
-            out += two ? TwoDigits(value) : QString::number(value);
+            AppendNumber(out, value, two ? 2 : 1);
             break;
         }
         case DateToken::MonthShortName:
@@ -376,34 +387,34 @@ QString FormatDateSection(const DateCodes& codes, double serial)
             out += names.months[1][date.month() - 1];
             break;
         case DateToken::Quarter:
-            out += QString::number((date.month() - 1) / 3 + 1);
+            AppendNumber(out, (date.month() - 1) / 3 + 1, 1);
             break;
         case DateToken::DayOfYear:
-            out += QString::number(date.dayOfYear());
+            AppendNumber(out, date.dayOfYear(), 1);
             break;
         case DateToken::Year2:
-            out += TwoDigits(date.year() % 100);
+            AppendNumber(out, date.year() % 100, 2);
             break;
         case DateToken::Year4:
-            out += QString::number(date.year());
+            AppendNumber(out, date.year(), 1);
             break;
         case DateToken::Hour:
-            out += QString::number(hour);
+            AppendNumber(out, hour, 1);
             break;
         case DateToken::Hour2:
-            out += TwoDigits(hour);
+            AppendNumber(out, hour, 2);
             break;
         case DateToken::Minute:
-            out += QString::number(time.minute());
+            AppendNumber(out, time.minute(), 1);
             break;
         case DateToken::Minute2:
-            out += TwoDigits(time.minute());
+            AppendNumber(out, time.minute(), 2);
             break;
         case DateToken::Second:
-            out += QString::number(time.second());
+            AppendNumber(out, time.second(), 1);
             break;
         case DateToken::Second2:
-            out += TwoDigits(time.second());
+            AppendNumber(out, time.second(), 2);
             break;
         case DateToken::LongTime:
             out += locale.toString(time, RegionalSettings::LongTimeFormat());

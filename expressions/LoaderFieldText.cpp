@@ -9,6 +9,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace Loader {
 
@@ -71,6 +72,33 @@ qsizetype ExpandEscape(const QString& text, qsizetype index, QString& result)
     return index + 3;
 }
 
+// Appends the text from index up to the next expression (a "[" when expressions are evaluated)
+// or the end, with its escape codes expanded unless raw, and returns the index of that "[" or the
+// size of the text.
+qsizetype AppendLiteralRun(const QString& text, qsizetype index, bool evaluateExpressions, bool raw, QString& result)
+{
+    const qsizetype size = text.size();
+    while (index < size) {
+        // Copy the run of ordinary characters up to the next "[" or backslash in one piece.
+        qsizetype end = index;
+        while (end < size && !(text[end] == u'[' && evaluateExpressions) && !(text[end] == u'\\' && !raw))
+            ++end;
+        result += QStringView(text).mid(index, end - index);
+        if (end >= size || text[end] == u'[')
+            return qMin(end, size);
+        index = ExpandEscape(text, end, result) + 1;
+    }
+    return size;
+}
+
+// A run of a kept field text as AppendLiteralRun writes it, from its start.
+struct LiteralRun
+{
+    qsizetype start = 0;
+    qsizetype end = 0;
+    QString text;
+};
+
 // What evaluating one expression of a field text leaves for the next expansions: its tokens and,
 // once an evaluation has succeeded, its program.
 struct KeptExpression
@@ -86,6 +114,25 @@ struct KeptExpression
 struct FieldTextParse
 {
     std::deque<KeptExpression> expressions;
+    std::vector<LiteralRun> runs[2]; // escape codes expanded, then raw
+
+    // Appends the run that starts at index, made once, and returns where it ends.
+    qsizetype AppendRun(const QString& text, qsizetype index, bool raw, QString& result)
+    {
+        std::vector<LiteralRun>& made = runs[raw ? 1 : 0];
+        for (const LiteralRun& run : made) {
+            if (run.start == index) {
+                result += run.text;
+                return run.end;
+            }
+        }
+        LiteralRun run;
+        run.start = index;
+        run.end = AppendLiteralRun(text, index, true, raw, run.text);
+        result += run.text;
+        made.push_back(run);
+        return run.end;
+    }
 
     KeptExpression& ExpressionAt(int position)
     {
@@ -108,18 +155,27 @@ std::shared_ptr<FieldTextParse> ParseOf(const QString& text)
 {
     thread_local QHash<QString, std::shared_ptr<FieldTextParse>> kept;
     thread_local quint64 generation = 0;
+    // A preview expands the same text over and over: the last one is found without hashing it.
+    thread_local QString lastText;
+    thread_local std::shared_ptr<FieldTextParse> lastParse;
     if (generation != Tokens::KeywordGeneration()) {
         kept.clear();
+        lastParse.reset();
         generation = Tokens::KeywordGeneration();
     }
+    if (lastParse && text == lastText)
+        return lastParse;
     std::shared_ptr<FieldTextParse>& parse = kept[text];
     if (!parse) {
         if (kept.size() > MaxKeptParses) {
             kept.clear();
+            lastParse.reset();
             return ParseOf(text);
         }
         parse = std::make_shared<FieldTextParse>();
     }
+    lastText = text;
+    lastParse = parse;
     return parse;
 }
 
@@ -141,39 +197,36 @@ QString ExpandFieldText(const QString& text, ExpressionAdapter* adapter, bool ev
     // Held for the whole expansion: an expansion inside a host's answer may drop the kept parses.
     const std::shared_ptr<FieldTextParse> parse = evaluateExpressions ? ParseOf(text) : nullptr;
     qsizetype index = 0;
-    while (index < size) {
-        // Copy the run of ordinary characters up to the next "[" or backslash in one piece.
-        qsizetype end = index;
-        while (end < size && !(text[end] == u'[' && evaluateExpressions) && !(text[end] == u'\\' && !raw))
-            ++end;
-        result += QStringView(text).mid(index, end - index);
-        if (end >= size)
+    for (;;) {
+        index = parse ? parse->AppendRun(text, index, raw, result)
+                      : AppendLiteralRun(text, index, evaluateExpressions, raw, result);
+        if (index >= size)
             break;
-        index = end;
-        if (text[index] == u'[') {
-            int position = static_cast<int>(index) + 2; // 1-based, the character after "["
-            bool ok = false;
-            KeptExpression& kept = parse->ExpressionAt(position);
-            const Variant value = expression.Calculate(text, position, ok, adapter, &kept.tape, kept.program);
-            QString valueText;
-            try {
-                valueText = value.ToText();
-            } catch (const LbxError& error) {
-                // A value without a text form (a null or an object from the host) fails the
-                // expression like any other failure.
-                ok = false;
-                valueText = error.Description();
-            }
-            if (!ok) {
-                result += valueText;
-                return result;
-            }
-            result += raw ? valueText : ExpandFieldText(valueText, adapter, false, false);
-            index = qMax<qsizetype>(index, position - 1); // the character that ended the expression
-        } else {
-            index = ExpandEscape(text, index, result);
+        // An expression: the run ended at its "[".
+        int position = static_cast<int>(index) + 2; // 1-based, the character after "["
+        bool ok = false;
+        KeptExpression& kept = parse->ExpressionAt(position);
+        const Variant value = expression.Calculate(text, position, ok, adapter, &kept.tape, kept.program);
+        QString valueText;
+        try {
+            valueText = value.ToText();
+        } catch (const LbxError& error) {
+            // A value without a text form (a null or an object from the host) fails the
+            // expression like any other failure.
+            ok = false;
+            valueText = error.Description();
         }
-        ++index;
+        if (!ok) {
+            result += valueText;
+            return result;
+        }
+        if (raw || !valueText.contains(u'\\'))
+            result += valueText;
+        else
+            result += ExpandFieldText(valueText, adapter, false, false);
+        index = qMax<qsizetype>(index, position - 1) + 1; // after the character that ended the expression
+        if (index >= size)
+            break;
     }
     return result;
 }
