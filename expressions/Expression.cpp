@@ -23,13 +23,19 @@ constexpr qint16 PrefixPrecedence = 80;
 // The evaluations under way on this thread, inside each other.
 thread_local int t_nesting = 0;
 
+const QString& OutOfStackSpace()
+{
+    static const QString message = QStringLiteral("Out of stack space");
+    return message;
+}
+
 class NestingGuard
 {
 public:
     NestingGuard()
     {
         if (t_nesting >= Expression::MaxNesting)
-            throw LbxError(28, QStringLiteral("Out of stack space"));
+            throw LbxError(28, OutOfStackSpace());
         ++t_nesting;
     }
     ~NestingGuard() { --t_nesting; }
@@ -66,6 +72,12 @@ void ShowMessage(const QString& text)
     RUtils::ShowInfo(text, QCoreApplication::applicationName());
 }
 
+bool IsLiteral(TokenType type)
+{
+    return type == TokenType::Number || type == TokenType::Text || type == TokenType::KeywordTrue ||
+           type == TokenType::KeywordFalse;
+}
+
 using FamilyFunction = std::optional<Variant> (*)(const FunctionCall&);
 
 // The families that compute the built-in functions; the first that knows an id computes it.
@@ -91,7 +103,7 @@ Variant Expression::Calculate(const QString& text, int& position, bool& ok, Expr
     CalcStream(m_ownTokeniser, result, adapter);
     ok = result.GetType() != TokenType::Error;
     position = position + m_ownTokeniser.CurrentPos() - 2;
-    return result.Value();
+    return result.TakeValue();
 }
 
 Variant Expression::Calculate(const QString& text, int& position, bool& ok, ExpressionAdapter* adapter, TokenTape* tape,
@@ -102,7 +114,7 @@ Variant Expression::Calculate(const QString& text, int& position, bool& ok, Expr
         Replay(*program, result, adapter);
         ok = result.GetType() != TokenType::Error;
         position = position + program->endPosition - 2;
-        return result.Value();
+        return result.TakeValue();
     }
     // Written down apart and kept only when the evaluation succeeds: an evaluation of the same
     // text inside this one may fill the program first.
@@ -175,6 +187,13 @@ std::optional<Token> Expression::CalcStream(Tokeniser& tokeniser, Token& result,
 std::optional<Token> Expression::Replay(const ExpressionProgram& program, Token& result, ExpressionAdapter* adapter)
 {
     return Evaluate(result, adapter, [&]() -> std::optional<Token> {
+        if (program.steps.size() == 1 && program.steps[0].kind == ExpressionStep::Kind::Operand) {
+            // One operand: what pushing it and finishing would do, without the stack.
+            Token value(program.steps[0].token);
+            Realise(value);
+            result = std::move(value);
+            return program.end;
+        }
         for (const ExpressionStep& step : program.steps)
             PerformStep(step);
         FinishValue(result);
@@ -191,6 +210,13 @@ void Expression::FinishValue(Token& result)
     Token value = m_values.Pop();
     Realise(value);
     result = std::move(value);
+}
+
+Expression& Expression::ArgumentEvaluator()
+{
+    if (!m_arguments)
+        m_arguments = std::make_unique<Expression>();
+    return *m_arguments;
 }
 
 void Expression::Record(ExpressionStep&& step)
@@ -215,8 +241,15 @@ void Expression::PerformStep(const ExpressionStep& step)
     case ExpressionStep::Kind::Call: {
         TokenStack args;
         if (!step.arguments.empty()) {
-            Expression arguments;
+            Expression& arguments = ArgumentEvaluator();
             for (const ExpressionProgram& argument : step.arguments) {
+                if (argument.constant) {
+                    // What evaluating the literal gives, failing as its evaluation would.
+                    if (t_nesting >= MaxNesting)
+                        Fail(2, OutOfStackSpace());
+                    args.Push(Token(*argument.constant));
+                    continue;
+                }
                 Token value;
                 arguments.Replay(argument, value, m_adapter);
                 if (value.GetType() == TokenType::Error)
@@ -584,6 +617,12 @@ void Expression::ProcessFunctionCall(const Token& name, bool withArguments)
                     Fail(2, QStringLiteral(") expected in function call"));
                 if (endType != TokenType::CloseParenthesis && endType != TokenType::Comma)
                     Fail(2, QStringLiteral("Error in function call"));
+                if (m_recording != nullptr) {
+                    const ExpressionProgram& recorded = call.arguments.back();
+                    if (recorded.steps.size() == 1 && recorded.steps[0].kind == ExpressionStep::Kind::Operand &&
+                        IsLiteral(recorded.steps[0].token.GetType()))
+                        call.arguments.back().constant = value;
+                }
                 args.Push(std::move(value));
                 if (endType != TokenType::Comma)
                     break;

@@ -10,6 +10,7 @@
 #include "expressions/Tokeniser.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 class ExprFunction;
@@ -71,6 +72,9 @@ private:
     void ReadObjectPath(const Token& objectName, NextProperty&& nextProperty);
     void CallFunction(const ExprFunction& function, TokenStack& args);
     void Record(ExpressionStep&& step);
+    // The evaluator of this one's function arguments, made when first needed and used for one
+    // argument at a time; each evaluation starts from a clean state.
+    Expression& ArgumentEvaluator();
     void HandleToken(Token& token);
     void HandleIdentifier(Token& token);
     void Reduce(int precedence);
@@ -90,4 +94,5 @@ private:
     TokenStack m_values;
     ExpressionAdapter* m_adapter = nullptr;
     ExpressionProgram* m_recording = nullptr; // where the steps of this evaluation are written down
+    std::unique_ptr<Expression> m_arguments;
 };

@@ -39,4 +39,7 @@ struct ExpressionProgram
     // character after it.
     std::optional<Token> end;
     int endPosition = 1;
+    // The value of a program that is one literal: it asks the host nothing and can fail only on
+    // the bound on nested evaluations.
+    std::optional<Token> constant;
 };

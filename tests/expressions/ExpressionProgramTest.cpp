@@ -3,6 +3,7 @@
 // the end position) and ask the host the same questions in the same order.
 #include "ExpressionTestSupport.h"
 
+#include "expressions/LoaderFieldText.h"
 #include "expressions/Tokens.h"
 #include "foundation/LbxError.h"
 
@@ -164,8 +165,9 @@ TEST(ExpressionProgramTest, AReplayGivesWhatAFreshEvaluationGivesWhateverTheValu
             EXPECT_EQ(replayed.ok, fresh.ok);
             EXPECT_EQ(replayed.text, fresh.text);
             EXPECT_EQ(replayed.type, fresh.type);
-            if (fresh.ok)
+            if (fresh.ok) {
                 EXPECT_EQ(replayed.position, fresh.position);
+            }
             EXPECT_EQ(replayed.questions, fresh.questions);
         }
     }
@@ -206,4 +208,53 @@ TEST(ExpressionProgramTest, AReplayKeepsTheBoundOnNestedEvaluations)
     EXPECT_FALSE(replayed.ok);
     EXPECT_TRUE(replayed.text.endsWith("Out of stack space")) << replayed.text.toStdString();
     EXPECT_EQ(replayed.text, Evaluated(text, adapter, nullptr).text);
+}
+
+namespace {
+
+// A host whose field DEEP is, once deep, its own field text expanded again: every expansion
+// starts another inside its arguments until the bound on nested evaluations stops it. It counts
+// the descriptions it is asked for.
+class ReenteringAdapter : public ExpressionAdapter
+{
+public:
+    QString text;
+    bool deep = false;
+    int descriptions = 0;
+
+    bool ExpressionAdapter_DoesVariableExist(const QString& name) override { return name == QStringLiteral("DEEP"); }
+    Variant ExpressionAdapter_GetVariableValue(const QString&) override
+    {
+        return deep ? Variant(Loader::ExpandFieldText(text, this, true, false)) : Variant("x");
+    }
+    Variant ExpressionAdapter_ProcessFunction(int, const Variant&) override
+    {
+        ++descriptions;
+        return Variant("d");
+    }
+};
+
+} // namespace
+
+// Replayed programs, literal arguments included, meet the bound where fresh evaluations do: the
+// same result, and the host asked as often.
+TEST(ExpressionProgramTest, ExpansionsInsideAHostsAnswerMeetTheBoundOnNestingAsFreshOnesDo)
+{
+    // Two spellings of one expansion: the first is kept from a shallow expansion and replayed,
+    // the second is read afresh each time, since it fails.
+    const QString kept = QStringLiteral("[FieldDescription(\"Id\") & Trim(Trim(DEEP))]");
+    const QString fresh = QStringLiteral("[FieldDescription(\"Id\")& Trim(Trim(DEEP))]");
+    ReenteringAdapter adapter;
+    adapter.text = kept;
+    ASSERT_EQ(Loader::ExpandFieldText(kept, &adapter, true, false), "dx");
+    adapter.deep = true;
+    adapter.descriptions = 0;
+    const QString replayed = Loader::ExpandFieldText(kept, &adapter, true, false);
+    const int replayedDescriptions = adapter.descriptions;
+    adapter.text = fresh;
+    adapter.descriptions = 0;
+    const QString read = Loader::ExpandFieldText(fresh, &adapter, true, false);
+    EXPECT_TRUE(read.endsWith("Out of stack space")) << read.toStdString();
+    EXPECT_EQ(replayed, read);
+    EXPECT_EQ(replayedDescriptions, adapter.descriptions);
 }
