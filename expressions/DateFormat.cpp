@@ -336,6 +336,11 @@ QString FormatDateSection(const DateCodes& codes, double serial)
     // The serial's own calendar date and clock time: a date serial knows no zone.
     const QDate date = DateSerial::ToDate(serial);
     const QTime time = DateSerial::ToTime(serial);
+    // Each of these reads the calendar again: read it once.
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
     const QList<DateItem>& items = codes.items;
     const bool twelveHour = codes.twelveHour;
     const int hour = twelveHour ? (time.hour() % 12 == 0 ? 12 : time.hour() % 12) : time.hour();
@@ -350,10 +355,10 @@ QString FormatDateSection(const DateCodes& codes, double serial)
             out += item.text;
             break;
         case DateToken::Day:
-            AppendNumber(out, date.day(), 1);
+            AppendNumber(out, day, 1);
             break;
         case DateToken::Day2:
-            AppendNumber(out, date.day(), 2);
+            AppendNumber(out, day, 2);
             break;
         case DateToken::DayShortName:
             out += names.days[0][date.dayOfWeek() - 1];
@@ -376,27 +381,27 @@ QString FormatDateSection(const DateCodes& codes, double serial)
         case DateToken::Month:
         case DateToken::Month2: {
             const bool two = item.token == DateToken::Month2;
-            const int value = MeansMinute(items, k) ? time.minute() : date.month();
+            const int value = MeansMinute(items, k) ? time.minute() : month;
             AppendNumber(out, value, two ? 2 : 1);
             break;
         }
         case DateToken::MonthShortName:
-            out += names.months[0][date.month() - 1];
+            out += names.months[0][month - 1];
             break;
         case DateToken::MonthLongName:
-            out += names.months[1][date.month() - 1];
+            out += names.months[1][month - 1];
             break;
         case DateToken::Quarter:
-            AppendNumber(out, (date.month() - 1) / 3 + 1, 1);
+            AppendNumber(out, (month - 1) / 3 + 1, 1);
             break;
         case DateToken::DayOfYear:
             AppendNumber(out, date.dayOfYear(), 1);
             break;
         case DateToken::Year2:
-            AppendNumber(out, date.year() % 100, 2);
+            AppendNumber(out, year % 100, 2);
             break;
         case DateToken::Year4:
-            AppendNumber(out, date.year(), 1);
+            AppendNumber(out, year, 1);
             break;
         case DateToken::Hour:
             AppendNumber(out, hour, 1);

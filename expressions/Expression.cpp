@@ -129,7 +129,7 @@ Variant Expression::Calculate(const QString& text, int& position, bool& ok, Expr
 }
 
 template <typename Body>
-std::optional<Token> Expression::Evaluate(Token& result, ExpressionAdapter* adapter, Body&& body)
+auto Expression::Evaluate(Token& result, ExpressionAdapter* adapter, Body&& body) -> decltype(body())
 {
     m_operators.Clear();
     m_values.Clear();
@@ -147,7 +147,7 @@ std::optional<Token> Expression::Evaluate(Token& result, ExpressionAdapter* adap
         // Whatever a host throws ends the evaluation, never the caller.
         result = ErrorToken(LbxError::StandardDescription(0));
     }
-    return std::nullopt;
+    return decltype(body())();
 }
 
 std::optional<Token> Expression::CalcStream(Tokeniser& tokeniser, Token& result, ExpressionAdapter* adapter)
@@ -184,20 +184,19 @@ std::optional<Token> Expression::CalcStream(Tokeniser& tokeniser, Token& result,
     });
 }
 
-std::optional<Token> Expression::Replay(const ExpressionProgram& program, Token& result, ExpressionAdapter* adapter)
+void Expression::Replay(const ExpressionProgram& program, Token& result, ExpressionAdapter* adapter)
 {
-    return Evaluate(result, adapter, [&]() -> std::optional<Token> {
+    Evaluate(result, adapter, [&] {
         if (program.steps.size() == 1 && program.steps[0].kind == ExpressionStep::Kind::Operand) {
             // One operand: what pushing it and finishing would do, without the stack.
             Token value(program.steps[0].token);
             Realise(value);
             result = std::move(value);
-            return program.end;
+            return;
         }
         for (const ExpressionStep& step : program.steps)
             PerformStep(step);
         FinishValue(result);
-        return program.end;
     });
 }
 

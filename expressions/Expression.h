@@ -58,12 +58,13 @@ public:
     void PerformFunctionCall(qint32 id, const TokenStack& args);
 
 private:
-    // Resets the evaluator, runs the body (which returns the token that ended the expression) and
-    // turns whatever it throws into an error result.
+    // Resets the evaluator, runs the body and turns whatever it throws into an error result, with
+    // an empty answer in place of the body's.
     template <typename Body>
-    std::optional<Token> Evaluate(Token& result, ExpressionAdapter* adapter, Body&& body);
-    // Takes the steps of a program as CalcStream took them when it was recorded.
-    std::optional<Token> Replay(const ExpressionProgram& program, Token& result, ExpressionAdapter* adapter);
+    auto Evaluate(Token& result, ExpressionAdapter* adapter, Body&& body) -> decltype(body());
+    // Takes the steps of a program as CalcStream took them when it was recorded; the program
+    // knows the token that ended the expression.
+    void Replay(const ExpressionProgram& program, Token& result, ExpressionAdapter* adapter);
     void PerformStep(const ExpressionStep& step);
     // The one value left on the stack, realised, becomes the result.
     void FinishValue(Token& result);
