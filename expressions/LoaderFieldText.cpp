@@ -6,6 +6,7 @@
 #include "foundation/Windows1252.h"
 
 #include <QHash>
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -116,22 +117,18 @@ struct FieldTextParse
     std::deque<KeptExpression> expressions;
     std::vector<LiteralRun> runs[2]; // escape codes expanded, then raw
 
-    // Appends the run that starts at index, made once, and returns where it ends.
-    qsizetype AppendRun(const QString& text, qsizetype index, bool raw, QString& result)
+    // The run that starts at index, made once. The reference holds until the next call.
+    const LiteralRun& RunAt(const QString& text, qsizetype index, bool raw)
     {
         std::vector<LiteralRun>& made = runs[raw ? 1 : 0];
         for (const LiteralRun& run : made) {
-            if (run.start == index) {
-                result += run.text;
-                return run.end;
-            }
+            if (run.start == index)
+                return run;
         }
-        LiteralRun run;
+        LiteralRun& run = made.emplace_back();
         run.start = index;
         run.end = AppendLiteralRun(text, index, true, raw, run.text);
-        result += run.text;
-        made.push_back(run);
-        return run.end;
+        return run;
     }
 
     KeptExpression& ExpressionAt(int position)
@@ -179,6 +176,31 @@ std::shared_ptr<FieldTextParse> ParseOf(const QString& text)
     return parse;
 }
 
+// The expansion being written: a buffer sized for the usual case, so that each piece is one copy.
+class ExpansionText
+{
+public:
+    explicit ExpansionText(qsizetype expected) { m_text.resize(expected); }
+
+    void Append(QStringView piece)
+    {
+        if (m_used + piece.size() > m_text.size())
+            m_text.resize(qMax(m_text.size() * 2, m_used + piece.size()));
+        std::copy_n(piece.data(), piece.size(), m_text.data() + m_used);
+        m_used += piece.size();
+    }
+
+    QString Take()
+    {
+        m_text.truncate(m_used);
+        return std::move(m_text);
+    }
+
+private:
+    QString m_text;
+    qsizetype m_used = 0;
+};
+
 } // namespace
 
 QString ExpandFieldText(const QString& text, ExpressionAdapter* adapter, bool evaluateExpressions, bool raw)
@@ -189,17 +211,24 @@ QString ExpandFieldText(const QString& text, ExpressionAdapter* adapter, bool ev
     if ((!evaluateExpressions || !text.contains(u'[')) && (raw || !text.contains(u'\\')))
         return text;
 
-    QString result;
-    result.reserve(text.size() + 16);
     const qsizetype size = text.size();
+    if (!evaluateExpressions) {
+        QString result;
+        result.reserve(size + 16);
+        AppendLiteralRun(text, 0, false, raw, result);
+        return result;
+    }
+
+    ExpansionText result(size + 16);
     // One evaluator serves every segment; each evaluation starts from a clean state.
     Expression expression;
     // Held for the whole expansion: an expansion inside a host's answer may drop the kept parses.
-    const std::shared_ptr<FieldTextParse> parse = evaluateExpressions ? ParseOf(text) : nullptr;
+    const std::shared_ptr<FieldTextParse> parse = ParseOf(text);
     qsizetype index = 0;
     for (;;) {
-        index = parse ? parse->AppendRun(text, index, raw, result)
-                      : AppendLiteralRun(text, index, evaluateExpressions, raw, result);
+        const LiteralRun& run = parse->RunAt(text, index, raw);
+        result.Append(run.text);
+        index = run.end;
         if (index >= size)
             break;
         // An expression: the run ended at its "[".
@@ -217,18 +246,18 @@ QString ExpandFieldText(const QString& text, ExpressionAdapter* adapter, bool ev
             valueText = error.Description();
         }
         if (!ok) {
-            result += valueText;
-            return result;
+            result.Append(valueText);
+            return result.Take();
         }
         if (raw || !valueText.contains(u'\\'))
-            result += valueText;
+            result.Append(valueText);
         else
-            result += ExpandFieldText(valueText, adapter, false, false);
+            result.Append(ExpandFieldText(valueText, adapter, false, false));
         index = qMax<qsizetype>(index, position - 1) + 1; // after the character that ended the expression
         if (index >= size)
             break;
     }
-    return result;
+    return result.Take();
 }
 
 Variant StringToVariant(const QString& text)
