@@ -100,6 +100,24 @@ struct LiteralRun
     QString text;
 };
 
+// The entry of that start, looked for first where the last one found was followed: expansions of
+// a text visit its pieces in the same order every time. hint moves past the entry found.
+template <typename Entries, typename Start>
+auto* FindStart(Entries& entries, size_t& hint, Start start)
+{
+    const size_t count = entries.size();
+    for (size_t k = 0; k < count; ++k) {
+        size_t at = hint + k;
+        if (at >= count)
+            at -= count;
+        if (entries[at].start == start) {
+            hint = at + 1;
+            return &entries[at];
+        }
+    }
+    return static_cast<decltype(&entries[0])>(nullptr);
+}
+
 // What evaluating one expression of a field text leaves for the next expansions: its tokens and,
 // once an evaluation has succeeded, its program.
 struct KeptExpression
@@ -118,25 +136,23 @@ struct FieldTextParse
     std::vector<LiteralRun> runs[2]; // escape codes expanded, then raw
 
     // The run that starts at index, made once. The reference holds until the next call.
-    const LiteralRun& RunAt(const QString& text, qsizetype index, bool raw)
+    const LiteralRun& RunAt(const QString& text, qsizetype index, bool raw, size_t& hint)
     {
         std::vector<LiteralRun>& made = runs[raw ? 1 : 0];
-        for (const LiteralRun& run : made) {
-            if (run.start == index)
-                return run;
-        }
+        if (const LiteralRun* found = FindStart(made, hint, index))
+            return *found;
+        hint = made.size() + 1;
         LiteralRun& run = made.emplace_back();
         run.start = index;
         run.end = AppendLiteralRun(text, index, true, raw, run.text);
         return run;
     }
 
-    KeptExpression& ExpressionAt(int position)
+    KeptExpression& ExpressionAt(int position, size_t& hint)
     {
-        for (KeptExpression& kept : expressions) {
-            if (kept.start == position)
-                return kept;
-        }
+        if (KeptExpression* found = FindStart(expressions, hint, position))
+            return *found;
+        hint = expressions.size() + 1;
         KeptExpression& added = expressions.emplace_back();
         added.start = position;
         return added;
@@ -225,8 +241,10 @@ QString ExpandFieldText(const QString& text, ExpressionAdapter* adapter, bool ev
     // Held for the whole expansion: an expansion inside a host's answer may drop the kept parses.
     const std::shared_ptr<FieldTextParse> parse = ParseOf(text);
     qsizetype index = 0;
+    size_t runHint = 0;
+    size_t expressionHint = 0;
     for (;;) {
-        const LiteralRun& run = parse->RunAt(text, index, raw);
+        const LiteralRun& run = parse->RunAt(text, index, raw, runHint);
         result.Append(run.text);
         index = run.end;
         if (index >= size)
@@ -234,7 +252,7 @@ QString ExpandFieldText(const QString& text, ExpressionAdapter* adapter, bool ev
         // An expression: the run ended at its "[".
         int position = static_cast<int>(index) + 2; // 1-based, the character after "["
         bool ok = false;
-        KeptExpression& kept = parse->ExpressionAt(position);
+        KeptExpression& kept = parse->ExpressionAt(position, expressionHint);
         const Variant value = expression.Calculate(text, position, ok, adapter, &kept.tape, kept.program);
         QString valueText;
         try {
