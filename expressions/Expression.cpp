@@ -554,7 +554,9 @@ void Expression::Realise(Token& token)
 
     switch (token.GetType()) {
     case TokenType::Identifier: {
-        const QString name = token.Value().ToText();
+        // An identifier holds its name as text; the name is read in place until the token changes.
+        QString converted;
+        const QString& name = token.Value().IsString() ? token.Value().Text() : (converted = token.Value().ToText());
         if (!m_adapter->ExpressionAdapter_DoesVariableExist(name))
             Fail(1, QStringLiteral("Unknown field: '") + name + u'\'');
         const Variant value = m_adapter->ExpressionAdapter_GetVariableValue(name);

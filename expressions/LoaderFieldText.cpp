@@ -254,23 +254,29 @@ QString ExpandFieldText(const QString& text, ExpressionAdapter* adapter, bool ev
         bool ok = false;
         KeptExpression& kept = parse->ExpressionAt(position, expressionHint);
         const Variant value = expression.Calculate(text, position, ok, adapter, &kept.tape, kept.program);
-        QString valueText;
+        // A text value is written as it is held, without a copy.
+        QString converted;
+        const QString* valueText = &converted;
         try {
-            valueText = value.ToText();
+            if (value.IsString())
+                valueText = &value.Text();
+            else
+                converted = value.ToText();
         } catch (const LbxError& error) {
             // A value without a text form (a null or an object from the host) fails the
             // expression like any other failure.
             ok = false;
-            valueText = error.Description();
+            converted = error.Description();
+            valueText = &converted;
         }
         if (!ok) {
-            result.Append(valueText);
+            result.Append(*valueText);
             return result.Take();
         }
-        if (raw || !valueText.contains(u'\\'))
-            result.Append(valueText);
+        if (raw || !valueText->contains(u'\\'))
+            result.Append(*valueText);
         else
-            result.Append(ExpandFieldText(valueText, adapter, false, false));
+            result.Append(ExpandFieldText(*valueText, adapter, false, false));
         index = qMax<qsizetype>(index, position - 1) + 1; // after the character that ended the expression
         if (index >= size)
             break;
