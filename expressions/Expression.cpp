@@ -382,8 +382,7 @@ void Expression::HandleIdentifier(Token& token)
 
 // The object is asked for before the first property is read, each inner object before the next
 // property, so that a failing path reports its first failure.
-template <typename NextProperty>
-void Expression::ReadObjectPath(const Token& objectName, NextProperty&& nextProperty)
+template <typename NextProperty> void Expression::ReadObjectPath(const Token& objectName, NextProperty&& nextProperty)
 {
     const QString name = objectName.Value().ToText();
     ExpressionObject* object = m_adapter->ExpressionAdapter_GetExpressionObject(name);

@@ -60,8 +60,7 @@ public:
 private:
     // Resets the evaluator, runs the body and turns whatever it throws into an error result, with
     // an empty answer in place of the body's.
-    template <typename Body>
-    auto Evaluate(Token& result, ExpressionAdapter* adapter, Body&& body) -> decltype(body());
+    template <typename Body> auto Evaluate(Token& result, ExpressionAdapter* adapter, Body&& body) -> decltype(body());
     // Takes the steps of a program as CalcStream took them when it was recorded; the program
     // knows the token that ended the expression.
     void Replay(const ExpressionProgram& program, Token& result, ExpressionAdapter* adapter);
@@ -69,8 +68,7 @@ private:
     // The one value left on the stack, realised, becomes the result.
     void FinishValue(Token& result);
     // nextProperty returns each property token of the path and whether a dot follows it.
-    template <typename NextProperty>
-    void ReadObjectPath(const Token& objectName, NextProperty&& nextProperty);
+    template <typename NextProperty> void ReadObjectPath(const Token& objectName, NextProperty&& nextProperty);
     void CallFunction(const ExprFunction& function, TokenStack& args);
     void Record(ExpressionStep&& step);
     // The evaluator of this one's function arguments, made when first needed and used for one

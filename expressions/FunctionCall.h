@@ -5,8 +5,8 @@
 
 #include "foundation/Variant.h"
 
-#include <QVarLengthArray>
 #include <QString>
+#include <QVarLengthArray>
 #include <optional>
 
 class ExpressionAdapter;

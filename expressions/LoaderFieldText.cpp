@@ -102,8 +102,7 @@ struct LiteralRun
 
 // The entry of that start, looked for first where the last one found was followed: expansions of
 // a text visit its pieces in the same order every time. hint moves past the entry found.
-template <typename Entries, typename Start>
-auto* FindStart(Entries& entries, size_t& hint, Start start)
+template <typename Entries, typename Start> auto* FindStart(Entries& entries, size_t& hint, Start start)
 {
     const size_t count = entries.size();
     for (size_t k = 0; k < count; ++k) {
