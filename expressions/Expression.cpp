@@ -642,7 +642,14 @@ void Expression::ProcessFunctionCall(const Token& name, bool withArguments)
 void Expression::CallFunction(const ExprFunction& function, TokenStack& args)
 {
     CheckArguments(function, args);
-    PerformFunctionCall(function.Id, args);
+    // The argument tokens end with the call: their values move into it.
+    FunctionCall call;
+    call.Arguments.reserve(args.StackSize());
+    for (int i = 1; i <= args.StackSize(); ++i) {
+        Token& argument = args.AsList(i);
+        call.Arguments.append({argument.TakeValue(), argument.Name()});
+    }
+    Compute(function.Id, call);
 }
 
 void Expression::CheckArguments(const ExprFunction& function, TokenStack& args) const
@@ -708,11 +715,16 @@ void Expression::CheckArguments(const ExprFunction& function, TokenStack& args) 
 void Expression::PerformFunctionCall(qint32 id, const TokenStack& args)
 {
     FunctionCall call;
-    call.Id = id;
-    call.Adapter = m_adapter != nullptr ? m_adapter : &NoAdapter();
     call.Arguments.reserve(args.StackSize());
     for (int i = 1; i <= args.StackSize(); ++i)
         call.Arguments.append({args.AsList(i).Value(), args.AsList(i).Name()});
+    Compute(id, call);
+}
+
+void Expression::Compute(qint32 id, FunctionCall& call)
+{
+    call.Id = id;
+    call.Adapter = m_adapter != nullptr ? m_adapter : &NoAdapter();
     for (const FamilyFunction family : Families) {
         if (std::optional<Variant> value = family(call)) {
             m_values.PushValue(std::move(*value));

@@ -15,6 +15,7 @@
 
 class ExprFunction;
 class ExpressionAdapter;
+struct FunctionCall;
 
 class Expression
 {
@@ -70,6 +71,8 @@ private:
     // nextProperty returns each property token of the path and whether a dot follows it.
     template <typename NextProperty> void ReadObjectPath(const Token& objectName, NextProperty&& nextProperty);
     void CallFunction(const ExprFunction& function, TokenStack& args);
+    // Computes the call with the first function family that knows the id.
+    void Compute(qint32 id, FunctionCall& call);
     void Record(ExpressionStep&& step);
     // The evaluator of this one's function arguments, made when first needed and used for one
     // argument at a time; each evaluation starts from a clean state.
