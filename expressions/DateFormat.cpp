@@ -2,6 +2,7 @@
 
 #include "foundation/DateSerial.h"
 #include "foundation/LbxError.h"
+#include "foundation/LocalTimeOffset.h"
 #include "foundation/RegionalSettings.h"
 
 #include <QHash>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -118,13 +120,24 @@ QString SeparatorOf(const QString& localeFormat, const QString& fallback)
     return fallback;
 }
 
-QString TwoDigits(int value)
+// Writes the value with at least the given number of digits, padded with zeros, straight into
+// the text being built: a date format writes several numbers for every value.
+void AppendNumber(QString& out, int value, int minimumDigits)
 {
-    if (value >= 0 && value <= 99) {
-        const QChar digits[] = {QChar(u'0' + value / 10), QChar(u'0' + value % 10)};
-        return QString(digits, 2);
+    if (value < 0) {
+        out += minimumDigits == 2 ? QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')) : QString::number(value);
+        return;
     }
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    char16_t digits[12];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char16_t>(u'0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (count < minimumDigits)
+        digits[count++] = u'0';
+    std::reverse(digits, digits + count);
+    out.append(QStringView(digits, count));
 }
 
 // ---- dates ----
@@ -323,6 +336,11 @@ QString FormatDateSection(const DateCodes& codes, double serial)
     // The serial's own calendar date and clock time: a date serial knows no zone.
     const QDate date = DateSerial::ToDate(serial);
     const QTime time = DateSerial::ToTime(serial);
+    // Each of these reads the calendar again: read it once.
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
     const QList<DateItem>& items = codes.items;
     const bool twelveHour = codes.twelveHour;
     const int hour = twelveHour ? (time.hour() % 12 == 0 ? 12 : time.hour() % 12) : time.hour();
@@ -337,10 +355,10 @@ QString FormatDateSection(const DateCodes& codes, double serial)
             out += item.text;
             break;
         case DateToken::Day:
-            out += QString::number(date.day());
+            AppendNumber(out, day, 1);
             break;
         case DateToken::Day2:
-            out += TwoDigits(date.day());
+            AppendNumber(out, day, 2);
             break;
         case DateToken::DayShortName:
             out += names.days[0][date.dayOfWeek() - 1];
@@ -355,53 +373,53 @@ QString FormatDateSection(const DateCodes& codes, double serial)
             out += locale.toString(date, locale.dateFormat(QLocale::LongFormat));
             break;
         case DateToken::Weekday:
-            out += QString::number(WeekdayOf(date));
+            AppendNumber(out, WeekdayOf(date), 1);
             break;
         case DateToken::Week:
-            out += QString::number(WeekOfYear(date));
+            AppendNumber(out, WeekOfYear(date), 1);
             break;
         case DateToken::Month:
         case DateToken::Month2: {
             const bool two = item.token == DateToken::Month2;
-            const int value = MeansMinute(items, k) ? time.minute() : date.month();
-            out += two ? TwoDigits(value) : QString::number(value);
+            const int value = MeansMinute(items, k) ? time.minute() : month;
+            AppendNumber(out, value, two ? 2 : 1);
             break;
         }
         case DateToken::MonthShortName:
-            out += names.months[0][date.month() - 1];
+            out += names.months[0][month - 1];
             break;
         case DateToken::MonthLongName:
-            out += names.months[1][date.month() - 1];
+            out += names.months[1][month - 1];
             break;
         case DateToken::Quarter:
-            out += QString::number((date.month() - 1) / 3 + 1);
+            AppendNumber(out, (month - 1) / 3 + 1, 1);
             break;
         case DateToken::DayOfYear:
-            out += QString::number(date.dayOfYear());
+            AppendNumber(out, date.dayOfYear(), 1);
             break;
         case DateToken::Year2:
-            out += TwoDigits(date.year() % 100);
+            AppendNumber(out, year % 100, 2);
             break;
         case DateToken::Year4:
-            out += QString::number(date.year());
+            AppendNumber(out, year, 1);
             break;
         case DateToken::Hour:
-            out += QString::number(hour);
+            AppendNumber(out, hour, 1);
             break;
         case DateToken::Hour2:
-            out += TwoDigits(hour);
+            AppendNumber(out, hour, 2);
             break;
         case DateToken::Minute:
-            out += QString::number(time.minute());
+            AppendNumber(out, time.minute(), 1);
             break;
         case DateToken::Minute2:
-            out += TwoDigits(time.minute());
+            AppendNumber(out, time.minute(), 2);
             break;
         case DateToken::Second:
-            out += QString::number(time.second());
+            AppendNumber(out, time.second(), 1);
             break;
         case DateToken::Second2:
-            out += TwoDigits(time.second());
+            AppendNumber(out, time.second(), 2);
             break;
         case DateToken::LongTime:
             out += locale.toString(time, RegionalSettings::LongTimeFormat());
@@ -658,6 +676,50 @@ std::shared_ptr<const ParsedFormat> Parsed(const QString& format)
     return parsed;
 }
 
+// What a text reads as for a date format: a date serial by the date test, else a number by the
+// number test; nothing when it is neither or no valid date.
+std::optional<double> SerialOfText(const QString& text)
+{
+    std::optional<double> serial = RegionalSettings::ParseDate(text);
+    if (!serial)
+        serial = RegionalSettings::ParseNumber(text);
+    if (!serial || !DateSerial::IsValidSerial(*serial))
+        return std::nullopt;
+    return serial;
+}
+
+// Reading a date text takes far longer than writing it, and a layout formats the same few date
+// fields on every expansion, so what each text read as is kept. The reading follows the regional
+// settings and, for a text without a year, the year of the clock: the kept readings are for one
+// locale and one year and are dropped when either changes. Bounded like the formats.
+constexpr qsizetype MaxKeptDateTexts = 256;
+
+struct DateTextReadings
+{
+    QLocale locale;
+    int year = 0;
+    QHash<QString, std::optional<double>> serials;
+};
+
+std::optional<double> KeptSerialOfText(const QString& text)
+{
+    thread_local DateTextReadings kept;
+    const QLocale locale = RegionalSettings::Current();
+    const int year = DateSerial::ToDate(LocalTimeOffset::NowSerial()).year();
+    if (kept.year != year || kept.locale != locale) {
+        kept.serials.clear();
+        kept.locale = locale;
+        kept.year = year;
+    }
+    if (const auto found = kept.serials.constFind(text); found != kept.serials.constEnd())
+        return *found;
+    if (kept.serials.size() >= MaxKeptDateTexts)
+        kept.serials.clear();
+    const std::optional<double> serial = SerialOfText(text);
+    kept.serials.insert(text, serial);
+    return serial;
+}
+
 } // namespace
 
 namespace DateFormat {
@@ -681,12 +743,10 @@ QString Format(const Variant& value, const QString& format)
     if (kind == SectionKind::Date) {
         double serial = 0;
         if (value.IsString()) {
-            std::optional<double> parsed = RegionalSettings::ParseDate(value.Text());
-            if (!parsed)
-                parsed = RegionalSettings::ParseNumber(value.Text());
-            if (!parsed || !DateSerial::IsValidSerial(*parsed))
+            const std::optional<double> read = KeptSerialOfText(value.Text());
+            if (!read)
                 return value.Text();
-            serial = *parsed;
+            serial = *read;
         } else {
             serial = value.ToDate();
         }

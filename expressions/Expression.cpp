@@ -23,13 +23,19 @@ constexpr qint16 PrefixPrecedence = 80;
 // The evaluations under way on this thread, inside each other.
 thread_local int t_nesting = 0;
 
+const QString& OutOfStackSpace()
+{
+    static const QString message = QStringLiteral("Out of stack space");
+    return message;
+}
+
 class NestingGuard
 {
 public:
     NestingGuard()
     {
         if (t_nesting >= Expression::MaxNesting)
-            throw LbxError(28, QStringLiteral("Out of stack space"));
+            throw LbxError(28, OutOfStackSpace());
         ++t_nesting;
     }
     ~NestingGuard() { --t_nesting; }
@@ -66,6 +72,12 @@ void ShowMessage(const QString& text)
     RUtils::ShowInfo(text, QCoreApplication::applicationName());
 }
 
+bool IsLiteral(TokenType type)
+{
+    return type == TokenType::Number || type == TokenType::Text || type == TokenType::KeywordTrue ||
+           type == TokenType::KeywordFalse;
+}
+
 using FamilyFunction = std::optional<Variant> (*)(const FunctionCall&);
 
 // The families that compute the built-in functions; the first that knows an id computes it.
@@ -91,19 +103,59 @@ Variant Expression::Calculate(const QString& text, int& position, bool& ok, Expr
     CalcStream(m_ownTokeniser, result, adapter);
     ok = result.GetType() != TokenType::Error;
     position = position + m_ownTokeniser.CurrentPos() - 2;
-    return result.Value();
+    return result.TakeValue();
 }
 
-std::optional<Token> Expression::CalcStream(Tokeniser& tokeniser, Token& result, ExpressionAdapter* adapter)
+Variant Expression::Calculate(const QString& text, int& position, bool& ok, ExpressionAdapter* adapter, TokenTape* tape,
+                              std::optional<ExpressionProgram>& program)
+{
+    if (program) {
+        Token result;
+        Replay(*program, result, adapter);
+        ok = result.GetType() != TokenType::Error;
+        position = position + program->endPosition - 2;
+        return result.TakeValue();
+    }
+    // Written down apart and kept only when the evaluation succeeds: an evaluation of the same
+    // text inside this one may fill the program first.
+    ExpressionProgram recorded;
+    m_recording = &recorded;
+    const int start = position;
+    Variant value = Calculate(text, position, ok, adapter, tape);
+    m_recording = nullptr;
+    if (ok && !program && recorded.endPosition == position - start + 2)
+        program = std::move(recorded);
+    return value;
+}
+
+template <typename Body>
+auto Expression::Evaluate(Token& result, ExpressionAdapter* adapter, Body&& body) -> decltype(body())
 {
     m_operators.Clear();
     m_values.Clear();
     m_bracketDepth = 0;
     m_expectingOperand = true;
-    m_tokeniser = &tokeniser;
     m_adapter = adapter != nullptr ? adapter : &NoAdapter();
     try {
         const NestingGuard guard;
+        return body();
+    } catch (const LbxError& error) {
+        result = ErrorToken(error.Description());
+    } catch (const std::exception& error) {
+        result = ErrorToken(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        // Whatever a host throws ends the evaluation, never the caller.
+        result = ErrorToken(LbxError::StandardDescription(0));
+    }
+    return decltype(body())();
+}
+
+std::optional<Token> Expression::CalcStream(Tokeniser& tokeniser, Token& result, ExpressionAdapter* adapter)
+{
+    m_tokeniser = &tokeniser;
+    if (m_recording != nullptr)
+        m_recording->steps.clear();
+    return Evaluate(result, adapter, [&]() -> std::optional<Token> {
         Token token = m_tokeniser->GetNextToken();
         PushOperator(Token(), OpeningPrecedence);
         for (;;) {
@@ -120,26 +172,102 @@ std::optional<Token> Expression::CalcStream(Tokeniser& tokeniser, Token& result,
         }
         if (m_expectingOperand) {
             result = ErrorToken(QStringLiteral("Expected Identifier"));
-        } else {
-            Reduce(OpeningPrecedence);
-            if (m_values.StackSize() != 1) {
-                result = ErrorToken(QStringLiteral("Syntax Error"));
-            } else {
-                Token value = m_values.Pop();
-                Realise(value);
-                result = std::move(value);
-            }
+            return token;
+        }
+        Reduce(OpeningPrecedence);
+        FinishValue(result);
+        if (m_recording != nullptr) {
+            m_recording->end = token;
+            m_recording->endPosition = m_tokeniser->CurrentPos();
         }
         return token;
-    } catch (const LbxError& error) {
-        result = ErrorToken(error.Description());
-    } catch (const std::exception& error) {
-        result = ErrorToken(QString::fromLocal8Bit(error.what()));
-    } catch (...) {
-        // Whatever a host throws ends the evaluation, never the caller.
-        result = ErrorToken(LbxError::StandardDescription(0));
+    });
+}
+
+void Expression::Replay(const ExpressionProgram& program, Token& result, ExpressionAdapter* adapter)
+{
+    Evaluate(result, adapter, [&] {
+        if (program.steps.size() == 1 && program.steps[0].kind == ExpressionStep::Kind::Operand) {
+            // One operand: what pushing it and finishing would do, without the stack.
+            Token value(program.steps[0].token);
+            Realise(value);
+            result = std::move(value);
+            return;
+        }
+        for (const ExpressionStep& step : program.steps)
+            PerformStep(step);
+        FinishValue(result);
+    });
+}
+
+void Expression::FinishValue(Token& result)
+{
+    if (m_values.StackSize() != 1) {
+        result = ErrorToken(QStringLiteral("Syntax Error"));
+        return;
     }
-    return std::nullopt;
+    Token value = m_values.Pop();
+    Realise(value);
+    result = std::move(value);
+}
+
+Expression& Expression::ArgumentEvaluator()
+{
+    if (!m_arguments)
+        m_arguments = std::make_unique<Expression>();
+    return *m_arguments;
+}
+
+void Expression::Record(ExpressionStep&& step)
+{
+    if (m_recording != nullptr)
+        m_recording->steps.push_back(std::move(step));
+}
+
+void Expression::PerformStep(const ExpressionStep& step)
+{
+    switch (step.kind) {
+    case ExpressionStep::Kind::Operand:
+        m_values.Push(Token(step.token));
+        return;
+    case ExpressionStep::Kind::Operator:
+        ApplyOperator(step.token);
+        return;
+    case ExpressionStep::Kind::CloseParenthesis:
+        if (m_values.IsEmpty())
+            Fail(0, QStringLiteral("Syntax Error"));
+        return;
+    case ExpressionStep::Kind::Call: {
+        TokenStack args;
+        if (!step.arguments.empty()) {
+            Expression& arguments = ArgumentEvaluator();
+            for (const ExpressionProgram& argument : step.arguments) {
+                if (argument.constant) {
+                    // What evaluating the literal gives, failing as its evaluation would.
+                    if (t_nesting >= MaxNesting)
+                        Fail(2, OutOfStackSpace());
+                    args.Push(Token(*argument.constant));
+                    continue;
+                }
+                Token value;
+                arguments.Replay(argument, value, m_adapter);
+                if (value.GetType() == TokenType::Error)
+                    Fail(2, value.Value().ToText());
+                args.Push(std::move(value));
+            }
+        }
+        CallFunction(*step.function, args);
+        return;
+    }
+    case ExpressionStep::Kind::ObjectPath: {
+        size_t next = 0;
+        ReadObjectPath(step.token, [&] {
+            const Token& property = step.properties[next++];
+            return std::pair<Token, bool>(property, next < step.properties.size());
+        });
+        return;
+    }
+    }
 }
 
 void Expression::HandleToken(Token& token)
@@ -165,6 +293,7 @@ void Expression::HandleToken(Token& token)
     case TokenType::Text:
         if (!operand)
             Fail(0, QStringLiteral("Expected Operator"));
+        Record({ExpressionStep::Kind::Operand, token});
         m_values.Push(std::move(token));
         m_expectingOperand = false;
         return;
@@ -179,6 +308,7 @@ void Expression::HandleToken(Token& token)
             Fail(0, QStringLiteral("Expected Identifier"));
         Reduce(1);
         --m_bracketDepth;
+        Record({ExpressionStep::Kind::CloseParenthesis});
         if (m_values.IsEmpty())
             Fail(0, QStringLiteral("Syntax Error"));
         m_operators.Pop();
@@ -232,33 +362,50 @@ void Expression::HandleIdentifier(Token& token)
         return;
     }
     if (next != TokenType::Dot) {
+        Record({ExpressionStep::Kind::Operand, token});
         m_values.Push(std::move(token));
         return;
     }
-    const QString objectName = token.Value().ToText();
-    ExpressionObject* object = m_adapter->ExpressionAdapter_GetExpressionObject(objectName);
-    if (object == nullptr)
-        Fail(0, QStringLiteral("Unknown Object: ") + objectName);
-    while (m_tokeniser->PeekPunctuation() == TokenType::Dot) {
+    ExpressionStep path{ExpressionStep::Kind::ObjectPath, token};
+    ReadObjectPath(token, [&] {
         m_tokeniser->GetNextToken();
         Token property = m_tokeniser->GetNextToken();
         if (property.GetType() != TokenType::Identifier)
             Fail(0, QStringLiteral("Expected Property name"));
+        const bool dotFollows = m_tokeniser->PeekPunctuation() == TokenType::Dot;
+        if (m_recording != nullptr)
+            path.properties.push_back(property);
+        return std::pair<Token, bool>(std::move(property), dotFollows);
+    });
+    Record(std::move(path));
+}
+
+// The object is asked for before the first property is read, each inner object before the next
+// property, so that a failing path reports its first failure.
+template <typename NextProperty> void Expression::ReadObjectPath(const Token& objectName, NextProperty&& nextProperty)
+{
+    const QString name = objectName.Value().ToText();
+    ExpressionObject* object = m_adapter->ExpressionAdapter_GetExpressionObject(name);
+    if (object == nullptr)
+        Fail(0, QStringLiteral("Unknown Object: ") + name);
+    for (;;) {
+        auto [property, dotFollows] = nextProperty();
         const QString propertyName = property.Value().ToText();
-        if (m_tokeniser->PeekPunctuation() == TokenType::Dot) {
+        if (dotFollows) {
             ExpressionObject* inner = object->ExpressionObject_GetExpressionObject(propertyName);
             if (inner == nullptr)
                 Fail(0, QStringLiteral("Property ") + propertyName + QStringLiteral(" is not an object of ") +
                             object->ExpressionObject_TypeName());
             object = inner;
-        } else {
-            Variant value = object->ExpressionObject_GetProperty(propertyName);
-            if (value.IsEmpty())
-                Fail(0, QStringLiteral("Property ") + propertyName + QStringLiteral(" is not a property of ") +
-                            object->ExpressionObject_TypeName());
-            property.SetTypeValue(TokenType::Value, std::move(value));
-            m_values.Push(std::move(property));
+            continue;
         }
+        Variant value = object->ExpressionObject_GetProperty(propertyName);
+        if (value.IsEmpty())
+            Fail(0, QStringLiteral("Property ") + propertyName + QStringLiteral(" is not a property of ") +
+                        object->ExpressionObject_TypeName());
+        property.SetTypeValue(TokenType::Value, std::move(value));
+        m_values.Push(std::move(property));
+        return;
     }
 }
 
@@ -276,7 +423,9 @@ void Expression::Reduce(int precedence)
         const qint16 top = m_operators.Peek().Precedence().value_or(OpeningPrecedence);
         if (top == OpeningPrecedence || top < precedence)
             return;
-        ApplyOperator(m_operators.Pop());
+        const Token op = m_operators.Pop();
+        Record({ExpressionStep::Kind::Operator, op});
+        ApplyOperator(op);
     }
 }
 
@@ -404,7 +553,9 @@ void Expression::Realise(Token& token)
 
     switch (token.GetType()) {
     case TokenType::Identifier: {
-        const QString name = token.Value().ToText();
+        // An identifier holds its name as text; the name is read in place until the token changes.
+        QString converted;
+        const QString& name = token.Value().IsString() ? token.Value().Text() : (converted = token.Value().ToText());
         if (!m_adapter->ExpressionAdapter_DoesVariableExist(name))
             Fail(1, QStringLiteral("Unknown field: '") + name + u'\'');
         const Variant value = m_adapter->ExpressionAdapter_GetVariableValue(name);
@@ -445,6 +596,7 @@ void Expression::Realise(Token& token)
 void Expression::ProcessFunctionCall(const Token& name, bool withArguments)
 {
     TokenStack args;
+    ExpressionStep call{ExpressionStep::Kind::Call, name};
     if (withArguments && m_tokeniser == nullptr)
         throw LbxError(LbxError::ObjectNotSet); // an argument list is read only during an evaluation
     if (withArguments) {
@@ -455,6 +607,8 @@ void Expression::ProcessFunctionCall(const Token& name, bool withArguments)
             Expression arguments;
             for (;;) {
                 Token value;
+                if (m_recording != nullptr)
+                    arguments.m_recording = &call.arguments.emplace_back();
                 const std::optional<Token> end = arguments.CalcStream(*m_tokeniser, value, m_adapter);
                 if (value.GetType() == TokenType::Error)
                     Fail(2, value.Value().ToText());
@@ -463,6 +617,12 @@ void Expression::ProcessFunctionCall(const Token& name, bool withArguments)
                     Fail(2, QStringLiteral(") expected in function call"));
                 if (endType != TokenType::CloseParenthesis && endType != TokenType::Comma)
                     Fail(2, QStringLiteral("Error in function call"));
+                if (m_recording != nullptr) {
+                    const ExpressionProgram& recorded = call.arguments.back();
+                    if (recorded.steps.size() == 1 && recorded.steps[0].kind == ExpressionStep::Kind::Operand &&
+                        IsLiteral(recorded.steps[0].token.GetType()))
+                        call.arguments.back().constant = value;
+                }
                 args.Push(std::move(value));
                 if (endType != TokenType::Comma)
                     break;
@@ -474,8 +634,22 @@ void Expression::ProcessFunctionCall(const Token& name, bool withArguments)
     const ExprFunction* function = Tokens::FindFunction(called);
     if (function == nullptr)
         Fail(2, QStringLiteral("Function '") + called + QStringLiteral("' not recognised"));
-    CheckArguments(*function, args);
-    PerformFunctionCall(function->Id, args);
+    call.function = function;
+    Record(std::move(call));
+    CallFunction(*function, args);
+}
+
+void Expression::CallFunction(const ExprFunction& function, TokenStack& args)
+{
+    CheckArguments(function, args);
+    // The argument tokens end with the call: their values move into it.
+    FunctionCall call;
+    call.Arguments.reserve(args.StackSize());
+    for (int i = 1; i <= args.StackSize(); ++i) {
+        Token& argument = args.AsList(i);
+        call.Arguments.append({argument.TakeValue(), argument.Name()});
+    }
+    Compute(function.Id, call);
 }
 
 void Expression::CheckArguments(const ExprFunction& function, TokenStack& args) const
@@ -541,11 +715,16 @@ void Expression::CheckArguments(const ExprFunction& function, TokenStack& args) 
 void Expression::PerformFunctionCall(qint32 id, const TokenStack& args)
 {
     FunctionCall call;
-    call.Id = id;
-    call.Adapter = m_adapter != nullptr ? m_adapter : &NoAdapter();
     call.Arguments.reserve(args.StackSize());
     for (int i = 1; i <= args.StackSize(); ++i)
         call.Arguments.append({args.AsList(i).Value(), args.AsList(i).Name()});
+    Compute(id, call);
+}
+
+void Expression::Compute(qint32 id, FunctionCall& call)
+{
+    call.Id = id;
+    call.Adapter = m_adapter != nullptr ? m_adapter : &NoAdapter();
     for (const FamilyFunction family : Families) {
         if (std::optional<Variant> value = family(call)) {
             m_values.PushValue(std::move(*value));

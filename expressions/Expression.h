@@ -4,15 +4,18 @@
 // (or, from Calculate, ok set to false) whose value is the failure's message.
 #pragma once
 
+#include "expressions/ExpressionProgram.h"
 #include "expressions/Token.h"
 #include "expressions/TokenStack.h"
 #include "expressions/Tokeniser.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 class ExprFunction;
 class ExpressionAdapter;
+struct FunctionCall;
 
 class Expression
 {
@@ -40,6 +43,12 @@ public:
     // The same, with the tokens of the text from that position replayed from the tape and those
     // not on it yet recorded there (see TokenTape).
     Variant Calculate(const QString& text, int& position, bool& ok, ExpressionAdapter* adapter, TokenTape* tape);
+    // The same, with the program of an earlier evaluation of the text from that position: an empty
+    // program is filled by an evaluation that succeeds, and a filled one is replayed without
+    // reading the text. A filled program is never changed, so a replay may run inside another.
+    // A replay that fails leaves position where the recorded evaluation ended.
+    Variant Calculate(const QString& text, int& position, bool& ok, ExpressionAdapter* adapter, TokenTape* tape,
+                      std::optional<ExpressionProgram>& program);
 
     // Reads the argument list of a call whose "(" has just been read, checks the call against the
     // catalogue and computes it; the call's value is pushed on the value stack.
@@ -50,6 +59,24 @@ public:
     void PerformFunctionCall(qint32 id, const TokenStack& args);
 
 private:
+    // Resets the evaluator, runs the body and turns whatever it throws into an error result, with
+    // an empty answer in place of the body's.
+    template <typename Body> auto Evaluate(Token& result, ExpressionAdapter* adapter, Body&& body) -> decltype(body());
+    // Takes the steps of a program as CalcStream took them when it was recorded; the program
+    // knows the token that ended the expression.
+    void Replay(const ExpressionProgram& program, Token& result, ExpressionAdapter* adapter);
+    void PerformStep(const ExpressionStep& step);
+    // The one value left on the stack, realised, becomes the result.
+    void FinishValue(Token& result);
+    // nextProperty returns each property token of the path and whether a dot follows it.
+    template <typename NextProperty> void ReadObjectPath(const Token& objectName, NextProperty&& nextProperty);
+    void CallFunction(const ExprFunction& function, TokenStack& args);
+    // Computes the call with the first function family that knows the id.
+    void Compute(qint32 id, FunctionCall& call);
+    void Record(ExpressionStep&& step);
+    // The evaluator of this one's function arguments, made when first needed and used for one
+    // argument at a time; each evaluation starts from a clean state.
+    Expression& ArgumentEvaluator();
     void HandleToken(Token& token);
     void HandleIdentifier(Token& token);
     void Reduce(int precedence);
@@ -68,4 +95,6 @@ private:
     TokenStack m_operators;
     TokenStack m_values;
     ExpressionAdapter* m_adapter = nullptr;
+    ExpressionProgram* m_recording = nullptr; // where the steps of this evaluation are written down
+    std::unique_ptr<Expression> m_arguments;
 };

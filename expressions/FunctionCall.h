@@ -5,8 +5,8 @@
 
 #include "foundation/Variant.h"
 
-#include <QList>
 #include <QString>
+#include <QVarLengthArray>
 #include <optional>
 
 class ExpressionAdapter;
@@ -20,7 +20,9 @@ struct FunctionArgument
 struct FunctionCall
 {
     int Id = 0;
-    QList<FunctionArgument> Arguments; // index 0 is the first argument of the call
+    // Index 0 is the first argument of the call. Calls rarely take more than four arguments, which
+    // are then held without an allocation of their own.
+    QVarLengthArray<FunctionArgument, 4> Arguments;
     ExpressionAdapter* Adapter = nullptr;
 
     int Count() const { return static_cast<int>(Arguments.size()); }

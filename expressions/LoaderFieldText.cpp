@@ -6,8 +6,11 @@
 #include "foundation/Windows1252.h"
 
 #include <QHash>
+#include <algorithm>
 #include <deque>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace Loader {
 
@@ -70,20 +73,88 @@ qsizetype ExpandEscape(const QString& text, qsizetype index, QString& result)
     return index + 3;
 }
 
-// What reading a field text once leaves for its later expansions: the tokens of each of its
-// expressions, by the 1-based position at which the expression starts. A deque, so that a tape
-// stays where it is while an expansion of the same text inside a host's answer adds another.
+// Appends the text from index up to the next expression (a "[" when expressions are evaluated)
+// or the end, with its escape codes expanded unless raw, and returns the index of that "[" or the
+// size of the text.
+qsizetype AppendLiteralRun(const QString& text, qsizetype index, bool evaluateExpressions, bool raw, QString& result)
+{
+    const qsizetype size = text.size();
+    while (index < size) {
+        // Copy the run of ordinary characters up to the next "[" or backslash in one piece.
+        qsizetype end = index;
+        while (end < size && !(text[end] == u'[' && evaluateExpressions) && !(text[end] == u'\\' && !raw))
+            ++end;
+        result += QStringView(text).mid(index, end - index);
+        if (end >= size || text[end] == u'[')
+            return qMin(end, size);
+        index = ExpandEscape(text, end, result) + 1;
+    }
+    return size;
+}
+
+// A run of a kept field text as AppendLiteralRun writes it, from its start.
+struct LiteralRun
+{
+    qsizetype start = 0;
+    qsizetype end = 0;
+    QString text;
+};
+
+// The entry of that start, looked for first where the last one found was followed: expansions of
+// a text visit its pieces in the same order every time. hint moves past the entry found.
+template <typename Entries, typename Start> auto* FindStart(Entries& entries, size_t& hint, Start start)
+{
+    const size_t count = entries.size();
+    for (size_t k = 0; k < count; ++k) {
+        size_t at = hint + k;
+        if (at >= count)
+            at -= count;
+        if (entries[at].start == start) {
+            hint = at + 1;
+            return &entries[at];
+        }
+    }
+    return static_cast<decltype(&entries[0])>(nullptr);
+}
+
+// What evaluating one expression of a field text leaves for the next expansions: its tokens and,
+// once an evaluation has succeeded, its program.
+struct KeptExpression
+{
+    int start = 0;
+    TokenTape tape;
+    std::optional<ExpressionProgram> program;
+};
+
+// What reading a field text once leaves for its later expansions: each of its expressions, by
+// the 1-based position at which the expression starts. A deque, so that an entry stays where it
+// is while an expansion of the same text inside a host's answer adds another.
 struct FieldTextParse
 {
-    std::deque<std::pair<int, TokenTape>> tapes;
+    std::deque<KeptExpression> expressions;
+    std::vector<LiteralRun> runs[2]; // escape codes expanded, then raw
 
-    TokenTape& TapeAt(int position)
+    // The run that starts at index, made once. The reference holds until the next call.
+    const LiteralRun& RunAt(const QString& text, qsizetype index, bool raw, size_t& hint)
     {
-        for (auto& [start, tape] : tapes) {
-            if (start == position)
-                return tape;
-        }
-        return tapes.emplace_back(position, TokenTape()).second;
+        std::vector<LiteralRun>& made = runs[raw ? 1 : 0];
+        if (const LiteralRun* found = FindStart(made, hint, index))
+            return *found;
+        hint = made.size() + 1;
+        LiteralRun& run = made.emplace_back();
+        run.start = index;
+        run.end = AppendLiteralRun(text, index, true, raw, run.text);
+        return run;
+    }
+
+    KeptExpression& ExpressionAt(int position, size_t& hint)
+    {
+        if (KeptExpression* found = FindStart(expressions, hint, position))
+            return *found;
+        hint = expressions.size() + 1;
+        KeptExpression& added = expressions.emplace_back();
+        added.start = position;
+        return added;
     }
 };
 
@@ -96,20 +167,54 @@ std::shared_ptr<FieldTextParse> ParseOf(const QString& text)
 {
     thread_local QHash<QString, std::shared_ptr<FieldTextParse>> kept;
     thread_local quint64 generation = 0;
+    // A preview expands the same text over and over: the last one is found without hashing it.
+    thread_local QString lastText;
+    thread_local std::shared_ptr<FieldTextParse> lastParse;
     if (generation != Tokens::KeywordGeneration()) {
         kept.clear();
+        lastParse.reset();
         generation = Tokens::KeywordGeneration();
     }
+    if (lastParse && text == lastText)
+        return lastParse;
     std::shared_ptr<FieldTextParse>& parse = kept[text];
     if (!parse) {
         if (kept.size() > MaxKeptParses) {
             kept.clear();
+            lastParse.reset();
             return ParseOf(text);
         }
         parse = std::make_shared<FieldTextParse>();
     }
+    lastText = text;
+    lastParse = parse;
     return parse;
 }
+
+// The expansion being written: a buffer sized for the usual case, so that each piece is one copy.
+class ExpansionText
+{
+public:
+    explicit ExpansionText(qsizetype expected) { m_text.resize(expected); }
+
+    void Append(QStringView piece)
+    {
+        if (m_used + piece.size() > m_text.size())
+            m_text.resize(qMax(m_text.size() * 2, m_used + piece.size()));
+        std::copy_n(piece.data(), piece.size(), m_text.data() + m_used);
+        m_used += piece.size();
+    }
+
+    QString Take()
+    {
+        m_text.truncate(m_used);
+        return std::move(m_text);
+    }
+
+private:
+    QString m_text;
+    qsizetype m_used = 0;
+};
 
 } // namespace
 
@@ -121,48 +226,61 @@ QString ExpandFieldText(const QString& text, ExpressionAdapter* adapter, bool ev
     if ((!evaluateExpressions || !text.contains(u'[')) && (raw || !text.contains(u'\\')))
         return text;
 
-    QString result;
-    result.reserve(text.size() + 16);
     const qsizetype size = text.size();
+    if (!evaluateExpressions) {
+        QString result;
+        result.reserve(size + 16);
+        AppendLiteralRun(text, 0, false, raw, result);
+        return result;
+    }
+
+    ExpansionText result(size + 16);
     // One evaluator serves every segment; each evaluation starts from a clean state.
     Expression expression;
     // Held for the whole expansion: an expansion inside a host's answer may drop the kept parses.
-    const std::shared_ptr<FieldTextParse> parse = evaluateExpressions ? ParseOf(text) : nullptr;
+    const std::shared_ptr<FieldTextParse> parse = ParseOf(text);
     qsizetype index = 0;
-    while (index < size) {
-        // Copy the run of ordinary characters up to the next "[" or backslash in one piece.
-        qsizetype end = index;
-        while (end < size && !(text[end] == u'[' && evaluateExpressions) && !(text[end] == u'\\' && !raw))
-            ++end;
-        result += QStringView(text).mid(index, end - index);
-        if (end >= size)
+    size_t runHint = 0;
+    size_t expressionHint = 0;
+    for (;;) {
+        const LiteralRun& run = parse->RunAt(text, index, raw, runHint);
+        result.Append(run.text);
+        index = run.end;
+        if (index >= size)
             break;
-        index = end;
-        if (text[index] == u'[') {
-            int position = static_cast<int>(index) + 2; // 1-based, the character after "["
-            bool ok = false;
-            const Variant value = expression.Calculate(text, position, ok, adapter, &parse->TapeAt(position));
-            QString valueText;
-            try {
-                valueText = value.ToText();
-            } catch (const LbxError& error) {
-                // A value without a text form (a null or an object from the host) fails the
-                // expression like any other failure.
-                ok = false;
-                valueText = error.Description();
-            }
-            if (!ok) {
-                result += valueText;
-                return result;
-            }
-            result += raw ? valueText : ExpandFieldText(valueText, adapter, false, false);
-            index = qMax<qsizetype>(index, position - 1); // the character that ended the expression
-        } else {
-            index = ExpandEscape(text, index, result);
+        // An expression: the run ended at its "[".
+        int position = static_cast<int>(index) + 2; // 1-based, the character after "["
+        bool ok = false;
+        KeptExpression& kept = parse->ExpressionAt(position, expressionHint);
+        const Variant value = expression.Calculate(text, position, ok, adapter, &kept.tape, kept.program);
+        // A text value is written as it is held, without a copy.
+        QString converted;
+        const QString* valueText = &converted;
+        try {
+            if (value.IsString())
+                valueText = &value.Text();
+            else
+                converted = value.ToText();
+        } catch (const LbxError& error) {
+            // A value without a text form (a null or an object from the host) fails the
+            // expression like any other failure.
+            ok = false;
+            converted = error.Description();
+            valueText = &converted;
         }
-        ++index;
+        if (!ok) {
+            result.Append(*valueText);
+            return result.Take();
+        }
+        if (raw || !valueText->contains(u'\\'))
+            result.Append(*valueText);
+        else
+            result.Append(ExpandFieldText(*valueText, adapter, false, false));
+        index = qMax<qsizetype>(index, position - 1) + 1; // after the character that ended the expression
+        if (index >= size)
+            break;
     }
-    return result;
+    return result.Take();
 }
 
 Variant StringToVariant(const QString& text)

@@ -60,6 +60,8 @@ public:
     void SetTypeValue(TokenType type, Variant value);
 
     const Variant& Value() const { return m_value; }
+    // Moves the value out, for a token that is done with.
+    Variant TakeValue() { return std::move(m_value); }
     void SetValue(Variant value) { m_value = std::move(value); }
     // The variable behind a value token; empty otherwise.
     const QString& Name() const { return m_name; }

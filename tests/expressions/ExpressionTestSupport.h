@@ -38,6 +38,34 @@ private:
     QHash<QString, ExpressionObject*> m_objects;
 };
 
+// Objects for the dotted notation: a visit with a host and a badge, whose number is 42.
+class Badge : public ExpressionObject
+{
+public:
+    QString ExpressionObject_TypeName() override { return QStringLiteral("Badge"); }
+    Variant ExpressionObject_GetProperty(const QString& name) override
+    {
+        return name == QStringLiteral("Number") ? Variant(qint32(42)) : Variant();
+    }
+};
+
+class Visit : public ExpressionObject
+{
+public:
+    QString ExpressionObject_TypeName() override { return QStringLiteral("Visit"); }
+    Variant ExpressionObject_GetProperty(const QString& name) override
+    {
+        return name == QStringLiteral("Host") ? Variant("Jones") : Variant();
+    }
+    ExpressionObject* ExpressionObject_GetExpressionObject(const QString& name) override
+    {
+        return name == QStringLiteral("Badge") ? &m_badge : nullptr;
+    }
+
+private:
+    Badge m_badge;
+};
+
 struct Outcome
 {
     bool ok = false;

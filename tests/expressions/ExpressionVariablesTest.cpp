@@ -6,37 +6,6 @@
 
 using namespace ExpressionTestSupport;
 
-namespace {
-
-class Badge : public ExpressionObject
-{
-public:
-    QString ExpressionObject_TypeName() override { return QStringLiteral("Badge"); }
-    Variant ExpressionObject_GetProperty(const QString& name) override
-    {
-        return name == QStringLiteral("Number") ? Variant(qint32(42)) : Variant();
-    }
-};
-
-class Visit : public ExpressionObject
-{
-public:
-    QString ExpressionObject_TypeName() override { return QStringLiteral("Visit"); }
-    Variant ExpressionObject_GetProperty(const QString& name) override
-    {
-        return name == QStringLiteral("Host") ? Variant("Jones") : Variant();
-    }
-    ExpressionObject* ExpressionObject_GetExpressionObject(const QString& name) override
-    {
-        return name == QStringLiteral("Badge") ? &m_badge : nullptr;
-    }
-
-private:
-    Badge m_badge;
-};
-
-} // namespace
-
 TEST(ExpressionVariablesTest, ValuesThatAreExpressions)
 {
     MapAdapter adapter;

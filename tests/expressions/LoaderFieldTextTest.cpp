@@ -169,3 +169,32 @@ TEST(LoaderFieldTextTest, AChangedKeywordTableChangesTheWordsOfAKeptText)
     Tokens::InitTokens();
     EXPECT_EQ(Loader::ExpandFieldText(text, &adapter, true, false), "field");
 }
+
+// A kept text keeps what it writes between its expressions apart for raw and expanded use.
+TEST(LoaderFieldTextTest, AKeptTextExpandsRawAndNotRawAlternately)
+{
+    const QString text = QStringLiteral("a\\nb [NAME] \\d");
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(Loader::ExpandFieldText(text, &Fields(), true, false), QString::fromUtf8("a\nb ABC °"));
+        EXPECT_EQ(Loader::ExpandFieldText(text, &Fields(), true, true), "a\\nb ABC \\d");
+    }
+}
+
+// A date text is read by the regional settings in force at each expansion, not those of the
+// expansion that read it first.
+TEST(LoaderFieldTextTest, ADateTextFollowsAChangeOfRegionalSettings)
+{
+    MapAdapter adapter;
+    adapter.Set("VisitDate", "05/03/2025 09:30");
+    const QString text = QStringLiteral("[Format(VisitDate, \"dd mmm yyyy\")]");
+    for (int round = 0; round < 2; ++round) {
+        {
+            const PinnedLocale locale(BritishEnglish());
+            EXPECT_EQ(Loader::ExpandFieldText(text, &adapter, true, false), "05 Mar 2025");
+        }
+        {
+            const PinnedLocale locale(QLocale(QLocale::English, QLocale::UnitedStates));
+            EXPECT_EQ(Loader::ExpandFieldText(text, &adapter, true, false), "03 May 2025");
+        }
+    }
+}
