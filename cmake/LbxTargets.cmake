@@ -28,7 +28,18 @@ endfunction()
 # Widgets and Qt Test. NO_QT marks a test program that uses no Qt at all.
 function(lbx_add_test name)
     cmake_parse_arguments(ARG "WIDGETS;NO_QT" "" "SOURCES;LIBS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
+    set(sources "")
+    set(helpers "")
+    foreach(source IN LISTS ARG_SOURCES)
+        _lbx_test_helper("${source}" "${ARG_WIDGETS}" helper)
+        if(helper)
+            list(APPEND helpers ${helper})
+        else()
+            list(APPEND sources "${source}")
+        endif()
+    endforeach()
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE ${helpers})
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/tests")
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
     if(ARG_WIDGETS)
@@ -50,6 +61,55 @@ function(lbx_add_test name)
         WORKING_DIRECTORY "${LBX_OUTPUT_DIR}"
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
         DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# Test helpers that several test programs compile, each compiled once and its object linked into
+# every program that lists it: the file below tests/ and the libraries it needs. The entry point
+# comes in two forms, with and without windows (LBX_TEST_WIDGETS).
+set(LBX_TEST_HELPERS
+    "TestMain.cpp|Qt6::Core Qt6::Gui"
+    "foundation/SettingsSandbox.cpp|foundation"
+    "database/DatabaseFixture.cpp|database"
+    "rendering/RecordingPrinter.cpp|rendering"
+    "rendering/PdfFilePrinter.cpp|rendering"
+    "rendering/StoredPictureSamples.cpp|Qt6::Gui"
+    "support/NorvaleRecords.cpp|"
+    "launcher/UpdateServer.cpp|Qt6::Network")
+
+# Sets <result> to the object library of the test helper <source> (as listed in a test program's
+# SOURCES, relative to the current folder) when it is one of LBX_TEST_HELPERS, making the library
+# on first use; otherwise to nothing.
+function(_lbx_test_helper source widgets result)
+    set(${result} "" PARENT_SCOPE)
+    get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}/tests" "${path}")
+    foreach(entry IN LISTS LBX_TEST_HELPERS)
+        string(FIND "${entry}" "|" bar)
+        string(SUBSTRING "${entry}" 0 ${bar} file)
+        if(NOT file STREQUAL relative)
+            continue()
+        endif()
+        math(EXPR bar "${bar} + 1")
+        string(SUBSTRING "${entry}" ${bar} -1 libs)
+        separate_arguments(libs)
+        string(REGEX REPLACE "[/.]" "_" helper "lbx_test_helper_${file}")
+        set(windows OFF)
+        if(file STREQUAL "TestMain.cpp" AND widgets)
+            set(windows ON)
+            set(helper "${helper}_widgets")
+            set(libs Qt6::Widgets Qt6::Test)
+        endif()
+        if(NOT TARGET ${helper})
+            add_library(${helper} OBJECT "${path}")
+            target_include_directories(${helper} PRIVATE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/tests")
+            target_link_libraries(${helper} PRIVATE ${libs} GTest::gtest GTest::gmock)
+            if(windows)
+                target_compile_definitions(${helper} PRIVATE LBX_TEST_WIDGETS)
+            endif()
+        endif()
+        set(${result} ${helper} PARENT_SCOPE)
+        return()
+    endforeach()
 endfunction()
 
 # _lbx_test_pch(<target> [WIDGETS | NO_QT]): the shared precompiled header of a test program
