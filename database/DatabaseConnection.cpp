@@ -38,13 +38,18 @@ LbxError SqlFailure(const QSqlError& error)
 // outside a transaction only when its last row has been read (a full disk shows there), and a
 // server that sends rows one by one reports a failure among them when it is reached. The rows
 // read before it belong to a statement that did not take effect.
-void ThrowIfFailedAfterRows(QSqlQuery& query)
+void ThrowIfFailedAfterRows(QSqlQuery& query, const QSqlError& error)
 {
-    if (!query.lastError().isValid())
+    if (!error.isValid())
         return;
-    const LbxError failure = SqlFailure(query.lastError());
+    const LbxError failure = SqlFailure(error);
     query.finish();
     throw failure;
+}
+
+void ThrowIfFailedAfterRows(QSqlQuery& query)
+{
+    ThrowIfFailedAfterRows(query, query.lastError());
 }
 
 QString NewConnectionName()
@@ -190,12 +195,18 @@ std::shared_ptr<RecordSet> DatabaseConnection::ReadRows(QSqlQuery& query,
     // Room for a screenful of rows before the list first has to grow.
     values.reserve(count * 32);
     qsizetype rows = 0;
-    while (query.next()) {
-        for (int i = 0; i < count; ++i)
-            values.append(query.value(i));
+    QSqlError failure;
+    for (;;) {
+        const qsizetype end = (rows + 1) * count;
+        if (values.capacity() < end)
+            values.reserve(end * 2);
+        values.resize(end);
+        if (!m_dialect->NextRow(query, values.data() + rows * count, count, failure))
+            break;
         ++rows;
     }
-    ThrowIfFailedAfterRows(query);
+    values.resize(rows * count);
+    ThrowIfFailedAfterRows(query, failure);
     return std::make_shared<RecordSet>(columns, std::move(values), rows, *m_dialect);
 }
 

@@ -138,6 +138,17 @@ Variant SqlDialect::ReadValue(const QVariant& value) const
     }
 }
 
+bool SqlDialect::NextRow(QSqlQuery& query, QVariant* row, int count, QSqlError& error) const
+{
+    if (!query.next()) {
+        error = query.lastError();
+        return false;
+    }
+    for (int i = 0; i < count; ++i)
+        row[i] = query.value(i);
+    return true;
+}
+
 QString SqlDialect::ReplaceNow(const QString& statement) const
 {
     const QString now = NowExpression();

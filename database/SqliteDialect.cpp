@@ -9,6 +9,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
+#include <algorithm>
 #include <sqlite3.h>
 
 void SqliteDialect::Configure(QSqlDatabase& database, const ConnectionInfo& info) const
@@ -91,6 +93,59 @@ Variant SqliteDialect::ReadValue(const QVariant& value) const
         return Variant(text);
     }
     return SqlDialect::ReadValue(value);
+}
+
+bool SqliteDialect::NextRow(QSqlQuery& query, QVariant* row, int count, QSqlError& error) const
+{
+    // The driver has stepped to the first row when the query ran and holds it: that row comes
+    // from the driver. The rows after it are read from the statement itself, the same values the
+    // driver would make, without its row cache and with the texts read as they are stored.
+    const QSqlResult* const result = query.result();
+    const QVariant handle = result != nullptr ? result->handle() : QVariant();
+    if (query.at() == QSql::BeforeFirstRow || query.numericalPrecisionPolicy() != QSql::LowPrecisionDouble ||
+        qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return SqlDialect::NextRow(query, row, count, error);
+    sqlite3_stmt* const statement = *static_cast<sqlite3_stmt* const*>(handle.constData());
+    if (statement == nullptr)
+        return SqlDialect::NextRow(query, row, count, error);
+    const int stepped = sqlite3_step(statement);
+    if (stepped == SQLITE_DONE)
+        return false;
+    if (stepped != SQLITE_ROW) {
+        // As the driver reports a failed step: the connection's message and the statement's code.
+        const int code = sqlite3_reset(statement);
+        const QString message = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement)));
+        error = QSqlError(QStringLiteral("Unable to fetch row"), message, QSqlError::ConnectionError,
+                          QString::number(code == SQLITE_OK ? stepped : code));
+        return false;
+    }
+    const int columns = std::min(count, sqlite3_column_count(statement));
+    for (int i = 0; i < columns; ++i) {
+        switch (sqlite3_column_type(statement, i)) {
+        case SQLITE_INTEGER:
+            row[i] = QVariant(qlonglong(sqlite3_column_int64(statement, i)));
+            break;
+        case SQLITE_FLOAT:
+            row[i] = QVariant(sqlite3_column_double(statement, i));
+            break;
+        case SQLITE_NULL:
+            row[i] = QVariant(QMetaType::fromType<QString>());
+            break;
+        case SQLITE_BLOB: {
+            const void* const bytes = sqlite3_column_blob(statement, i);
+            row[i] = QVariant(QByteArray(static_cast<const char*>(bytes), sqlite3_column_bytes(statement, i)));
+            break;
+        }
+        default: {
+            const char* const text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+            row[i] = QVariant(QString::fromUtf8(text, sqlite3_column_bytes(statement, i)));
+            break;
+        }
+        }
+    }
+    for (int i = columns; i < count; ++i)
+        row[i] = QVariant();
+    return true;
 }
 
 // The schema queries read the catalog's pragma functions. The bound table and schema names come

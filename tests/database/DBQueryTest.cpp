@@ -8,6 +8,8 @@
 #include "foundation/DateSerial.h"
 
 #include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 
@@ -33,7 +35,7 @@ CREATE PROCEDURE test_NoRows AS
 SELECT Id FROM Locations WHERE Id < 0
 GO
 CREATE PROCEDURE test_NullValue AS
-SELECT NULL AS Nothing
+SELECT NULL AS NoValue
 GO
 CREATE PROCEDURE test_Zero AS
 SELECT 0 AS Zero
@@ -409,6 +411,45 @@ TEST_P(DBQueryTest, FieldsAreFoundByNameOnEveryRow)
         EXPECT_EQ(twice->Field(QStringLiteral("CODE")).ToLong(), first);
         twice->MoveNext();
     }
+}
+
+// Every row of a result, not only the first, holds the values exactly as the driver reads them:
+// the same kinds, nulls, texts (empty and beyond the Basic Multilingual Plane), whole numbers past
+// 32 bits, fractions and bytes.
+TEST_P(DBQueryTest, EveryRowReadsAsTheDriverReadsIt)
+{
+    const QString blob = IsPostgres() ? QStringLiteral("decode('00ff41', 'hex')") : QStringLiteral("x'00ff41'");
+    const QString noBytes = IsPostgres() ? QStringLiteral("decode('', 'hex')") : QStringLiteral("x''");
+    const char32_t smile = U'\U0001F600';
+    const QString text = QStringLiteral("Zo") + QChar(0xeb) + u' ' + QString::fromUcs4(&smile, 1);
+    const QString row = QStringLiteral("SELECT %1 AS n, '%2 %1' AS Text, '' AS Empty, NULL AS NoValue, "
+                                       "%1 * 3000000000 AS Big, %1 + 0.25 AS Fraction, %3 AS Bytes, %4 AS NoBytes");
+    QStringList rows;
+    for (int n = 1; n <= 4; ++n)
+        rows.append(row.arg(n).arg(text, blob, noBytes));
+    const QString sql = rows.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY n");
+
+    const std::shared_ptr<RecordSet> read = Connection().ExecuteText(sql);
+    ASSERT_TRUE(read);
+    QSqlQuery driver(Connection().Database());
+    driver.setForwardOnly(true);
+    ASSERT_TRUE(driver.exec(sql)) << driver.lastError().text().toStdString();
+    int count = 0;
+    for (; driver.next(); ++count, read->MoveNext()) {
+        ASSERT_FALSE(read->AtEnd()) << "row " << count + 1;
+        for (int field = 0; field < read->FieldCount(); ++field) {
+            const QVariant expected = driver.value(field);
+            const QVariant actual = read->DriverValue(field);
+            SCOPED_TRACE("row " + std::to_string(count + 1) + ", " + read->FieldName(field).toStdString());
+            EXPECT_EQ(actual.typeId(), expected.typeId());
+            EXPECT_EQ(actual.isNull(), expected.isNull());
+            EXPECT_EQ(actual, expected);
+            if (expected.typeId() == QMetaType::QString)
+                EXPECT_EQ(actual.toString().isNull(), expected.toString().isNull());
+        }
+    }
+    EXPECT_EQ(count, 4);
+    EXPECT_TRUE(read->AtEnd());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DBQueryTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
