@@ -4,6 +4,8 @@
 #include "database/SqlDialect.h"
 #include "foundation/LbxError.h"
 
+RowReader::~RowReader() = default;
+
 RecordSet::Columns::Columns(QStringList fieldNames) : names(std::move(fieldNames))
 {
     for (int i = 0; i < names.size() && distinct; ++i) {

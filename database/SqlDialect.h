@@ -74,6 +74,9 @@ public:
     // begins can be remade and the call run again without anything having been done twice.
     virtual bool CanLoseConnection() const = 0;
     virtual QString BeginStatement(bool writes) const = 0;
+    // True when a statement's rows can be read a few at a time while other statements run on the
+    // same connection; False when running another statement loses the rows not yet read.
+    virtual bool ReadsRowsBesideOtherStatements() const = 0;
     // The placeholder of one procedure parameter in a statement.
     virtual QString Placeholder(StoredProcedure::ParameterType type) const = 0;
     // The server's current local date and time, to the millisecond, as an SQL expression.

@@ -15,6 +15,8 @@ public:
     bool CanLoseConnection() const override { return false; }
     bool EnforcesColumnTypes() const override { return false; }
     QString BeginStatement(bool writes) const override;
+    // Every statement has its own cursor on the file.
+    bool ReadsRowsBesideOtherStatements() const override { return true; }
     QString Placeholder(StoredProcedure::ParameterType type) const override;
     QString NowExpression() const override;
     QString TranslateScriptStatement(const QString& statement) const override;

@@ -143,11 +143,14 @@ void ReportContainer::EnsureRowRoom(qint64 count)
         block->rows.reserve(size_t(count));
         return;
     }
-    // The rows of a block never move: a new one starts where the current one is full.
+    // The rows of a block never move: a new one starts where the current one is full. A load that
+    // did not know its count doubles its room each time, so that the cells are moved a few
+    // times at most.
+    const qint64 room = std::max({count, BlockRows, qint64(m_rows.Count())});
     auto fresh = std::make_shared<RowBlock>();
     fresh->cells = sameColumns ? block->cells : std::make_shared<ReportCellList>(columns);
-    fresh->cells->Reserve(fresh->cells->RowCount() + count);
-    fresh->rows.reserve(size_t(std::max(count, BlockRows)));
+    fresh->cells->Reserve(fresh->cells->RowCount() + room);
+    fresh->rows.reserve(size_t(room));
     m_block = std::move(fresh);
 }
 
