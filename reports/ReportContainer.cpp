@@ -204,8 +204,8 @@ std::shared_ptr<ReportRow> ReportContainer::LoadRow(const RecordSet& rs)
     for (const std::shared_ptr<ReportFieldInfo>& column : m_fields) {
         const auto [valueAt, formattedAt] = positions.cells[cell];
         const Variant& value = FieldOfRow(rs, valueAt);
-        m_cellTexts[cell] =
-            column->CellTextOf(formattedAt == valueAt ? value : FieldOfRow(rs, formattedAt), m_dateTexts);
+        column->CellTextOf(formattedAt == valueAt ? value : FieldOfRow(rs, formattedAt), m_dateTexts,
+                           m_cellTexts[cell]);
         m_cellValues[cell] = value;
         ++cell;
     }
