@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <QStringDecoder>
 #include <algorithm>
 #include <sqlite3.h>
 
@@ -85,7 +86,7 @@ QString SqliteDialect::ColumnExistsQuery() const
 
 Variant SqliteDialect::ReadValue(const QVariant& value) const
 {
-    if (!value.isNull() && value.typeId() == QMetaType::QString) {
+    if (value.typeId() == QMetaType::QString && !value.isNull()) {
         // The driver's own string, read in place: every text field of a result passes here.
         const QString& text = *static_cast<const QString*>(value.constData());
         if (const std::optional<double> serial = SerialOfDateText(text))
@@ -138,7 +139,20 @@ bool SqliteDialect::NextRow(QSqlQuery& query, QVariant* row, int count, QSqlErro
         }
         default: {
             const char* const text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
-            row[i] = QVariant(QString::fromUtf8(text, sqlite3_column_bytes(statement, i)));
+            const QByteArrayView bytes(text, sqlite3_column_bytes(statement, i));
+            QVariant& field = row[i];
+            // The last row's text of the field, when nothing holds it any more, takes this one
+            // in its room: a column of texts then costs no allocation a row.
+            QString* const kept = field.typeId() == QMetaType::QString && !field.isNull() && field.isDetached()
+                                      ? static_cast<QString*>(field.data())
+                                      : nullptr;
+            if (kept != nullptr && kept->isDetached()) {
+                kept->resize(bytes.size());
+                QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+                kept->resize(decoder.appendToBuffer(kept->data(), bytes) - kept->constData());
+            } else {
+                field = QVariant(QString::fromUtf8(bytes));
+            }
             break;
         }
         }

@@ -212,6 +212,15 @@ std::shared_ptr<ReportRow> ReportContainer::LoadRow(const RecordSet& rs)
     // The row's cells join the store together, so that a cell that fails leaves no row half made.
     ReportCellList& cells = *m_block->cells;
     row->SetCells(cells, cells.AppendRow(m_cellValues, m_cellTexts));
+    // The row's values are let go once stored, so that the reading can put the next row's texts
+    // in their room; a text made for a cell keeps its own.
+    for (size_t i = 0; i < m_rowFields.size(); ++i)
+        m_rowFields[i] = Variant();
+    for (size_t i = 0; i < count; ++i) {
+        m_cellValues[i] = Variant();
+        if (!m_cellTexts[i].isDetached())
+            m_cellTexts[i] = QString();
+    }
     return row;
 }
 
