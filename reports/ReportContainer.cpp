@@ -206,7 +206,7 @@ std::shared_ptr<ReportRow> ReportContainer::LoadRow(const RecordSet& rs)
         const Variant& value = FieldOfRow(rs, valueAt);
         column->CellTextOf(formattedAt == valueAt ? value : FieldOfRow(rs, formattedAt), m_dateTexts,
                            m_cellTexts[cell]);
-        m_cellValues[cell] = value;
+        m_cellValues[cell] = &value;
         ++cell;
     }
     // The row's cells join the store together, so that a cell that fails leaves no row half made.
@@ -217,7 +217,6 @@ std::shared_ptr<ReportRow> ReportContainer::LoadRow(const RecordSet& rs)
     for (size_t i = 0; i < m_rowFields.size(); ++i)
         m_rowFields[i] = Variant();
     for (size_t i = 0; i < count; ++i) {
-        m_cellValues[i] = Variant();
         if (!m_cellTexts[i].isDetached())
             m_cellTexts[i] = QString();
     }

@@ -153,6 +153,6 @@ private:
     std::vector<quint64> m_rowFieldStamps;
     quint64 m_rowStamp = 0;
     // One row's cells while they are made, before they join the store together.
-    std::vector<Variant> m_cellValues;
+    std::vector<const Variant*> m_cellValues;
     std::vector<QString> m_cellTexts;
 };
