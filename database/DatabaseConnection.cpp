@@ -52,6 +52,24 @@ void ThrowIfFailedAfterRows(QSqlQuery& query)
     ThrowIfFailedAfterRows(query, query.lastError());
 }
 
+// Reads the query's rows left into values (the fields of each row in turn); the count of rows.
+qsizetype ReadRest(const SqlDialect& dialect, QSqlQuery& query, int count, QList<QVariant>& values, QSqlError& failure,
+                   SqlDialect::RowCursor& cursor)
+{
+    qsizetype rows = 0;
+    for (;;) {
+        const qsizetype end = (rows + 1) * count;
+        if (values.capacity() < end)
+            values.reserve(end * 2);
+        values.resize(end);
+        if (!dialect.NextRow(query, values.data() + rows * count, count, failure, cursor))
+            break;
+        ++rows;
+    }
+    values.resize(rows * count);
+    return rows;
+}
+
 QString NewConnectionName()
 {
     static QAtomicInt counter;
@@ -196,21 +214,19 @@ DatabaseConnection::ColumnsOf(QSqlQuery& query, std::shared_ptr<const RecordSet:
     return columns;
 }
 
-qsizetype DatabaseConnection::ReadRest(QSqlQuery& query, int count, QList<QVariant>& values, QSqlError& failure) const
+// A reading of rows whose reader runs now.
+struct DatabaseConnection::RowStream
 {
-    qsizetype rows = 0;
-    for (;;) {
-        const qsizetype end = (rows + 1) * count;
-        if (values.capacity() < end)
-            values.reserve(end * 2);
-        values.resize(end);
-        if (!m_dialect->NextRow(query, values.data() + rows * count, count, failure))
-            break;
-        ++rows;
-    }
-    values.resize(rows * count);
-    return rows;
-}
+    QSqlQuery& query;
+    const int count;
+    SqlDialect::RowCursor cursor;
+    // The rows read ahead when another statement had to run, and how many of them are used.
+    QList<QVariant> rest;
+    qsizetype restRows = 0;
+    qsizetype nextRest = 0;
+    bool settled = false;
+    QSqlError failure;
+};
 
 std::shared_ptr<RecordSet> DatabaseConnection::ReadRows(QSqlQuery& query,
                                                         std::shared_ptr<const RecordSet::Columns>& columns) const
@@ -220,7 +236,8 @@ std::shared_ptr<RecordSet> DatabaseConnection::ReadRows(QSqlQuery& query,
     // Room for a screenful of rows before the list first has to grow.
     values.reserve(count * 32);
     QSqlError failure;
-    const qsizetype rows = ReadRest(query, count, values, failure);
+    SqlDialect::RowCursor cursor;
+    const qsizetype rows = ReadRest(*m_dialect, query, count, values, failure, cursor);
     ThrowIfFailedAfterRows(query, failure);
     return std::make_shared<RecordSet>(columns, std::move(values), rows, *m_dialect);
 }
@@ -435,7 +452,7 @@ void DatabaseConnection::SettleStream()
         return;
     RowStream& stream = *m_stream;
     m_stream = nullptr;
-    stream.restRows = ReadRest(stream.query, stream.count, stream.rest, stream.failure);
+    stream.restRows = ReadRest(*m_dialect, stream.query, stream.count, stream.rest, stream.failure, stream.cursor);
     stream.query.finish();
     stream.settled = true;
 }
@@ -443,7 +460,7 @@ void DatabaseConnection::SettleStream()
 bool DatabaseConnection::NextStreamRow(RowStream& stream, QVariant* row) const
 {
     if (!stream.settled)
-        return m_dialect->NextRow(stream.query, row, stream.count, stream.failure);
+        return m_dialect->NextRow(stream.query, row, stream.count, stream.failure, stream.cursor);
     if (stream.nextRest >= stream.restRows)
         return false;
     QVariant* const from = stream.rest.data() + stream.nextRest * stream.count;
@@ -463,7 +480,7 @@ bool DatabaseConnection::StreamStatement(CompiledStatement& statement, const QLi
     if (!query.isSelect())
         return false;
     const std::shared_ptr<const RecordSet::Columns> columns = ColumnsOf(query, statement.columns);
-    RowStream stream{query, int(columns->names.size())};
+    RowStream stream{query, int(columns->names.size()), {}};
     RecordSet rows(columns, QList<QVariant>(stream.count), 0, *m_dialect);
     // The first row is read before the reader begins, so that a call that fails at once leaves the
     // reader as it was.

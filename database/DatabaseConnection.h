@@ -131,8 +131,6 @@ private:
     // The query's column names, found once and kept in columns.
     static const std::shared_ptr<const RecordSet::Columns>& ColumnsOf(QSqlQuery& query,
                                                                       std::shared_ptr<const RecordSet::Columns>& columns);
-    // Reads the query's rows left into values (the fields of each row in turn); the count of rows.
-    qsizetype ReadRest(QSqlQuery& query, int count, QList<QVariant>& values, QSqlError& failure) const;
     void Begin(bool writes);
     void Commit();
     void Rollback();
@@ -144,17 +142,6 @@ private:
     int m_transactionDepth = 0;
     bool m_lost = false;
     // The reading of rows whose reader runs now (StreamStatement), if any.
-    struct RowStream
-    {
-        QSqlQuery& query;
-        const int count;
-        // The rows read ahead when another statement had to run, and how many of them are used.
-        QList<QVariant> rest;
-        qsizetype restRows = 0;
-        qsizetype nextRest = 0;
-        bool settled = false;
-        QSqlError failure;
-    };
     RowStream* m_stream = nullptr;
     bool m_catalogExists = false;
 };

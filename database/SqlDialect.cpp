@@ -138,7 +138,7 @@ Variant SqlDialect::ReadValue(const QVariant& value) const
     }
 }
 
-bool SqlDialect::NextRow(QSqlQuery& query, QVariant* row, int count, QSqlError& error) const
+bool SqlDialect::NextRow(QSqlQuery& query, QVariant* row, int count, QSqlError& error, RowCursor&) const
 {
     if (!query.next()) {
         error = query.lastError();

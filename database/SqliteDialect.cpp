@@ -96,19 +96,24 @@ Variant SqliteDialect::ReadValue(const QVariant& value) const
     return SqlDialect::ReadValue(value);
 }
 
-bool SqliteDialect::NextRow(QSqlQuery& query, QVariant* row, int count, QSqlError& error) const
+bool SqliteDialect::NextRow(QSqlQuery& query, QVariant* row, int count, QSqlError& error, RowCursor& cursor) const
 {
     // The driver has stepped to the first row when the query ran and holds it: that row comes
     // from the driver. The rows after it are read from the statement itself, the same values the
     // driver would make, without its row cache and with the texts read as they are stored.
-    const QSqlResult* const result = query.result();
-    const QVariant handle = result != nullptr ? result->handle() : QVariant();
-    if (query.at() == QSql::BeforeFirstRow || query.numericalPrecisionPolicy() != QSql::LowPrecisionDouble ||
-        qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
-        return SqlDialect::NextRow(query, row, count, error);
-    sqlite3_stmt* const statement = *static_cast<sqlite3_stmt* const*>(handle.constData());
-    if (statement == nullptr)
-        return SqlDialect::NextRow(query, row, count, error);
+    if (cursor.rows == nullptr && !cursor.throughDriver) {
+        if (query.at() == QSql::BeforeFirstRow)
+            return SqlDialect::NextRow(query, row, count, error, cursor);
+        const QSqlResult* const result = query.result();
+        const QVariant handle = result != nullptr ? result->handle() : QVariant();
+        if (query.numericalPrecisionPolicy() == QSql::LowPrecisionDouble &&
+            qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0)
+            cursor.rows = *static_cast<sqlite3_stmt* const*>(handle.constData());
+        cursor.throughDriver = cursor.rows == nullptr;
+    }
+    if (cursor.throughDriver)
+        return SqlDialect::NextRow(query, row, count, error, cursor);
+    sqlite3_stmt* const statement = static_cast<sqlite3_stmt*>(cursor.rows);
     const int stepped = sqlite3_step(statement);
     if (stepped == SQLITE_DONE)
         return false;
@@ -143,7 +148,7 @@ bool SqliteDialect::NextRow(QSqlQuery& query, QVariant* row, int count, QSqlErro
             QVariant& field = row[i];
             // The last row's text of the field, when nothing holds it any more, takes this one
             // in its room: a column of texts then costs no allocation a row.
-            QString* const kept = field.typeId() == QMetaType::QString && !field.isNull() && field.isDetached()
+            QString* const kept = field.typeId() == QMetaType::QString && field.isDetached() && !field.isNull()
                                       ? static_cast<QString*>(field.data())
                                       : nullptr;
             if (kept != nullptr && kept->isDetached()) {

@@ -26,7 +26,7 @@ public:
     WrittenRun RunAsWritten(const QSqlDatabase& database, const QString& text) const override;
     void CheckSingleStatement(const QSqlDatabase& database, const QString& sql) const override;
     Variant ReadValue(const QVariant& value) const override;
-    bool NextRow(QSqlQuery& query, QVariant* row, int count, QSqlError& error) const override;
+    bool NextRow(QSqlQuery& query, QVariant* row, int count, QSqlError& error, RowCursor& cursor) const override;
 
     // The text cut where SQLite finds a statement complete; pieces of nothing but blanks and
     // comments left out.
