@@ -148,8 +148,8 @@ public:
     {
         if (m_model.m_cancel)
             return false;
-        const std::shared_ptr<ReportRow> row = m_model.m_container.LoadRow(rs);
-        emit m_model.RecordLoaded(*row, rs);
+        ReportRow& row = m_model.m_container.LoadRow(rs);
+        emit m_model.RecordLoaded(row, rs);
         if (m_self.isNull()) {
             m_gone = true;
             return false;

@@ -164,12 +164,12 @@ const Variant& ReportContainer::FieldOfRow(const RecordSet& rs, int index)
     return m_rowFields[at];
 }
 
-std::shared_ptr<ReportRow> ReportContainer::NewRow(const RecordSet& rs)
+ReportRow& ReportContainer::NewRow(const RecordSet& rs)
 {
     return NewRow(rs, PositionsIn(rs));
 }
 
-std::shared_ptr<ReportRow> ReportContainer::NewRow(const RecordSet& rs, const FieldPositions& positions)
+ReportRow& ReportContainer::NewRow(const RecordSet& rs, const FieldPositions& positions)
 {
     // A new row reads its fields afresh; the vectors are sized before any reference into them
     // is taken.
@@ -188,15 +188,14 @@ std::shared_ptr<ReportRow> ReportContainer::NewRow(const RecordSet& rs, const Fi
         made.ForeColour = range->ForeColour;
         made.BackColour = range->BackColour;
     }
-    std::shared_ptr<ReportRow> row(m_block, &made);
-    m_rows.Add(row);
-    return row;
+    m_rows.Add(std::shared_ptr<ReportRow>(m_block, &made));
+    return made;
 }
 
-std::shared_ptr<ReportRow> ReportContainer::LoadRow(const RecordSet& rs)
+ReportRow& ReportContainer::LoadRow(const RecordSet& rs)
 {
     const FieldPositions& positions = PositionsIn(rs);
-    std::shared_ptr<ReportRow> row = NewRow(rs, positions);
+    ReportRow& row = NewRow(rs, positions);
     const size_t count = positions.cells.size();
     m_cellValues.resize(count);
     m_cellTexts.resize(count);
@@ -211,7 +210,7 @@ std::shared_ptr<ReportRow> ReportContainer::LoadRow(const RecordSet& rs)
     }
     // The row's cells join the store together, so that a cell that fails leaves no row half made.
     ReportCellList& cells = *m_block->cells;
-    row->SetCells(cells, cells.AppendRow(m_cellValues, m_cellTexts));
+    row.SetCells(cells, cells.AppendRow(m_cellValues, m_cellTexts));
     // The row's values are let go once stored, so that the reading can put the next row's texts
     // in their room; a text made for a cell keeps its own.
     for (size_t i = 0; i < m_rowFields.size(); ++i)
