@@ -29,7 +29,7 @@ public:
         m_columns.resize(size_t(std::max<qint64>(columns, 0)));
         for (Column& column : m_columns) {
             column.texts.Clear();
-            column.valueTexts.Clear();
+            column.valueTexts.clear();
             column.valueKinds.clear();
             column.numbers.clear();
             column.wholes.clear();
@@ -40,7 +40,6 @@ public:
     {
         for (Column& column : m_columns) {
             column.texts.Reserve(rows);
-            column.valueTexts.Reserve(rows);
             column.valueKinds.reserve(size_t(rows));
             column.numbers.reserve(size_t(rows));
         }
@@ -60,17 +59,20 @@ public:
             // A text value keeps its characters beside the texts, unless it is the cell text itself;
             // a number, a date or a truth value is kept as its type and its number, and only a
             // value of another kind whole.
-            if (value.IsString()) {
-                const bool cellText = value.Text() == texts[i];
-                column.valueTexts.Append(cellText ? QStringView() : QStringView(value.Text()));
-                column.valueKinds.push_back(cellText ? ValueKind::CellText : ValueKind::Text);
+            if (value.IsString() && value.Text() == texts[i]) {
+                column.valueKinds.push_back(ValueKind::CellText);
                 column.numbers.push_back(0);
+            } else if (value.IsString() && value.Text().size() <= MaxValueTextLength) {
+                // The characters' start and count in one number.
+                const QString& text = value.Text();
+                const qint64 start = qint64(column.valueTexts.size());
+                column.valueTexts.insert(column.valueTexts.end(), text.utf16(), text.utf16() + text.size());
+                column.valueKinds.push_back(ValueKind::Text);
+                column.numbers.push_back(start << ValueTextLengthBits | qint64(text.size()));
             } else if (const std::optional<qint64> number = NumberOf(value)) {
-                column.valueTexts.Append(QStringView());
                 column.valueKinds.push_back(ValueKind(value.Type()));
                 column.numbers.push_back(*number);
             } else {
-                column.valueTexts.Append(QStringView());
                 column.valueKinds.push_back(ValueKind::Whole);
                 column.numbers.push_back(qint64(column.wholes.size()));
                 column.wholes.push_back(value);
@@ -86,7 +88,9 @@ public:
         const qint64 number = cells.numbers[size_t(slot)];
         switch (cells.valueKinds[size_t(slot)]) {
         case ValueKind::Text:
-            return Variant(cells.valueTexts.At(slot));
+            return Variant(QString(reinterpret_cast<const QChar*>(cells.valueTexts.data()) +
+                                       (number >> ValueTextLengthBits),
+                                   qsizetype(number & MaxValueTextLength)));
         case ValueKind::CellText:
             return Variant(cells.texts.At(slot));
         case ValueKind::Whole:
@@ -148,6 +152,10 @@ private:
                            qsizetype(ends[size_t(slot)] - start));
         }
     };
+    // A text value other than the cell text is kept in valueTexts, its start and length in its
+    // number; a longer one is kept whole.
+    static constexpr int ValueTextLengthBits = 24;
+    static constexpr qint64 MaxValueTextLength = (qint64(1) << ValueTextLengthBits) - 1;
     // A value's kind: a number, date or truth value by its type (its number in numbers), a text
     // (in valueTexts, or the cell text itself), or a value kept whole (in wholes, at its number).
     enum class ValueKind : quint8
@@ -191,7 +199,7 @@ private:
     struct Column
     {
         Texts texts;
-        Texts valueTexts;
+        std::vector<char16_t> valueTexts;
         std::vector<ValueKind> valueKinds;
         std::vector<qint64> numbers;
         std::vector<Variant> wholes;
