@@ -16,7 +16,9 @@ struct CompiledStatement
     QString sql;
     // For each placeholder in order, the position of the procedure parameter it takes.
     QList<int> parameterIndexes;
-    std::unique_ptr<QSqlQuery> prepared;
+    // Shared with a reading of its rows that is still going on, which a call made meanwhile (from
+    // the message loop) then leaves alone.
+    std::shared_ptr<QSqlQuery> prepared;
     std::shared_ptr<const RecordSet::Columns> columns;
 };
 

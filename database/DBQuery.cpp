@@ -94,6 +94,24 @@ std::shared_ptr<RecordSet> DBQuery::OpenQuery()
     }
 }
 
+bool DBQuery::ReadQuery(RowReader& reader)
+{
+    // The connection stays while the reader runs, even if the caller lets go of this query.
+    const std::shared_ptr<DatabaseConnection> connection = m_connection;
+    const QString procedure = m_procedure;
+    const QList<QueryParameter> parameters = m_parameters;
+    try {
+        if (!connection)
+            throw DatabaseErrors::NoConnectionFailure();
+        return connection->ReadProcedure(procedure, parameters, reader);
+    } catch (const DatabaseConnection::ReaderFailure& failure) {
+        std::rethrow_exception(failure.error);
+    } catch (const LbxError& error) {
+        ErrorLogging::LogError(error.Number(), error.Description(), QStringLiteral("OpenQuery ") + procedure);
+        return false;
+    }
+}
+
 QList<std::shared_ptr<RecordSet>> DBQuery::OpenQueryResultSets()
 {
     try {

@@ -42,6 +42,11 @@ public:
     // The result set of the procedure's last statement that returned rows; none after a failure
     // or when no statement returned rows.
     std::shared_ptr<RecordSet> OpenQuery();
+    // The rows of the result set that OpenQuery would return, handed to the reader as they are
+    // read (DatabaseConnection::ReadProcedure), for a caller that keeps the rows its own way.
+    // False after a failure of the call (logged as OpenQuery logs it) or when no statement
+    // returned rows; a failure of the reader's own goes to the caller as it was thrown.
+    bool ReadQuery(RowReader& reader);
     // The result sets of every statement that returned rows, in order.
     QList<std::shared_ptr<RecordSet>> OpenQueryResultSets();
     // The first column of the first row as a 32-bit whole number. 0 after a failure, and when

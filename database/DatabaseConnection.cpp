@@ -38,13 +38,36 @@ LbxError SqlFailure(const QSqlError& error)
 // outside a transaction only when its last row has been read (a full disk shows there), and a
 // server that sends rows one by one reports a failure among them when it is reached. The rows
 // read before it belong to a statement that did not take effect.
-void ThrowIfFailedAfterRows(QSqlQuery& query)
+void ThrowIfFailedAfterRows(QSqlQuery& query, const QSqlError& error)
 {
-    if (!query.lastError().isValid())
+    if (!error.isValid())
         return;
-    const LbxError failure = SqlFailure(query.lastError());
+    const LbxError failure = SqlFailure(error);
     query.finish();
     throw failure;
+}
+
+void ThrowIfFailedAfterRows(QSqlQuery& query)
+{
+    ThrowIfFailedAfterRows(query, query.lastError());
+}
+
+// Reads the query's rows left into values (the fields of each row in turn); the count of rows.
+qsizetype ReadRest(const SqlDialect& dialect, QSqlQuery& query, int count, QList<QVariant>& values, QSqlError& failure,
+                   SqlDialect::RowCursor& cursor)
+{
+    qsizetype rows = 0;
+    for (;;) {
+        const qsizetype end = (rows + 1) * count;
+        if (values.capacity() < end)
+            values.reserve(end * 2);
+        values.resize(end);
+        if (!dialect.NextRow(query, values.data() + rows * count, count, failure, cursor))
+            break;
+        ++rows;
+    }
+    values.resize(rows * count);
+    return rows;
 }
 
 QString NewConnectionName()
@@ -110,6 +133,7 @@ void DatabaseConnection::Open()
 
 void DatabaseConnection::Reconnect()
 {
+    SettleStream();
     for (const std::shared_ptr<CompiledProcedure>& procedure : std::as_const(m_procedures))
         procedure->ForgetPrepared();
     Database().close();
@@ -119,6 +143,7 @@ void DatabaseConnection::Reconnect()
 
 bool DatabaseConnection::IsAlive()
 {
+    SettleStream();
     QSqlQuery probe(Database());
     return probe.exec(QStringLiteral("SELECT 1"));
 }
@@ -146,6 +171,7 @@ template <typename Operation> auto DatabaseConnection::RetryOnBrokenLink(Operati
 
 std::shared_ptr<RecordSet> DatabaseConnection::ExecuteText(const QString& sql, const QList<QVariant>& values)
 {
+    SettleStream();
     QSqlQuery query(Database());
     query.setForwardOnly(true);
     bool ok = false;
@@ -175,8 +201,8 @@ std::shared_ptr<RecordSet> DatabaseConnection::ExecuteText(const QString& sql, c
     return query.isSelect() ? ReadRows(query, columns) : nullptr;
 }
 
-std::shared_ptr<RecordSet> DatabaseConnection::ReadRows(QSqlQuery& query,
-                                                        std::shared_ptr<const RecordSet::Columns>& columns) const
+const std::shared_ptr<const RecordSet::Columns>&
+DatabaseConnection::ColumnsOf(QSqlQuery& query, std::shared_ptr<const RecordSet::Columns>& columns)
 {
     if (!columns) {
         const QSqlRecord record = query.record();
@@ -185,17 +211,34 @@ std::shared_ptr<RecordSet> DatabaseConnection::ReadRows(QSqlQuery& query,
             names.append(record.fieldName(i));
         columns = std::make_shared<const RecordSet::Columns>(names);
     }
-    const int count = columns->names.size();
+    return columns;
+}
+
+// A reading of rows whose reader runs now.
+struct DatabaseConnection::RowStream
+{
+    QSqlQuery& query;
+    const int count;
+    SqlDialect::RowCursor cursor;
+    // The rows read ahead when another statement had to run, and how many of them are used.
+    QList<QVariant> rest;
+    qsizetype restRows = 0;
+    qsizetype nextRest = 0;
+    bool settled = false;
+    QSqlError failure;
+};
+
+std::shared_ptr<RecordSet> DatabaseConnection::ReadRows(QSqlQuery& query,
+                                                        std::shared_ptr<const RecordSet::Columns>& columns) const
+{
+    const int count = ColumnsOf(query, columns)->names.size();
     QList<QVariant> values;
     // Room for a screenful of rows before the list first has to grow.
     values.reserve(count * 32);
-    qsizetype rows = 0;
-    while (query.next()) {
-        for (int i = 0; i < count; ++i)
-            values.append(query.value(i));
-        ++rows;
-    }
-    ThrowIfFailedAfterRows(query);
+    QSqlError failure;
+    SqlDialect::RowCursor cursor;
+    const qsizetype rows = ReadRest(*m_dialect, query, count, values, failure, cursor);
+    ThrowIfFailedAfterRows(query, failure);
     return std::make_shared<RecordSet>(columns, std::move(values), rows, *m_dialect);
 }
 
@@ -278,15 +321,15 @@ QSet<QString> DatabaseConnection::ProcedureNames()
     return names;
 }
 
-CompiledProcedure& DatabaseConnection::Procedure(const QString& name)
+std::shared_ptr<CompiledProcedure> DatabaseConnection::Procedure(const QString& name)
 {
     // Kept under the spelling the caller used too, so a repeated call makes no lower-case key.
     if (const auto found = m_procedures.constFind(name); found != m_procedures.constEnd())
-        return **found;
+        return *found;
     const QString key = name.toLower();
     if (const auto found = m_procedures.constFind(key); found != m_procedures.constEnd()) {
         m_procedures.insert(name, *found);
-        return **found;
+        return *found;
     }
 
     const std::shared_ptr<RecordSet> rows = RetryOnBrokenLink([&]() -> std::shared_ptr<RecordSet> {
@@ -306,7 +349,7 @@ CompiledProcedure& DatabaseConnection::Procedure(const QString& name)
     auto compiled = std::make_shared<CompiledProcedure>(m_dialect->Compile(definition));
     m_procedures.insert(key, compiled);
     m_procedures.insert(name, compiled);
-    return *compiled;
+    return compiled;
 }
 
 QList<QVariant> DatabaseConnection::BindValues(const CompiledProcedure& procedure,
@@ -341,6 +384,7 @@ QList<QVariant> DatabaseConnection::BindValues(const CompiledProcedure& procedur
 
 void DatabaseConnection::Begin(bool writes)
 {
+    SettleStream();
     QSqlQuery query(Database());
     if (!query.exec(m_dialect->BeginStatement(writes)))
         throw SqlFailure(query.lastError());
@@ -349,6 +393,7 @@ void DatabaseConnection::Begin(bool writes)
 
 void DatabaseConnection::Commit()
 {
+    SettleStream();
     QSqlQuery query(Database());
     if (query.exec(QStringLiteral("COMMIT"))) {
         --m_transactionDepth;
@@ -362,9 +407,35 @@ void DatabaseConnection::Commit()
 
 void DatabaseConnection::Rollback()
 {
+    SettleStream();
     QSqlQuery query(Database());
     query.exec(QStringLiteral("ROLLBACK"));
     --m_transactionDepth;
+}
+
+std::shared_ptr<QSqlQuery> DatabaseConnection::PreparedQuery(CompiledStatement& statement)
+{
+    if (statement.prepared && statement.prepared.use_count() == 1)
+        return statement.prepared;
+    auto query = std::make_shared<QSqlQuery>(Database());
+    query->setForwardOnly(true);
+    if (!query->prepare(statement.sql))
+        throw SqlFailure(query->lastError());
+    if (!statement.prepared)
+        statement.prepared = query;
+    return query;
+}
+
+void DatabaseConnection::Execute(QSqlQuery& query, const CompiledStatement& statement, const QList<QVariant>& values)
+{
+    SettleStream();
+    for (int k = 0; k < statement.parameterIndexes.size(); ++k)
+        query.bindValue(k, values.at(statement.parameterIndexes.at(k)));
+    if (!query.exec()) {
+        const LbxError failure = SqlFailure(query.lastError());
+        query.finish();
+        throw failure;
+    }
 }
 
 QList<std::shared_ptr<RecordSet>> DatabaseConnection::RunStatements(CompiledProcedure& procedure,
@@ -372,21 +443,9 @@ QList<std::shared_ptr<RecordSet>> DatabaseConnection::RunStatements(CompiledProc
 {
     QList<std::shared_ptr<RecordSet>> results;
     for (CompiledStatement& statement : procedure.statements) {
-        if (!statement.prepared) {
-            auto query = std::make_unique<QSqlQuery>(Database());
-            query->setForwardOnly(true);
-            if (!query->prepare(statement.sql))
-                throw SqlFailure(query->lastError());
-            statement.prepared = std::move(query);
-        }
-        QSqlQuery& query = *statement.prepared;
-        for (int k = 0; k < statement.parameterIndexes.size(); ++k)
-            query.bindValue(k, values.at(statement.parameterIndexes.at(k)));
-        if (!query.exec()) {
-            const LbxError failure = SqlFailure(query.lastError());
-            query.finish();
-            throw failure;
-        }
+        const std::shared_ptr<QSqlQuery> prepared = PreparedQuery(statement);
+        QSqlQuery& query = *prepared;
+        Execute(query, statement, values);
         if (query.isSelect()) {
             if (wantRows) {
                 results.append(ReadRows(query, statement.columns));
@@ -401,10 +460,122 @@ QList<std::shared_ptr<RecordSet>> DatabaseConnection::RunStatements(CompiledProc
     return results;
 }
 
+void DatabaseConnection::SettleStream()
+{
+    if (m_stream == nullptr)
+        return;
+    RowStream& stream = *m_stream;
+    m_stream = nullptr;
+    stream.restRows = ReadRest(*m_dialect, stream.query, stream.count, stream.rest, stream.failure, stream.cursor);
+    stream.query.finish();
+    stream.settled = true;
+}
+
+bool DatabaseConnection::NextStreamRow(RowStream& stream, QVariant* row) const
+{
+    if (!stream.settled)
+        return m_dialect->NextRow(stream.query, row, stream.count, stream.failure, stream.cursor);
+    if (stream.nextRest >= stream.restRows)
+        return false;
+    QVariant* const from = stream.rest.data() + stream.nextRest * stream.count;
+    std::move(from, from + stream.count, row);
+    ++stream.nextRest;
+    return true;
+}
+
+bool DatabaseConnection::StreamStatement(CompiledStatement& statement, const QList<QVariant>& values,
+                                         RowReader& reader, bool& delivered)
+{
+    const std::shared_ptr<QSqlQuery> prepared = PreparedQuery(statement);
+    QSqlQuery& query = *prepared;
+    Execute(query, statement, values);
+    // The query lets its rows go on every way out, the reader's failures included.
+    const std::unique_ptr<QSqlQuery, void (*)(QSqlQuery*)> finish(&query, [](QSqlQuery* q) { q->finish(); });
+    if (!query.isSelect())
+        return false;
+    const std::shared_ptr<const RecordSet::Columns> columns = ColumnsOf(query, statement.columns);
+    RowStream stream{query, int(columns->names.size()), {}};
+    RecordSet rows(columns, QList<QVariant>(stream.count), 0, *m_dialect);
+    // The first row is read before the reader begins, so that a call that fails at once leaves the
+    // reader as it was.
+    bool more = NextStreamRow(stream, rows.m_values.data());
+    ThrowIfFailedAfterRows(query, stream.failure);
+    reader.Begin(rows, 0);
+    while (more) {
+        rows.m_rowCount = 1;
+        rows.m_current = 0;
+        delivered = true;
+        bool wanted = false;
+        // A statement run from the message loop inside the reader first reads the rest of these
+        // rows (SettleStream): a write must not find this reading holding the file's old state.
+        m_stream = &stream;
+        try {
+            wanted = reader.Row(rows);
+        } catch (...) {
+            if (m_stream == &stream)
+                m_stream = nullptr;
+            throw ReaderFailure{std::current_exception()};
+        }
+        if (m_stream == &stream)
+            m_stream = nullptr;
+        if (!wanted)
+            break;
+        more = NextStreamRow(stream, rows.m_values.data());
+        ThrowIfFailedAfterRows(query, stream.failure);
+    }
+    rows.m_rowCount = 0;
+    return true;
+}
+
+void DatabaseConnection::Feed(RecordSet& rows, RowReader& reader)
+{
+    reader.Begin(rows, rows.RowCount());
+    try {
+        while (!rows.AtEnd() && reader.Row(rows))
+            rows.MoveNext();
+    } catch (...) {
+        throw ReaderFailure{std::current_exception()};
+    }
+}
+
+bool DatabaseConnection::ReadProcedure(const QString& name, const QList<QueryParameter>& parameters,
+                                       RowReader& reader)
+{
+    const std::shared_ptr<CompiledProcedure> procedure = Procedure(name);
+    // The reader may let the message loop run, and a call made there must not cost this one its rows.
+    const bool streams =
+        procedure->statements.size() == 1 && !procedure->writes && m_dialect->ReadsRowsBesideOtherStatements();
+    if (!streams) {
+        const QList<std::shared_ptr<RecordSet>> results = RunProcedure(name, parameters, true);
+        if (results.isEmpty())
+            return false;
+        Feed(*results.last(), reader);
+        return true;
+    }
+    const QList<QVariant> values = BindValues(*procedure, parameters);
+    // As RunProcedure runs a single statement that only reads: outside a transaction on an engine
+    // whose link can break, a link found broken is remade and the call run once more, unless the
+    // reader has had rows of it.
+    const bool mayRunAgain = m_transactionDepth == 0 && m_dialect->CanLoseConnection();
+    if (m_lost && m_transactionDepth == 0)
+        Reconnect();
+    bool delivered = false;
+    try {
+        return StreamStatement(procedure->statements.front(), values, reader, delivered);
+    } catch (const LbxError&) {
+        NoteFailure();
+        if (!mayRunAgain || delivered || !m_lost)
+            throw;
+    }
+    Reconnect();
+    return StreamStatement(procedure->statements.front(), values, reader, delivered);
+}
+
 QList<std::shared_ptr<RecordSet>>
 DatabaseConnection::RunProcedure(const QString& name, const QList<QueryParameter>& parameters, bool wantRows)
 {
-    CompiledProcedure& procedure = Procedure(name);
+    const std::shared_ptr<CompiledProcedure> kept = Procedure(name);
+    CompiledProcedure& procedure = *kept;
     const QList<QVariant> values = BindValues(procedure, parameters);
     const bool several = procedure.statements.size() > 1;
     const bool ownTransaction =
@@ -441,6 +612,7 @@ DatabaseConnection::RunProcedure(const QString& name, const QList<QueryParameter
 
 void DatabaseConnection::ExecuteAsWritten(const QString& batch)
 {
+    SettleStream();
     const QStringList statements = SqlText::SplitStatements(batch);
     if (StoredProcedure::IsCreateBatch(batch) || StoredProcedure::IsDropBatch(batch, nullptr) ||
         std::any_of(statements.begin(), statements.end(), ExecCommand::IsExec)) {

@@ -25,8 +25,11 @@
 #include <QList>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <exception>
 #include <memory>
 
 class SqlDialect;
@@ -50,6 +53,17 @@ public:
     // Runs the stored procedure; without wantRows the rows are not read.
     QList<std::shared_ptr<RecordSet>> RunProcedure(const QString& name, const QList<QueryParameter>& parameters,
                                                    bool wantRows = true);
+    // Runs the stored procedure and hands the reader the rows of the result set that RunProcedure
+    // would answer last, as they are read: a single statement that only reads is read row by row
+    // without the rows being kept, on an engine that reads rows beside other statements; any
+    // other call is run whole first. False when no statement returned rows. The reader's own failure
+    // comes out as a ReaderFailure holding it, the call's rows left unread; a failure of the call
+    // after the reader had a row is not run again.
+    bool ReadProcedure(const QString& name, const QList<QueryParameter>& parameters, RowReader& reader);
+    struct ReaderFailure
+    {
+        std::exception_ptr error;
+    };
 
     // Runs one batch of a script: a CREATE PROCEDURE batch stores the procedure (a variant for
     // another engine is left out), DROP PROCEDURE removes one, any other batch runs its
@@ -83,9 +97,11 @@ public:
     // The procedure as this connection runs it (its parameters, its statements in the engine's
     // form), kept until the procedure is stored or dropped again; throws LbxError when it does
     // not exist.
-    const CompiledProcedure& Compiled(const QString& name) { return Procedure(name); }
+    std::shared_ptr<const CompiledProcedure> Compiled(const QString& name) { return Procedure(name); }
 
 private:
+    struct RowStream;
+
     void Open();
     void Reconnect();
     bool IsAlive();
@@ -95,13 +111,34 @@ private:
     // the connection is remade and it runs once more.
     template <typename Operation> auto RetryOnBrokenLink(Operation operation) -> decltype(operation());
 
-    CompiledProcedure& Procedure(const QString& name);
+    // Shared, so that a call keeps its procedure while the message loop runs inside it.
+    std::shared_ptr<CompiledProcedure> Procedure(const QString& name);
+    // The statement's prepared query, made and kept at its first run; a query of its own when the
+    // kept one is still reading rows.
+    std::shared_ptr<QSqlQuery> PreparedQuery(CompiledStatement& statement);
+    // Binds the values and runs the statement's query; throws its failure.
+    void Execute(QSqlQuery& query, const CompiledStatement& statement, const QList<QVariant>& values);
+    // Reads the single statement's rows into the reader as ReadProcedure does; False when it
+    // returned none. delivered turns True once the reader has had a row.
+    bool StreamStatement(CompiledStatement& statement, const QList<QVariant>& values, RowReader& reader,
+                         bool& delivered);
+    // Before another statement runs on the connection: the reading whose reader runs now reads
+    // the rest of its rows ahead and lets its statement go, so that no statement of this
+    // connection stays open across another's run.
+    void SettleStream();
+    // The stream's next row, from the statement or from the rows read ahead; False after the last.
+    bool NextStreamRow(RowStream& stream, QVariant* row) const;
+    // Hands the reader rows that have been read already.
+    static void Feed(RecordSet& rows, RowReader& reader);
     // Drops the kept form of the procedure, under every spelling it was called by.
     void ForgetProcedure(const QString& name);
     QList<QVariant> BindValues(const CompiledProcedure& procedure, const QList<QueryParameter>& parameters) const;
     QList<std::shared_ptr<RecordSet>> RunStatements(CompiledProcedure& procedure, const QList<QVariant>& values,
                                                     bool wantRows);
     std::shared_ptr<RecordSet> ReadRows(QSqlQuery& query, std::shared_ptr<const RecordSet::Columns>& columns) const;
+    // The query's column names, found once and kept in columns.
+    static const std::shared_ptr<const RecordSet::Columns>& ColumnsOf(QSqlQuery& query,
+                                                                      std::shared_ptr<const RecordSet::Columns>& columns);
     void Begin(bool writes);
     void Commit();
     void Rollback();
@@ -112,5 +149,7 @@ private:
     QHash<QString, std::shared_ptr<CompiledProcedure>> m_procedures;
     int m_transactionDepth = 0;
     bool m_lost = false;
+    // The reading of rows whose reader runs now (StreamStatement), if any.
+    RowStream* m_stream = nullptr;
     bool m_catalogExists = false;
 };

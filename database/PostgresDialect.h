@@ -17,6 +17,9 @@ public:
     bool CanLoseConnection() const override { return true; }
     bool EnforcesColumnTypes() const override { return true; }
     QString BeginStatement(bool writes) const override;
+    // The driver reads a forward-only result off the link row by row, and another statement
+    // run meanwhile drops the rest.
+    bool ReadsRowsBesideOtherStatements() const override { return false; }
     QString Placeholder(StoredProcedure::ParameterType type) const override;
     QString NowExpression() const override;
     QString TableExistsQuery() const override;

@@ -4,6 +4,8 @@
 #include "database/SqlDialect.h"
 #include "foundation/LbxError.h"
 
+RowReader::~RowReader() = default;
+
 RecordSet::Columns::Columns(QStringList fieldNames) : names(std::move(fieldNames))
 {
     for (int i = 0; i < names.size() && distinct; ++i) {
@@ -107,7 +109,7 @@ Variant RecordSet::Field(const QString& name) const
 Variant RecordSet::Field(int index) const
 {
     const QVariant& value = Raw(index);
-    if (!value.isNull() && value.typeId() == QMetaType::QByteArray)
+    if (value.typeId() == QMetaType::QByteArray && !value.isNull())
         throw LbxError(LbxError::TypeMismatch);
     return m_dialect->ReadValue(value);
 }

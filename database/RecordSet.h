@@ -17,7 +17,22 @@
 #include <memory>
 #include <optional>
 
+class DatabaseConnection;
 class SqlDialect;
+class RecordSet;
+
+// Takes the rows of a result set as the procedure layer reads them, without their being kept
+// (DBQuery::ReadQuery): Begin once the statement's columns are known, then Row for each row in
+// turn, with the result set on that row (its only one). The result set is not moved by the reader.
+class RowReader
+{
+public:
+    virtual ~RowReader();
+    // expectedRows: how many rows follow when the engine has said, else 0.
+    virtual void Begin(RecordSet& rows, qsizetype expectedRows) = 0;
+    // False when no more rows are wanted: the rest are not read.
+    virtual bool Row(RecordSet& rows) = 0;
+};
 
 class RecordSet
 {
@@ -65,6 +80,9 @@ public:
     QVariant DriverValue(int index) const { return Raw(index); }
 
 private:
+    // The procedure layer fills a result set that it hands to a RowReader one row at a time.
+    friend class DatabaseConnection;
+
     const QVariant& Raw(int index) const;
 
     std::shared_ptr<const Columns> m_columns;

@@ -100,7 +100,8 @@ sqlite3_stmt* PrepareForNoRows(sqlite3* sqlite, const QString& sql)
 RepeatedCall::RepeatedCall(DatabaseConnection& connection, const QString& procedure)
     : m_connection(connection), m_procedure(procedure)
 {
-    const CompiledProcedure& compiled = connection.Compiled(procedure);
+    const std::shared_ptr<const CompiledProcedure> kept = connection.Compiled(procedure);
+    const CompiledProcedure& compiled = *kept;
     const QList<StoredProcedure::Parameter>& declared = compiled.definition.Parameters();
     bool allText = true;
     for (const StoredProcedure::Parameter& parameter : declared) {

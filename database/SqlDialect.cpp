@@ -39,6 +39,26 @@ int DigitsAt(const QString& text, qsizetype from, qsizetype count)
     return value;
 }
 
+int DaysInMonth(int year, int month)
+{
+    static constexpr int Days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : Days[month - 1];
+}
+
+// The Julian day number of a Gregorian date of a year from 1 on.
+qint64 JulianDay(int year, int month, int day)
+{
+    // Counted from 1 March, so that a leap day ends its year.
+    const int y = month <= 2 ? year - 1 : year;
+    const int era = y / 400;
+    const int yearOfEra = y - era * 400;
+    const int dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    // 1 March of year 0 is Julian day 1721120.
+    return qint64(era) * 146097 + dayOfEra + 1721120;
+}
+
 } // namespace
 
 SqlDialect::~SqlDialect() = default;
@@ -138,6 +158,17 @@ Variant SqlDialect::ReadValue(const QVariant& value) const
     }
 }
 
+bool SqlDialect::NextRow(QSqlQuery& query, QVariant* row, int count, QSqlError& error, RowCursor&) const
+{
+    if (!query.next()) {
+        error = query.lastError();
+        return false;
+    }
+    for (int i = 0; i < count; ++i)
+        row[i] = query.value(i);
+    return true;
+}
+
 QString SqlDialect::ReplaceNow(const QString& statement) const
 {
     const QString now = NowExpression();
@@ -198,10 +229,13 @@ std::optional<double> SqlDialect::SerialOfDateText(const QString& text)
     const int millisecond = DigitsAt(text, 20, 3);
     if (std::min({year, month, day, hour, minute, second, millisecond}) < 0)
         return std::nullopt;
-    const QDate date(year, month, day);
-    const QTime time(hour, minute, second, millisecond);
-    if (!date.isValid() || !time.isValid())
+    // The day checked and counted by hand too, as QDate counts it (the Gregorian calendar back to
+    // year 1, with no year 0), without its calendar's work for each value.
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 ||
+        minute > 59 || second > 59)
         return std::nullopt;
+    const QDate date = QDate::fromJulianDay(JulianDay(year, month, day));
+    const QTime time = QTime::fromMSecsSinceStartOfDay(((hour * 60 + minute) * 60 + second) * 1000 + millisecond);
     return DateSerial::FromDateAndTime(date, time);
 }
 

@@ -16,6 +16,8 @@
 #include "foundation/Variant.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -72,6 +74,9 @@ public:
     // begins can be remade and the call run again without anything having been done twice.
     virtual bool CanLoseConnection() const = 0;
     virtual QString BeginStatement(bool writes) const = 0;
+    // True when a statement's rows can be read a few at a time while other statements run on the
+    // same connection; False when running another statement loses the rows not yet read.
+    virtual bool ReadsRowsBesideOtherStatements() const = 0;
     // The placeholder of one procedure parameter in a statement.
     virtual QString Placeholder(StoredProcedure::ParameterType type) const = 0;
     // The server's current local date and time, to the millisecond, as an SQL expression.
@@ -115,6 +120,17 @@ public:
     virtual QVariant BindValue(const QueryParameter::Value& value, StoredProcedure::ParameterType type) const;
     // A value the driver read, as a Variant (not for bytes: see RecordSet::Binary).
     virtual Variant ReadValue(const QVariant& value) const;
+    // Where a reading of one query's rows stands: the engine's own handle on its rows once found.
+    // A reading takes one of its own from its first row on.
+    struct RowCursor
+    {
+        void* rows = nullptr;
+        bool throughDriver = false;
+    };
+    // Moves a forward-only query that has run to its next row and reads the row's fields, as the
+    // driver gives them, into row[0, count): False after the last row, and on a failure among
+    // the rows, which error then holds (an invalid error after the last row).
+    virtual bool NextRow(QSqlQuery& query, QVariant* row, int count, QSqlError& error, RowCursor& cursor) const;
 
     // The procedure's statements in this engine's form: the server's current time in place of
     // GETDATE() and a placeholder for each @name. Throws LbxError (syntax error) for an @name

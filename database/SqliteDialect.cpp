@@ -9,6 +9,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
+#include <QStringDecoder>
+#include <algorithm>
 #include <sqlite3.h>
 
 void SqliteDialect::Configure(QSqlDatabase& database, const ConnectionInfo& info) const
@@ -83,7 +86,7 @@ QString SqliteDialect::ColumnExistsQuery() const
 
 Variant SqliteDialect::ReadValue(const QVariant& value) const
 {
-    if (!value.isNull() && value.typeId() == QMetaType::QString) {
+    if (value.typeId() == QMetaType::QString && !value.isNull()) {
         // The driver's own string, read in place: every text field of a result passes here.
         const QString& text = *static_cast<const QString*>(value.constData());
         if (const std::optional<double> serial = SerialOfDateText(text))
@@ -91,6 +94,77 @@ Variant SqliteDialect::ReadValue(const QVariant& value) const
         return Variant(text);
     }
     return SqlDialect::ReadValue(value);
+}
+
+bool SqliteDialect::NextRow(QSqlQuery& query, QVariant* row, int count, QSqlError& error, RowCursor& cursor) const
+{
+    // The driver has stepped to the first row when the query ran and holds it: that row comes
+    // from the driver. The rows after it are read from the statement itself, the same values the
+    // driver would make, without its row cache and with the texts read as they are stored.
+    if (cursor.rows == nullptr && !cursor.throughDriver) {
+        if (query.at() == QSql::BeforeFirstRow)
+            return SqlDialect::NextRow(query, row, count, error, cursor);
+        const QSqlResult* const result = query.result();
+        const QVariant handle = result != nullptr ? result->handle() : QVariant();
+        if (query.numericalPrecisionPolicy() == QSql::LowPrecisionDouble &&
+            qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0)
+            cursor.rows = *static_cast<sqlite3_stmt* const*>(handle.constData());
+        cursor.throughDriver = cursor.rows == nullptr;
+    }
+    if (cursor.throughDriver)
+        return SqlDialect::NextRow(query, row, count, error, cursor);
+    sqlite3_stmt* const statement = static_cast<sqlite3_stmt*>(cursor.rows);
+    const int stepped = sqlite3_step(statement);
+    if (stepped == SQLITE_DONE)
+        return false;
+    if (stepped != SQLITE_ROW) {
+        // As the driver reports a failed step: the connection's message and the statement's code.
+        const int code = sqlite3_reset(statement);
+        const QString message = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement)));
+        error = QSqlError(QStringLiteral("Unable to fetch row"), message, QSqlError::ConnectionError,
+                          QString::number(code == SQLITE_OK ? stepped : code));
+        return false;
+    }
+    const int columns = std::min(count, sqlite3_column_count(statement));
+    for (int i = 0; i < columns; ++i) {
+        switch (sqlite3_column_type(statement, i)) {
+        case SQLITE_INTEGER:
+            row[i] = QVariant(qlonglong(sqlite3_column_int64(statement, i)));
+            break;
+        case SQLITE_FLOAT:
+            row[i] = QVariant(sqlite3_column_double(statement, i));
+            break;
+        case SQLITE_NULL:
+            row[i] = QVariant(QMetaType::fromType<QString>());
+            break;
+        case SQLITE_BLOB: {
+            const void* const bytes = sqlite3_column_blob(statement, i);
+            row[i] = QVariant(QByteArray(static_cast<const char*>(bytes), sqlite3_column_bytes(statement, i)));
+            break;
+        }
+        default: {
+            const char* const text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+            const QByteArrayView bytes(text, sqlite3_column_bytes(statement, i));
+            QVariant& field = row[i];
+            // The last row's text of the field, when nothing holds it any more, takes this one
+            // in its room: a column of texts then costs no allocation a row.
+            QString* const kept = field.typeId() == QMetaType::QString && field.isDetached() && !field.isNull()
+                                      ? static_cast<QString*>(field.data())
+                                      : nullptr;
+            if (kept != nullptr && kept->isDetached()) {
+                kept->resize(bytes.size());
+                QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+                kept->resize(decoder.appendToBuffer(kept->data(), bytes) - kept->constData());
+            } else {
+                field = QVariant(QString::fromUtf8(bytes));
+            }
+            break;
+        }
+        }
+    }
+    for (int i = columns; i < count; ++i)
+        row[i] = QVariant();
+    return true;
 }
 
 // The schema queries read the catalog's pragma functions. The bound table and schema names come

@@ -15,6 +15,8 @@ public:
     bool CanLoseConnection() const override { return false; }
     bool EnforcesColumnTypes() const override { return false; }
     QString BeginStatement(bool writes) const override;
+    // Every statement has its own cursor on the file.
+    bool ReadsRowsBesideOtherStatements() const override { return true; }
     QString Placeholder(StoredProcedure::ParameterType type) const override;
     QString NowExpression() const override;
     QString TranslateScriptStatement(const QString& statement) const override;
@@ -24,6 +26,7 @@ public:
     WrittenRun RunAsWritten(const QSqlDatabase& database, const QString& text) const override;
     void CheckSingleStatement(const QSqlDatabase& database, const QString& sql) const override;
     Variant ReadValue(const QVariant& value) const override;
+    bool NextRow(QSqlQuery& query, QVariant* row, int count, QSqlError& error, RowCursor& cursor) const override;
 
     // The text cut where SQLite finds a statement complete; pieces of nothing but blanks and
     // comments left out.

@@ -127,6 +127,52 @@ void LobbrixReportModel::RefreshReport()
     } while (m_reloadPending);
 }
 
+class LobbrixReportModel::Loader final : public RowReader
+{
+public:
+    explicit Loader(LobbrixReportModel& model) : m_model(model), m_self(&model) {}
+
+    // True when the model went while the message loop ran: nothing of it may be touched then.
+    bool ModelGone() const { return m_gone; }
+
+    void Begin(RecordSet&, qsizetype expectedRows) override
+    {
+        m_model.m_container.ClearReportData();
+        m_model.m_container.ReserveRows(expectedRows);
+        m_model.m_vBar.value = m_model.m_vBar.minimum;
+        m_model.m_cancel = false;
+        m_count = 0;
+    }
+
+    bool Row(RecordSet& rs) override
+    {
+        if (m_model.m_cancel)
+            return false;
+        ReportRow& row = m_model.m_container.LoadRow(rs);
+        emit m_model.RecordLoaded(row, rs);
+        if (m_self.isNull()) {
+            m_gone = true;
+            return false;
+        }
+        ++m_count;
+        if (m_count % LoadYieldRows == 0) {
+            m_model.m_loadCountText = CountText(m_count);
+            emit m_model.PanelsChanged();
+            if (!m_model.Yield()) {
+                m_gone = true;
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    LobbrixReportModel& m_model;
+    const QPointer<LobbrixReportModel> m_self;
+    qint32 m_count = 0;
+    bool m_gone = false;
+};
+
 bool LobbrixReportModel::LoadOnce()
 {
     const QPointer<LobbrixReportModel> self(this);
@@ -140,29 +186,13 @@ bool LobbrixReportModel::LoadOnce()
         m_container.RefreshTimes(m_clock ? m_clock() : ReportTimeRange::Now());
         if (!m_query)
             throw LbxError(LbxError::ObjectNotSet);
-        const std::shared_ptr<RecordSet> rs = m_query->OpenQuery();
-        if (!rs)
+        // The rows go into the container as they are read: a result is never held whole twice.
+        Loader loader(*this);
+        const bool read = m_query->ReadQuery(loader);
+        if (loader.ModelGone() || self.isNull())
+            return false;
+        if (!read)
             throw LbxError(LbxError::ObjectNotSet);
-        m_container.ClearReportData();
-        m_container.ReserveRows(rs->RowCount());
-        m_vBar.value = m_vBar.minimum;
-        m_cancel = false;
-        qint32 count = 0;
-        while (!rs->AtEnd() && !m_cancel) {
-            const std::shared_ptr<ReportRow> row = m_container.LoadRow(*rs);
-            emit RecordLoaded(*row, *rs);
-            if (self.isNull())
-                return false;
-            rs->MoveNext();
-            ++count;
-            if (count % LoadYieldRows == 0) {
-                m_loadCountText = CountText(count);
-                emit PanelsChanged();
-                if (!Yield())
-                    return false;
-            }
-        }
-        rs->Close();
         m_container.ApplyKeptSort();
     } catch (...) {
         // A failed load still takes the panel away and gives the report its clicks back; it is

@@ -130,6 +130,9 @@ signals:
     void PanelsChanged();
 
 private:
+    // Takes the query's rows into the container as they are read.
+    class Loader;
+
     // One run of the query; False when this object went while the message loop ran.
     bool LoadOnce();
     // Lets the message loop run; False when this object went meanwhile.

@@ -11,7 +11,9 @@
 #include "foundation/Variant.h"
 
 #include <QString>
+#include <bit>
 #include <limits>
+#include <optional>
 #include <vector>
 
 class ReportCellList
@@ -27,9 +29,10 @@ public:
         m_columns.resize(size_t(std::max<qint64>(columns, 0)));
         for (Column& column : m_columns) {
             column.texts.Clear();
-            column.valueTexts.Clear();
-            column.values.clear();
+            column.valueTexts.clear();
             column.valueKinds.clear();
+            column.numbers.clear();
+            column.wholes.clear();
         }
         m_rowCount = 0;
     }
@@ -37,36 +40,42 @@ public:
     {
         for (Column& column : m_columns) {
             column.texts.Reserve(rows);
-            column.valueTexts.Reserve(rows);
-            column.values.reserve(size_t(rows));
             column.valueKinds.reserve(size_t(rows));
+            column.numbers.reserve(size_t(rows));
         }
     }
 
     qint16 ColumnCount() const { return qint16(m_columns.size()); }
     qint32 RowCount() const { return m_rowCount; }
 
-    // Appends a row: its cells' values (taken) and texts in column order, as many as there are
-    // columns. The slot the row's cells take.
-    qint32 AppendRow(std::vector<Variant>& values, const std::vector<QString>& texts)
+    // Appends a row: its cells' values and texts in column order, as many as there are columns.
+    // The slot the row's cells take.
+    qint32 AppendRow(const std::vector<const Variant*>& values, const std::vector<QString>& texts)
     {
         for (size_t i = 0; i < m_columns.size(); ++i) {
             Column& column = m_columns[i];
+            const Variant& value = *values[i];
             column.texts.Append(texts[i]);
             // A text value keeps its characters beside the texts, unless it is the cell text itself;
-            // other values hold no storage of their own and are kept whole.
-            if (!values[i].IsString()) {
-                column.valueTexts.Append(QStringView());
-                column.values.push_back(std::move(values[i]));
-                column.valueKinds.push_back(ValueKind::Whole);
-            } else if (values[i].Text() == texts[i]) {
-                column.valueTexts.Append(QStringView());
-                column.values.emplace_back();
+            // a number, a date or a truth value is kept as its type and its number, and only a
+            // value of another kind whole.
+            if (value.IsString() && value.Text() == texts[i]) {
                 column.valueKinds.push_back(ValueKind::CellText);
-            } else {
-                column.valueTexts.Append(values[i].Text());
-                column.values.emplace_back();
+                column.numbers.push_back(0);
+            } else if (value.IsString() && value.Text().size() <= MaxValueTextLength) {
+                // The characters' start and count in one number.
+                const QString& text = value.Text();
+                const qint64 start = qint64(column.valueTexts.size());
+                column.valueTexts.insert(column.valueTexts.end(), text.utf16(), text.utf16() + text.size());
                 column.valueKinds.push_back(ValueKind::Text);
+                column.numbers.push_back(start << ValueTextLengthBits | qint64(text.size()));
+            } else if (const std::optional<qint64> number = NumberOf(value)) {
+                column.valueKinds.push_back(ValueKind(value.Type()));
+                column.numbers.push_back(*number);
+            } else {
+                column.valueKinds.push_back(ValueKind::Whole);
+                column.numbers.push_back(qint64(column.wholes.size()));
+                column.wholes.push_back(value);
             }
         }
         return m_rowCount++;
@@ -76,14 +85,36 @@ public:
     Variant Value(qint64 column, qint32 slot) const
     {
         const Column& cells = At(column, slot);
+        const qint64 number = cells.numbers[size_t(slot)];
         switch (cells.valueKinds[size_t(slot)]) {
         case ValueKind::Text:
-            return Variant(cells.valueTexts.At(slot));
+            return Variant(QString(reinterpret_cast<const QChar*>(cells.valueTexts.data()) +
+                                       (number >> ValueTextLengthBits),
+                                   qsizetype(number & MaxValueTextLength)));
         case ValueKind::CellText:
             return Variant(cells.texts.At(slot));
-        default:
-            return cells.values[size_t(slot)];
+        case ValueKind::Whole:
+            return cells.wholes[size_t(number)];
+        case ValueKind::Empty:
+            return Variant();
+        case ValueKind::Null:
+            return Variant::Null();
+        case ValueKind::Boolean:
+            return Variant(number != 0);
+        case ValueKind::Integer:
+            return Variant(qint16(number));
+        case ValueKind::Long:
+            return Variant(qint32(number));
+        case ValueKind::Single:
+            return Variant(float(std::bit_cast<double>(number)));
+        case ValueKind::Double:
+            return Variant(std::bit_cast<double>(number));
+        case ValueKind::Currency:
+            return Variant::FromCurrencyUnits(number);
+        case ValueKind::Date:
+            return Variant::FromDate(std::bit_cast<double>(number));
         }
+        return Variant();
     }
 
 private:
@@ -121,19 +152,57 @@ private:
                            qsizetype(ends[size_t(slot)] - start));
         }
     };
+    // A text value other than the cell text is kept in valueTexts, its start and length in its
+    // number; a longer one is kept whole.
+    static constexpr int ValueTextLengthBits = 24;
+    static constexpr qint64 MaxValueTextLength = (qint64(1) << ValueTextLengthBits) - 1;
+    // A value's kind: a number, date or truth value by its type (its number in numbers), a text
+    // (in valueTexts, or the cell text itself), or a value kept whole (in wholes, at its number).
     enum class ValueKind : quint8
     {
-        Whole,    // in values
-        Text,     // in valueTexts
-        CellText, // the cell text
+        Empty = quint8(VariantType::Empty),
+        Null = quint8(VariantType::Null),
+        Boolean = quint8(VariantType::Boolean),
+        Integer = quint8(VariantType::Integer),
+        Long = quint8(VariantType::Long),
+        Single = quint8(VariantType::Single),
+        Double = quint8(VariantType::Double),
+        Currency = quint8(VariantType::Currency),
+        Date = quint8(VariantType::Date),
+        Text = 100,
+        CellText,
+        Whole,
     };
+    // The number that keeps a value of a kind above exactly: a whole number or truth value as it
+    // is, a currency amount in its units, a fraction or date by the bits of its double.
+    static std::optional<qint64> NumberOf(const Variant& value)
+    {
+        switch (value.Type()) {
+        case VariantType::Empty:
+        case VariantType::Null:
+            return 0;
+        case VariantType::Boolean:
+            return value.ToBoolean() ? 1 : 0;
+        case VariantType::Integer:
+        case VariantType::Long:
+            return qint64(value.ToLong());
+        case VariantType::Currency:
+            return value.ToCurrencyUnits();
+        case VariantType::Single:
+        case VariantType::Double:
+        case VariantType::Date:
+            return std::bit_cast<qint64>(value.NumericValue());
+        default:
+            return std::nullopt;
+        }
+    }
     struct Column
     {
         Texts texts;
-        Texts valueTexts;
-        // A text value's entry in values is empty: its characters are elsewhere.
-        std::vector<Variant> values;
+        std::vector<char16_t> valueTexts;
         std::vector<ValueKind> valueKinds;
+        std::vector<qint64> numbers;
+        std::vector<Variant> wholes;
     };
 
     const Column& At(qint64 column, qint32 slot) const

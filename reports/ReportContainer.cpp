@@ -143,11 +143,14 @@ void ReportContainer::EnsureRowRoom(qint64 count)
         block->rows.reserve(size_t(count));
         return;
     }
-    // The rows of a block never move: a new one starts where the current one is full.
+    // The rows of a block never move: a new one starts where the current one is full. A load that
+    // did not know its count doubles its room each time, so that the cells are moved a few
+    // times at most.
+    const qint64 room = std::max({count, BlockRows, qint64(m_rows.Count())});
     auto fresh = std::make_shared<RowBlock>();
     fresh->cells = sameColumns ? block->cells : std::make_shared<ReportCellList>(columns);
-    fresh->cells->Reserve(fresh->cells->RowCount() + count);
-    fresh->rows.reserve(size_t(std::max(count, BlockRows)));
+    fresh->cells->Reserve(fresh->cells->RowCount() + room);
+    fresh->rows.reserve(size_t(room));
     m_block = std::move(fresh);
 }
 
@@ -161,12 +164,12 @@ const Variant& ReportContainer::FieldOfRow(const RecordSet& rs, int index)
     return m_rowFields[at];
 }
 
-std::shared_ptr<ReportRow> ReportContainer::NewRow(const RecordSet& rs)
+ReportRow& ReportContainer::NewRow(const RecordSet& rs)
 {
     return NewRow(rs, PositionsIn(rs));
 }
 
-std::shared_ptr<ReportRow> ReportContainer::NewRow(const RecordSet& rs, const FieldPositions& positions)
+ReportRow& ReportContainer::NewRow(const RecordSet& rs, const FieldPositions& positions)
 {
     // A new row reads its fields afresh; the vectors are sized before any reference into them
     // is taken.
@@ -185,15 +188,14 @@ std::shared_ptr<ReportRow> ReportContainer::NewRow(const RecordSet& rs, const Fi
         made.ForeColour = range->ForeColour;
         made.BackColour = range->BackColour;
     }
-    std::shared_ptr<ReportRow> row(m_block, &made);
-    m_rows.Add(row);
-    return row;
+    m_rows.Add(std::shared_ptr<ReportRow>(m_block, &made));
+    return made;
 }
 
-std::shared_ptr<ReportRow> ReportContainer::LoadRow(const RecordSet& rs)
+ReportRow& ReportContainer::LoadRow(const RecordSet& rs)
 {
     const FieldPositions& positions = PositionsIn(rs);
-    std::shared_ptr<ReportRow> row = NewRow(rs, positions);
+    ReportRow& row = NewRow(rs, positions);
     const size_t count = positions.cells.size();
     m_cellValues.resize(count);
     m_cellTexts.resize(count);
@@ -201,14 +203,22 @@ std::shared_ptr<ReportRow> ReportContainer::LoadRow(const RecordSet& rs)
     for (const std::shared_ptr<ReportFieldInfo>& column : m_fields) {
         const auto [valueAt, formattedAt] = positions.cells[cell];
         const Variant& value = FieldOfRow(rs, valueAt);
-        m_cellTexts[cell] =
-            column->CellTextOf(formattedAt == valueAt ? value : FieldOfRow(rs, formattedAt), m_dateTexts);
-        m_cellValues[cell] = value;
+        column->CellTextOf(formattedAt == valueAt ? value : FieldOfRow(rs, formattedAt), m_dateTexts,
+                           m_cellTexts[cell]);
+        m_cellValues[cell] = &value;
         ++cell;
     }
     // The row's cells join the store together, so that a cell that fails leaves no row half made.
     ReportCellList& cells = *m_block->cells;
-    row->SetCells(cells, cells.AppendRow(m_cellValues, m_cellTexts));
+    row.SetCells(cells, cells.AppendRow(m_cellValues, m_cellTexts));
+    // The row's values are let go once stored, so that the reading can put the next row's texts
+    // in their room; a text made for a cell keeps its own.
+    for (size_t i = 0; i < m_rowFields.size(); ++i)
+        m_rowFields[i] = Variant();
+    for (size_t i = 0; i < count; ++i) {
+        if (!m_cellTexts[i].isDetached())
+            m_cellTexts[i] = QString();
+    }
     return row;
 }
 

@@ -48,9 +48,10 @@ public:
     // A row for the result set's current row, appended without cells: its id from the key
     // column, its colours from the band of the time column. Throws LbxError for a key that is
     // not a number or a time that is not a date, and for a column the result set lacks.
-    std::shared_ptr<ReportRow> NewRow(const RecordSet& rs);
-    // NewRow, then one cell per column of the full list from the result set's current row.
-    std::shared_ptr<ReportRow> LoadRow(const RecordSet& rs);
+    ReportRow& NewRow(const RecordSet& rs);
+    // NewRow, then one cell per column of the full list from the result set's current row. The
+    // row is the one the row list holds.
+    ReportRow& LoadRow(const RecordSet& rs);
 
     const ReportFieldInfoList& FieldInfoList() const { return m_fields; }
     const ReportFieldInfoList& VisibleFieldInfoList() const { return m_visibleFields; }
@@ -122,7 +123,7 @@ private:
     const FieldPositions& PositionsIn(const RecordSet& rs);
     // The result set's field at an index, read once for each row.
     const Variant& FieldOfRow(const RecordSet& rs, int index);
-    std::shared_ptr<ReportRow> NewRow(const RecordSet& rs, const FieldPositions& positions);
+    ReportRow& NewRow(const RecordSet& rs, const FieldPositions& positions);
     // Room in the current block for this many more rows, with a store of the current columns.
     void EnsureRowRoom(qint64 count);
     void Sort(const ReportFieldInfo& col, bool ascending);
@@ -153,6 +154,6 @@ private:
     std::vector<quint64> m_rowFieldStamps;
     quint64 m_rowStamp = 0;
     // One row's cells while they are made, before they join the store together.
-    std::vector<Variant> m_cellValues;
+    std::vector<const Variant*> m_cellValues;
     std::vector<QString> m_cellTexts;
 };

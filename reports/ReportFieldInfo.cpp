@@ -31,23 +31,48 @@ QString ReportFieldInfo::CellTextOf(const Variant& value) const
 
 QString ReportFieldInfo::CellTextOf(const Variant& value, ReportDateTexts& texts) const
 {
-    if (value.IsNull())
-        return QString();
+    QString text;
+    CellTextOf(value, texts, text);
+    return text;
+}
+
+void ReportFieldInfo::CellTextOf(const Variant& value, ReportDateTexts& texts, QString& text) const
+{
+    if (value.IsNull()) {
+        text = QString();
+        return;
+    }
     switch (FieldType) {
     case ShortTime:
-        return texts.ShortTime(value.ToDate());
+        text = texts.ShortTime(value.ToDate());
+        return;
     case ShortDate:
-        return texts.ShortDate(value.ToDate());
+        text = texts.ShortDate(value.ToDate());
+        return;
     case VisitorName:
     case StaffName:
-        return LbxBAS::FormatPersonName(value.ToText());
+        text = LbxBAS::FormatPersonName(value.ToText());
+        return;
     case DateAndTime: {
         const double date = value.ToDate();
-        if (date < FirstRealDay)
-            return QString();
-        return texts.ShortDate(date) + u' ' + texts.ShortTime(date);
+        if (date < FirstRealDay) {
+            text = QString();
+            return;
+        }
+        // Written into the room the text has, so that a column of them costs no storage a row.
+        const QString& day = texts.ShortDate(date);
+        const QString& time = texts.ShortTime(date);
+        if (text.isDetached()) {
+            text.resize(0);
+        } else {
+            text = QString();
+            text.reserve(day.size() + 1 + time.size());
+        }
+        text.append(day).append(u' ').append(time);
+        return;
     }
     default:
-        return value.ToText();
+        text = value.ToText();
+        return;
     }
 }

@@ -31,6 +31,8 @@ public:
     QString CellTextOf(const Variant& value) const;
     // The same, with the date and time texts of the load it belongs to.
     QString CellTextOf(const Variant& value, ReportDateTexts& texts) const;
+    // The same into text, whose room a date-and-time text reuses: a load makes one a row.
+    void CellTextOf(const Variant& value, ReportDateTexts& texts, QString& text) const;
 
     QString ValueFieldname;
     QString FormattedFieldname;

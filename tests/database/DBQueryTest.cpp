@@ -8,6 +8,8 @@
 #include "foundation/DateSerial.h"
 
 #include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 
@@ -29,11 +31,17 @@ SELECT 1 AS A;
 SELECT 2 AS B;
 SELECT 3 AS C
 GO
+CREATE PROCEDURE test_Count @Upto int AS
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < @Upto) SELECT i AS N, 'Row ' || i AS Label FROM n ORDER BY i
+GO
+CREATE PROCEDURE test_LocationIds AS
+SELECT Id FROM Locations ORDER BY Id
+GO
 CREATE PROCEDURE test_NoRows AS
 SELECT Id FROM Locations WHERE Id < 0
 GO
 CREATE PROCEDURE test_NullValue AS
-SELECT NULL AS Nothing
+SELECT NULL AS NoValue
 GO
 CREATE PROCEDURE test_Zero AS
 SELECT 0 AS Zero
@@ -409,6 +417,172 @@ TEST_P(DBQueryTest, FieldsAreFoundByNameOnEveryRow)
         EXPECT_EQ(twice->Field(QStringLiteral("CODE")).ToLong(), first);
         twice->MoveNext();
     }
+}
+
+// A reader that keeps the first field of each row it is given, and may act on a row (its number
+// from 1) as a window's handler would: answering False stops the reading.
+class KeepingReader : public RowReader
+{
+public:
+    std::function<bool(int)> onRow;
+    int begun = 0;
+    QList<qint32> firsts;
+
+    void Begin(RecordSet&, qsizetype) override
+    {
+        ++begun;
+        firsts.clear();
+    }
+    bool Row(RecordSet& rows) override
+    {
+        firsts.append(rows.Field(0).ToLong());
+        return onRow ? onRow(int(firsts.size())) : true;
+    }
+};
+
+TEST_P(DBQueryTest, ReadQueryHandsTheRowsOfTheLastResultOneByOne)
+{
+    const auto count = [&](int upto) {
+        DBQuery query = Db().CreateQuery(QStringLiteral("test_Count"));
+        query.AddIntParameter(QStringLiteral("@Upto"), upto);
+        return query;
+    };
+    QList<qint32> inner;
+    struct Case
+    {
+        const char* what;
+        DBQuery query;
+        std::function<bool(int)> onRow;
+        bool read;
+        int begun;
+        QList<qint32> firsts;
+    };
+    const Case cases[] = {
+        {"every row", count(5), nullptr, true, 1, {1, 2, 3, 4, 5}},
+        {"the reader stops", count(5), [](int row) { return row < 2; }, true, 1, {1, 2}},
+        {"the same call made while reading",
+         count(5),
+         [&](int row) {
+             if (row == 2) {
+                 inner.clear();
+                 DBQuery again = count(3);
+                 for (const std::shared_ptr<RecordSet> rs = again.OpenQuery(); rs && !rs->AtEnd(); rs->MoveNext())
+                     inner.append(rs->Field(0).ToLong());
+             }
+             return true;
+         },
+         true,
+         1,
+         {1, 2, 3, 4, 5}},
+        {"no rows", Db().CreateQuery(QStringLiteral("test_NoRows")), nullptr, true, 1, {}},
+        {"several statements", Db().CreateQuery(QStringLiteral("test_Three")), nullptr, true, 1, {3}},
+        {"no such procedure", Db().CreateQuery(QStringLiteral("NoSuchProcedure")), nullptr, false, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_notifier.Clear();
+        KeepingReader reader;
+        reader.onRow = c.onRow;
+        DBQuery query = c.query;
+        EXPECT_EQ(query.ReadQuery(reader), c.read);
+        EXPECT_EQ(reader.begun, c.begun);
+        EXPECT_EQ(reader.firsts, c.firsts);
+        if (c.read) {
+            EXPECT_TRUE(Notes().isEmpty()) << Messages().toStdString();
+        } else {
+            EXPECT_EQ(LastLocation(), QStringLiteral("OpenQuery NoSuchProcedure"));
+        }
+        // The call runs whole again afterwards.
+        const std::shared_ptr<RecordSet> after = count(4).OpenQuery();
+        ASSERT_TRUE(after);
+        EXPECT_EQ(after->RowCount(), 4);
+    }
+    EXPECT_EQ(inner, (QList<qint32>{1, 2, 3}));
+
+    // The reader's own failure reaches the caller as it was thrown, unlogged, and the rows are let go.
+    m_notifier.Clear();
+    KeepingReader failing;
+    failing.onRow = [](int row) -> bool {
+        if (row == 3)
+            throw LbxError(LbxError::TypeMismatch);
+        return true;
+    };
+    DBQuery query = count(5);
+    EXPECT_THROW(query.ReadQuery(failing), LbxError);
+    EXPECT_EQ(failing.firsts, (QList<qint32>{1, 2, 3}));
+    EXPECT_TRUE(Notes().isEmpty()) << Messages().toStdString();
+    KeepingReader again;
+    EXPECT_TRUE(query.ReadQuery(again));
+    EXPECT_EQ(again.firsts, (QList<qint32>{1, 2, 3, 4, 5}));
+}
+
+// A reader's handler may change data (a sign-in made while a report loads) after another desk has
+// changed it since the reading began: the change is made, and the reading keeps every row it had.
+TEST_P(DBQueryTest, AChangeMadeWhileRowsAreReadIsMadeAndTheReadingStaysWhole)
+{
+    for (int i = 0; i < 6; ++i)
+        Db().RunQueryString(QStringLiteral("CreateLocation"), QStringLiteral("Before %1").arg(i), 32);
+    QList<qint32> ids;
+    for (const std::shared_ptr<RecordSet> rs = Db().CreateQuery(QStringLiteral("test_LocationIds")).OpenQuery();
+         rs && !rs->AtEnd(); rs->MoveNext())
+        ids.append(rs->Field(0).ToLong());
+    ASSERT_GE(ids.size(), 6);
+    m_notifier.Clear();
+
+    DatabaseConnection otherDesk(m_database->ConnectionString());
+    KeepingReader reader;
+    reader.onRow = [&](int row) {
+        if (row == 2) {
+            otherDesk.ExecuteText(QStringLiteral("INSERT INTO Locations (Name) VALUES ('Other desk')"));
+            Db().RunQueryString(QStringLiteral("CreateLocation"), QStringLiteral("This desk"), 32);
+        }
+        return true;
+    };
+    DBQuery query = Db().CreateQuery(QStringLiteral("test_LocationIds"));
+    EXPECT_TRUE(query.ReadQuery(reader));
+    EXPECT_EQ(reader.firsts, ids);
+    EXPECT_TRUE(Notes().isEmpty()) << Messages().toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Locations WHERE Name IN ('Other desk', 'This desk')")).ToLong(),
+              2);
+}
+
+// Every row of a result, not only the first, holds the values exactly as the driver reads them:
+// the same kinds, nulls, texts (empty and beyond the Basic Multilingual Plane), whole numbers past
+// 32 bits, fractions and bytes.
+TEST_P(DBQueryTest, EveryRowReadsAsTheDriverReadsIt)
+{
+    const QString blob = IsPostgres() ? QStringLiteral("decode('00ff41', 'hex')") : QStringLiteral("x'00ff41'");
+    const QString noBytes = IsPostgres() ? QStringLiteral("decode('', 'hex')") : QStringLiteral("x''");
+    const char32_t smile = U'\U0001F600';
+    const QString text = QStringLiteral("Zo") + QChar(0xeb) + u' ' + QString::fromUcs4(&smile, 1);
+    const QString row = QStringLiteral("SELECT %1 AS n, '%2 %1' AS Text, '' AS Empty, NULL AS NoValue, "
+                                       "%1 * 3000000000 AS Big, %1 + 0.25 AS Fraction, %3 AS Bytes, %4 AS NoBytes");
+    QStringList rows;
+    for (int n = 1; n <= 4; ++n)
+        rows.append(row.arg(n).arg(text, blob, noBytes));
+    const QString sql = rows.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY n");
+
+    const std::shared_ptr<RecordSet> read = Connection().ExecuteText(sql);
+    ASSERT_TRUE(read);
+    QSqlQuery driver(Connection().Database());
+    driver.setForwardOnly(true);
+    ASSERT_TRUE(driver.exec(sql)) << driver.lastError().text().toStdString();
+    int count = 0;
+    for (; driver.next(); ++count, read->MoveNext()) {
+        ASSERT_FALSE(read->AtEnd()) << "row " << count + 1;
+        for (int field = 0; field < read->FieldCount(); ++field) {
+            const QVariant expected = driver.value(field);
+            const QVariant actual = read->DriverValue(field);
+            SCOPED_TRACE("row " + std::to_string(count + 1) + ", " + read->FieldName(field).toStdString());
+            EXPECT_EQ(actual.typeId(), expected.typeId());
+            EXPECT_EQ(actual.isNull(), expected.isNull());
+            EXPECT_EQ(actual, expected);
+            if (expected.typeId() == QMetaType::QString)
+                EXPECT_EQ(actual.toString().isNull(), expected.toString().isNull());
+        }
+    }
+    EXPECT_EQ(count, 4);
+    EXPECT_TRUE(read->AtEnd());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DBQueryTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);

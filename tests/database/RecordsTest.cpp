@@ -367,4 +367,23 @@ TEST(DateTextTest, OnlyTheStoredDateFormReadsAsADate)
         EXPECT_FALSE(SqlDialect::SerialOfDateText(QString::fromLatin1(text))) << text;
     // Digits of other scripts are not the engine's.
     EXPECT_FALSE(SqlDialect::SerialOfDateText(QString::fromUtf8("2026-03-09 14:05:07.25\u0665")));
+
+    // Every day, leap day and month end the calendar has, and those it has not, read as QDate reads
+    // them: the turns of centuries, year 1 and 9999, the serial's own first days and none for year 0.
+    for (const int year : {0, 1, 4, 100, 1582, 1600, 1899, 1900, 1970, 2000, 2024, 2100, 9999}) {
+        for (int month = 1; month <= 12; ++month) {
+            for (const int day : {1, 28, 29, 30, 31}) {
+                const QString text = QStringLiteral("%1-%2-%3 23:59:59.999")
+                                         .arg(year, 4, 10, QChar(u'0'))
+                                         .arg(month, 2, 10, QChar(u'0'))
+                                         .arg(day, 2, 10, QChar(u'0'));
+                const QDate date(year, month, day);
+                const std::optional<double> read = SqlDialect::SerialOfDateText(text);
+                ASSERT_EQ(read.has_value(), date.isValid()) << text.toStdString();
+                if (read) {
+                    EXPECT_EQ(*read, DateSerial::FromDateAndTime(date, QTime(23, 59, 59, 999))) << text.toStdString();
+                }
+            }
+        }
+    }
 }

@@ -1,10 +1,12 @@
 // The report's lists, rows and cell texts.
 #include "foundation/LbxError.h"
 #include "foundation/RegionalSettings.h"
+#include "reports/ReportCellList.h"
 #include "reports/ReportDateTexts.h"
 #include "reports/ReportFieldInfoList.h"
 #include "reports/ReportRowList.h"
 
+#include <bit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,6 +83,59 @@ TEST(ReportListsTest, RowCountsPassSixteenBits)
     EXPECT_EQ(rows.Items(40000)->Index, 40000);
     rows.Remove(40000);
     EXPECT_EQ(rows.Count(), 39999);
+}
+
+// Every kind of value a cell holds comes back from the store as it went in: its kind and its value
+// exactly (a fraction to its last bit, a currency amount past what a double holds), beside texts
+// that are and are not the cell's own text.
+TEST(ReportListsTest, TheCellStoreGivesBackEveryValueAsItWasStored)
+{
+    const QString name = QStringLiteral("Smith!John");
+    const Variant values[] = {
+        Variant(),
+        Variant::Null(),
+        Variant(true),
+        Variant(false),
+        Variant(qint16(-32768)),
+        Variant(qint32(2147483647)),
+        Variant(0.1f),
+        Variant(-1.0 / 3.0),
+        Variant::FromCurrencyUnits(9223372036854775807LL),
+        Variant::FromDate(45291.999988425923),
+        Variant::FromDate(-1.25),
+        Variant(name),
+        Variant(QStringLiteral("As shown")),
+        Variant(QString()),
+        Variant::Error(13, QStringLiteral("Type mismatch")),
+    };
+    ReportCellList cells(2);
+    for (const Variant& value : values) {
+        const QString shown = value.IsString() && value.Text() != name ? value.Text() : QStringLiteral("Shown");
+        const Variant other(qint32(7));
+        cells.AppendRow({&value, &other}, {shown, QStringLiteral("7")});
+    }
+    ASSERT_EQ(cells.RowCount(), qint32(std::size(values)));
+    for (qint32 slot = 0; slot < cells.RowCount(); ++slot) {
+        const Variant& stored = values[slot];
+        const Variant back = cells.Value(1, slot);
+        SCOPED_TRACE("slot " + std::to_string(slot));
+        EXPECT_EQ(back.Type(), stored.Type());
+        if (stored.IsString()) {
+            EXPECT_EQ(back.Text(), stored.Text());
+        } else if (stored.IsError()) {
+            EXPECT_EQ(back.ErrorNumber(), 13);
+        } else if (stored.Type() == VariantType::Currency) {
+            EXPECT_EQ(back.ToCurrencyUnits(), stored.ToCurrencyUnits());
+        } else {
+            EXPECT_EQ(std::bit_cast<quint64>(back.NumericValue()), std::bit_cast<quint64>(stored.NumericValue()));
+        }
+        EXPECT_EQ(cells.Value(2, slot).ToLong(), 7);
+        EXPECT_EQ(cells.Text(2, slot), QStringLiteral("7"));
+    }
+    EXPECT_EQ(cells.Text(1, 11), QStringLiteral("Shown"));
+    EXPECT_EQ(cells.Text(1, 12), QStringLiteral("As shown"));
+    EXPECT_THROW(cells.Value(1, cells.RowCount()), LbxError);
+    EXPECT_THROW(cells.Value(3, 0), LbxError);
 }
 
 TEST(ReportListsTest, CellTextsByColumnKind)
