@@ -134,9 +134,12 @@ public:
 
     // True when the model went while the message loop ran: nothing of it may be touched then.
     bool ModelGone() const { return m_gone; }
+    // True once the old rows have made way for the rows of this load.
+    bool Begun() const { return m_begun; }
 
     void Begin(RecordSet&, qsizetype expectedRows) override
     {
+        m_begun = true;
         m_model.m_container.ClearReportData();
         m_model.m_container.ReserveRows(expectedRows);
         m_model.m_vBar.value = m_model.m_vBar.minimum;
@@ -171,11 +174,13 @@ private:
     const QPointer<LobbrixReportModel> m_self;
     qint32 m_count = 0;
     bool m_gone = false;
+    bool m_begun = false;
 };
 
 bool LobbrixReportModel::LoadOnce()
 {
     const QPointer<LobbrixReportModel> self(this);
+    Loader loader(*this);
     try {
         m_loading = true;
         m_loadCountText.clear();
@@ -187,7 +192,6 @@ bool LobbrixReportModel::LoadOnce()
         if (!m_query)
             throw LbxError(LbxError::ObjectNotSet);
         // The rows go into the container as they are read: a result is never held whole twice.
-        Loader loader(*this);
         const bool read = m_query->ReadQuery(loader);
         if (loader.ModelGone() || self.isNull())
             return false;
@@ -198,6 +202,14 @@ bool LobbrixReportModel::LoadOnce()
         // A failed load still takes the panel away and gives the report its clicks back; it is
         // not run again.
         if (!self.isNull()) {
+            // Rows read before a failure are not the report: a list of who is on site that ends
+            // part-way would look whole. The grid shows none rather than some.
+            if (loader.Begun() && !loader.ModelGone()) {
+                m_container.ClearReportData();
+                SetupScrollBars();
+                m_container.SetTopRowIndex(1);
+                m_container.SetSelectedIndex(0);
+            }
             m_reloadPending = false;
             m_loading = false;
             SetPanels(false, m_sortPanelVisible, true, m_scrollBarsEnabled);

@@ -341,6 +341,22 @@ TEST_P(LobbrixReportTest, AFailedLoadLeavesThePanelHiddenAndTheReportUsable)
     EXPECT_TRUE(Img(*unknown)->isEnabled());
 }
 
+// The engine fails on the 50th row (the absolute value of the smallest 64-bit number does not
+// fit): the rows read before it are not shown as if they were the whole report.
+TEST_P(LobbrixReportTest, ALoadThatFailsPartWayShowsNoneOfItsRows)
+{
+    AddRows(100);
+    RunScript(QStringLiteral("CREATE PROCEDURE ReportGridRowsFailing AS\n"
+                             "SELECT Id, CASE WHEN Id = 50 THEN CAST(abs(-9223372036854775807 - 1) AS VARCHAR(40)) "
+                             "ELSE Name END AS Name, SignedIn FROM ReportGridRow ORDER BY Id\nGO\n"));
+    auto grid = Grid();
+    grid->Init(QStringLiteral("ReportGridRowsFailing"), QStringLiteral("Id"), QStringLiteral("SignedIn"));
+    EXPECT_THROW(grid->RefreshReport(), LbxError);
+    EXPECT_EQ(grid->Model().RowCount(), 0);
+    EXPECT_FALSE(Visible(*grid, "LoadStatusFrame"));
+    EXPECT_TRUE(Img(*grid)->isEnabled());
+}
+
 TEST_P(LobbrixReportTest, FortyThousandRowsLoadAndScrollToTheLast)
 {
     AddRows(40000);
