@@ -23,7 +23,9 @@ struct ExpressionStep
         ObjectPath        // token names the host's object; each property but the last names an inner one
     };
 
-    ExpressionStep(Kind stepKind, Token stepToken = Token()) : kind(stepKind), token(std::move(stepToken)) {}
+    // Defined below, where ExpressionProgram is complete: the constructor's clean-up on a throw
+    // destroys `arguments`.
+    ExpressionStep(Kind stepKind, Token stepToken = Token());
 
     Kind kind;
     Token token;
@@ -43,3 +45,7 @@ struct ExpressionProgram
     // the bound on nested evaluations.
     std::optional<Token> constant;
 };
+
+inline ExpressionStep::ExpressionStep(Kind stepKind, Token stepToken) : kind(stepKind), token(std::move(stepToken))
+{
+}
