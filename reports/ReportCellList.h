@@ -66,7 +66,7 @@ public:
                 // The characters' start and count in one number.
                 const QString& text = value.Text();
                 const qint64 start = qint64(column.valueTexts.size());
-                column.valueTexts.insert(column.valueTexts.end(), text.utf16(), text.utf16() + text.size());
+                AppendCharacters(column.valueTexts, text);
                 column.valueKinds.push_back(ValueKind::Text);
                 column.numbers.push_back(start << ValueTextLengthBits | qint64(text.size()));
             } else if (const std::optional<qint64> number = NumberOf(value)) {
@@ -118,6 +118,13 @@ public:
     }
 
 private:
+    // Copied as char16_t, the vector's own type, so that the copy is one block move rather than a
+    // loop over the characters.
+    static void AppendCharacters(std::vector<char16_t>& characters, QStringView text)
+    {
+        const char16_t* const start = reinterpret_cast<const char16_t*>(text.utf16());
+        characters.insert(characters.end(), start, start + text.size());
+    }
     // Texts one after the other, each ending where its entry of ends says.
     struct Texts
     {
@@ -142,7 +149,7 @@ private:
         {
             if (characters.empty() && expectedRows > 1 && !text.isEmpty())
                 characters.reserve(size_t(text.size()) * expectedRows + expectedRows / 4);
-            characters.insert(characters.end(), text.utf16(), text.utf16() + text.size());
+            AppendCharacters(characters, text);
             ends.push_back(characters.size());
         }
         QString At(qint32 slot) const

@@ -51,7 +51,10 @@ void ReportFieldInfo::CellTextOf(const Variant& value, ReportDateTexts& texts, Q
         return;
     case VisitorName:
     case StaffName:
-        text = LbxBAS::FormatPersonName(value.ToText());
+        if (value.IsString())
+            LbxBAS::FormatPersonName(value.Text(), text);
+        else
+            LbxBAS::FormatPersonName(value.ToText(), text);
         return;
     case DateAndTime: {
         const double date = value.ToDate();

@@ -153,6 +153,7 @@ TEST(ReportListsTest, CellTextsByColumnKind)
         {ReportFieldInfo::ShortDate, Variant::FromDate(signIn), QStringLiteral("02/01/2026")},
         {ReportFieldInfo::VisitorName, Variant("Smith!John"), QStringLiteral("Smith, John")},
         {ReportFieldInfo::StaffName, Variant("~Guest"), QStringLiteral("(Guest)")},
+        {ReportFieldInfo::VisitorName, Variant(qint32(7)), QStringLiteral("7")},
         {ReportFieldInfo::DateAndTime, Variant::FromDate(signIn), QStringLiteral("02/01/2026 12:00")},
         {ReportFieldInfo::DateAndTime, Variant::FromDate(366.9), QString()},
         {ReportFieldInfo::PlainText, Variant(qint32(42)), QStringLiteral("42")},
