@@ -11,7 +11,10 @@ constexpr double MaxSerial = 2958465.99999999;   // 31 December 9999, 23:59:59.9
 
 QDate Epoch()
 {
-    return QDate(1899, 12, 30);
+    // 30 December 1899 by its Julian day: made without the calendar's work, as every date
+    // conversion starts from it.
+    constexpr qint64 EpochJulianDay = 2415019;
+    return QDate::fromJulianDay(EpochJulianDay);
 }
 
 double FromDate(const QDate& date)

@@ -66,7 +66,9 @@ public:
                 // The characters' start and count in one number.
                 const QString& text = value.Text();
                 const qint64 start = qint64(column.valueTexts.size());
-                column.valueTexts.insert(column.valueTexts.end(), text.utf16(), text.utf16() + text.size());
+                // Sized for the load only when the first row's value has its own text: a column
+                // whose values are mostly their cell texts keeps no room for them.
+                AppendCharacters(column.valueTexts, text, m_rowCount == 0 ? column.texts.expectedRows : 0);
                 column.valueKinds.push_back(ValueKind::Text);
                 column.numbers.push_back(start << ValueTextLengthBits | qint64(text.size()));
             } else if (const std::optional<qint64> number = NumberOf(value)) {
@@ -118,13 +120,24 @@ public:
     }
 
 private:
+    // Copied as char16_t, the vector's own type, so that the copy is one block move rather than a
+    // loop over the characters. The first text of a load that expects rows sizes the room, so that
+    // the characters move a few times at most.
+    static void AppendCharacters(std::vector<char16_t>& characters, QStringView text, size_t expectedRows)
+    {
+        if (characters.empty() && expectedRows > 1 && !text.isEmpty())
+            characters.reserve(size_t(text.size()) * expectedRows + expectedRows / 4);
+        const char16_t* const start = reinterpret_cast<const char16_t*>(text.utf16());
+        characters.insert(characters.end(), start, start + text.size());
+    }
     // Texts one after the other, each ending where its entry of ends says.
     struct Texts
     {
         std::vector<char16_t> characters;
         std::vector<size_t> ends;
 
-        // The rows a load expects: the first text's length, times these, sizes the characters.
+        // The rows a load expects: the first text's length, times these, sizes the characters (and
+        // the column's text values).
         size_t expectedRows = 0;
 
         void Clear()
@@ -140,9 +153,7 @@ private:
         }
         void Append(QStringView text)
         {
-            if (characters.empty() && expectedRows > 1 && !text.isEmpty())
-                characters.reserve(size_t(text.size()) * expectedRows + expectedRows / 4);
-            characters.insert(characters.end(), text.utf16(), text.utf16() + text.size());
+            AppendCharacters(characters, text, expectedRows);
             ends.push_back(characters.size());
         }
         QString At(qint32 slot) const

@@ -211,10 +211,13 @@ ReportRow& ReportContainer::LoadRow(const RecordSet& rs)
     // The row's cells join the store together, so that a cell that fails leaves no row half made.
     ReportCellList& cells = *m_block->cells;
     row.SetCells(cells, cells.AppendRow(m_cellValues, m_cellTexts));
-    // The row's values are let go once stored, so that the reading can put the next row's texts
-    // in their room; a text made for a cell keeps its own.
-    for (size_t i = 0; i < m_rowFields.size(); ++i)
-        m_rowFields[i] = Variant();
+    // The row's values that hold storage are let go once stored, so that the reading can put the
+    // next row's texts in their room (a number holds none and is read afresh anyway); a text made
+    // for a cell keeps its own.
+    for (Variant& field : m_rowFields) {
+        if (field.IsString() || field.IsObject() || field.IsArray())
+            field = Variant();
+    }
     for (size_t i = 0; i < count; ++i) {
         if (!m_cellTexts[i].isDetached())
             m_cellTexts[i] = QString();

@@ -38,7 +38,7 @@ void ReportDateTexts::Clear()
 
 const QString& ReportDateTexts::ShortDate(double date)
 {
-    const qint64 day = DateSerial::ToDate(date).toJulianDay();
+    const qint64 day = DateSerial::DayPart(date);
     auto found = m_dates.constFind(day);
     if (found == m_dates.cend())
         found = m_dates.insert(day, LbxBAS::FormatShortDate(date));

@@ -3,10 +3,36 @@
 #include "reports/ReportDateTexts.h"
 #include "visitors/LbxBAS.h"
 
+#include <iterator>
+
 namespace {
 
 // 1 January 1901: earlier sign-in and sign-out times are placeholders for "none".
 constexpr double FirstRealDay = 367;
+
+// The decimal digits of a whole number, as QString::number writes them, into the room the text has
+// when it holds its characters alone.
+void WriteWholeNumber(qint64 number, QString& text)
+{
+    char16_t digits[24];
+    char16_t* const end = digits + std::size(digits);
+    char16_t* start = end;
+    // Counted as a negative number, which holds the lowest one too.
+    qint64 rest = number < 0 ? number : -number;
+    do {
+        *--start = char16_t(u'0' - rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (number < 0)
+        *--start = u'-';
+    const QStringView written(start, end - start);
+    if (text.isDetached()) {
+        text.resize(0);
+        text.append(written);
+    } else {
+        text = written.toString();
+    }
+}
 
 } // namespace
 
@@ -51,7 +77,10 @@ void ReportFieldInfo::CellTextOf(const Variant& value, ReportDateTexts& texts, Q
         return;
     case VisitorName:
     case StaffName:
-        text = LbxBAS::FormatPersonName(value.ToText());
+        if (value.IsString())
+            LbxBAS::FormatPersonName(value.Text(), text);
+        else
+            LbxBAS::FormatPersonName(value.ToText(), text);
         return;
     case DateAndTime: {
         const double date = value.ToDate();
@@ -72,7 +101,10 @@ void ReportFieldInfo::CellTextOf(const Variant& value, ReportDateTexts& texts, Q
         return;
     }
     default:
-        text = value.ToText();
+        if (value.IsWholeNumber())
+            WriteWholeNumber(value.ToLong(), text);
+        else
+            text = value.ToText();
         return;
     }
 }

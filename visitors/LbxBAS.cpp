@@ -29,16 +29,29 @@ QString ExtractForename(const QString& name)
 
 QString FormatPersonName(const QString& name)
 {
+    QString formatted;
+    FormatPersonName(name, formatted);
+    return formatted;
+}
+
+void FormatPersonName(const QString& name, QString& formatted)
+{
     QStringView text(name);
     const bool bracketed = text.startsWith(u'~');
     if (bracketed)
         text = text.mid(1);
     const qsizetype bang = text.indexOf(u'!');
-    if (!bracketed && bang < 0)
-        return LbxBASADO::ApplyNameCase(name);
-    // Built in one piece: lists format a name for every row they load.
-    QString formatted;
-    formatted.reserve(text.size() + 3);
+    if (!bracketed && bang < 0) {
+        formatted = LbxBASADO::ApplyNameCase(name);
+        return;
+    }
+    // Built in one piece, in the room the text already has when it is its own.
+    if (formatted.isDetached()) {
+        formatted.resize(0);
+    } else {
+        formatted = QString();
+        formatted.reserve(text.size() + 3);
+    }
     if (bracketed)
         formatted += u'(';
     if (bang >= 0) {
@@ -50,7 +63,7 @@ QString FormatPersonName(const QString& name)
     }
     if (bracketed)
         formatted += u')';
-    return LbxBASADO::ApplyNameCase(formatted);
+    formatted = LbxBASADO::ApplyNameCase(formatted);
 }
 
 QString FormatShortDate(double date)

@@ -27,6 +27,9 @@ QString ExtractSurname(const QString& name);
 QString ExtractForename(const QString& name);
 // "Surname, Forename"; a leading "~" is dropped and the result put between round brackets.
 QString FormatPersonName(const QString& name);
+// The same, written into `formatted`, reusing its room when it holds its characters alone (a list
+// that formats a name for every row it loads then allocates nothing a name).
+void FormatPersonName(const QString& name, QString& formatted);
 
 // The user's short date and short time forms of a date serial.
 QString FormatShortDate(double date);

@@ -7,6 +7,7 @@
 #include "reports/ReportRowList.h"
 
 #include <bit>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,15 +154,36 @@ TEST(ReportListsTest, CellTextsByColumnKind)
         {ReportFieldInfo::ShortDate, Variant::FromDate(signIn), QStringLiteral("02/01/2026")},
         {ReportFieldInfo::VisitorName, Variant("Smith!John"), QStringLiteral("Smith, John")},
         {ReportFieldInfo::StaffName, Variant("~Guest"), QStringLiteral("(Guest)")},
+        {ReportFieldInfo::VisitorName, Variant(qint32(7)), QStringLiteral("7")},
         {ReportFieldInfo::DateAndTime, Variant::FromDate(signIn), QStringLiteral("02/01/2026 12:00")},
         {ReportFieldInfo::DateAndTime, Variant::FromDate(366.9), QString()},
         {ReportFieldInfo::PlainText, Variant(qint32(42)), QStringLiteral("42")},
+        {ReportFieldInfo::PlainText, Variant(qint32(0)), QStringLiteral("0")},
+        {ReportFieldInfo::PlainText, Variant(qint16(-7)), QStringLiteral("-7")},
+        {ReportFieldInfo::PlainText, Variant(std::numeric_limits<qint32>::min()), QStringLiteral("-2147483648")},
+        {ReportFieldInfo::PlainText, Variant(std::numeric_limits<qint32>::max()), QStringLiteral("2147483647")},
+        {ReportFieldInfo::PlainText, Variant(2.5), QStringLiteral("2.5")},
         {99, Variant("as text"), QStringLiteral("as text")},
     };
     for (const Case& c : cases) {
         ReportFieldInfo column;
         column.FieldType = c.kind;
         EXPECT_EQ(column.CellTextOf(c.value), c.text) << "kind " << c.kind;
+    }
+    // A load writes each cell's text over the last one's, in the room that text has when it is its
+    // own; a text another string shares is left as it is.
+    ReportDateTexts texts;
+    QString room = QString::fromLatin1("a longer text than any cell text of the table");
+    for (const Case& c : cases) {
+        ReportFieldInfo column;
+        column.FieldType = c.kind;
+        column.CellTextOf(c.value, texts, room);
+        EXPECT_EQ(room, c.text) << "kind " << c.kind << " written over the last text";
+        const QString kept = room;
+        QString shared = kept;
+        column.CellTextOf(c.value, texts, shared);
+        EXPECT_EQ(shared, c.text) << "kind " << c.kind << " written over a shared text";
+        EXPECT_EQ(kept, c.text);
     }
     for (qint16 kind : {1, 2, 3, 4, 11, 13}) {
         ReportFieldInfo column;

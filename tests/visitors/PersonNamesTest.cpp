@@ -42,6 +42,16 @@ TEST_F(PersonNamesTest, StoredNameForms)
         EXPECT_EQ(LbxBAS::ExtractSurname(stored), QString::fromUtf8(c.surname));
         EXPECT_EQ(LbxBAS::ExtractForename(stored), QString::fromUtf8(c.forename));
         EXPECT_EQ(LbxBAS::FormatPersonName(stored), QString::fromUtf8(c.shown));
+        // Written over a longer text held alone, and over one another string shares, which keeps
+        // its own characters.
+        QString alone = QString::fromLatin1("A much longer name than any of these, Forename");
+        LbxBAS::FormatPersonName(stored, alone);
+        EXPECT_EQ(alone, QString::fromUtf8(c.shown));
+        const QString other = QString::fromLatin1("Other, Name");
+        QString shared = other;
+        LbxBAS::FormatPersonName(stored, shared);
+        EXPECT_EQ(shared, QString::fromUtf8(c.shown));
+        EXPECT_EQ(other, QStringLiteral("Other, Name"));
     }
 }
 
