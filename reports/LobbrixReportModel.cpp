@@ -206,9 +206,7 @@ bool LobbrixReportModel::LoadOnce()
             // part-way would look whole. The grid shows none rather than some.
             if (loader.Begun() && !loader.ModelGone()) {
                 m_container.ClearReportData();
-                SetupScrollBars();
-                m_container.SetTopRowIndex(1);
-                m_container.SetSelectedIndex(0);
+                ShowFromTheTop();
             }
             m_reloadPending = false;
             m_loading = false;
@@ -218,10 +216,15 @@ bool LobbrixReportModel::LoadOnce()
     }
     m_loading = false;
     SetPanels(false, m_sortPanelVisible, true, m_scrollBarsEnabled);
+    ShowFromTheTop();
+    return true;
+}
+
+void LobbrixReportModel::ShowFromTheTop()
+{
     SetupScrollBars();
     m_container.SetTopRowIndex(1);
     m_container.SetSelectedIndex(0);
-    return true;
 }
 
 void LobbrixReportModel::UpdateAll(bool PreserveCurrentRow)

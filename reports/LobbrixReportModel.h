@@ -138,6 +138,8 @@ private:
     // Lets the message loop run; False when this object went meanwhile.
     bool Yield();
     void SetupScrollBars();
+    // The scroll bars for the rows loaded, the first row at the top and the selection reset.
+    void ShowFromTheTop();
     void SetPanels(bool loadPanel, bool sortPanel, bool surfaceEnabled, bool scrollBarsEnabled);
     QString WidthValueName(const ReportFieldInfo& column) const;
     // The width a resize drag gives its column at the report x.
