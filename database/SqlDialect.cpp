@@ -234,9 +234,8 @@ std::optional<double> SqlDialect::SerialOfDateText(const QString& text)
     if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 ||
         minute > 59 || second > 59)
         return std::nullopt;
-    const QDate date = QDate::fromJulianDay(JulianDay(year, month, day));
-    const QTime time = QTime::fromMSecsSinceStartOfDay(((hour * 60 + minute) * 60 + second) * 1000 + millisecond);
-    return DateSerial::FromDateAndTime(date, time);
+    return DateSerial::FromDayAndTime(JulianDay(year, month, day) - DateSerial::EpochJulianDay,
+                                      ((hour * 60 + minute) * 60 + second) * 1000 + millisecond);
 }
 
 QString SqlDialect::QuoteIdentifier(const QString& name)

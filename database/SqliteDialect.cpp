@@ -147,14 +147,18 @@ bool SqliteDialect::NextRow(QSqlQuery& query, QVariant* row, int count, QSqlErro
             const QByteArrayView bytes(text, sqlite3_column_bytes(statement, i));
             QVariant& field = row[i];
             // The last row's text of the field, when nothing holds it any more, takes this one
-            // in its room: a column of texts then costs no allocation a row.
+            // in its room: a column of texts then costs no allocation a row. The variant is its
+            // own (detached), so its text may be written through its data.
             QString* const kept = field.typeId() == QMetaType::QString && field.isDetached() && !field.isNull()
-                                      ? static_cast<QString*>(field.data())
+                                      ? static_cast<QString*>(const_cast<void*>(field.constData()))
                                       : nullptr;
             if (kept != nullptr && kept->isDetached()) {
                 kept->resize(bytes.size());
                 QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-                kept->resize(decoder.appendToBuffer(kept->data(), bytes) - kept->constData());
+                const qsizetype decoded = decoder.appendToBuffer(kept->data(), bytes) - kept->constData();
+                // Fewer characters than bytes only where the text is not plain ASCII.
+                if (decoded != kept->size())
+                    kept->resize(decoded);
             } else {
                 field = QVariant(QString::fromUtf8(bytes));
             }

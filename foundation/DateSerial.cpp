@@ -13,7 +13,6 @@ QDate Epoch()
 {
     // 30 December 1899 by its Julian day: made without the calendar's work, as every date
     // conversion starts from it.
-    constexpr qint64 EpochJulianDay = 2415019;
     return QDate::fromJulianDay(EpochJulianDay);
 }
 
@@ -41,6 +40,11 @@ double Combine(double day, double fraction)
 double FromDateAndTime(const QDate& date, const QTime& time)
 {
     return Combine(FromDate(date), FromTime(time));
+}
+
+double FromDayAndTime(qint64 day, int milliseconds)
+{
+    return Combine(static_cast<double>(day), milliseconds / MillisecondsPerDay);
 }
 
 double FromLocalSeconds(qint64 seconds)

@@ -10,6 +10,8 @@
 namespace DateSerial {
 
 inline constexpr double MillisecondsPerDay = 86400000.0;
+// The Julian day of day 0, 30 December 1899.
+inline constexpr qint64 EpochJulianDay = 2415019;
 
 QDate Epoch();
 
@@ -17,6 +19,9 @@ double FromDate(const QDate& date);
 double FromTime(const QTime& time);
 double FromDateTime(const QDateTime& dateTime);
 double FromDateAndTime(const QDate& date, const QTime& time);
+// The same serial from the day's number since the epoch and the milliseconds of its time of day
+// (0 to 86,399,999), without a QDate or QTime.
+double FromDayAndTime(qint64 day, int milliseconds);
 // A wall-clock moment given as whole seconds since 1 January 1970 00:00 of that wall clock.
 double FromLocalSeconds(qint64 seconds);
 

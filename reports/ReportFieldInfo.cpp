@@ -3,6 +3,7 @@
 #include "reports/ReportDateTexts.h"
 #include "visitors/LbxBAS.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -91,13 +92,12 @@ void ReportFieldInfo::CellTextOf(const Variant& value, ReportDateTexts& texts, Q
         // Written into the room the text has, so that a column of them costs no storage a row.
         const QString& day = texts.ShortDate(date);
         const QString& time = texts.ShortTime(date);
-        if (text.isDetached()) {
-            text.resize(0);
-        } else {
+        if (!text.isDetached())
             text = QString();
-            text.reserve(day.size() + 1 + time.size());
-        }
-        text.append(day).append(u' ').append(time);
+        text.resize(day.size() + 1 + time.size());
+        QChar* const out = std::copy(day.begin(), day.end(), text.data());
+        *out = u' ';
+        std::copy(time.begin(), time.end(), out + 1);
         return;
     }
     default:

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace LbxBAS {
 
@@ -45,24 +46,27 @@ void FormatPersonName(const QString& name, QString& formatted)
         formatted = LbxBASADO::ApplyNameCase(name);
         return;
     }
-    // Built in one piece, in the room the text already has when it is its own.
-    if (formatted.isDetached()) {
-        formatted.resize(0);
-    } else {
+    // Sized once and written in place, in the room the text already has when it is its own:
+    // "!" becomes ", " and the brackets stand for "~".
+    if (!formatted.isDetached())
         formatted = QString();
-        formatted.reserve(text.size() + 3);
-    }
+    formatted.resize(text.size() + (bang >= 0 ? 1 : 0) + (bracketed ? 2 : 0));
+    QChar* out = formatted.data();
+    const auto put = [&out](QStringView piece) {
+        std::copy(piece.begin(), piece.end(), out);
+        out += piece.size();
+    };
     if (bracketed)
-        formatted += u'(';
+        *out++ = u'(';
     if (bang >= 0) {
-        formatted += text.left(bang);
-        formatted += QLatin1StringView(", ");
-        formatted += text.mid(bang + 1);
+        put(text.left(bang));
+        put(u", ");
+        put(text.mid(bang + 1));
     } else {
-        formatted += text;
+        put(text);
     }
     if (bracketed)
-        formatted += u')';
+        *out = u')';
     formatted = LbxBASADO::ApplyNameCase(formatted);
 }
 
