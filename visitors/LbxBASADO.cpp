@@ -216,18 +216,6 @@ QString FormatTypedName(const QString& storedName)
     return LbxBAS::ExtractSurname(storedName) + QStringLiteral(", ") + LbxBAS::ExtractForename(storedName);
 }
 
-QString ApplyNameCase(const QString& text)
-{
-    return LobbrixState::Program().UppercaseNames ? text.toUpper() : text;
-}
-
-QString CapitaliseFirst(const QString& text)
-{
-    if (text.isEmpty())
-        return text;
-    return text.left(1).toUpper() + text.mid(1);
-}
-
 bool HasRecords(const std::shared_ptr<RecordSet>& rs)
 {
     return rs && !rs->AtEnd();
