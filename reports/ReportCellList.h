@@ -11,8 +11,11 @@
 #include "foundation/Variant.h"
 
 #include <QString>
+#include <algorithm>
 #include <bit>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -120,20 +123,56 @@ public:
     }
 
 private:
-    // Copied as char16_t, the vector's own type, so that the copy is one block move rather than a
-    // loop over the characters. The first text of a load that expects rows sizes the room, so that
-    // the characters move a few times at most.
-    static void AppendCharacters(std::vector<char16_t>& characters, QStringView text, size_t expectedRows)
+    // Characters one after the other. A text is appended with one block copy into room that is
+    // not filled first (a vector would fill the room it grows into before the copy), and the room
+    // doubles when it runs out, so that the characters move a few times at most.
+    class Characters
+    {
+    public:
+        void clear() { m_size = 0; }
+        bool empty() const { return m_size == 0; }
+        size_t size() const { return m_size; }
+        const char16_t* data() const { return m_data.get(); }
+        void reserve(size_t capacity)
+        {
+            if (capacity > m_capacity)
+                Grow(capacity);
+        }
+        void Append(const char16_t* from, size_t count)
+        {
+            if (count > m_capacity - m_size)
+                Grow(std::max(m_capacity * 2, m_size + count));
+            if (count > 0)
+                std::memcpy(m_data.get() + m_size, from, count * sizeof(char16_t));
+            m_size += count;
+        }
+
+    private:
+        void Grow(size_t capacity)
+        {
+            std::unique_ptr<char16_t[]> room = std::make_unique_for_overwrite<char16_t[]>(capacity);
+            if (m_size > 0)
+                std::memcpy(room.get(), m_data.get(), m_size * sizeof(char16_t));
+            m_data = std::move(room);
+            m_capacity = capacity;
+        }
+
+        std::unique_ptr<char16_t[]> m_data;
+        size_t m_size = 0;
+        size_t m_capacity = 0;
+    };
+
+    // The first text of a load that expects rows sizes the room.
+    static void AppendCharacters(Characters& characters, QStringView text, size_t expectedRows)
     {
         if (characters.empty() && expectedRows > 1 && !text.isEmpty())
             characters.reserve(size_t(text.size()) * expectedRows + expectedRows / 4);
-        const char16_t* const start = reinterpret_cast<const char16_t*>(text.utf16());
-        characters.insert(characters.end(), start, start + text.size());
+        characters.Append(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()));
     }
     // Texts one after the other, each ending where its entry of ends says.
     struct Texts
     {
-        std::vector<char16_t> characters;
+        Characters characters;
         std::vector<size_t> ends;
 
         // The rows a load expects: the first text's length, times these, sizes the characters (and
@@ -210,7 +249,7 @@ private:
     struct Column
     {
         Texts texts;
-        std::vector<char16_t> valueTexts;
+        Characters valueTexts;
         std::vector<ValueKind> valueKinds;
         std::vector<qint64> numbers;
         std::vector<Variant> wholes;
