@@ -10,6 +10,8 @@
 
 #include <QRegularExpression>
 #include <QSqlDriver>
+#include <algorithm>
+#include <optional>
 #include <sqlite3.h>
 
 namespace {
@@ -95,6 +97,101 @@ sqlite3_stmt* PrepareForNoRows(sqlite3* sqlite, const QString& sql)
     return whole;
 }
 
+// An INSERT of one row of values, "INSERT INTO table (columns) VALUES (values)", when the
+// statement is exactly that: the values only placeholders ("?"), texts in quotes, numbers and
+// NULL, and after the row only blanks and comments (no second row, no upsert, no RETURNING).
+// Such an INSERT with its row repeated stores what as many INSERTs of one row store, row by row
+// in order, since no value reads anything (a function, a subquery of the table). Anything else,
+// or anything that this reading is not sure of, is not split.
+struct SingleRowInsert
+{
+    // The statement up to its row, and the row with its parentheses.
+    QString head;
+    QString row;
+    int placeholders = 0;
+};
+
+std::optional<SingleRowInsert> SplitSingleRowInsert(const QString& sql)
+{
+    // A plain table name and column names, with no comment or literal among them.
+    static const QRegularExpression head(
+        QStringLiteral(R"(^INSERT\s+INTO\s+(?:[A-Za-z_][A-Za-z0-9_]*|"(?:[^"]|"")*")\s*)"
+                       R"((?:\((?:[^()'"/-]|"(?:[^"]|"")*")*\)\s*)?VALUES\s*(?=\())"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString text = SqlText::SkipLeadingComments(sql);
+    const QRegularExpressionMatch match = head.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const auto isAsciiLetter = [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+    const auto isAsciiDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    SingleRowInsert insert;
+    const qsizetype start = match.capturedEnd();
+    const qsizetype n = text.size();
+    qsizetype at = start + 1;
+    while (at < n && text.at(at) != u')') {
+        const QChar c = text.at(at);
+        if (c == u'?') {
+            ++insert.placeholders;
+            ++at;
+        } else if (c == u'\'') {
+            // To the closing quote; a doubled quote stays inside.
+            for (++at; at < n; ++at) {
+                if (text.at(at) != u'\'')
+                    continue;
+                if (at + 1 < n && text.at(at + 1) == u'\'')
+                    ++at;
+                else
+                    break;
+            }
+            ++at;
+        } else if (isAsciiLetter(c)) {
+            qsizetype end = at;
+            while (end < n && (isAsciiLetter(text.at(end)) || isAsciiDigit(text.at(end)) || text.at(end) == u'_'))
+                ++end;
+            if (QStringView(text).sliced(at, end - at).compare(u"NULL", Qt::CaseInsensitive) != 0)
+                return std::nullopt;
+            at = end;
+        } else if (c.isSpace() || isAsciiDigit(c) || c == u',' || c == u'.' || c == u'+' ||
+                   (c == u'-' && (at + 1 >= n || text.at(at + 1) != u'-'))) {
+            ++at;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (at >= n || !SqlText::IsBlank(text.sliced(at + 1)))
+        return std::nullopt;
+    insert.head = text.left(start);
+    insert.row = text.sliced(start, at + 1 - start);
+    return insert;
+}
+
+// True when a table or trigger of the database may answer a refused row by ending the whole
+// transaction (ROLLBACK) or by keeping the rows its statement stored before it (FAIL): a group of
+// rows refused so could not be stored again one by one as separate statements would have been.
+// True as well when the schema cannot be read.
+bool MayEndTransactionOrKeepPartOfAStatement(sqlite3* sqlite)
+{
+    static const QRegularExpression rule(QStringLiteral(R"(\b(?:ROLLBACK|FAIL)\b)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    // LIKE is blind to letter case, and cheap: only the few texts it finds are read as SQL.
+    const char* const text = "SELECT sql FROM sqlite_master WHERE sql LIKE '%ROLLBACK%' OR sql LIKE '%FAIL%' "
+                             "UNION ALL "
+                             "SELECT sql FROM sqlite_temp_master WHERE sql LIKE '%ROLLBACK%' OR sql LIKE '%FAIL%'";
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_prepare_v2(sqlite, text, -1, &query, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(query);
+        return true;
+    }
+    int step = SQLITE_ROW;
+    bool found = false;
+    while (!found && (step = sqlite3_step(query)) == SQLITE_ROW) {
+        const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)));
+        found = SqlText::IndexInCode(sql, rule) >= 0;
+    }
+    sqlite3_finalize(query);
+    return found || step != SQLITE_DONE;
+}
+
 } // namespace
 
 RepeatedCall::RepeatedCall(DatabaseConnection& connection, const QString& procedure)
@@ -109,7 +206,6 @@ RepeatedCall::RepeatedCall(DatabaseConnection& connection, const QString& proced
         allText = allText && parameter.type == StoredProcedure::ParameterType::Text;
     }
     m_bound.resize(declared.size());
-    m_encoded.resize(declared.size());
     sqlite3* sqlite = allText ? SqliteHandle(connection) : nullptr;
     if (sqlite == nullptr)
         return;
@@ -137,59 +233,184 @@ RepeatedCall::RepeatedCall(DatabaseConnection& connection, const QString& proced
         throw;
     }
     m_sqlite = sqlite;
+    if (m_statements.size() == 1)
+        PrepareGroup();
+    m_encoded.reserve(m_lengths.size() * size_t(std::max(m_groupRuns, 1)));
 }
 
 RepeatedCall::~RepeatedCall()
 {
     for (const Statement& statement : m_statements)
         sqlite3_finalize(statement.prepared);
+    sqlite3_finalize(m_group.prepared);
+}
+
+void RepeatedCall::PrepareGroup()
+{
+    // Read from the statement as prepared, that is without a RETURNING clause that was dropped.
+    const Statement& single = m_statements.front();
+    const std::optional<SingleRowInsert> insert = SplitSingleRowInsert(QString::fromUtf8(sqlite3_sql(single.prepared)));
+    if (!insert || insert->placeholders != sqlite3_bind_parameter_count(single.prepared) ||
+        insert->placeholders != int(single.parameterIndexes.size()))
+        return;
+    // Only nameless placeholders take the next number in each repeated row.
+    for (int k = 1; k <= insert->placeholders; ++k) {
+        if (sqlite3_bind_parameter_name(single.prepared, k) != nullptr)
+            return;
+    }
+    const int limit = sqlite3_limit(m_sqlite, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+    const int runs = insert->placeholders == 0 ? RunsPerStep : std::min(RunsPerStep, limit / insert->placeholders);
+    if (runs < 2 || MayEndTransactionOrKeepPartOfAStatement(m_sqlite))
+        return;
+    const QString further = QStringLiteral(", ") + insert->row;
+    QString sql = insert->head + insert->row;
+    sql.reserve(sql.size() + further.size() * (runs - 1));
+    for (int run = 1; run < runs; ++run)
+        sql += further;
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(m_sqlite, text.constData(), int(text.size()), &prepared, nullptr) != SQLITE_OK ||
+        prepared == nullptr || sqlite3_bind_parameter_count(prepared) != runs * insert->placeholders ||
+        sqlite3_column_count(prepared) != 0) {
+        sqlite3_finalize(prepared);
+        return;
+    }
+    m_group.prepared = prepared;
+    m_group.parameterIndexes = single.parameterIndexes;
+    m_groupRuns = runs;
 }
 
 void RepeatedCall::Run(std::span<const QString> texts)
 {
+    if (m_failedRun >= 0) {
+        throw LbxError(LbxError::InvalidCall,
+                       QStringLiteral("%1 is not run again after its run %2 failed").arg(m_procedure).arg(m_failedRun));
+    }
+    const qsizetype run = m_runs++;
+    const bool inTransaction = m_sqlite != nullptr && sqlite3_get_autocommit(m_sqlite) == 0;
     // Several statements outside a transaction need the one RunProcedure opens around them.
-    const bool onHandle = m_sqlite != nullptr && texts.size() == m_lengths.size() &&
-                          (m_statements.size() <= 1 || sqlite3_get_autocommit(m_sqlite) == 0);
-    if (onHandle)
-        RunOnHandle(texts);
-    else
-        RunThroughConnection(texts);
+    const bool onHandle =
+        m_sqlite != nullptr && texts.size() == m_lengths.size() && (m_statements.size() <= 1 || inTransaction);
+    if (!onHandle) {
+        // The kept runs first, so that the runs are stored in the order they were made.
+        Flush();
+        try {
+            RunThroughConnection(texts);
+        } catch (...) {
+            m_failedRun = run;
+            throw;
+        }
+        return;
+    }
+    Keep(run, texts);
+    // Outside a transaction each run is its own, stored at once.
+    if (m_group.prepared == nullptr || !inTransaction)
+        StoreOneByOne();
+    else if (m_keptRuns == m_groupRuns)
+        StoreGroup();
 }
 
-void RepeatedCall::RunOnHandle(std::span<const QString> texts)
+void RepeatedCall::Flush()
 {
-    // Every value in UTF-8, the database's own form, one after the other in one buffer that
-    // is made large enough before the first is written, so that no bound value moves.
+    if (m_keptRuns > 0)
+        StoreOneByOne();
+}
+
+void RepeatedCall::Keep(qsizetype run, std::span<const QString> texts)
+{
+    if (m_keptRuns == 0)
+        m_firstKept = run;
+    // Every value in UTF-8, the database's own form, after the kept ones in one buffer, which
+    // the statements read from where it is when they step.
     qsizetype room = 0;
     for (size_t k = 0; k < texts.size(); ++k) {
         m_bound[k] = m_lengths[k] > 0 ? RUtils::LeftWhole(texts[k], m_lengths[k]) : texts[k];
         room += m_encoder.requiredSpace(m_bound[k].size());
     }
-    // At least one byte, so that even a run of empty texts has a buffer to point into.
-    if (qsizetype(m_utf8.size()) <= room)
-        m_utf8.resize(size_t(room) + 1);
-    char* end = m_utf8.data();
+    // At least one byte after the values, so that even an empty text at the end points into it.
+    const qsizetype needed = m_utf8Used + room + 1;
+    if (qsizetype(m_utf8.size()) < needed)
+        m_utf8.resize(size_t(std::max(needed, 2 * qsizetype(m_utf8.size()))));
+    char* const base = m_utf8.data();
+    char* end = base + m_utf8Used;
     for (size_t k = 0; k < texts.size(); ++k) {
         char* start = end;
         end = m_encoder.appendToBuffer(start, m_bound[k]);
-        m_encoded[k] = {start, int(end - start)};
+        m_encoded.push_back({start - base, int(end - start)});
     }
-    for (const Statement& statement : m_statements) {
-        for (size_t k = 0; k < statement.parameterIndexes.size(); ++k) {
-            const Encoded& value = m_encoded[size_t(statement.parameterIndexes[k])];
-            // The pointer is never null, so an empty or null text binds as an empty text, not NULL.
-            sqlite3_bind_text(statement.prepared, int(k) + 1, value.start, value.length, SQLITE_STATIC);
+    m_utf8Used = end - base;
+    ++m_keptRuns;
+}
+
+void RepeatedCall::StoreGroup()
+{
+    const int placeholders = int(m_group.parameterIndexes.size());
+    for (int row = 0; row < m_groupRuns; ++row)
+        Bind(m_group, row, row * placeholders);
+    try {
+        Step(m_group.prepared);
+    } catch (const LbxError&) {
+        // A failure that ended the whole transaction (a full disk, say) leaves nothing to store the
+        // runs in again: the group's first run is then the one that failed.
+        if (sqlite3_get_autocommit(m_sqlite) != 0) {
+            m_failedRun = m_firstKept;
+            Forget();
+            throw;
         }
-        int step = SQLITE_ROW;
-        while (step == SQLITE_ROW)
-            step = sqlite3_step(statement.prepared);
-        if (step != SQLITE_DONE) {
-            const LbxError failure = SqliteFailure(m_sqlite);
-            sqlite3_reset(statement.prepared);
-            throw failure;
-        }
-        sqlite3_reset(statement.prepared);
+        // SQLite undid this INSERT alone: the runs one by one store those before the failing
+        // one, and that one fails as it would alone.
+        StoreOneByOne();
+        return;
     }
+    Forget();
+}
+
+void RepeatedCall::StoreOneByOne()
+{
+    for (qsizetype run = 0; run < m_keptRuns; ++run) {
+        try {
+            for (const Statement& statement : m_statements) {
+                Bind(statement, run, 0);
+                Step(statement.prepared);
+            }
+        } catch (...) {
+            m_failedRun = m_firstKept + run;
+            Forget();
+            throw;
+        }
+    }
+    Forget();
+}
+
+void RepeatedCall::Bind(const Statement& statement, qsizetype run, int firstPlaceholder)
+{
+    const Encoded* values = m_encoded.data() + run * qsizetype(m_lengths.size());
+    for (size_t k = 0; k < statement.parameterIndexes.size(); ++k) {
+        const Encoded& value = values[statement.parameterIndexes[k]];
+        // The pointer is never null, so an empty or null text binds as an empty text, not NULL.
+        sqlite3_bind_text(statement.prepared, firstPlaceholder + int(k) + 1, m_utf8.data() + value.offset, value.length,
+                          SQLITE_STATIC);
+    }
+}
+
+void RepeatedCall::Step(sqlite3_stmt* prepared)
+{
+    int step = SQLITE_ROW;
+    while (step == SQLITE_ROW)
+        step = sqlite3_step(prepared);
+    if (step != SQLITE_DONE) {
+        const LbxError failure = SqliteFailure(m_sqlite);
+        sqlite3_reset(prepared);
+        throw failure;
+    }
+    sqlite3_reset(prepared);
+}
+
+void RepeatedCall::Forget()
+{
+    m_encoded.clear();
+    m_utf8Used = 0;
+    m_keptRuns = 0;
 }
 
 void RepeatedCall::RunThroughConnection(std::span<const QString> texts)

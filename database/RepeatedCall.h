@@ -9,8 +9,26 @@
 // time of the first run for the whole series, as on a server, where it is the time the
 // transaction began.
 //
+// On SQLite, inside a transaction, a procedure that is one plain "INSERT INTO table (columns)
+// VALUES (values)" of placeholders and constants stores its runs in groups: Run keeps the values,
+// and every RunsPerStep runs are stored by one INSERT of that many rows, which costs SQLite much
+// less than as many INSERTs of one row. Flush stores the runs kept so far, and the caller must
+// call it before committing: runs never flushed are not stored (the destructor writes nothing, as
+// it is also reached when the work failed). Every other call stores its run before Run returns,
+// and Flush has nothing to do.
+//
+// A run that fails throws LbxError with the server's reason, as a plain call of it would, from
+// Run or from the Flush that stored it, and FailedRun tells which run it was. When one run of a
+// group fails, SQLite undoes that INSERT alone and the group's runs are stored again one by one:
+// the runs before the failing one stay stored in the transaction, the failing one and those after
+// it are not, just as when each run is stored at once. (A database with a table or trigger that
+// answers a refused row with ROLLBACK or FAIL has its runs stored one a statement, as such a
+// refusal would undo more than the one INSERT; should a group's failure end the transaction all
+// the same, as a full disk can, the group's first run is the one named.) After a failure the
+// call stores nothing more: a later Run throws and Flush does nothing.
+//
 // Meant for a loop inside one DatabaseTransaction; it must not outlive its connection, nor be
-// kept across a change of the procedure.
+// kept across a change of the procedure or of the database's tables.
 #pragma once
 
 #include "database/QueryParameter.h"
@@ -28,6 +46,12 @@ struct sqlite3_stmt;
 class RepeatedCall
 {
 public:
+    // The most runs that one step of SQLite stores together: a hundred rows a statement gain
+    // nearly all there is to gain over one (the cost of a statement, such as reading and writing
+    // the table's id sequence and opening its indexes, is then shared); fewer when the engine's
+    // limit on placeholders in a statement would be passed.
+    static constexpr int RunsPerStep = 100;
+
     // Looks the procedure up and prepares it; throws LbxError when it does not exist or a
     // statement of it cannot be prepared.
     RepeatedCall(DatabaseConnection& connection, const QString& procedure);
@@ -37,8 +61,12 @@ public:
 
     // Runs the procedure with these texts for its parameters in their declared order (a null
     // text is an empty one), each cut to its parameter's declared length; throws LbxError with
-    // the server's reason when a statement fails.
+    // the server's reason when a statement fails, for this run or for a kept run stored now.
     void Run(std::span<const QString> texts);
+    // Stores the runs kept so far; throws LbxError as Run does. Call it before the commit.
+    void Flush();
+    // The run that failed, counted from 0 since construction; -1 while none has.
+    qsizetype FailedRun() const { return m_failedRun; }
 
 private:
     struct Statement
@@ -47,8 +75,20 @@ private:
         // For each placeholder in order, the position of the parameter it takes.
         std::vector<int> parameterIndexes;
     };
+    // A value kept for the runs to come: where its UTF-8 begins in m_utf8, and its length.
+    struct Encoded
+    {
+        qsizetype offset = 0;
+        int length = 0;
+    };
 
-    void RunOnHandle(std::span<const QString> texts);
+    void PrepareGroup();
+    void Keep(qsizetype run, std::span<const QString> texts);
+    void StoreGroup();
+    void StoreOneByOne();
+    void Bind(const Statement& statement, qsizetype run, int firstPlaceholder);
+    void Step(sqlite3_stmt* prepared);
+    void Forget();
     void RunThroughConnection(std::span<const QString> texts);
 
     DatabaseConnection& m_connection;
@@ -58,16 +98,21 @@ private:
     // Null unless the procedure can run straight on SQLite's handle.
     sqlite3* m_sqlite = nullptr;
     std::vector<Statement> m_statements;
-    // The values of the run under way, cut, and in UTF-8 where the statements read them while
-    // they step.
-    struct Encoded
-    {
-        const char* start = nullptr;
-        int length = 0;
-    };
+    // The one INSERT of the procedure with its row of values repeated m_groupRuns times; null
+    // when the procedure's runs are stored one by one.
+    Statement m_group;
+    int m_groupRuns = 0;
+    // The runs made so far; the runs kept and not yet stored, and the first of them.
+    qsizetype m_runs = 0;
+    qsizetype m_keptRuns = 0;
+    qsizetype m_firstKept = 0;
+    qsizetype m_failedRun = -1;
+    // The kept runs' values, cut, in UTF-8 one after the other (where the statements read them
+    // while they step), a run's values together in parameter order.
     std::vector<QString> m_bound;
     QStringEncoder m_encoder{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
     std::vector<char> m_utf8;
+    qsizetype m_utf8Used = 0;
     std::vector<Encoded> m_encoded;
     QList<QueryParameter> m_parameters;
 };

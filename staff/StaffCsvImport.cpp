@@ -13,6 +13,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -25,6 +26,13 @@ QString& At(Values& values, StaffCsvImport::Field field)
 {
     return values[static_cast<size_t>(field)];
 }
+
+// Where a record stands in the file.
+struct Place
+{
+    qint32 row = 0;
+    qint32 line = 0;
+};
 
 LbxError BadRecord(qint32 row, qint32 line, const QString& why)
 {
@@ -102,8 +110,21 @@ StaffCsvImport::Result StaffCsvImport::Run(const QList<Field>& mapping, bool del
                                               "refer to them; nothing was imported."));
         }
 
-        // One call prepared at the first record and run for every record.
+        // One call prepared at the first record and run for every record. It may store the
+        // records in groups, so a failure can come after the failing record was read: each
+        // run's row and line are kept to name it.
         std::optional<RepeatedCall> create;
+        std::vector<Place> places;
+        const auto store = [&](const auto& action) {
+            try {
+                action();
+            } catch (const LbxError& error) {
+                const qsizetype failed = create && create->FailedRun() >= 0 ? create->FailedRun() : places.size() - 1;
+                const Place& place = places.at(size_t(failed));
+                throw BadRecord(place.row, place.line,
+                                QStringLiteral("could not be stored (%1)").arg(error.Description()));
+            }
+        };
         CsvReader reader(m_text);
         CsvReader::Record record;
         reader.Next(record);
@@ -153,15 +174,16 @@ StaffCsvImport::Result StaffCsvImport::Run(const QList<Field>& mapping, bool del
                 RUtils::LeftWhole(forename, 60),
                 QString(), // car registration
             };
-            try {
+            places.push_back({row, record.line});
+            store([&] {
                 if (!create)
                     create.emplace(*connection, QStringLiteral("CreateStaff"));
                 create->Run(parameters);
-            } catch (const LbxError& error) {
-                throw BadRecord(row, record.line, QStringLiteral("could not be stored (%1)").arg(error.Description()));
-            }
+            });
             ++result.count;
         }
+        if (create)
+            store([&] { create->Flush(); });
         transaction.Commit();
         progress.Show(result.count);
         result.ok = true;

@@ -1,6 +1,7 @@
 // A procedure run again and again through RepeatedCall on both engines: what it stores is what
-// the plain call stores (values by position, texts cut, empty texts), GETDATE() is one time for
-// the whole series, failures read as the plain call's and leave the call usable, and a call that
+// the plain call stores (values by position, texts cut, empty texts), in groups of runs or one by
+// one, GETDATE() is one time for the whole series, a failure reads as the plain call's, names its
+// run and ends the series, only a plain INSERT of one row is stored in groups, and a call that
 // the plain road must shape (too few or too many values, several statements outside a
 // transaction) behaves as the plain call does.
 #include "DatabaseFixture.h"
@@ -13,6 +14,7 @@
 
 #include <QDateTime>
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -41,7 +43,29 @@ CREATE PROCEDURE test_KeepTwice @Short nvarchar(5), @Long ntext, @Other nvarchar
 INSERT INTO test_Kept (Short, Long) VALUES (@Short, @Long);
 INSERT INTO test_Kept (Short, Other) VALUES (@Short, @Other)
 GO
+CREATE PROCEDURE test_KeepThroughSelect @Short nvarchar(5), @Long ntext, @Other nvarchar(3) AS
+INSERT INTO test_Kept (Short, Long, Other) SELECT @Short, @Long, @Other
+GO
+CREATE PROCEDURE test_KeepUnlessThere @Short nvarchar(5), @Long ntext, @Other nvarchar(3) AS
+INSERT INTO test_Kept (Short, Long, Other) VALUES (@Short, @Long, @Other) ON CONFLICT DO NOTHING
+GO
+CREATE PROCEDURE test_KeepTwoRows @Short nvarchar(5), @Long ntext, @Other nvarchar(3) AS
+INSERT INTO test_Kept (Short, Long, Other) VALUES (@Short, @Long, @Other), (@Short, @Long, NULL)
+GO
+CREATE PROCEDURE test_KeepTheCount @Short nvarchar(5), @Long ntext, @Other nvarchar(3) AS
+INSERT INTO test_Kept (Short, Long, Other) VALUES (@Short, (SELECT COUNT(*) FROM test_Kept), @Other)
+GO
+CREATE PROCEDURE test_KeepWithQuotes @Short nvarchar(5), @Long ntext, @Other nvarchar(3) AS
+-- a row whose texts hold what ends a row
+INSERT INTO test_Kept (Short, Long, Other, Again)
+VALUES (@Short, @Long, @Other, 'it''s ), (') /* done */
+GO
+CREATE PROCEDURE test_Lengthen @Short nvarchar(5), @Long ntext, @Other nvarchar(3) AS
+UPDATE test_Kept SET Long = Long || @Long
+GO
 )");
+
+constexpr int Group = RepeatedCall::RunsPerStep;
 
 using Texts = std::array<QString, 3>;
 
@@ -55,22 +79,54 @@ protected:
             RunScript(Procedures);
     }
 
-    // The kept rows as "Short|Long|Other|Again" (NULL as "<null>"), in the order they were made,
-    // one a line.
-    std::string KeptRows()
+    // The rows that the query reads, their values joined by "|" (NULL as "<null>"), one a line.
+    std::string Rows(const QString& query)
     {
         QStringList rows;
-        const std::shared_ptr<RecordSet> rs =
-            Connection().ExecuteText(QStringLiteral("SELECT Short, Long, Other, Again FROM test_Kept ORDER BY Id"));
+        const std::shared_ptr<RecordSet> rs = Connection().ExecuteText(query);
         for (; rs && !rs->AtEnd(); rs->MoveNext()) {
             QStringList values;
-            for (int k = 0; k < 4; ++k)
+            for (int k = 0; k < rs->FieldCount(); ++k)
                 values << (rs->Field(k).IsNull() ? QStringLiteral("<null>") : rs->Field(k).ToText());
             rows << values.join(u'|');
         }
         return rows.join(u'\n').toStdString();
     }
+    // The kept rows as "Short|Long|Other|Again", in the order they were made.
+    std::string KeptRows()
+    {
+        return Rows(QStringLiteral("SELECT Short, Long, Other, Again FROM test_Kept ORDER BY Id"));
+    }
     qint32 KeptCount() { return Scalar(QStringLiteral("SELECT COUNT(*) FROM test_Kept")).ToLong(); }
+    // The kept rows as "Id|Short|Long|Other|Again", the ids counted from the first row's.
+    std::string KeptRowsWithIds()
+    {
+        return Rows(QStringLiteral(
+            "SELECT Id - (SELECT MIN(Id) FROM test_Kept), Short, Long, Other, Again FROM test_Kept ORDER BY Id"));
+    }
+
+    // The values of run k of a long series: each run's own, texts to cut among them, some empty.
+    static Texts SeriesValues(int k)
+    {
+        return {QString::number(k) + QStringLiteral("\U0001F600xyz"),
+                k % 3 == 0 ? QString() : QStringLiteral("\u00e9%1 ").arg(k).repeated(k % 5),
+                k % 4 == 0 ? QString() : QString::number(k * 7)};
+    }
+    // What runs 0 to count - 1 of the series store through the plain call (undone again).
+    std::string PlainSeriesRows(const QString& procedure, int count)
+    {
+        DatabaseTransaction transaction(Db().dbConn());
+        for (int k = 0; k < count; ++k)
+            PlainCall(procedure, SeriesValues(k));
+        return KeptRowsWithIds();
+    }
+
+    // On SQLite, a kept row of Other "end" is refused with "ended" and ends the whole transaction.
+    void EndTheTransactionOnRefusal()
+    {
+        Connection().ExecuteText(QStringLiteral("CREATE TRIGGER test_EndOnRefusal BEFORE INSERT ON test_Kept "
+                                                "WHEN NEW.Other = 'end' BEGIN SELECT RAISE(ROLLBACK, 'ended'); END"));
+    }
 
     // The same values through the plain call, as text parameters.
     void PlainCall(const QString& procedure, const Texts& texts)
@@ -107,10 +163,53 @@ TEST_P(RepeatedCallTest, StoresWhatThePlainCallStores)
             RepeatedCall call(Connection(), QString::fromLatin1(procedure));
             for (const Texts& texts : values)
                 call.Run(texts);
+            call.Flush();
             transaction.Commit();
         }
         EXPECT_EQ(KeptRows(), plain);
     }
+}
+
+TEST_P(RepeatedCallTest, RunsStoredInGroupsAreThoseThePlainCallStores)
+{
+    const int counts[] = {0, 1, Group - 1, Group, Group + 1, 2 * Group + 3};
+    for (const char* procedure : {"test_KeepOutOfOrder", "test_KeepPlain"}) {
+        for (const int count : counts) {
+            SCOPED_TRACE(testing::Message() << procedure << ", " << count << " runs");
+            const QString name = QString::fromLatin1(procedure);
+            const std::string plain = PlainSeriesRows(name, count);
+            {
+                DatabaseTransaction transaction(Db().dbConn());
+                RepeatedCall call(Connection(), name);
+                for (int k = 0; k < count; ++k)
+                    call.Run(SeriesValues(k));
+                call.Flush();
+                // A second Flush has nothing left to store.
+                call.Flush();
+                transaction.Commit();
+            }
+            EXPECT_EQ(KeptRowsWithIds(), plain);
+            EXPECT_EQ(KeptCount(), count);
+            if (count > 0 && name == QStringLiteral("test_KeepOutOfOrder")) {
+                EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(DISTINCT Stamp) FROM test_Kept")).ToLong(), 1);
+                EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM test_Kept WHERE Stamp IS NULL")).ToLong(), 0);
+            }
+            Connection().ExecuteText(QStringLiteral("DELETE FROM test_Kept"));
+        }
+    }
+}
+
+TEST_P(RepeatedCallTest, RunsNeverFlushedAreNotStored)
+{
+    {
+        DatabaseTransaction transaction(Db().dbConn());
+        RepeatedCall call(Connection(), QStringLiteral("test_KeepOutOfOrder"));
+        for (int k = 0; k < Group + 5; ++k)
+            call.Run(SeriesValues(k));
+        transaction.Commit();
+    }
+    // Each run stands alone on a server; on SQLite the last runs waited for a group.
+    EXPECT_EQ(KeptCount(), IsPostgres() ? Group + 5 : Group);
 }
 
 TEST_P(RepeatedCallTest, GetDateIsOneLocalTimeForTheSeries)
@@ -132,7 +231,7 @@ TEST_P(RepeatedCallTest, GetDateIsOneLocalTimeForTheSeries)
     EXPECT_LE(serial, DateSerial::FromDateAndTime(after.date(), after.time())) << stamp.ToText().toStdString();
 }
 
-TEST_P(RepeatedCallTest, AFailureReadsAsThePlainCallsAndTheCallGoesOn)
+TEST_P(RepeatedCallTest, AFailureReadsAsThePlainCallsNamesItsRunAndEndsTheSeries)
 {
     const Texts refused{QStringLiteral("bad"), QStringLiteral("x"), QStringLiteral("bad")};
     QString plainReason;
@@ -142,21 +241,131 @@ TEST_P(RepeatedCallTest, AFailureReadsAsThePlainCallsAndTheCallGoesOn)
     } catch (const LbxError& error) {
         plainReason = error.Description();
     }
+    struct Case
+    {
+        const char* where;
+        int failing;
+    };
+    const Case cases[] = {
+        {"the first run", 0},
+        {"inside the second group", Group + 7},
+        {"the last run of a group", 2 * Group - 1},
+        {"among the runs left for Flush", 2 * Group + 1},
+    };
+    const int count = 2 * Group + 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const std::string before = PlainSeriesRows(QStringLiteral("test_KeepOutOfOrder"), c.failing);
+        DatabaseTransaction transaction(Db().dbConn());
+        RepeatedCall call(Connection(), QStringLiteral("test_KeepOutOfOrder"));
+        int failures = 0;
+        const auto failed = [&](const std::function<void()>& action) {
+            try {
+                action();
+                return false;
+            } catch (const LbxError& error) {
+                ++failures;
+                EXPECT_EQ(error.Number(), DatabaseErrors::CommandFailed);
+                EXPECT_EQ(error.Description(), plainReason);
+                return true;
+            }
+        };
+        int k = 0;
+        while (k < count && !failed([&] { call.Run(k == c.failing ? refused : SeriesValues(k)); }))
+            ++k;
+        if (k == count)
+            failed([&] { call.Flush(); });
+        EXPECT_EQ(failures, 1);
+        EXPECT_EQ(call.FailedRun(), c.failing);
+        // The series stores nothing more.
+        EXPECT_THROW(call.Run(SeriesValues(0)), LbxError);
+        call.Flush();
+        if (!IsPostgres()) {
+            // A refused statement ends only itself on SQLite: the runs before the failing one stay
+            // in the transaction, the failing one and those after it do not.
+            transaction.Commit();
+            EXPECT_EQ(KeptRowsWithIds(), before);
+            Connection().ExecuteText(QStringLiteral("DELETE FROM test_Kept"));
+        }
+    }
+}
+
+TEST_P(RepeatedCallTest, ARefusalThatEndsTheTransactionStillNamesItsRun)
+{
+    if (IsPostgres())
+        GTEST_SKIP() << "a table's rule that ends the transaction is SQLite's own";
+    EndTheTransactionOnRefusal();
     DatabaseTransaction transaction(Db().dbConn());
     RepeatedCall call(Connection(), QStringLiteral("test_KeepOutOfOrder"));
-    call.Run(Texts{QStringLiteral("one"), QStringLiteral("x"), QStringLiteral("y")});
+    const int failing = Group + 7;
     try {
-        call.Run(refused);
-        ADD_FAILURE() << "the repeated call was not refused";
+        for (int k = 0; k < 2 * Group; ++k)
+            call.Run(k == failing ? Texts{QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("end")}
+                                  : SeriesValues(k));
+        call.Flush();
+        ADD_FAILURE() << "the run was not refused";
     } catch (const LbxError& error) {
-        EXPECT_EQ(error.Number(), DatabaseErrors::CommandFailed);
-        EXPECT_EQ(error.Description(), plainReason);
+        EXPECT_TRUE(error.Description().startsWith(QStringLiteral("ended"))) << error.Description().toStdString();
+    }
+    EXPECT_EQ(call.FailedRun(), failing);
+    EXPECT_EQ(KeptCount(), 0) << "the engine ended the transaction";
+}
+
+TEST_P(RepeatedCallTest, OnlyAPlainInsertOfOneRowIsStoredInGroups)
+{
+    struct Case
+    {
+        const char* procedure;
+        // What the runs have done so far, and how much each run adds to it.
+        const char* done;
+        int perRun;
+        bool grouped;
+    };
+    const Case cases[] = {
+        {"test_KeepOutOfOrder", "SELECT COUNT(*) FROM test_Kept", 1, true},
+        {"test_KeepWithQuotes", "SELECT COUNT(*) FROM test_Kept", 1, true},
+        {"test_KeepThroughSelect", "SELECT COUNT(*) FROM test_Kept", 1, false},
+        {"test_KeepUnlessThere", "SELECT COUNT(*) FROM test_Kept", 1, false},
+        {"test_KeepTwoRows", "SELECT COUNT(*) FROM test_Kept", 2, false},
+        {"test_KeepTheCount", "SELECT COUNT(*) FROM test_Kept", 1, false},
+        // RETURNING reads a parameter, so the statement keeps it.
+        {"test_KeepReturningAValue", "SELECT COUNT(*) FROM test_Kept", 1, false},
+        {"test_Lengthen", "SELECT LENGTH(Long) FROM test_Kept", 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        const QString name = QString::fromLatin1(c.procedure);
+        Connection().ExecuteText(QStringLiteral("DELETE FROM test_Kept"));
+        if (name == QStringLiteral("test_Lengthen"))
+            Connection().ExecuteText(QStringLiteral("INSERT INTO test_Kept (Long) VALUES ('')"));
+        const Texts texts{QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("b")};
+        std::string plain;
+        {
+            DatabaseTransaction transaction(Db().dbConn());
+            for (int k = 0; k <= Group; ++k)
+                PlainCall(name, texts);
+            plain = KeptRows();
+        }
+        DatabaseTransaction transaction(Db().dbConn());
+        RepeatedCall call(Connection(), name);
+        const bool grouped = c.grouped && !IsPostgres();
+        for (int k = 0; k <= Group; ++k) {
+            call.Run(texts);
+            const int runs = grouped ? (k + 1) / Group * Group : k + 1;
+            ASSERT_EQ(Scalar(QString::fromLatin1(c.done)).ToLong(), c.perRun * runs) << "after run " << k;
+        }
+        call.Flush();
+        EXPECT_EQ(Scalar(QString::fromLatin1(c.done)).ToLong(), c.perRun * (Group + 1));
+        EXPECT_EQ(KeptRows(), plain);
     }
     if (!IsPostgres()) {
-        // A refused statement ends only itself on SQLite: the series goes on in its transaction.
-        call.Run(Texts{QStringLiteral("two"), QStringLiteral("x"), QStringLiteral("y")});
-        transaction.Commit();
-        EXPECT_EQ(KeptRows(), "one|x|y|one\ntwo|x|y|two");
+        // A table that may end the transaction on a refused row keeps each run a statement of its own.
+        Connection().ExecuteText(QStringLiteral("DELETE FROM test_Kept"));
+        EndTheTransactionOnRefusal();
+        DatabaseTransaction transaction(Db().dbConn());
+        RepeatedCall call(Connection(), QStringLiteral("test_KeepOutOfOrder"));
+        call.Run(SeriesValues(1));
+        EXPECT_EQ(KeptCount(), 1);
     }
 }
 

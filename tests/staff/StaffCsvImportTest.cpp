@@ -70,6 +70,22 @@ protected:
         return text;
     }
 
+    // The database refuses a member of the surname "Bad" with "no bad names".
+    void RefuseBadNames()
+    {
+        if (IsPostgres()) {
+            Connection().ExecuteText(
+                QStringLiteral("CREATE FUNCTION refuse_bad() RETURNS trigger AS $$ BEGIN IF NEW.Surname = 'Bad' THEN "
+                               "RAISE EXCEPTION 'no bad names'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
+            Connection().ExecuteText(QStringLiteral(
+                "CREATE TRIGGER refuse BEFORE INSERT ON Staff FOR EACH ROW EXECUTE FUNCTION refuse_bad()"));
+        } else {
+            Connection().ExecuteText(
+                QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Staff WHEN NEW.Surname = 'Bad' "
+                               "BEGIN SELECT RAISE(ABORT, 'no bad names'); END"));
+        }
+    }
+
     ScriptedProgress m_progress;
 };
 
@@ -298,16 +314,7 @@ TEST_P(StaffCsvImportTest, EachTextIsCutToItsFieldAndTheRestIsEmpty)
 
 TEST_P(StaffCsvImportTest, ARecordTheDatabaseRefusesLeavesTheDatabaseAsItWasAndIsNamed)
 {
-    if (IsPostgres()) {
-        Connection().ExecuteText(
-            QStringLiteral("CREATE FUNCTION refuse_bad() RETURNS trigger AS $$ BEGIN IF NEW.Surname = 'Bad' THEN "
-                           "RAISE EXCEPTION 'no bad names'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
-        Connection().ExecuteText(
-            QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Staff FOR EACH ROW EXECUTE FUNCTION refuse_bad()"));
-    } else {
-        Connection().ExecuteText(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Staff WHEN NEW.Surname = 'Bad' "
-                                                "BEGIN SELECT RAISE(ABORT, 'no bad names'); END"));
-    }
+    RefuseBadNames();
     QByteArray file = Members(6000);
     file.replace("Member5000!Pat", "Bad!Row");
     const QStringList before = StaffRows();
@@ -327,6 +334,42 @@ TEST_P(StaffCsvImportTest, ARecordTheDatabaseRefusesLeavesTheDatabaseAsItWasAndI
         << error.text.toStdString();
     EXPECT_TRUE(error.text.contains(QStringLiteral("no bad names"))) << error.text.toStdString();
     EXPECT_TRUE(model.Hidden);
+}
+
+TEST_P(StaffCsvImportTest, ARefusedRecordIsNamedByItsOwnRowAndLine)
+{
+    RefuseBadNames();
+    // Record 10 takes two lines, so from there on a record's line is two past its row.
+    QByteArray members = Members(250);
+    members.replace("Member10!Pat", "\"Member\r\nTen!Pat\"");
+    struct Case
+    {
+        int row;
+        int line;
+    };
+    // Before the record of two lines, inside the second hundred, and the file's last record.
+    const Case cases[] = {{5, 6}, {150, 152}, {250, 252}};
+    const QStringList before = StaffRows();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        QByteArray file = members;
+        const QByteArray name = "\nMember" + QByteArray::number(c.row) + "!Pat,";
+        ASSERT_TRUE(file.contains(name));
+        file.replace(name, "\nBad!Row,");
+        DoImportCSVModel model;
+        ASSERT_TRUE(model.Open(WriteCsv(file)));
+        model.Choice = QStringList{"Name", "Department"};
+        m_notifier.Clear();
+        model.Import(m_progress);
+        EXPECT_EQ(StaffRows(), before);
+        ASSERT_EQ(m_notifier.Messages().size(), 1u) << Messages().toStdString();
+        const QString text = m_notifier.Messages().back().text;
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("Row %1 of the file (line %2) could not be stored (").arg(c.row).arg(c.line)))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("no bad names"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("; nothing was imported."))) << text.toStdString();
+    }
 }
 
 TEST_P(StaffCsvImportTest, AFileThatCannotBeReadClosesTheDialog)
