@@ -35,12 +35,12 @@ public:
     void AddColumn(const QString& FieldName, const QString& FormattedFieldname, const QString& Displayname,
                    qint32 Width, qint16 FieldType, bool CompareOnValue, qint16 Alignment, bool Visible);
     void AddTimeRange(const QString& StartDateCode, const QString& EndDateCode, qint32 ForeColour, qint32 BackColour);
-    // Resolves the bands against the moment now again and forgets the date texts made (before each
-    // load).
+    // Resolves the bands against the moment now again and keeps the date texts made only while the
+    // regional settings are those they were made in (before each load).
     void RefreshTimes(double now)
     {
         m_timeRanges.RefreshTimes(now);
-        m_dateTexts.Clear();
+        m_dateTexts.BeginLoad();
     }
     void ClearReportData();
     // Makes room for this many rows at once, before a load that knows its count.

@@ -29,11 +29,17 @@ int TimeDetailOf(const QString& format)
 
 } // namespace
 
-void ReportDateTexts::Clear()
+void ReportDateTexts::BeginLoad()
 {
+    const QLocale locale = RegionalSettings::Current();
+    QString madeIn = locale.name() + u'\n' + RegionalSettings::ShortDateFormat() + u'\n' +
+                     locale.timeFormat(QLocale::ShortFormat) + u'\n' + locale.amText() + u'\n' + locale.pmText();
+    if (madeIn == m_madeIn)
+        return;
     m_dates.clear();
     m_times.clear();
     m_timeDetail = -1;
+    m_madeIn = std::move(madeIn);
 }
 
 const QString& ReportDateTexts::ShortDate(double date)

@@ -217,14 +217,14 @@ TEST(ReportListsTest, TheTextsKeptForALoadAreThoseOfEachValue)
     for (const QLocale& locale :
          {QLocale(QLocale::English, QLocale::UnitedKingdom), QLocale(QLocale::English, QLocale::UnitedStates)}) {
         RegionalSettings::SetCurrent(locale);
-        texts.Clear();
+        texts.BeginLoad();
         for (const Case& c : cases) {
             const Variant value = Variant::FromDate(c.value);
             EXPECT_EQ(column.CellTextOf(value, texts), column.CellTextOf(value)) << locale.name().toStdString();
         }
     }
     RegionalSettings::SetCurrent(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    texts.Clear();
+    texts.BeginLoad();
     for (const Case& c : cases)
         EXPECT_EQ(column.CellTextOf(Variant::FromDate(c.value), texts), c.uk);
     RegionalSettings::ResetToSystem();
