@@ -13,10 +13,13 @@
 #include <QString>
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <new>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class ReportCellList
@@ -125,14 +128,32 @@ public:
 private:
     // Characters one after the other. A text is appended with one block copy into room that is
     // not filled first (a vector would fill the room it grows into before the copy), and the room
-    // doubles when it runs out, so that the characters move a few times at most.
+    // doubles when it runs out. The room is the C library's, grown with realloc, which moves a
+    // large block's pages to their new place instead of copying the characters.
     class Characters
     {
     public:
+        Characters() = default;
+        Characters(Characters&& other) noexcept
+            : m_data(std::exchange(other.m_data, nullptr)), m_size(std::exchange(other.m_size, 0)),
+              m_capacity(std::exchange(other.m_capacity, 0))
+        {
+        }
+        Characters& operator=(Characters&& other) noexcept
+        {
+            std::swap(m_data, other.m_data);
+            std::swap(m_size, other.m_size);
+            std::swap(m_capacity, other.m_capacity);
+            return *this;
+        }
+        Characters(const Characters&) = delete;
+        Characters& operator=(const Characters&) = delete;
+        ~Characters() { std::free(m_data); }
+
         void clear() { m_size = 0; }
         bool empty() const { return m_size == 0; }
         size_t size() const { return m_size; }
-        const char16_t* data() const { return m_data.get(); }
+        const char16_t* data() const { return m_data; }
         void reserve(size_t capacity)
         {
             if (capacity > m_capacity)
@@ -143,21 +164,23 @@ private:
             if (count > m_capacity - m_size)
                 Grow(std::max(m_capacity * 2, m_size + count));
             if (count > 0)
-                std::memcpy(m_data.get() + m_size, from, count * sizeof(char16_t));
+                std::memcpy(m_data + m_size, from, count * sizeof(char16_t));
             m_size += count;
         }
 
     private:
         void Grow(size_t capacity)
         {
-            std::unique_ptr<char16_t[]> room = std::make_unique_for_overwrite<char16_t[]>(capacity);
-            if (m_size > 0)
-                std::memcpy(room.get(), m_data.get(), m_size * sizeof(char16_t));
-            m_data = std::move(room);
+            if (capacity > std::numeric_limits<size_t>::max() / sizeof(char16_t))
+                throw std::bad_alloc();
+            void* const room = std::realloc(m_data, capacity * sizeof(char16_t));
+            if (room == nullptr)
+                throw std::bad_alloc();
+            m_data = static_cast<char16_t*>(room);
             m_capacity = capacity;
         }
 
-        std::unique_ptr<char16_t[]> m_data;
+        char16_t* m_data = nullptr;
         size_t m_size = 0;
         size_t m_capacity = 0;
     };

@@ -111,11 +111,15 @@ const ReportContainer::FieldPositions& ReportContainer::PositionsIn(const Record
 
 void ReportContainer::ClearReportData()
 {
+    const qint64 loaded = m_rows.Count();
     m_rows.Clear();
     // When no row of the last load is held any more, its block and store take the next load
-    // with the room they have.
+    // with the room they have. A load that does not know its count (rows read one at a time) is
+    // likely to bring about as many rows as the last: the block makes room for them all now, so
+    // that the load needs no new blocks, whose memory would be fresh each time.
     if (m_block && m_block.use_count() == 1 && m_block->cells.use_count() == 1) {
         m_block->rows.clear();
+        m_block->rows.reserve(size_t(loaded));
         m_block->cells->Reset(m_fields.Count());
     } else {
         m_block.reset();
