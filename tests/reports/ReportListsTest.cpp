@@ -139,6 +139,33 @@ TEST(ReportListsTest, TheCellStoreGivesBackEveryValueAsItWasStored)
     EXPECT_THROW(cells.Value(3, 0), LbxError);
 }
 
+// The texts of many rows, longer and shorter than the first that sized the room, read back as
+// they went in however often the room grew, in a store used again for a second load.
+TEST(ReportListsTest, ManyTextsReadBackAfterTheRoomGrowsAndTheStoreIsUsedAgain)
+{
+    const auto textOf = [](qint32 row) {
+        return row % 7 == 0 ? QString() : QString(QChar(u'a' + row % 26)).repeated(row % 40) + QString::number(row);
+    };
+    ReportCellList cells(2);
+    for (const qint64 expected : {qint64(0), qint64(10)}) {
+        cells.Reset(2);
+        cells.Reserve(expected);
+        constexpr qint32 Rows = 5000;
+        for (qint32 row = 0; row < Rows; ++row) {
+            const Variant shown(textOf(row));
+            // The value is a text of its own, kept beside the cell texts.
+            const Variant value(textOf(row + 1) + u'!');
+            cells.AppendRow({&value, &shown}, {textOf(row), textOf(row)});
+        }
+        ASSERT_EQ(cells.RowCount(), Rows);
+        for (qint32 row = 0; row < Rows; ++row) {
+            ASSERT_EQ(cells.Text(1, row), textOf(row)) << "row " << row << ", expecting " << expected;
+            ASSERT_EQ(cells.Value(1, row).Text(), textOf(row + 1) + u'!') << "row " << row;
+            ASSERT_EQ(cells.Value(2, row).Text(), textOf(row)) << "row " << row;
+        }
+    }
+}
+
 TEST(ReportListsTest, CellTextsByColumnKind)
 {
     RegionalSettings::SetCurrent(QLocale(QLocale::English, QLocale::UnitedKingdom));
