@@ -339,8 +339,7 @@ void AppDownloadModel::RunInstaller()
             return;
         Tell(QStringLiteral("Fennick"), QStringLiteral("Installation Error: Unable to Run Update Installer (") +
                                             m_installer->errorString() + u')');
-        m_installer->disconnect(this);
-        m_installer->deleteLater();
+        ReleaseInstaller();
         SendVersionReport();
     });
     m_installedBefore = m_program->InstalledVersion();
@@ -348,12 +347,17 @@ void AppDownloadModel::RunInstaller()
     m_installer->start();
 }
 
-void AppDownloadModel::OnInstallerExited(int exitCode, QProcess::ExitStatus exitStatus)
+void AppDownloadModel::ReleaseInstaller()
 {
     if (m_installer) {
         m_installer->disconnect(this);
         m_installer->deleteLater();
     }
+}
+
+void AppDownloadModel::OnInstallerExited(int exitCode, QProcess::ExitStatus exitStatus)
+{
+    ReleaseInstaller();
     if (exitStatus == QProcess::NormalExit && exitCode == 0) {
         SendVersionReport();
         return;

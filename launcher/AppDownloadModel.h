@@ -110,6 +110,7 @@ private:
     void OnCopiesClosed(const QList<pid_t>& stillRunning);
     void RunInstaller();
     void OnInstallerExited(int exitCode, QProcess::ExitStatus exitStatus);
+    void ReleaseInstaller();
     void SendVersionReport();
     void OnReportSent(bool received);
     void OfferRetry(const QString& errorText);
