@@ -103,6 +103,8 @@ void AppDownload::Refresh()
     m_btnStart->setEnabled(m_model.StartEnabled());
     m_btnClose->setEnabled(m_model.CloseEnabled());
     m_btnClose->setVisible(m_model.CloseVisible());
+    if (m_splash != nullptr)
+        m_splash->SetSkippable(m_model.CanSkipCheck());
 }
 
 void AppDownload::ShowUpdater()
@@ -124,9 +126,12 @@ void AppDownload::ShowUpdater()
 
 void AppDownload::ShowSplash(const QString& appName)
 {
-    if (m_splash == nullptr)
+    if (m_splash == nullptr) {
         m_splash = new frmSplash;
+        connect(m_splash, &frmSplash::SkipRequested, &m_model, &AppDownloadModel::SkipCheck);
+    }
     m_splash->DoModal(appName);
+    m_splash->SetSkippable(m_model.CanSkipCheck());
 }
 
 void AppDownload::CloseUpdater()

@@ -2,11 +2,13 @@
 
 #include "foundation/LbxError.h"
 #include "foundation/Notifier.h"
+#include "launcher/KillApplication.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -20,6 +22,9 @@ void Tell(const QString& title, const QString& text)
 {
     Notifier::Current().Show(Notifier::Kind::Info, title, text);
 }
+
+const QString Corrupt =
+    QStringLiteral("The download file appears to be corrupt.  The install process did not complete!");
 
 // A version file, or the answer to a version report, is a few short lines.
 constexpr qint64 MaxVersionFileBytes = 1024 * 1024;
@@ -50,10 +55,12 @@ AppDownloadModel::AppDownloadModel(const QString& fennickFolder, AppMain::StartM
                                    const AppDownloadTiming& timing, QObject* parent)
     : QObject(parent), m_program(std::make_unique<Program>(fennickFolder)), m_mode(mode), m_timing(timing)
 {
-    m_program->SetClosingTiming(timing.closing);
     m_transfer.SetTransferTimeout(timing.transferTimeoutMs);
     connect(&m_transfer, &HttpTransfer::StateChanged, this, &AppDownloadModel::OnTransferState);
     connect(&m_transfer, &HttpTransfer::ChunkWritten, this, &AppDownloadModel::OnChunkWritten);
+    connect(&m_closing, &InstanceClosing::Ended, this, &AppDownloadModel::OnCopiesClosed);
+    m_checkWait.setSingleShot(true);
+    connect(&m_checkWait, &QTimer::timeout, this, &AppDownloadModel::StopChecking);
 }
 
 AppDownloadModel::~AppDownloadModel()
@@ -76,7 +83,10 @@ void AppDownloadModel::DoModal()
             shown = true;
             return;
         }
+        // However long the server takes, the desk starts within the wait.
+        m_checkWait.start(m_timing.automaticCheckMs);
         emit SplashRequested(m_program->AppName());
+        emit Changed();
         QTimer::singleShot(m_timing.splashMs, this, &AppDownloadModel::CheckForUpdate);
     } catch (const LbxError& error) {
         if (m_mode == AppMain::StartMode::Automatic) {
@@ -92,8 +102,25 @@ void AppDownloadModel::DoModal()
 
 void AppDownloadModel::CheckForUpdate()
 {
+    if (m_closed)
+        return;
     if (m_updatesDisabled || !StartRequest(RequestType::LatestVersion))
         StartAppAndClose();
+}
+
+void AppDownloadModel::SkipCheck()
+{
+    if (CanSkipCheck())
+        StopChecking();
+}
+
+void AppDownloadModel::StopChecking()
+{
+    m_checkWait.stop();
+    if (m_closed)
+        return;
+    CancelTransfer();
+    StartAppAndClose();
 }
 
 bool AppDownloadModel::StartRequest(RequestType type)
@@ -154,6 +181,11 @@ void AppDownloadModel::OnTransferDone()
 {
     if (m_details.DownloadState == DownloadDetails::Cancelled)
         return;
+    if (m_type == RequestType::LatestVersion) {
+        // The check has answered: what follows is the operator's to decide, without a clock.
+        m_checkWait.stop();
+        emit Changed();
+    }
     if (m_details.ErrorOccured) {
         if (m_type == RequestType::VersionReport) {
             OnReportSent(false);
@@ -184,17 +216,41 @@ void AppDownloadModel::OnVersionFileReceived()
     VersionInfo& version = m_program->AppVersionInfo();
     version.ParseRemoteVersionDetails(m_details.LocalFile);
     const QString app = m_program->AppName();
-    if (!version.IsRemoteVersionNewer()) {
+    switch (version.RemoteOffer()) {
+    case VersionInfo::Offer::Unreadable:
+        // Says nothing about the versions, so it is no "latest version": it fails as a request.
+        if (m_mode == AppMain::StartMode::Automatic)
+            StartAppAndClose();
+        else
+            OfferRetry(QStringLiteral("The update server's answer could not be read as a version file"));
+        return;
+    case VersionInfo::Offer::NotNewer:
         if (m_mode == AppMain::StartMode::Interactive) {
             ResetTransfer();
             Tell(app, QStringLiteral("You currently have the latest version of ") + app);
         }
         EndWithoutInstalling(true);
         return;
+    case VersionInfo::Offer::Unsigned:
+        Tell(QStringLiteral("Fennick"), QStringLiteral("The update server offers version %1 of %2 without the "
+                                                       "publisher's signature. It is not offered as an update, and "
+                                                       "nothing was downloaded.")
+                                            .arg(version.RemoteVersion, app));
+        EndWithoutInstalling(true);
+        return;
+    case VersionInfo::Offer::Newer:
+        break;
     }
-    if (!Ask(QStringLiteral("New Version available"), QStringLiteral("A new version of ") + app +
-                                                          QStringLiteral(" is available.  Would you like to "
-                                                                         "download and install now?"))) {
+    const QString installed = version.LocalVersion.trimmed().isEmpty()
+                                  ? QStringLiteral("this PC has no version installed")
+                                  : QStringLiteral("this PC has version ") + version.LocalVersion.trimmed();
+    if (!Ask(QStringLiteral("New Version available"),
+             QStringLiteral("A new version of ") + app +
+                 QStringLiteral(" is available.  Would you like to download and install now?") +
+                 QStringLiteral("\r\n\r\nVersion %1 is available; %2.").arg(version.RemoteVersion, installed) +
+                 QStringLiteral("\r\n\r\nInstalling closes %1 if it is running: finish and save what is open "
+                                "in it first, then answer Yes.")
+                     .arg(app))) {
         EndWithoutInstalling(true);
         return;
     }
@@ -210,17 +266,54 @@ void AppDownloadModel::OnVersionFileReceived()
 void AppDownloadModel::OnInstallerReceived()
 {
     ShowStatus(QStringLiteral("Verifying download File"));
+    // A damaged download and one that is whole but not the publisher's are told apart.
     if (!m_program->IsHashOK(m_details)) {
-        QFile::remove(m_details.LocalFile);
-        Tell(QStringLiteral("Fennick"),
-             QStringLiteral("The download file appears to be corrupt.  The install process did not complete!"));
-        EndWithoutInstalling(false);
+        RefuseInstaller(Corrupt);
+        return;
+    }
+    if (!m_program->IsSignedByPublisher(m_details)) {
+        RefuseInstaller(QStringLiteral("The download of version %1 of %2 is not signed by the publisher. It was "
+                                       "deleted and not installed.")
+                            .arg(m_program->AppVersionInfo().RemoteVersion, m_program->AppName()));
         return;
     }
     m_startEnabled = false;
-    emit Changed();
-    m_program->KillAllApps();
-    RunInstaller();
+    ShowStatus(QStringLiteral("Closing ") + m_program->AppName() + QStringLiteral(" ..."));
+    m_closing.Start(m_program->AppProgramFileName(), m_timing.closing);
+}
+
+void AppDownloadModel::RefuseInstaller(const QString& message)
+{
+    QFile::remove(m_details.LocalFile);
+    Tell(QStringLiteral("Fennick"), message);
+    EndWithoutInstalling(false);
+}
+
+void AppDownloadModel::OnCopiesClosed(const QList<pid_t>& stillRunning)
+{
+    if (m_closed)
+        return;
+    if (stillRunning.isEmpty()) {
+        RunInstaller();
+        return;
+    }
+    // An installer run over a running copy would replace its files under it.
+    QStringList copies;
+    for (const pid_t pid : stillRunning)
+        copies << QStringLiteral("process %1: %2").arg(pid).arg(KillApplication::ProgramFileOf(pid));
+    const QString app = m_program->AppName();
+    const qint64 seconds = (m_timing.closing.limit.count() + 999) / 1000;
+    Tell(QStringLiteral("Fennick"),
+         QStringLiteral("%1 is still running (%2) and did not close within %3 seconds, so version %4 was not "
+                        "installed. Close %1, then run the update again.")
+             .arg(app, copies.join(QStringLiteral("; ")), QString::number(seconds),
+                  m_program->AppVersionInfo().RemoteVersion));
+    m_startEnabled = true;
+    // A copy runs already: an automatic start does not start a second one.
+    if (m_mode == AppMain::StartMode::Automatic)
+        CloseUpdater();
+    else
+        EndWithoutInstalling(false);
 }
 
 void AppDownloadModel::RunInstaller()
@@ -246,18 +339,46 @@ void AppDownloadModel::RunInstaller()
             return;
         Tell(QStringLiteral("Fennick"), QStringLiteral("Installation Error: Unable to Run Update Installer (") +
                                             m_installer->errorString() + u')');
-        OnInstallerExited();
+        ReleaseInstaller();
+        SendVersionReport();
     });
+    m_installedBefore = m_program->InstalledVersion();
     ShowStatus(QStringLiteral("Installing Update Files ..."));
     m_installer->start();
 }
 
-void AppDownloadModel::OnInstallerExited()
+void AppDownloadModel::ReleaseInstaller()
 {
     if (m_installer) {
         m_installer->disconnect(this);
         m_installer->deleteLater();
     }
+}
+
+void AppDownloadModel::OnInstallerExited(int exitCode, QProcess::ExitStatus exitStatus)
+{
+    ReleaseInstaller();
+    if (exitStatus == QProcess::NormalExit && exitCode == 0) {
+        SendVersionReport();
+        return;
+    }
+    // A failed installer may have written its version before it failed; the next check must
+    // still find the old one and offer the update again.
+    if (m_program->InstalledVersion() != m_installedBefore)
+        m_program->SetInstalledVersion(m_installedBefore);
+    // On a crash the exit code is the number of the signal that ended the installer.
+    const QString how = exitStatus == QProcess::NormalExit ? QStringLiteral("ended with exit status %1").arg(exitCode)
+                                                           : QStringLiteral("was ended by signal %1 (%2)")
+                                                                 .arg(exitCode)
+                                                                 .arg(QString::fromLocal8Bit(::strsignal(exitCode)));
+    Tell(QStringLiteral("Fennick"), QStringLiteral("The installer %1 %2, so %3 was not updated to version %4.")
+                                        .arg(QFileInfo(m_details.LocalFile).fileName(), how, m_program->AppName(),
+                                             m_program->AppVersionInfo().RemoteVersion));
+    StartAppAndClose();
+}
+
+void AppDownloadModel::SendVersionReport()
+{
     if (!StartRequest(RequestType::VersionReport)) {
         OnReportSent(false);
         StartAppAndClose();
@@ -413,6 +534,8 @@ void AppDownloadModel::CloseUpdater()
         return;
     m_closed = true;
     m_transfer.Cancel();
+    m_closing.Stop();
+    m_checkWait.stop();
     emit Changed();
     emit Finished();
 }

@@ -2,10 +2,13 @@
 // It asks the update server for the latest version, offers a newer one, downloads the installer
 // with a progress display, checks it (published MD5 digest and the publisher's signature), asks
 // the running copies of the application to close, runs the installer and waits for it to exit,
-// reports the installed version to the server, starts the application and closes.
+// reports the installed version to the server, starts the application and closes. A version
+// without the publisher's signature is never offered, a copy that will not close stops the
+// install, and an installer that fails leaves the recorded version as it was.
 //
-// Interactive runs wait for Start; automatic runs show the splash, check at once and end every
-// road by starting the application. Messages go through the Notifier. The window shows what the
+// Interactive runs wait for Start; automatic runs show the splash, check at once (for a limited
+// time, or until the operator skips the check) and end every road by starting the application,
+// unless a copy of it still runs. Messages go through the Notifier. The window shows what the
 // getters answer whenever Changed is emitted.
 #pragma once
 
@@ -13,25 +16,30 @@
 #include "launcher/ConnectionInfo.h"
 #include "launcher/DownloadDetails.h"
 #include "launcher/HttpTransfer.h"
+#include "launcher/InstanceClosing.h"
 #include "launcher/Program.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QProcess>
 #include <QString>
+#include <QTimer>
 #include <memory>
 
 // How long the road waits: the splash, a silent server, the running copies closing.
 struct AppDownloadTiming
 {
     int splashMs = 1000;
+    // The longest an automatic start waits for the update check, splash included, before it
+    // starts the application without it.
+    int automaticCheckMs = 10000;
     int transferTimeoutMs = 30000;
     // The whole of a version file (or of the server's answer to a version report) by then.
     int versionDeadlineMs = 30000;
     // An installer: this long, plus its announced size at the slow rate below.
     int installerDeadlineMs = 60000;
     qint64 installerBytesPerSecond = 32 * 1024;
-    KillApplication::Timing closing;
+    InstanceClosing::Timing closing;
 };
 
 class AppDownloadModel : public QObject
@@ -57,6 +65,8 @@ public:
     void PressStart();
     void PressClose();
     void SetUpdatesDisabled(bool disabled);
+    // A click on the splash of an automatic start: the application starts without the check.
+    void SkipCheck();
 
     // What the window shows.
     QString Caption() const;
@@ -75,6 +85,8 @@ public:
     bool UpdatesDisabled() const { return m_updatesDisabled; }
     bool Closed() const { return m_closed; }
     bool AppStarted() const { return m_appStarted; }
+    // An automatic start is still waiting for the update check.
+    bool CanSkipCheck() const { return !m_closed && m_checkWait.isActive(); }
 
     Program& program() { return *m_program; }
     const DownloadDetails& Details() const { return m_details; }
@@ -87,14 +99,19 @@ signals:
 
 private:
     void CheckForUpdate();
+    void StopChecking();
     bool StartRequest(RequestType type);
     void OnTransferState(int state);
     void OnChunkWritten(qint64 bytesWritten);
     void OnTransferDone();
     void OnVersionFileReceived();
     void OnInstallerReceived();
+    void RefuseInstaller(const QString& message);
+    void OnCopiesClosed(const QList<pid_t>& stillRunning);
     void RunInstaller();
-    void OnInstallerExited();
+    void OnInstallerExited(int exitCode, QProcess::ExitStatus exitStatus);
+    void ReleaseInstaller();
+    void SendVersionReport();
     void OnReportSent(bool received);
     void OfferRetry(const QString& errorText);
     void CancelTransfer();
@@ -112,6 +129,10 @@ private:
     DownloadDetails m_details;
     HttpTransfer m_transfer;
     QPointer<QProcess> m_installer;
+    InstanceClosing m_closing;
+    QTimer m_checkWait;
+    // The installed version as it was before the installer ran, put back when it fails.
+    QString m_installedBefore;
     AppMain::StartMode m_mode;
     AppDownloadTiming m_timing;
     RequestType m_type = RequestType::LatestVersion;

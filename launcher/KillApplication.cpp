@@ -2,8 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
-#include <QThread>
 #include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,17 +9,6 @@
 namespace KillApplication {
 
 namespace {
-
-// The program file of a process: the link's target, without the " (deleted)" that the system
-// adds when the file was replaced or removed since the process started. Empty when unreadable.
-QString ProgramFileOf(pid_t pid)
-{
-    QString target = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
-    const QString deleted = QStringLiteral(" (deleted)");
-    if (target.endsWith(deleted))
-        target.chop(deleted.size());
-    return target;
-}
 
 // True when the process runs as this user: the copies of other users at the same computer are
 // theirs to close, even when Fennick could signal them.
@@ -35,6 +22,17 @@ bool IsOwnProcess(pid_t pid)
 }
 
 } // namespace
+
+// The link's target, without the " (deleted)" that the system adds when the file was replaced or
+// removed since the process started.
+QString ProgramFileOf(pid_t pid)
+{
+    QString target = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
+    const QString deleted = QStringLiteral(" (deleted)");
+    if (target.endsWith(deleted))
+        target.chop(deleted.size());
+    return target;
+}
 
 QList<pid_t> FindProcessesByExe(const QString& programFileName)
 {
@@ -53,23 +51,9 @@ QList<pid_t> FindProcessesByExe(const QString& programFileName)
     return found;
 }
 
-bool CloseAllInstances(const QString& programFileName, const Timing& timing)
+bool AskToClose(pid_t pid)
 {
-    const auto start = std::chrono::steady_clock::now();
-    QSet<pid_t> asked;
-    for (;;) {
-        const QList<pid_t> running = FindProcessesByExe(programFileName);
-        if (running.isEmpty())
-            return true;
-        if (std::chrono::steady_clock::now() - start >= timing.limit)
-            return false;
-        // Each copy is asked once; one that ignores the request must not keep the others from it.
-        for (const pid_t pid : running) {
-            if (!asked.contains(pid) && kill(pid, SIGTERM) == 0)
-                asked.insert(pid);
-        }
-        QThread::msleep(quint64(timing.pause.count()));
-    }
+    return kill(pid, SIGTERM) == 0;
 }
 
 } // namespace KillApplication

@@ -60,11 +60,21 @@ QString Program::GeneralKey() const
     return QStringLiteral("Software\\Qor\\") + AppName() + QStringLiteral("\\General");
 }
 
+QString Program::InstalledVersion() const
+{
+    return Registry::GetStringHKLM(GeneralKey(), QStringLiteral("Version"), QString());
+}
+
+void Program::SetInstalledVersion(const QString& version) const
+{
+    Registry::SaveStringHKLM(GeneralKey(), QStringLiteral("Version"), version);
+}
+
 QString Program::ReadLocalVersion() const
 {
     // The installer's machine-wide value; a desk run without an installer (built from source)
     // has only the version that the program records for its user at every start.
-    const QString installed = Registry::GetStringHKLM(GeneralKey(), QStringLiteral("Version"), QString());
+    const QString installed = InstalledVersion();
     if (!installed.isEmpty())
         return installed;
     return Registry::GetStringFromRoot(Registry::RootKey::HKEY_CURRENT_USER, GeneralKey(), QStringLiteral("Version"),
@@ -160,8 +170,11 @@ bool Program::IsHashOK(const DownloadDetails& installer) const
 {
     CMD5 md5;
     const QString digest = md5.DigestFileToHexStr(installer.LocalFile);
-    if (digest.isEmpty() || digest.compare(m_version.HashKey, Qt::CaseInsensitive) != 0)
-        return false;
+    return !digest.isEmpty() && digest.compare(m_version.HashKey, Qt::CaseInsensitive) == 0;
+}
+
+bool Program::IsSignedByPublisher(const DownloadDetails& installer) const
+{
     const QByteArray signedText =
         UpdateSignature::SignedText(AppName(), m_version.RemoteVersion, m_version.AppFileName, installer.LocalFile);
     return UpdateSignature::Verify(UpdateSignature::PublicKeyFor(AppName()), m_version.Signature, signedText);
@@ -191,7 +204,7 @@ bool Program::StartApp()
     return true;
 }
 
-bool Program::KillAllApps() const
+QString Program::AppProgramFileName() const
 {
-    return KillApplication::CloseAllInstances(RUtils::FileNameOf(GetexeFileName()), m_closingTiming);
+    return RUtils::FileNameOf(GetexeFileName());
 }

@@ -6,7 +6,6 @@
 #include "foundation/IniFileAccess.h"
 #include "launcher/ConnectionInfo.h"
 #include "launcher/DownloadDetails.h"
-#include "launcher/KillApplication.h"
 #include "launcher/VersionInfo.h"
 
 #include <QString>
@@ -27,6 +26,9 @@ public:
     VersionInfo& AppVersionInfo() { return m_version; }
     // The machine-wide Version that the installer writes, empty when missing.
     QString ReadLocalVersion() const;
+    // That value alone, as the installer left it (without the desk's own record of its version).
+    QString InstalledVersion() const;
+    void SetInstalledVersion(const QString& version) const;
     bool NewVersionAvailable() const { return m_version.IsRemoteVersionNewer(); }
 
     // The three requests; a record whose LocalFile is empty cannot be made (a bad address, an
@@ -35,8 +37,10 @@ public:
     DownloadDetails GetNewVersionDetails(const Fennick::ConnectionInfo& connection);
     DownloadDetails GetRemoteUploadDetails(const Fennick::ConnectionInfo& connection);
 
-    // The installer matches the published MD5 digest and carries the publisher's signature.
+    // The installer matches the published MD5 digest: it arrived as the server published it.
     bool IsHashOK(const DownloadDetails& installer) const;
+    // The publisher signed this installer as this version of this application.
+    bool IsSignedByPublisher(const DownloadDetails& installer) const;
     bool IsVersionUploadOK(const DownloadDetails& report) const
     {
         return VersionInfo::IsVersionUploadOK(report.LocalFile);
@@ -57,8 +61,8 @@ public:
     bool StartApp();
     qint64 AppInstanceID() const { return m_appInstanceId; }
 
-    bool KillAllApps() const;
-    void SetClosingTiming(const KillApplication::Timing& timing) { m_closingTiming = timing; }
+    // The file name of the application's program, by which its running copies are found.
+    QString AppProgramFileName() const;
 
     // The installer's local name: the text after the last "/" or "\" of the server's name; empty
     // when that is empty, "." or "..".
@@ -76,6 +80,5 @@ private:
     IniFileAccess m_config;
     VersionInfo m_version;
     qint64 m_appInstanceId = 0;
-    KillApplication::Timing m_closingTiming;
     std::unique_ptr<QTemporaryDir> m_downloads;
 };

@@ -26,14 +26,30 @@ QByteArray SignedText(const QString& appName, const QString& version, const QStr
     return (appName + u'\n' + version + u'\n' + fileName + u'\n').toUtf8() + sha256.result().toHex() + '\n';
 }
 
-bool Verify(const QByteArray& publicKey, const QString& signature, const QByteArray& signedText)
+namespace {
+
+// The signature's bytes, or nothing when the text is not base64 of exactly a signature's length.
+QByteArray Decoded(const QString& signature)
 {
     const auto decoded = QByteArray::fromBase64Encoding(signature.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded || decoded.decoded.size() != crypto_sign_BYTES || publicKey.size() != crypto_sign_PUBLICKEYBYTES ||
-        signedText.isEmpty() || sodium_init() < 0) {
+    return decoded && decoded.decoded.size() == crypto_sign_BYTES ? decoded.decoded : QByteArray();
+}
+
+} // namespace
+
+bool IsWellFormed(const QString& signature)
+{
+    return !Decoded(signature).isEmpty();
+}
+
+bool Verify(const QByteArray& publicKey, const QString& signature, const QByteArray& signedText)
+{
+    const QByteArray decoded = Decoded(signature);
+    if (decoded.isEmpty() || publicKey.size() != crypto_sign_PUBLICKEYBYTES || signedText.isEmpty() ||
+        sodium_init() < 0) {
         return false;
     }
-    return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(decoded.decoded.constData()),
+    return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(decoded.constData()),
                                        reinterpret_cast<const unsigned char*>(signedText.constData()),
                                        quint64(signedText.size()),
                                        reinterpret_cast<const unsigned char*>(publicKey.constData())) == 0;

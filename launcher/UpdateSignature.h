@@ -21,6 +21,9 @@ QByteArray PublicKeyFor(const QString& appName);
 QByteArray SignedText(const QString& appName, const QString& version, const QString& fileName,
                       const QString& installerPath);
 
+// True when the text is base64 of a signature's length: a signature cut short or garbled is not.
+bool IsWellFormed(const QString& signature);
+
 // True when the base64 signature is the key's valid signature of the text; False for every
 // malformed key or signature and for an unreadable installer.
 bool Verify(const QByteArray& publicKey, const QString& signature, const QByteArray& signedText);

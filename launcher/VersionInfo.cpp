@@ -1,5 +1,7 @@
 #include "launcher/VersionInfo.h"
 
+#include "launcher/UpdateSignature.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QVersionNumber>
@@ -63,6 +65,20 @@ bool VersionInfo::IsRemoteVersionNewer() const
     const QString localText = LocalVersion.trimmed();
     const auto local = localText.isEmpty() ? QVersionNumber(0) : WholeVersion(localText);
     return local && remote->normalized() > local->normalized();
+}
+
+VersionInfo::Offer VersionInfo::RemoteOffer() const
+{
+    static const QRegularExpression md5Digest(QStringLiteral("^[0-9A-Fa-f]{32}$"));
+    if (!WholeVersion(RemoteVersion))
+        return Offer::Unreadable;
+    if (!IsRemoteVersionNewer())
+        return Offer::NotNewer;
+    if (!md5Digest.match(HashKey).hasMatch() || AppFileName.isEmpty())
+        return Offer::Unreadable;
+    if (Signature.isEmpty())
+        return Offer::Unsigned;
+    return UpdateSignature::IsWellFormed(Signature) ? Offer::Newer : Offer::Unreadable;
 }
 
 bool VersionInfo::IsVersionUploadOK(const QString& filePath)

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QRegion>
@@ -13,13 +14,41 @@
 #include <QVBoxLayout>
 
 frmSplash::frmSplash(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), m_splashImg(new QLabel(this))
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), m_splashImg(new QLabel(this)),
+      m_skipNote(new QLabel(QStringLiteral("Checking for updates. Click to start without waiting."), this))
 {
     setObjectName(QStringLiteral("frmSplash"));
     m_splashImg->setObjectName(QStringLiteral("SplashImg"));
+    m_skipNote->setObjectName(QStringLiteral("SkipNote"));
+    m_skipNote->setTextFormat(Qt::PlainText);
+    m_skipNote->setAlignment(Qt::AlignCenter);
+    m_skipNote->setStyleSheet(QStringLiteral(
+        "QLabel { color: white; background: rgba(0, 0, 0, 160); border-radius: 6px; padding: 4px 10px; }"));
+    m_skipNote->hide();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_splashImg);
+}
+
+void frmSplash::SetSkippable(bool skippable)
+{
+    m_skipNote->setVisible(skippable);
+    PlaceSkipNote();
+}
+
+void frmSplash::PlaceSkipNote()
+{
+    // Over the foot of the picture, inside the rounded outline.
+    m_skipNote->adjustSize();
+    m_skipNote->move((width() - m_skipNote->width()) / 2, height() - m_skipNote->height() - 24);
+    m_skipNote->raise();
+}
+
+void frmSplash::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (m_skipNote->isVisible())
+        emit SkipRequested();
 }
 
 QString frmSplash::ResourcePath(const QString& appName)
@@ -59,6 +88,7 @@ bool frmSplash::DoModal(const QString& appName)
             move(screen->availableGeometry().center() - rect().center());
         show();
     }
+    PlaceSkipNote();
     repaint();
     return true;
 }

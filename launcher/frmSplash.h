@@ -1,5 +1,6 @@
 // The splash of an automatic run: the application's own picture, built into Fennick, in a
-// rounded, partly transparent window, shown while the update check runs.
+// rounded, partly transparent window, shown while the update check runs. While the check may be
+// skipped it says so, and a click on it asks for that.
 #pragma once
 
 #include <QString>
@@ -23,8 +24,19 @@ public:
     // The resource holding the application's picture.
     static QString ResourcePath(const QString& appName);
 
+    // Shows or hides the note that a click skips the check.
+    void SetSkippable(bool skippable);
+
+signals:
+    void SkipRequested();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
 private:
     void ShapeWindow();
+    void PlaceSkipNote();
 
     QLabel* m_splashImg;
+    QLabel* m_skipNote;
 };

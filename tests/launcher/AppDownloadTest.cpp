@@ -46,13 +46,20 @@ template <typename T> T* Find(QWidget& window, const char* name)
     return widget;
 }
 
+AppDownloadTiming NoSplash()
+{
+    AppDownloadTiming timing;
+    timing.splashMs = 0;
+    return timing;
+}
+
 } // namespace
 
 TEST(AppDownloadTest, TheWindowShowsTheModelAndPassesClicksOn)
 {
     UpdateSite site;
     site.SetLocalVersion(QStringLiteral("1.2"));
-    AppDownloadModel model(site.Folder(), AppMain::StartMode::Interactive, {0, 30000, {}});
+    AppDownloadModel model(site.Folder(), AppMain::StartMode::Interactive, NoSplash());
     AppDownload window(model);
     model.DoModal();
     EXPECT_TRUE(window.isVisible());
@@ -80,7 +87,7 @@ TEST(AppDownloadTest, TheWindowShowsTheModelAndPassesClicksOn)
 TEST(AppDownloadTest, AnAutomaticRunShowsTheSplashAndHidesCloseThenEnds)
 {
     UpdateSite site(QStringLiteral("Lobbrix"));
-    AppDownloadModel model(site.Folder(), AppMain::StartMode::Automatic, {0, 30000, {}});
+    AppDownloadModel model(site.Folder(), AppMain::StartMode::Automatic, NoSplash());
     AppDownload window(model);
     model.DoModal();
     ASSERT_NE(window.Splash(), nullptr);
@@ -89,6 +96,25 @@ TEST(AppDownloadTest, AnAutomaticRunShowsTheSplashAndHidesCloseThenEnds)
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.Closed(); }, 5000));
     EXPECT_FALSE(window.Splash()->isVisible());
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST(AppDownloadTest, AClickOnTheSplashSkipsTheCheckWhileTheServerSaysNothing)
+{
+    UpdateSite site(QStringLiteral("Lobbrix"));
+    site.UseServer();
+    site.server.Set(QStringLiteral("getLatestVersion.asp"), {200, "", true, true});
+    AppDownloadModel model(site.Folder(), AppMain::StartMode::Automatic, NoSplash());
+    AppDownload window(model);
+    model.DoModal();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return site.server.Requests().size() == 1; }, 5000));
+    ASSERT_NE(window.Splash(), nullptr);
+    auto* note = Find<QLabel>(*window.Splash(), "SkipNote");
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->textFormat(), Qt::PlainText);
+    QTest::mouseClick(window.Splash(), Qt::LeftButton, {}, QPoint(300, 200));
+    EXPECT_TRUE(model.Closed());
+    EXPECT_TRUE(model.AppStarted());
+    EXPECT_FALSE(window.Splash()->isVisible());
 }
 
 TEST(AppDownloadTest, TheSplashShowsTheApplicationsOwnPictureInAnyLetterCase)

@@ -1,20 +1,51 @@
-// Closing the running copies of the application before its installer runs.
+// Closing the running copies of the application before its installer runs, without holding up the
+// event loop of the window that waits.
 #include "launcher/KillApplication.h"
 #include "UpdateSite.h"
+#include "launcher/InstanceClosing.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
+
+namespace {
+
+struct ClosingResult
+{
+    QList<pid_t> stillRunning;
+    int timerTicks = 0; // of a 20 ms timer while the closing ran
+};
+
+ClosingResult CloseAll(const QString& programFileName,
+                       const InstanceClosing::Timing& timing = InstanceClosing::Timing())
+{
+    InstanceClosing closing;
+    std::optional<QList<pid_t>> left;
+    QObject::connect(&closing, &InstanceClosing::Ended, [&](const QList<pid_t>& running) { left = running; });
+    ClosingResult result;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++result.timerTicks; });
+    ticker.start(20);
+    closing.Start(programFileName, timing);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return left.has_value(); }, 20000));
+    result.stillRunning = left.value_or(QList<pid_t>{-1});
+    return result;
+}
+
+} // namespace
 
 TEST(KillApplicationTest, WithNoCopyRunningClosingEndsAtOnce)
 {
     QElapsedTimer timer;
     timer.start();
-    EXPECT_TRUE(KillApplication::CloseAllInstances(QStringLiteral("no-such-program-here")));
+    EXPECT_TRUE(CloseAll(QStringLiteral("no-such-program-here")).stillRunning.isEmpty());
     EXPECT_LT(timer.elapsed(), 1000);
 }
 
@@ -25,9 +56,10 @@ TEST(KillApplicationTest, CopiesInAnyFolderAndLetterCaseAllCloseOnRequest)
     QProcess* first = site.StartCopy(site.AppPath());
     QProcess* second = site.StartCopy(other.filePath(site.AppExe().toUpper()));
     EXPECT_EQ(KillApplication::FindProcessesByExe(QStringLiteral(" ") + site.AppExe() + QStringLiteral(" ")).size(), 2);
-    EXPECT_TRUE(KillApplication::CloseAllInstances(site.AppExe()));
+    EXPECT_TRUE(CloseAll(site.AppExe()).stillRunning.isEmpty());
     for (QProcess* copy : {first, second}) {
-        ASSERT_TRUE(copy->waitForFinished(5000));
+        // The closing waited in the event loop, which may have seen the copy end already.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return copy->state() == QProcess::NotRunning; }, 5000));
         EXPECT_EQ(copy->exitStatus(), QProcess::CrashExit); // ended by the signal, as asked
     }
     EXPECT_TRUE(KillApplication::FindProcessesByExe(site.AppExe()).isEmpty());
@@ -41,10 +73,15 @@ TEST(KillApplicationTest, ACopyThatIgnoresTheRequestEndsTheClosingAtTheLimitWith
     QProcess* willing = site.StartCopy(other.filePath(site.AppExe()));
     QElapsedTimer timer;
     timer.start();
-    EXPECT_FALSE(KillApplication::CloseAllInstances(site.AppExe(), {50ms, 600ms}));
+    const ClosingResult result = CloseAll(site.AppExe(), {50ms, 600ms});
+    EXPECT_EQ(result.stillRunning, QList<pid_t>{pid_t(stubborn->processId())});
     EXPECT_GE(timer.elapsed(), 600);
     EXPECT_LT(timer.elapsed(), 3000);
-    EXPECT_TRUE(willing->waitForFinished(5000));
+    // The wait ran in the event loop: timers went on firing all along.
+    EXPECT_GE(result.timerTicks, 600 / 20 / 2);
+    EXPECT_EQ(KillApplication::ProgramFileOf(pid_t(stubborn->processId())),
+              QFileInfo(site.AppPath()).canonicalFilePath());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return willing->state() == QProcess::NotRunning; }, 5000));
     EXPECT_EQ(stubborn->state(), QProcess::Running); // never ended by force
 }
 

@@ -111,7 +111,8 @@ QByteArray UpdateSite::VersionFile(const Update& update, const QByteArray& signe
     const QString signedVersion = update.signing == Signing::OtherVersion ? QStringLiteral("1.5") : update.version;
     const QByteArray message = (m_appName + u'\n' + signedVersion + u'\n' + update.fileName + u'\n').toUtf8() +
                                QCryptographicHash::hash(signedBytes, QCryptographicHash::Sha256).toHex() + '\n';
-    return text + "Signature: " + m_publisher.Sign(message).toLatin1() + "\r\n";
+    const PublisherKey& signer = update.signing == Signing::OtherKey ? m_stranger : m_publisher;
+    return text + "Signature: " + signer.Sign(message).toLatin1() + "\r\n";
 }
 
 void UpdateSite::Publish(const Update& update)
@@ -124,6 +125,8 @@ void UpdateSite::Publish(const Update& update)
     if (update.signing == Signing::Tampered)
         served.installer.replace("--install", "--install --evil");
     server.Set(QStringLiteral("getLatestVersion.asp"), {200, VersionFile(served, signedBytes)});
+    if (update.signing == Signing::Damaged)
+        served.installer.chop(1);
     server.Set(QStringLiteral("getDownload.asp"), {200, served.installer});
     server.Set(QStringLiteral("updateinfo.asp"), {200, "Thank you\r\nSUCCESS\r\n"});
     qputenv("FENNICK_TEST_NEW_VERSION", update.version.toUtf8());

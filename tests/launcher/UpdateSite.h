@@ -1,7 +1,7 @@
 // A desk with Fennick for the launcher tests: sandboxed settings, Fennick's folder with its
 // "Config.ini" and a copy of the test program as the application, a publisher's key pair made
 // for the run (its public half the machine-wide UpdatePublicKey), and the tests' update server
-// publishing signed, tampered or unsigned updates.
+// publishing signed, damaged, tampered, wrongly signed or unsigned updates.
 #pragma once
 
 #include "UpdateServer.h"
@@ -33,8 +33,10 @@ public:
     enum class Signing
     {
         Signed,
+        Damaged,      // bytes lost on the way: neither digest nor signature matches them
         Tampered,     // bytes changed after signing, the digest in the version file matching them
-        OtherVersion, // signed as a different version
+        OtherKey,     // signed, but with a key that is not the publisher's
+        OtherVersion, // the publisher's signature of another version, replayed
         Unsigned
     };
 
@@ -83,5 +85,6 @@ private:
     QTemporaryDir m_folder;
     QString m_appExe;
     PublisherKey m_publisher;
+    PublisherKey m_stranger;
     std::vector<std::unique_ptr<QProcess>> m_copies;
 };

@@ -72,6 +72,41 @@ TEST(VersionInfoTest, OnlyAWholeGreaterVersionIsNewer)
     }
 }
 
+TEST(VersionInfoTest, OnlyAWholeNewerSignedVersionFileIsOffered)
+{
+    using Offer = VersionInfo::Offer;
+    const QByteArray hash = "Hash: 9e107d9d372bb6826bd81d3542a419d6\r\n";
+    const QByteArray signature = "Signature: " + QByteArray(64, 'x').toBase64() + "\r\n";
+    const QByteArray whole = "Version: 2.0\r\n" + hash + "FileName: setup.run\r\n" + signature;
+    const struct
+    {
+        const char* name;
+        QByteArray file;
+        Offer offer;
+    } cases[] = {
+        {"whole and signed", whole, Offer::Newer},
+        {"without a signature", "Version: 2.0\r\n" + hash + "FileName: setup.run\r\n", Offer::Unsigned},
+        {"the installed version", "Version: 1.0\r\n", Offer::NotNewer},
+        {"an older version", "Version: 0.9\r\n" + hash, Offer::NotNewer},
+        {"empty", "", Offer::Unreadable},
+        {"an HTML page", "<html><body>Version: 2.0</body></html>\n", Offer::Unreadable},
+        {"an HTML page with a colon first", "<!DOCTYPE html><p style=\"a:b\">\n", Offer::Unreadable},
+        {"a version that is no number", "Version: 2.0-beta\r\n" + hash + "FileName: setup.run\r\n" + signature,
+         Offer::Unreadable},
+        {"cut in the version", "Version: 2.", Offer::Unreadable},
+        {"cut in the digest", "Version: 2.0\r\nHash: 9e107d9d37", Offer::Unreadable},
+        {"cut before the file name", "Version: 2.0\r\n" + hash, Offer::Unreadable},
+        {"cut in the signature", whole.left(whole.size() - 20), Offer::Unreadable},
+    };
+    QTemporaryDir folder;
+    for (const auto& c : cases) {
+        VersionInfo info;
+        info.LocalVersion = QStringLiteral("1.0");
+        info.ParseRemoteVersionDetails(WriteFile(folder, c.file));
+        EXPECT_EQ(info.RemoteOffer(), c.offer) << c.name;
+    }
+}
+
 TEST(VersionInfoTest, AReportIsAcceptedByALineThatIsExactlySuccess)
 {
     const struct
