@@ -139,9 +139,12 @@ StaffCsvImport::Result StaffCsvImport::Run(const QList<Field>& mapping, bool del
             if (progress.TakeStopRequest() &&
                 RUtils::AskYesNo(QStringLiteral("So you want to stop importing?"), QStringLiteral("Question")))
                 break;
-            // Every record read makes a member of staff, whatever its values: fields beyond the
-            // header's are not mapped, and a quote left open ended at the end of its line.
+            // Every record read makes a member of staff, whatever its values (fields beyond the
+            // header's are not mapped), except one whose quote is never closed: where the field
+            // was meant to end cannot be known, so the file must be mended first.
             ++row;
+            if (record.openQuote)
+                throw BadRecord(row, record.line, QStringLiteral("has a quote that is never closed"));
 
             Values values;
             for (qsizetype k = 0; k < mapping.size() && k < record.fields.size(); ++k) {

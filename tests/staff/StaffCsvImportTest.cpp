@@ -255,9 +255,6 @@ TEST_P(StaffCsvImportTest, EveryLineReadMakesAMember)
         {"more fields than the header",
          "Name,Dept\r\nOne!Pat,Sales,extra,more\r\nTwo!Sam\r\n",
          {"One!Pat|Sales", "Two!Sam|"}},
-        {"a quote left open",
-         "Name,Dept\r\n\"Never!Closed,Sales\r\nMore!Lines,Stores\r\n",
-         {"Never!Closed,Sales|", "More!Lines|Stores"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -369,6 +366,55 @@ TEST_P(StaffCsvImportTest, ARefusedRecordIsNamedByItsOwnRowAndLine)
             << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("no bad names"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("; nothing was imported."))) << text.toStdString();
+    }
+}
+
+// A quote never closed is named by its row and line, and nothing of the file is imported.
+TEST_P(StaffCsvImportTest, ARecordWithAQuoteNeverClosedIsRefused)
+{
+    const QStringList before = StaffRows();
+    DoImportCSVModel model;
+    ASSERT_TRUE(model.Open(WriteCsv("Name,Dept\r\nFirst!Pat,Sales\r\n\"Never!Closed,Sales\r\nMore!Lines,Stores\r\n")));
+    model.Choice = QStringList{"Name", "Department"};
+    m_notifier.Clear();
+    model.Import(m_progress);
+    EXPECT_EQ(StaffRows(), before);
+    EXPECT_EQ(model.NumImported, 0);
+    ASSERT_EQ(m_notifier.Messages().size(), 1u) << Messages().toStdString();
+    EXPECT_EQ(m_notifier.Messages().back().kind, Notifier::Kind::Error);
+    EXPECT_TRUE(m_notifier.Messages().back().text.contains(
+        QStringLiteral("Row 2 of the file (line 3) has a quote that is never closed; nothing was imported.")))
+        << Messages().toStdString();
+}
+
+// Files that hold no staff to map are refused when they are opened, with what is wrong.
+TEST_P(StaffCsvImportTest, AFileThatIsNotTextOrHasNoHeaderIsRefused)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray file;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a picture",
+         QByteArray::fromHex("47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401003b"),
+         "is not a comma-separated text file"},
+        {"a program", QByteArray::fromHex("7f454c4602010100000000000000000003003e00010000"),
+         "is not a comma-separated text file"},
+        {"an empty file", QByteArray(), "The file is empty."},
+        {"blank lines only", QByteArray("\r\n\r\n\n"), "The file is empty."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_notifier.Clear();
+        DoImportCSVModel model;
+        EXPECT_FALSE(model.Open(WriteCsv(c.file)));
+        EXPECT_TRUE(model.Hidden);
+        ASSERT_EQ(m_notifier.Messages().size(), 1u) << Messages().toStdString();
+        EXPECT_EQ(m_notifier.Messages().front().title, QStringLiteral("Import Staff"));
+        EXPECT_TRUE(m_notifier.Messages().front().text.contains(QString::fromLatin1(c.says)))
+            << m_notifier.Messages().front().text.toStdString();
     }
 }
 
