@@ -6,6 +6,12 @@
 #include "database/DBQuery.h"
 #include "staff/DoImportCSVModel.h"
 
+#include <QSqlQuery>
+
+#include <QSqlError>
+
+#include <QSqlDatabase>
+
 #include <QFile>
 
 namespace {
@@ -416,6 +422,50 @@ TEST_P(StaffCsvImportTest, AFileThatIsNotTextOrHasNoHeaderIsRefused)
         EXPECT_TRUE(m_notifier.Messages().front().text.contains(QString::fromLatin1(c.says)))
             << m_notifier.Messages().front().text.toStdString();
     }
+}
+
+// The server ends the desk's connection once the import has begun: the failure is told as the
+// connection's, with the server's text, not as a good record's.
+TEST_P(StaffCsvImportTest, ALostConnectionIsToldAsTheConnectionsFailure)
+{
+    if (!IsPostgres())
+        GTEST_SKIP() << "an embedded database has no link to lose";
+    class EndingProgress : public StaffCsvImport::Progress
+    {
+    public:
+        explicit EndingProgress(QString database) : m_database(std::move(database)) {}
+        void Show(qint32) override
+        {
+            if (m_ended)
+                return;
+            m_ended = true;
+            QString problem;
+            QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("ender"));
+            admin.setHostName(qEnvironmentVariable("LBX_TEST_PG_HOST"));
+            admin.setPort(qEnvironmentVariable("LBX_TEST_PG_PORT").toInt());
+            admin.setUserName(qEnvironmentVariable("LBX_TEST_PG_USER"));
+            admin.setDatabaseName(m_database);
+            ASSERT_TRUE(admin.open()) << admin.lastError().text().toStdString();
+            QSqlQuery end(admin);
+            EXPECT_TRUE(end.exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                                "WHERE datname = current_database() AND pid <> pg_backend_pid()")));
+        }
+        bool TakeStopRequest() override { return false; }
+        ~EndingProgress() override { QSqlDatabase::removeDatabase(QStringLiteral("ender")); }
+
+    private:
+        QString m_database;
+        bool m_ended = false;
+    } ending(m_database->PostgresDatabaseName());
+
+    StaffCsvImport import(QString::fromLatin1(Members(50)));
+    const StaffCsvImport::Result result =
+        import.Run({StaffCsvImport::Field::Name, StaffCsvImport::Field::Department}, false, ending);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.count, 0);
+    EXPECT_TRUE(result.problem.startsWith(QStringLiteral("The connection to the database failed")))
+        << result.problem.toStdString();
+    EXPECT_FALSE(result.problem.contains(QStringLiteral("Row "))) << result.problem.toStdString();
 }
 
 TEST_P(StaffCsvImportTest, AFileThatCannotBeReadClosesTheDialog)
