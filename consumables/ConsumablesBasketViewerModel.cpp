@@ -11,7 +11,10 @@ const QString ConsumablesBasketViewerModel::FaxPrompt = QStringLiteral("Please e
 
 Money ConsumablesBasketViewerModel::VAT() const
 {
-    return DeliveryAddress->Country.VatOn(Shipping->Amount() + QuotePrice());
+    // The delivery address's region sets the rate; until one is chosen the order is charged as
+    // the billing address's region would be, rather than with no VAT at all.
+    const ConsumablesOrderAddrInfo& charged = DeliveryAddress->Country.Id() != 0 ? *DeliveryAddress : *BillingAddress;
+    return charged.Country.VatOn(Shipping->Amount() + QuotePrice());
 }
 
 Money ConsumablesBasketViewerModel::QuotePrice() const

@@ -7,6 +7,7 @@
 #include "consumables/ConsumablesOrderPreview.h"
 #include "consumables/ShopBrowser.h"
 #include "database/ErrorLogging.h"
+#include "foundation/RUtilsMessages.h"
 #include "foundation/RUtilsPaths.h"
 #include "foundation/Twips.h"
 #include "visitors/ReportedRoutine.h"
@@ -210,7 +211,12 @@ bool OverviewConsumables::OpenOnlineOrder(const QString& strURL)
                                QStringLiteral("BasketViewer_OnlineOrder"));
         return false;
     }
-    return QDesktopServices::openUrl(address);
+    if (QDesktopServices::openUrl(address))
+        return true;
+    RUtils::ShowInfo(QStringLiteral("No web browser could be started for the on-line order. Install a web browser "
+                                    "(or choose the desktop's default one) and press Order Online again."),
+                     QStringLiteral("Order Online"));
+    return false;
 }
 
 void OverviewConsumables::ProductChosen(const std::shared_ptr<ConsumablesItem>& item)
@@ -230,7 +236,6 @@ void OverviewConsumables::ReloadBasket()
     ReportedRoutine::Run(QStringLiteral("ReloadBasket"), [&] {
         const ConsumablesItem& product = m_model.Shown()->ItemInfo;
         m_itemTitle->setText(product.Name());
-        m_itemPrice->setText(FormatPrice(product.Price()));
         QImage picture;
         product.LoadImageInto(picture);
         m_itemPreview->setPixmap(picture.isNull()
@@ -254,6 +259,7 @@ void OverviewConsumables::ShowBoxes()
         return;
     if (m_quantity->text() != m_model.QuantityText())
         m_quantity->setText(m_model.QuantityText());
+    m_itemPrice->setText(m_model.UnitPriceText());
     m_quotedPrice->setText(m_model.TotalText());
     m_add->setEnabled(m_model.CanAdd());
 }

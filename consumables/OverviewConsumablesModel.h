@@ -21,6 +21,8 @@ public:
 
     QString QuantityText() const { return m_quantityText; }
     QString TotalText() const { return m_shown ? m_shown->PriceAsFormattedString() : QString(); }
+    // The unit price with the line's chosen options.
+    QString UnitPriceText() const { return m_shown ? FormatPrice(m_shown->UnitPrice()) : QString(); }
     bool CanAdd() const { return m_canAdd; }
 
     // The box's text after a change: an empty box becomes "1"; digits only reach here.

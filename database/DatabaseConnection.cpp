@@ -141,6 +141,11 @@ void DatabaseConnection::Reconnect()
     Open();
 }
 
+bool DatabaseConnection::LinkBroken() const
+{
+    return m_dialect->LinkBroken(Database());
+}
+
 bool DatabaseConnection::IsAlive()
 {
     SettleStream();
@@ -483,8 +488,8 @@ bool DatabaseConnection::NextStreamRow(RowStream& stream, QVariant* row) const
     return true;
 }
 
-bool DatabaseConnection::StreamStatement(CompiledStatement& statement, const QList<QVariant>& values,
-                                         RowReader& reader, bool& delivered)
+bool DatabaseConnection::StreamStatement(CompiledStatement& statement, const QList<QVariant>& values, RowReader& reader,
+                                         bool& delivered)
 {
     const std::shared_ptr<QSqlQuery> prepared = PreparedQuery(statement);
     QSqlQuery& query = *prepared;
@@ -538,8 +543,7 @@ void DatabaseConnection::Feed(RecordSet& rows, RowReader& reader)
     }
 }
 
-bool DatabaseConnection::ReadProcedure(const QString& name, const QList<QueryParameter>& parameters,
-                                       RowReader& reader)
+bool DatabaseConnection::ReadProcedure(const QString& name, const QList<QueryParameter>& parameters, RowReader& reader)
 {
     const std::shared_ptr<CompiledProcedure> procedure = Procedure(name);
     // The reader may let the message loop run, and a call made there must not cost this one its rows.

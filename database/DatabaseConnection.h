@@ -48,6 +48,8 @@ public:
     const SqlDialect& Dialect() const { return *m_dialect; }
     // The Qt connection (for schema probes and tests); valid while this object lives.
     QSqlDatabase Database() const;
+    // True when the link to the server is known to be broken (never on SQLite).
+    bool LinkBroken() const;
     QString ConnectionName() const { return m_name; }
 
     // Runs the stored procedure; without wantRows the rows are not read.
@@ -137,8 +139,8 @@ private:
                                                     bool wantRows);
     std::shared_ptr<RecordSet> ReadRows(QSqlQuery& query, std::shared_ptr<const RecordSet::Columns>& columns) const;
     // The query's column names, found once and kept in columns.
-    static const std::shared_ptr<const RecordSet::Columns>& ColumnsOf(QSqlQuery& query,
-                                                                      std::shared_ptr<const RecordSet::Columns>& columns);
+    static const std::shared_ptr<const RecordSet::Columns>&
+    ColumnsOf(QSqlQuery& query, std::shared_ptr<const RecordSet::Columns>& columns);
     void Begin(bool writes);
     void Commit();
     void Rollback();

@@ -1,5 +1,7 @@
 #include "database/DatabaseErrors.h"
 
+#include <QRegularExpression>
+
 namespace DatabaseErrors {
 
 LbxError NoConnectionFailure()
@@ -20,6 +22,14 @@ LbxError ItemNotFoundFailure(const QString& item)
                     QStringLiteral("Item cannot be found in the collection corresponding to the requested name or "
                                    "ordinal: ") +
                         item);
+}
+
+bool IsLinkFailure(const LbxError& error)
+{
+    if (error.Number() == ConnectFailed)
+        return true;
+    static const QRegularExpression linkStates(QStringLiteral(R"(\((08[0-9A-Z]{3}|57P0[123])\)$)"));
+    return linkStates.match(error.Description()).hasMatch();
 }
 
 } // namespace DatabaseErrors

@@ -29,5 +29,9 @@ inline constexpr int SyntaxError = 102;
 LbxError NoConnectionFailure();
 LbxError NoCurrentRecordFailure();
 LbxError ItemNotFoundFailure(const QString& item);
+// True for a failure of the link to the server rather than of a statement: a connection that
+// could not be made, or a server's SQLSTATE of a connection exception (class 08) or of a server
+// that ended the session (57P01 to 57P03), which a failure's description ends with.
+bool IsLinkFailure(const LbxError& error);
 
 } // namespace DatabaseErrors

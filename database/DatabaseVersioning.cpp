@@ -5,6 +5,7 @@
 #include "database/DatabaseHost.h"
 #include "database/ErrorLogging.h"
 #include "database/ScriptRunner.h"
+#include "database/SqlDialect.h"
 #include "database/StaffCarRegProcedures.h"
 #include "foundation/LbxError.h"
 #include "foundation/StringList.h"
@@ -12,7 +13,7 @@
 namespace {
 
 // The schema version this program needs.
-constexpr qint16 RequiredVersion = 2;
+constexpr qint16 RequiredVersion = 3;
 
 // Columns that existing tables gained after their first databases were made, with the stored
 // procedures that must be stored again once the column is there.
@@ -57,20 +58,49 @@ bool LacksLaterProcedures(DatabaseConnection& connection)
 {
     // One look at the catalog: every start of every program checks these.
     const QSet<QString> stored = connection.ProcedureNames();
-    for (const char* name :
-         {"LogPassPrint", "SaveVisitor", "CreateMessage", "OpenMessage", "SaveMessage", "AcknowledgeMessage",
-          "SaveAppointment", "ReportExpectedVisitorsRange", "DeleteOldAppointments", "StaffnotGone", "FindStaff",
-          "OpenBasicReportsAll", "VisitorLastVisit", "GetNextRogue", "ReportExpectedVisitors",
-          "GetNextAppointmentsWithImage", "OpenAppointmentsForVisitor", "FindVisitor",
-          "ReportWindowRange", "ReportWindowCompanyRange", "ReportWindowDeptRange",
-          "ReportWindowVisitorRange", "ReportWindowStaffRange", "ReportWindowLoggedIn",
-          "OpenDiaryByDate", "SaveDiaryThemeItem",
-          "SaveBureauRecord", "DeleteAllStaff",
-          "FindVisitorByName", "FindVisitorByCompany", "OpenVisitLogGroup", "LogoutVisitor",
-          "CreateVisitor", "VisitorNotExcluded", "VisitorSearchDuplicate", "AddAppointmentToGroup",
-          "DeleteAppointmentByGroup", "LoginVisitorFromAppointmentGroup",
-          "VisitorWindow", "VisitorWindowLast100", "VisitorWindowExcluded", "VisitorWindowRecentAdds",
-          "DeleteUnusedVisitorType"}) {
+    for (const char* name : {"LogPassPrint",
+                             "SaveVisitor",
+                             "CreateMessage",
+                             "OpenMessage",
+                             "SaveMessage",
+                             "AcknowledgeMessage",
+                             "SaveAppointment",
+                             "ReportExpectedVisitorsRange",
+                             "DeleteOldAppointments",
+                             "StaffnotGone",
+                             "FindStaff",
+                             "OpenBasicReportsAll",
+                             "VisitorLastVisit",
+                             "GetNextRogue",
+                             "ReportExpectedVisitors",
+                             "GetNextAppointmentsWithImage",
+                             "OpenAppointmentsForVisitor",
+                             "FindVisitor",
+                             "ReportWindowRange",
+                             "ReportWindowCompanyRange",
+                             "ReportWindowDeptRange",
+                             "ReportWindowVisitorRange",
+                             "ReportWindowStaffRange",
+                             "ReportWindowLoggedIn",
+                             "OpenDiaryByDate",
+                             "SaveDiaryThemeItem",
+                             "SaveBureauRecord",
+                             "DeleteAllStaff",
+                             "FindVisitorByName",
+                             "FindVisitorByCompany",
+                             "OpenVisitLogGroup",
+                             "LogoutVisitor",
+                             "CreateVisitor",
+                             "VisitorNotExcluded",
+                             "VisitorSearchDuplicate",
+                             "AddAppointmentToGroup",
+                             "DeleteAppointmentByGroup",
+                             "LoginVisitorFromAppointmentGroup",
+                             "VisitorWindow",
+                             "VisitorWindowLast100",
+                             "VisitorWindowExcluded",
+                             "VisitorWindowRecentAdds",
+                             "DeleteUnusedVisitorType"}) {
         if (!stored.contains(QString::fromLatin1(name).toLower()))
             return true;
     }
@@ -94,6 +124,11 @@ void Upgrade(DatabaseConnection& connection)
     if (!script.LoadFromFile(path))
         throw LbxError(LbxError::FileNotFound, QStringLiteral("The upgrade script is missing: ") + path);
     ScriptRunner().ExecuteScript(connection, script, true);
+    // SQLite computes an expression index with the lower() of the connection that wrote the row.
+    // Databases made before this program gave SQLite a lower() that folds every letter hold
+    // entries folded by SQLite's ASCII-only one, which a search would no longer meet.
+    if (connection.Dialect().Engine() == QStringLiteral("SQLITE"))
+        connection.ExecuteBatch(QStringLiteral("REINDEX"));
 }
 
 } // namespace

@@ -168,6 +168,22 @@ PGconn* LibpqConnection(const QSqlDatabase& database)
 
 } // namespace
 
+bool PostgresDialect::LinkBroken(const QSqlDatabase& database) const
+{
+    const QVariant handle = database.isOpen() ? database.driver()->handle() : QVariant();
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
+        return true;
+    PGconn* const connection = *static_cast<PGconn* const*>(handle.constData());
+    if (connection == nullptr)
+        return true;
+    // A server that ended the session has sent its last message and closed the socket; libpq
+    // marks the connection bad once it reads that end.
+    if (PQstatus(connection) == CONNECTION_OK)
+        PQconsumeInput(connection);
+    return PQstatus(connection) == CONNECTION_BAD;
+}
+
 SqlDialect::WrittenRun PostgresDialect::RunAsWritten(const QSqlDatabase& database, const QString& text) const
 {
     // The driver sends a text of several statements but keeps the first result alone, and with it

@@ -15,6 +15,7 @@ public:
     void Configure(QSqlDatabase& database, const ConnectionInfo& info) const override;
     void StartSession(QSqlDatabase& database) const override;
     bool CanLoseConnection() const override { return true; }
+    bool LinkBroken(const QSqlDatabase& database) const override;
     bool EnforcesColumnTypes() const override { return true; }
     QString BeginStatement(bool writes) const override;
     // The driver reads a forward-only result off the link row by row, and another statement

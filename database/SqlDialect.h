@@ -73,6 +73,9 @@ public:
     // tell; every call then runs in a transaction, so that a link found broken when the call
     // begins can be remade and the call run again without anything having been done twice.
     virtual bool CanLoseConnection() const = 0;
+    // True when the connection's link to the server is known to be broken, so that a failure is
+    // the link's and not the statement's.
+    virtual bool LinkBroken(const QSqlDatabase&) const { return false; }
     virtual QString BeginStatement(bool writes) const = 0;
     // True when a statement's rows can be read a few at a time while other statements run on the
     // same connection; False when running another statement loses the rows not yet read.

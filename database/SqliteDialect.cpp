@@ -3,9 +3,11 @@
 #include "database/ConnectionInfo.h"
 #include "database/DatabaseErrors.h"
 #include "database/SqlText.h"
+#include "database/SqliteCaseFolding.h"
 #include "foundation/LbxError.h"
 
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -26,6 +28,15 @@ void SqliteDialect::Configure(QSqlDatabase& database, const ConnectionInfo& info
 
 void SqliteDialect::StartSession(QSqlDatabase& database) const
 {
+    // Searches fold case for every letter, as on PostgreSQL; the indexes on lower(...) need the
+    // same function on every connection that writes.
+    const QVariant handle = database.driver()->handle();
+    sqlite3* const sqlite = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+                                ? *static_cast<sqlite3* const*>(handle.constData())
+                                : nullptr;
+    if (sqlite == nullptr || !SqliteCaseFolding::Register(sqlite))
+        throw LbxError(DatabaseErrors::ConnectFailed,
+                       QStringLiteral("The database file's text functions could not be set up"));
     // Foreign keys are checked only when each connection asks; the write-ahead log lets the
     // main screen read while another window writes.
     for (const char* pragma : {"PRAGMA foreign_keys = ON", "PRAGMA journal_mode = WAL"}) {

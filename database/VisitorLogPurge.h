@@ -13,6 +13,8 @@ struct VisitorLogPurgeCounts
     int visits = 0;
     int messages = 0;
     int visitors = 0;
+
+    bool operator==(const VisitorLogPurgeCounts&) const = default;
 };
 
 namespace VisitorLogPurge {
@@ -21,5 +23,7 @@ namespace VisitorLogPurge {
 // visitorTypes are the types whose idle visitors may go with deleteVisitors. Nothing after a
 // failure, which the error logger has reported; nothing is removed then.
 std::optional<VisitorLogPurgeCounts> Purge(double cutOff, bool deleteVisitors, const QList<qint16>& visitorTypes);
+// What Purge would remove with the same choices now, removing nothing.
+std::optional<VisitorLogPurgeCounts> Count(double cutOff, bool deleteVisitors, const QList<qint16>& visitorTypes);
 
 } // namespace VisitorLogPurge

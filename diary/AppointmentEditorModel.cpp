@@ -3,6 +3,7 @@
 #include "database/DatabaseTransaction.h"
 #include "database/ErrorLogging.h"
 #include "database/LbxDatabase.h"
+#include "diary/AppointmentDeletion.h"
 #include "diary/AppointmentStore.h"
 #include "foundation/LbxError.h"
 #include "foundation/RUtilsMessages.h"
@@ -140,8 +141,7 @@ bool AppointmentEditorModel::Save()
 
 bool AppointmentEditorModel::DeleteAppointment()
 {
-    if (!RUtils::AskYesNo(QStringLiteral("Are you sure you want to delete this appointment?"),
-                          QStringLiteral("Delete")))
+    if (!RUtils::AskYesNo(AppointmentDeletion::Question(Details.AppointmentId), QStringLiteral("Delete")))
         return false;
     if (Details.AppointmentId == -1)
         return false;

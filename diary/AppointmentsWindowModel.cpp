@@ -2,6 +2,7 @@
 
 #include "database/ErrorLogging.h"
 #include "database/LbxDatabase.h"
+#include "diary/AppointmentDeletion.h"
 #include "foundation/DateSerial.h"
 #include "foundation/LbxError.h"
 #include "foundation/RUtilsMessages.h"
@@ -297,8 +298,7 @@ void AppointmentsWindowModel::MenuRequest(qint32& command)
             break;
         case DeleteAppointment:
             if (appointmentId != 0 &&
-                RUtils::AskYesNo(QStringLiteral("Are you sure you want to delete this appointment?"),
-                                 QStringLiteral("Delete"))) {
+                RUtils::AskYesNo(AppointmentDeletion::Question(appointmentId), QStringLiteral("Delete"))) {
                 LbxBASADO::DeleteAppointmentComplete(appointmentId);
                 UpdateReport(false);
                 m_host.DelaySweep();

@@ -121,6 +121,17 @@ bool DiaryTheme::Delete()
     return true;
 }
 
+void DiaryTheme::CopyLookFrom(const DiaryTheme& other)
+{
+    TFontName = other.TFontName;
+    TFontSize = other.TFontSize;
+    m_items.clear();
+    for (const DiaryThemeItem& item : other.m_items)
+        m_items.push_back(item.Unstored());
+    m_turnedHeader = QImage();
+    m_turnedFrom = 0;
+}
+
 namespace LbxBASADO {
 
 std::vector<std::shared_ptr<DiaryTheme>> GetDiaryThemes()

@@ -51,6 +51,9 @@ public:
     // The same without a transaction of its own, for a caller that holds one.
     bool SaveRows();
     bool Delete();
+    // Takes the other theme's font and a copy of each of its elements, to be stored as this
+    // theme's own.
+    void CopyLookFrom(const DiaryTheme& other);
 
 private:
     qint32 m_id = -1;

@@ -120,15 +120,26 @@ bool DiaryThemeEditorModel::SetHeaderPicture(const QString& file)
 bool DiaryThemeEditorModel::NewTheme(InputBox& input)
 {
     const QString title = QStringLiteral("New Theme");
-    const QString name = input.Ask(QStringLiteral("Enter new Theme Name"), title);
-    if (name.isEmpty())
+    const QString typed = input.Ask(QStringLiteral("Enter new Theme Name"), title);
+    if (typed.isEmpty())
         return false;
+    const QString name = typed.trimmed();
+    if (name.isEmpty()) {
+        Notifier::Current().Show(Notifier::Kind::Info, title,
+                                 QStringLiteral("A theme name cannot be blank.  Please enter a name"));
+        return false;
+    }
     if (ThemeNames().contains(name, Qt::CaseInsensitive)) {
         Notifier::Current().Show(Notifier::Kind::Info, title,
                                  QStringLiteral("This Theme already exists.  Please enter a different name"));
         return false;
     }
+    // A theme of no elements would list no colours to change and paint the diary black: it
+    // starts as a copy of the Default theme's look.
     DiaryTheme theme;
+    DiaryTheme model;
+    if (model.InitByName(DiaryTheme::DefaultName))
+        theme.CopyLookFrom(model);
     theme.Name = name;
     try {
         theme.Save();

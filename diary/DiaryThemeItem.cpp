@@ -104,3 +104,11 @@ bool DiaryThemeItem::Save(qint32 themeId)
     m_id = DiaryProcedures::ReturnedId(query);
     return m_id >= 1;
 }
+
+DiaryThemeItem DiaryThemeItem::Unstored() const
+{
+    DiaryThemeItem copy = *this;
+    copy.m_id = -1;
+    copy.m_themeId = -1;
+    return copy;
+}

@@ -36,6 +36,8 @@ public:
     // Stores the element under the theme (a theme id of 0 or less keeps its own). True when the
     // database answered with an id of 1 or more. Throws LbxError on failure.
     bool Save(qint32 themeId);
+    // The same colour or picture as an element not stored yet, for another theme.
+    DiaryThemeItem Unstored() const;
 
 private:
     // The picture and the record of its JPEG form.

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -17,6 +18,14 @@ QCalendarWidget* AddCalendar(QGridLayout* grid, int column, const QString& label
     auto* calendar = new QCalendarWidget(parent);
     calendar->setObjectName(name);
     calendar->setDateRange(minimum, CustomReportDatesModel::Maximum());
+    // The calendar's year box only turns its page to the typed year; the operator means the date
+    // in that year, also when Enter then closes the dialog.
+    if (auto* year = calendar->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"))) {
+        QObject::connect(year, &QSpinBox::editingFinished, calendar, [calendar, year] {
+            const QDate selected = calendar->selectedDate();
+            calendar->setSelectedDate(selected.addYears(year->value() - selected.year()));
+        });
+    }
     grid->addWidget(label, 0, column);
     grid->addWidget(calendar, 1, column);
     return calendar;

@@ -16,7 +16,10 @@
 #include "visitors/ReportedRoutine.h"
 #include "visitors/VisitorTypeTable.h"
 
+#include <QTimeZone>
+#include <algorithm>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -39,6 +42,22 @@ private:
     Printers& m_printers;
     QString m_deviceName;
 };
+
+// The wall-clock times, as date serials, that the clock showed from one moment to another: the
+// visits are stored in wall-clock time. Where the clocks went back in between, the hour that
+// was shown twice makes the span start earlier and end later than the two moments' own times,
+// so that no visit of the real hour is left out.
+std::pair<double, double> WallSpan(const QDateTime& from, const QDateTime& to)
+{
+    double start = DateSerial::FromDateTime(from);
+    double end = DateSerial::FromDateTime(to);
+    const QTimeZone zone = to.timeZone();
+    for (const QTimeZone::OffsetData& change : zone.transitions(from, to)) {
+        start = std::min(start, DateSerial::FromDateTime(change.atUtc.toTimeZone(zone)));
+        end = std::max(end, DateSerial::FromDateTime(change.atUtc.addMSecs(-1).toTimeZone(zone)));
+    }
+    return {start, end};
+}
 
 } // namespace
 
@@ -63,10 +82,10 @@ std::optional<ReportsWindowModel::PeriodRange> ReportsWindowModel::RangeOf(int p
     case Today:
         return PeriodRange{today, today + 1, QStringLiteral("Today")};
     case Last60Minutes: {
-        const QDateTime from = now.addSecs(-3600);
-        return PeriodRange{DateSerial::FromDateTime(from), moment,
-                           from.toString(QStringLiteral("HH:mm")) + QStringLiteral(" to ") +
-                               now.toString(QStringLiteral("HH:mm"))};
+        const auto [from, to] = WallSpan(now.addSecs(-3600), now);
+        return PeriodRange{from, to,
+                           DateSerial::ToTime(from).toString(QStringLiteral("HH:mm")) + QStringLiteral(" to ") +
+                               DateSerial::ToTime(to).toString(QStringLiteral("HH:mm"))};
     }
     case Yesterday:
         return PeriodRange{today - 1, today, QStringLiteral("Yesterday")};

@@ -286,9 +286,13 @@ void MainWindow::DeleteMemberOfStaff()
     }
     if (!m_shownStaff)
         return;
-    if (RUtils::AskYesNo(QStringLiteral("Do you want to delete ") + m_shownStaff->FormattedName() + u'?',
-                         QStringLiteral("Delete")))
-        m_shownStaff->MarkAsLeft();
+    if (!RUtils::AskYesNo(QStringLiteral("Do you want to delete ") + m_shownStaff->FormattedName() + u'?',
+                          QStringLiteral("Delete")))
+        return;
+    m_shownStaff->MarkAsLeft();
+    // The staff window's lists no longer hold the member where they list current staff only.
+    if (auto* staff = m_staffWindow ? dynamic_cast<OverviewStaff*>(m_staffWindow->widget()) : nullptr)
+        staff->ReloadLists();
 }
 
 void MainWindow::EditVisitorPass()

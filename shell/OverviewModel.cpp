@@ -3,6 +3,7 @@
 #include "database/DBQuery.h"
 #include "database/LbxDatabase.h"
 #include "database/RecordSet.h"
+#include "diary/AppointmentDeletion.h"
 #include "foundation/DateSerial.h"
 #include "foundation/LbxError.h"
 #include "foundation/RUtilsMessages.h"
@@ -615,7 +616,7 @@ void OverviewModel::EditSelectedAppointment()
 void OverviewModel::DeleteSelectedAppointment()
 {
     if (!HasSelectedAppointment() ||
-        !RUtils::AskYesNo(QStringLiteral("Are you sure you want to delete this appointment?"),
+        !RUtils::AskYesNo(AppointmentDeletion::Question(m_selectedAppointment->AppointmentId),
                           QStringLiteral("Delete")))
         return;
     LbxBASADO::DeleteAppointmentComplete(m_selectedAppointment->AppointmentId);

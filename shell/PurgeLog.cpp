@@ -20,6 +20,7 @@ PurgeLog::PurgeLog(const QDate& today, QWidget* parent)
       m_olderThanDate(new QLineEdit), m_typeList(new QListWidget), m_selectAll(new QPushButton(QStringLiteral("&All"))),
       m_selectNone(new QPushButton(QStringLiteral("&None")))
 {
+    setObjectName(QStringLiteral("PurgeLog"));
     setWindowTitle(QStringLiteral("Purge Visitor Log"));
     m_deleteVisitors->setObjectName(QStringLiteral("DeleteVisitors"));
     m_olderThanDate->setObjectName(QStringLiteral("OlderThanDate"));
@@ -125,6 +126,11 @@ bool PurgeLog::PurgeVisitorLog(QWidget* owner)
 {
     PurgeLog window(QDate::currentDate(), owner);
     if (window.exec() != QDialog::Accepted)
+        return false;
+    const std::optional<VisitorLogPurgeCounts> coming =
+        VisitorLogPurge::Count(window.ModalDialogResult(), window.PurgeDeleteVisitors(), window.SelectedTypes());
+    if (!coming || !RUtils::AskYesNo(PurgeLogModel::PurgeQuestion(window.ModalDialogResult(), *coming),
+                                     QStringLiteral("Purge Visitor Log")))
         return false;
     PurgeStatus status(owner);
     status.show();

@@ -3,10 +3,21 @@
 #include "foundation/DateSerial.h"
 #include "foundation/RUtilsMessages.h"
 #include "foundation/RegionalSettings.h"
+#include "visitors/LbxBAS.h"
 
 PurgeLogModel::PurgeLogModel(const QDate& today) : m_today(today)
 {
     Choose(Age::OneYear);
+}
+
+QString PurgeLogModel::PurgeQuestion(double cutOff, const VisitorLogPurgeCounts& counts)
+{
+    return QStringLiteral("Everything in the visitor log from before %1 will be removed: %2 visits, %3 visitors and "
+                          "%4 messages. This cannot be undone.\r\n\r\nDo you want to purge the visitor log?")
+        .arg(LbxBAS::FormatShortDate(cutOff))
+        .arg(counts.visits)
+        .arg(counts.visitors)
+        .arg(counts.messages);
 }
 
 QString PurgeLogModel::DeleteVisitorsCaption()

@@ -3,6 +3,8 @@
 // its buttons, and the checks of Purge with their messages.
 #pragma once
 
+#include "database/VisitorLogPurge.h"
+
 #include <QDate>
 #include <QString>
 
@@ -42,6 +44,8 @@ public:
     bool PurgeDeleteVisitors() const { return m_deleteVisitors; }
 
     static QString DeleteVisitorsCaption();
+    // The question asked before anything is removed: the cut-off and what will go.
+    static QString PurgeQuestion(double cutOff, const VisitorLogPurgeCounts& counts);
 
 private:
     QDate m_today;

@@ -13,6 +13,7 @@
 #include "visitors/ReportedRoutine.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace {
 
@@ -156,9 +157,13 @@ void BureauBatchModel::BurnCD()
 void BureauBatchModel::ExportToFile()
 {
     const QList<StaffData> members = LoadBurnList();
-    const QString path = m_host.chooseExportFile ? m_host.chooseExportFile() : QString();
-    if (!path.isEmpty())
-        SaveToExportDB(members, path);
+    QString path = m_host.chooseExportFile ? m_host.chooseExportFile() : QString();
+    if (path.isEmpty())
+        return;
+    // A name typed without an extension gets the export's own, so the file opens as a database.
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".db");
+    SaveToExportDB(members, path);
 }
 
 void BureauBatchModel::SaveToExportDB(const QList<StaffData>& members, const QString& path)

@@ -45,11 +45,20 @@ bool LooksLikeUtf16(const QByteArray& bytes)
     return pairs > 0 && std::max(evenZeros, oddZeros) * 3 >= pairs;
 }
 
-} // namespace
-
-CsvReader::Decoded CsvReader::DecodeFile(const QByteArray& bytes)
+// The bytes as UTF-16 of the order in which ASCII text has its zero bytes.
+QString WithoutMarkAsUtf16(const QByteArray& bytes)
 {
-    Decoded decoded;
+    qsizetype evenZeros = 0;
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
+        evenZeros += bytes.at(i) == '\0' ? 1 : -(bytes.at(i + 1) == '\0');
+    QStringDecoder decoder(evenZeros > 0 ? QStringConverter::Utf16BE : QStringConverter::Utf16LE);
+    return decoder.decode(bytes);
+}
+
+// The text of the bytes, before the check that it is text at all.
+CsvReader::Decoded DecodeBytes(const QByteArray& bytes)
+{
+    CsvReader::Decoded decoded;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         decoded.text = QString::fromUtf8(bytes.mid(3));
         return decoded;
@@ -89,6 +98,27 @@ CsvReader::Decoded CsvReader::DecodeFile(const QByteArray& bytes)
     }
     decoded.text = QString::fromUtf8(bytes);
     decoded.invalidLines = invalidLines;
+    return decoded;
+}
+
+} // namespace
+
+CsvReader::Decoded CsvReader::DecodeFile(const QByteArray& bytes)
+{
+    Decoded decoded = DecodeBytes(bytes);
+    // A picture, a program or a word-processor file decodes to something: what no text file
+    // holds is control characters other than tabs, line and page breaks (and the old end-of-file
+    // mark).
+    const auto control = [](QChar c) {
+        return c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r' && c != u'\f' && c.unicode() != 0x1A;
+    };
+    // Bytes refused as UTF-16 without a mark are looked at as the UTF-16 they would be.
+    const QString text = decoded.refusal.isEmpty() ? decoded.text : WithoutMarkAsUtf16(bytes);
+    if (std::any_of(text.cbegin(), text.cend(), control)) {
+        decoded = Decoded();
+        decoded.refusal = QStringLiteral("The file is not a comma-separated text file: it holds bytes that are not "
+                                         "text. Choose a CSV file, saved as text, and import it again.");
+    }
     return decoded;
 }
 

@@ -34,6 +34,15 @@ bool DoImportCSVModel::Open(const QString& path)
                          QStringLiteral("Note"));
     }
     m_import = std::make_unique<StaffCsvImport>(decoded.text);
+    if (m_import->ColumnNames().isEmpty()) {
+        RUtils::ShowError(QStringLiteral("The file is empty. Its first line must name the columns, as in "
+                                         "\"Name,Department,Telephone\", and each further line holds one member of "
+                                         "staff."),
+                          QStringLiteral("Import Staff"));
+        m_import.reset();
+        Hidden = true;
+        return false;
+    }
     ColumnNames = m_import->ColumnNames();
     Choice = QStringList(ColumnNames.size(), QString());
     Preview = m_import->Preview(PreviewRows);

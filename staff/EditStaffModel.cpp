@@ -5,6 +5,7 @@
 #include "database/RecordSet.h"
 #include "database/StaffData.h"
 #include "foundation/LbxError.h"
+#include "foundation/Notifier.h"
 #include "foundation/RUtilsMessages.h"
 #include "staff/StaffRoutines.h"
 #include "visitors/LbxBAS.h"
@@ -104,6 +105,13 @@ bool EditStaffModel::SaveData()
         QString stored;
         QString forename;
         LbxBASADO::ParseTypedName(m_boxes.at(StaffName), stored, forename);
+        // A record without a surname is found by no search and prints a card that reads ",".
+        if (LbxBAS::ExtractSurname(stored).trimmed().isEmpty()) {
+            Notifier::Current().Show(Notifier::Kind::Plain, QStringLiteral("Lobbrix"),
+                                     QStringLiteral("Please type the %1's surname, as in \"Smith, John\".")
+                                         .arg(LobbrixState::Program().MemberOfStaffCaption.toLower()));
+            return false;
+        }
         const bool isNew = m_memberId == -1;
         DBQuery query =
             LbxDatabase::Instance().CreateQuery(isNew ? QStringLiteral("CreateStaff") : QStringLiteral("SaveStaff"));

@@ -11,11 +11,15 @@
 #include <QPainter>
 #include <QPushButton>
 
-// The fast-match list: drawn by the model over the dialog, below the search box.
-class FastMatchBox : public QWidget
+namespace {
+
+// The fast-match list: drawn by the model over the dialog, below the search box. It is private to
+// this file: the main screen's list has a class of its own, and two classes of one name in one
+// program share one set of virtual functions, so one list would be painted by the other's code.
+class StaffMatchList : public QWidget
 {
 public:
-    FastMatchBox(StaffSearchModel& model, QWidget* parent) : QWidget(parent), m_model(model)
+    StaffMatchList(StaffSearchModel& model, QWidget* parent) : QWidget(parent), m_model(model)
     {
         setObjectName(QStringLiteral("FastMatchBox"));
         hide();
@@ -34,6 +38,8 @@ protected:
 private:
     StaffSearchModel& m_model;
 };
+
+} // namespace
 
 FindOrAddStaff::FindOrAddStaff(QWidget* parent) : QDialog(parent)
 {
@@ -66,7 +72,7 @@ FindOrAddStaff::FindOrAddStaff(QWidget* parent) : QDialog(parent)
     buttons->addWidget(ok);
     buttons->addWidget(close);
     layout->addLayout(buttons);
-    m_list = new FastMatchBox(m_model, this);
+    m_list = new StaffMatchList(m_model, this);
 
     m_model.BoxChanged = [this] { ShowBox(); };
     m_model.StaffShown = [this](qint32 id) { m_tile->LoadFromId(id); };

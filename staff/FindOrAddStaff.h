@@ -8,7 +8,6 @@
 #include <QDialog>
 
 class QLineEdit;
-class FastMatchBox;
 class StaffSmallPanel;
 
 class FindOrAddStaff : public QDialog
@@ -35,7 +34,7 @@ private:
 
     StaffSearchModel m_model;
     QLineEdit* m_search;
-    FastMatchBox* m_list;
+    QWidget* m_list;
     StaffSmallPanel* m_tile;
     bool m_showingBox = false;
 };

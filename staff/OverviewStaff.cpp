@@ -324,6 +324,14 @@ void OverviewStaff::MenuRequest(qint32& command)
     Run([this, number] { m_model->MenuRequest(number); });
 }
 
+void OverviewStaff::ReloadLists()
+{
+    Run([this] {
+        m_model->ReloadStaffGrid();
+        m_model->ReloadBureauGrid();
+    });
+}
+
 void OverviewStaff::Activated()
 {
     if (m_link.staffMemberIsNow)

@@ -43,6 +43,9 @@ public:
     bool ShowsStaffMenu() const override { return true; }
     // The window became the active one.
     void Activated();
+    // A member of staff was changed from outside the window (the main menu marked one as left):
+    // both lists again.
+    void ReloadLists();
 
     StaffWindowModel& Model() { return *m_model; }
     LobbrixReport& Report() { return *m_report; }

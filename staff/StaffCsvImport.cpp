@@ -2,6 +2,7 @@
 
 #include "database/DBQuery.h"
 #include "database/DatabaseConnection.h"
+#include "database/DatabaseErrors.h"
 #include "database/DatabaseTransaction.h"
 #include "database/LbxDatabase.h"
 #include "database/RecordSet.h"
@@ -33,6 +34,15 @@ struct Place
     qint32 row = 0;
     qint32 line = 0;
 };
+
+// A failure of the link to the server, told as that rather than as a record's.
+LbxError LinkFailure(const LbxError& error)
+{
+    const QString reason =
+        error.Description().trimmed().isEmpty() ? QStringLiteral("the server does not answer") : error.Description();
+    return LbxError(DatabaseErrors::ConnectFailed,
+                    QStringLiteral("The connection to the database failed (%1); nothing was imported.").arg(reason));
+}
 
 LbxError BadRecord(qint32 row, qint32 line, const QString& why)
 {
@@ -119,6 +129,8 @@ StaffCsvImport::Result StaffCsvImport::Run(const QList<Field>& mapping, bool del
             try {
                 action();
             } catch (const LbxError& error) {
+                if (DatabaseErrors::IsLinkFailure(error) || connection->LinkBroken())
+                    throw LinkFailure(error);
                 const qsizetype failed = create && create->FailedRun() >= 0 ? create->FailedRun() : places.size() - 1;
                 const Place& place = places.at(size_t(failed));
                 throw BadRecord(place.row, place.line,
@@ -139,9 +151,12 @@ StaffCsvImport::Result StaffCsvImport::Run(const QList<Field>& mapping, bool del
             if (progress.TakeStopRequest() &&
                 RUtils::AskYesNo(QStringLiteral("So you want to stop importing?"), QStringLiteral("Question")))
                 break;
-            // Every record read makes a member of staff, whatever its values: fields beyond the
-            // header's are not mapped, and a quote left open ended at the end of its line.
+            // Every record read makes a member of staff, whatever its values (fields beyond the
+            // header's are not mapped), except one whose quote is never closed: where the field
+            // was meant to end cannot be known, so the file must be mended first.
             ++row;
+            if (record.openQuote)
+                throw BadRecord(row, record.line, QStringLiteral("has a quote that is never closed"));
 
             Values values;
             for (qsizetype k = 0; k < mapping.size() && k < record.fields.size(); ++k) {
@@ -190,7 +205,12 @@ StaffCsvImport::Result StaffCsvImport::Run(const QList<Field>& mapping, bool del
     } catch (const LbxError& error) {
         result.ok = false;
         result.count = 0;
-        result.problem = error.Description();
+        // A failure outside a record's store (the transaction's start or commit) on a broken
+        // link is the link's too.
+        const bool told = error.Number() == LbxError::InvalidCall ||
+                          error.Description().startsWith(QStringLiteral("The connection to the database failed"));
+        const bool link = DatabaseErrors::IsLinkFailure(error) || (connection && connection->LinkBroken());
+        result.problem = !told && link ? LinkFailure(error).Description() : error.Description();
     }
     return result;
 }

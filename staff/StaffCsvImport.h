@@ -1,8 +1,8 @@
 // The import of staff records from a comma-separated file: the first record names the columns,
 // each further record makes one staff record through CreateStaff, with each column's value going
 // to the staff field it is mapped to, whatever its values (fields beyond the header's are not
-// mapped). The whole import, with the deletion of all staff before it when asked for, is one
-// transaction: a failing call leaves the database as it was and names the record, its line and
+// mapped); a record whose quote is never closed is refused. The whole import, with the deletion of all staff before it
+// when asked for, is one transaction: a failing call leaves the database as it was and names the record, its line and
 // the reason; a stop agreed by the operator keeps the records so far.
 #pragma once
 

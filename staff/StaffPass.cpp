@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -65,9 +66,14 @@ StaffPass::StaffPass(StaffPassModel& model, QWidget* parent) : QDialog(parent), 
 void StaffPass::ShowModel()
 {
     setWindowTitle(m_model.Caption);
-    m_printers->clear();
-    m_printers->addItems(m_model.PrinterList);
-    m_printers->setCurrentIndex(m_model.SelectedPrinter);
+    {
+        // Filling the list moves its current entry through -1 and 0: the model's choice (the
+        // stored printer) is shown, not taken from those steps.
+        const QSignalBlocker filling(m_printers);
+        m_printers->clear();
+        m_printers->addItems(m_model.PrinterList);
+        m_printers->setCurrentIndex(m_model.SelectedPrinter);
+    }
     m_showPreview->setChecked(m_model.ShowPreview);
     const QSize box = m_model.LayoutIsPortrait() ? LandscapePreview.transposed() : LandscapePreview;
     m_preview->setFixedSize(box);

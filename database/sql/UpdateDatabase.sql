@@ -1,10 +1,12 @@
--- Brings a database whose schema version is below 2 up to version 2. The program runs it at
--- start-up whenever lbx_SchemaVersion is missing or reports less than 2, so every batch must be
+-- Brings a database whose schema version is below 3 up to version 3. The program runs it at
+-- start-up whenever lbx_SchemaVersion is missing or reports less than 3, so every batch must be
 -- safe to run again. Version 1 is the first schema of this system: the only database below it is
 -- one whose version procedure is missing, and this script gives it back. Version 2 keys the
 -- car-registration search's rows on ID (ReportCarReg), and leaves a visitor who has come and gone
 -- on the day out of that day's expected lists and out of a group's expected members
--- (ReportExpectedVisitors, GetNextAppointmentsWithImage, OpenAppointmentGroup).
+-- (ReportExpectedVisitors, GetNextAppointmentsWithImage, OpenAppointmentGroup). Version 3 folds
+-- the case of every letter in the embedded database's searches as PostgreSQL does: the program
+-- gives each SQLite connection its own lower() and rebuilds the indexes after this script.
 --
 -- A later version adds its own batches below (new tables with CREATE TABLE IF NOT EXISTS, new or
 -- changed procedures as CREATE PROCEDURE, which replaces a stored one) and raises the number that
@@ -17,7 +19,7 @@
 -- run again.
 
 CREATE PROCEDURE lbx_SchemaVersion AS
-SELECT 2 AS Version
+SELECT 3 AS Version
 GO
 
 -- The passes printed for visits, one row per print, whether or not the job succeeded.
@@ -1084,4 +1086,21 @@ GO
 CREATE PROCEDURE DeleteUnusedVisitorType @TypeId int AS
 SELECT COUNT(*) AS InUse FROM Visitor WHERE Type = @TypeId;
 DELETE FROM VisitorTypes WHERE Type = @TypeId AND NOT EXISTS (SELECT 1 FROM Visitor WHERE Type = @TypeId)
+GO
+
+-- Version 3.
+
+-- What lbx_PurgeVisitorLog would remove with the same choices, counted without removing it, so
+-- that the operator is asked with the numbers first: the visitors are those with no visit left
+-- once the purged visits are gone.
+CREATE PROCEDURE lbx_CountPurgeVisitorLog @CutOff datetime, @DeleteVisitors bit, @Types nvarchar(4000) AS
+WITH Idle AS (
+    SELECT Id FROM Visitor
+    WHERE @DeleteVisitors AND @Types LIKE '%,' || CAST(Type AS VARCHAR(12)) || ',%' AND Edited < @CutOff
+      AND NOT EXISTS (SELECT 1 FROM Visit WHERE Visit.VisitorId = Visitor.Id
+                      AND NOT (Visit.Login < @CutOff AND Visit.SiteCodeOut IS NOT NULL))
+      AND NOT EXISTS (SELECT 1 FROM Appointments WHERE Appointments.VisitorId = Visitor.Id))
+SELECT (SELECT COUNT(*) FROM Visit WHERE Login < @CutOff AND SiteCodeOut IS NOT NULL) AS Visits,
+       (SELECT COUNT(*) FROM Idle) AS Visitors,
+       (SELECT COUNT(*) FROM Messages WHERE VisitorId IN (SELECT Id FROM Idle)) AS Messages
 GO

@@ -128,7 +128,7 @@ CREATE TABLE ErrorLog (
 GO
 
 CREATE PROCEDURE lbx_SchemaVersion AS
-SELECT 2 AS Version
+SELECT 3 AS Version
 GO
 
 -- Records by id.
@@ -705,6 +705,21 @@ WHERE @DeleteVisitors AND @Types LIKE '%,' || CAST(Type AS VARCHAR(12)) || ',%' 
   AND NOT EXISTS (SELECT 1 FROM Appointments WHERE Appointments.VisitorId = Visitor.Id)
   AND NOT EXISTS (SELECT 1 FROM Messages WHERE Messages.VisitorId = Visitor.Id)
 RETURNING Id
+GO
+
+-- What lbx_PurgeVisitorLog would remove with the same choices, counted without removing it, so
+-- that the operator is asked with the numbers first: the visitors are those with no visit left
+-- once the purged visits are gone.
+CREATE PROCEDURE lbx_CountPurgeVisitorLog @CutOff datetime, @DeleteVisitors bit, @Types nvarchar(4000) AS
+WITH Idle AS (
+    SELECT Id FROM Visitor
+    WHERE @DeleteVisitors AND @Types LIKE '%,' || CAST(Type AS VARCHAR(12)) || ',%' AND Edited < @CutOff
+      AND NOT EXISTS (SELECT 1 FROM Visit WHERE Visit.VisitorId = Visitor.Id
+                      AND NOT (Visit.Login < @CutOff AND Visit.SiteCodeOut IS NOT NULL))
+      AND NOT EXISTS (SELECT 1 FROM Appointments WHERE Appointments.VisitorId = Visitor.Id))
+SELECT (SELECT COUNT(*) FROM Visit WHERE Login < @CutOff AND SiteCodeOut IS NOT NULL) AS Visits,
+       (SELECT COUNT(*) FROM Idle) AS Visitors,
+       (SELECT COUNT(*) FROM Messages WHERE VisitorId IN (SELECT Id FROM Idle)) AS Messages
 GO
 
 -- The shop: sales regions (VatRate in hundredths of a percent), their shipping options (Amount in

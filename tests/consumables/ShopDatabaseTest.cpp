@@ -270,18 +270,21 @@ TEST_P(ShopDatabaseTest, TheOnlineOrderSendsEveryChosenValue)
     EXPECT_TRUE(basket.OnlineOrderAddress().endsWith(QStringLiteral("data=12,2,{4=17;4=18;5=21;6=}:30,1,{}:")));
 }
 
-TEST_P(ShopDatabaseTest, VatIsTheDeliveryRegionsRate)
+TEST_P(ShopDatabaseTest, VatIsTheDeliveryRegionsRateOrTheBillingRegionsBeforeOneIsChosen)
 {
     ConsumablesBasketViewerModel basket;
     basket.Update(Line(150000));
     m_admin.SetAdminLong(QStringLiteral("Region"), RegionId(QStringLiteral("United Kingdom")));
     EXPECT_TRUE(basket.CanOrderByFax());
-    // No delivery region: no VAT.
+    // No region at all: no VAT.
     EXPECT_EQ(basket.VAT(), 0);
-    basket.DeliveryAddress->Country.Init(RegionId(QStringLiteral("United Kingdom")));
     ShippingList shipping;
-    shipping.InitPerMarket(basket.DeliveryAddress->Country.Id());
+    shipping.InitPerMarket(RegionId(QStringLiteral("United Kingdom")));
     basket.Shipping = shipping.Items(1);
+    // Until a delivery address is chosen, the billing address's region sets the rate.
+    basket.BillingAddress->Country.Init(RegionId(QStringLiteral("United Kingdom")));
+    EXPECT_EQ(basket.VAT(), 43750);
+    basket.DeliveryAddress->Country.Init(RegionId(QStringLiteral("United Kingdom")));
     EXPECT_EQ(basket.VAT(), 43750);
     basket.DeliveryAddress->Country.Init(RegionId(QStringLiteral("Rest of Europe")));
     EXPECT_EQ(basket.VAT(), 0);

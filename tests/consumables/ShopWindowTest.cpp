@@ -200,7 +200,11 @@ TEST_P(ShopWindowTest, AddingWaitsForAChangeAndClickingALineShowsIt)
             blue = button;
     }
     ASSERT_NE(blue, nullptr);
+    EXPECT_EQ(Find<QLabel>("ItemPrice")->text(), QStringLiteral("£10.00"));
     QTest::mouseClick(blue, Qt::LeftButton, {}, QPoint(5, blue->height() / 2));
+    // The unit price follows the chosen option, as the line's total does.
+    EXPECT_EQ(Find<QLabel>("ItemPrice")->text(), QStringLiteral("£12.00"));
+    EXPECT_EQ(Find<QLineEdit>("QuotedPrice")->text(), QStringLiteral("£12.00"));
     EXPECT_EQ(Find<QLineEdit>("BasketAddAmt")->text(), QStringLiteral("1"));
     EXPECT_TRUE(add->isEnabled());
     QTest::mouseClick(add, Qt::LeftButton);
@@ -344,6 +348,16 @@ TEST_P(ShopWindowTest, TheOnlineOrderOpensOnlyWebAddresses)
         EXPECT_EQ(catcher.opened.size(), c.opened ? 1 : 0) << c.address;
         EXPECT_EQ(m_notifier.Messages().empty(), c.opened) << c.address << " is logged";
     }
+}
+
+// With no browser to hand the order to (the test platform has none), the operator is told.
+TEST_P(ShopWindowTest, AnOnlineOrderWithoutABrowserSaysSo)
+{
+    m_notifier.Clear();
+    EXPECT_FALSE(OverviewConsumables::OpenOnlineOrder(QStringLiteral("https://shop.example/shopping_cart.php")));
+    ASSERT_EQ(m_notifier.Messages().size(), 1u) << Messages().toStdString();
+    EXPECT_EQ(m_notifier.Messages().front().title, QStringLiteral("Order Online"));
+    EXPECT_TRUE(m_notifier.Messages().front().text.startsWith(QStringLiteral("No web browser could be started")));
 }
 
 TEST_P(ShopWindowTest, MenuCommandsDoNothing)

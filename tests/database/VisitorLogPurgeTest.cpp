@@ -70,7 +70,10 @@ TEST_P(VisitorLogPurgeTest, RemovesExactlyTheSignedOutVisitsBeforeTheCutOff)
     const qint32 other = AddVisitor(QStringLiteral("Still!Sam"));
     const qint32 stillIn = AddVisit(other, m_cutOff - 5, true);
 
+    // The question before a purge gives exactly what the purge then removes.
+    const std::optional<VisitorLogPurgeCounts> asked = VisitorLogPurge::Count(m_cutOff, false, {1});
     const std::optional<VisitorLogPurgeCounts> counts = VisitorLogPurge::Purge(m_cutOff, false, {1});
+    EXPECT_EQ(asked, counts);
     ASSERT_TRUE(counts.has_value()) << Messages().toStdString();
     EXPECT_EQ(counts->visits, 2);
     EXPECT_EQ(counts->visitors, 0);
@@ -101,7 +104,10 @@ TEST_P(VisitorLogPurgeTest, RemovesIdleVisitorsOfTheChosenTypesWithTheirMessages
                              {expected, m_host, At(m_cutOff + 30)});
     const qint32 recentlyEdited = AddTypedVisitor(QStringLiteral("New!Nina"), 1, m_cutOff + 2);
 
+    // The question before a purge gives exactly what the purge then removes.
+    const std::optional<VisitorLogPurgeCounts> asked = VisitorLogPurge::Count(m_cutOff, true, {1, 3});
     const std::optional<VisitorLogPurgeCounts> counts = VisitorLogPurge::Purge(m_cutOff, true, {1, 3});
+    EXPECT_EQ(asked, counts);
     ASSERT_TRUE(counts.has_value()) << Messages().toStdString();
     EXPECT_EQ(counts->visits, 3);
     EXPECT_EQ(counts->visitors, 2);
@@ -117,7 +123,10 @@ TEST_P(VisitorLogPurgeTest, RemovesIdleVisitorsOfTheChosenTypesWithTheirMessages
 TEST_P(VisitorLogPurgeTest, WithoutTheVisitorOptionNoVisitorGoesWhateverTheTypes)
 {
     const qint32 idle = AddTypedVisitor(QStringLiteral("Idle!Ivy"), 1, m_cutOff - 400);
+    // The question before a purge gives exactly what the purge then removes.
+    const std::optional<VisitorLogPurgeCounts> asked = VisitorLogPurge::Count(m_cutOff, false, {1});
     const std::optional<VisitorLogPurgeCounts> counts = VisitorLogPurge::Purge(m_cutOff, false, {1});
+    EXPECT_EQ(asked, counts);
     ASSERT_TRUE(counts.has_value()) << Messages().toStdString();
     EXPECT_EQ(counts->visitors, 0);
     EXPECT_EQ(CountWhere(QStringLiteral("Visitor"), QStringLiteral("Id = ?"), {idle}), 1);

@@ -2,6 +2,7 @@
 // loaded through each of its rows.
 #include "AppointmentFixture.h"
 
+#include "diary/AppointmentDeletion.h"
 #include "diary/AppointmentDetails.h"
 
 namespace {
@@ -55,6 +56,26 @@ TEST_P(AppointmentDetailsTest, AVisitorListedTwiceInAGroupComesOnceWithTheFirstR
     ASSERT_TRUE(details.Load(rows.front()));
     ASSERT_EQ(details.Visitors->Count(), 2);
     EXPECT_EQ(AppointmentDetails::RowId(*details.Visitors->Items(2)), rows.at(1));
+}
+
+// The question before a deletion says when the whole group goes with the row; a single
+// appointment, or a row that is gone, gets the plain question.
+TEST_P(AppointmentDetailsTest, TheDeleteQuestionSaysThatAGroupGoesWhole)
+{
+    const QString plain = QStringLiteral("Are you sure you want to delete this appointment?");
+    const QDateTime when = QDateTime::currentDateTime().addDays(1);
+    const qint32 single = AddAppointment(m_brown, when);
+    const std::vector<qint32> group = AddGroup({m_brown, m_green, AddVisitor(QStringLiteral("Grey!Cy"))}, when);
+    EXPECT_EQ(AppointmentDeletion::Question(single), plain);
+    EXPECT_EQ(AppointmentDeletion::Question(-1), plain);
+    for (const qint32 row : group) {
+        SCOPED_TRACE(row);
+        const QString question = AppointmentDeletion::Question(row);
+        EXPECT_TRUE(question.startsWith(QStringLiteral("This is a group appointment: the appointments of all 3 "
+                                                       "members of the group will be deleted.")))
+            << question.toStdString();
+        EXPECT_TRUE(question.endsWith(plain));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AppointmentDetailsTest, testing::Values(Engine::Sqlite, Engine::Postgres),

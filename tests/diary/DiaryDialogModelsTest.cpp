@@ -212,6 +212,37 @@ TEST_P(DiaryThemeEditorTest, ANewThemeNeedsANameNotListed)
     EXPECT_NE(editor.PreviewColour(), 0x0000FF);
 }
 
+// A name of blanks is no name; a new theme starts with the Default theme's font and colours as
+// elements of its own, so it lists colours to change and paints as Default does.
+TEST_P(DiaryThemeEditorTest, ANewThemeStartsAsACopyOfTheDefaultLook)
+{
+    DiaryThemeEditorModel editor;
+    editor.Fill();
+    const qint64 items = Count(QStringLiteral("DiaryThemeItems"));
+    ScriptedInputBox input({QStringLiteral("   "), QStringLiteral("  Night  ")});
+    m_notifier.Clear();
+    EXPECT_FALSE(editor.NewTheme(input));
+    ASSERT_EQ(m_notifier.Messages().size(), 1u);
+    EXPECT_EQ(m_notifier.Messages()[0].text, QStringLiteral("A theme name cannot be blank.  Please enter a name"));
+    EXPECT_EQ(Count(QStringLiteral("DiaryThemeItems")), items);
+
+    EXPECT_TRUE(editor.NewTheme(input));
+    EXPECT_TRUE(editor.ThemeNames().contains(QStringLiteral("Night"))) << editor.ThemeNames().join(u',').toStdString();
+    DiaryTheme standard;
+    ASSERT_TRUE(standard.InitByName(DiaryTheme::DefaultName));
+    DiaryTheme night;
+    ASSERT_TRUE(night.InitByName(QStringLiteral("Night")));
+    ASSERT_EQ(night.Count(), standard.Count());
+    EXPECT_EQ(Count(QStringLiteral("DiaryThemeItems")), items + standard.Count());
+    for (int i = 1; i <= night.Count(); ++i) {
+        EXPECT_EQ(night.Item(i)->TKey(), standard.Item(i)->TKey());
+        EXPECT_EQ(night.Item(i)->TColor, standard.Item(i)->TColor);
+        EXPECT_EQ(night.Item(i)->ThemeId(), night.Id());
+    }
+    editor.SelectTheme(int(editor.ThemeNames().indexOf(QStringLiteral("Night"))));
+    EXPECT_EQ(editor.ColourNames().size(), 7);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DiaryThemeEditorTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
 
 } // namespace

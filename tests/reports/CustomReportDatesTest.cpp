@@ -191,6 +191,29 @@ TEST_F(CustomReportDatesTest, AStartAfterTheEndKeepsTheDialogOpenWithTheNote)
     EXPECT_DOUBLE_EQ(end, DateSerial::FromDate(Day.addDays(5)));
 }
 
+// A year typed into a calendar's year box and ended with Enter is the year the dialog gives back.
+TEST_F(CustomReportDatesTest, EnterAfterATypedYearTakesThatYear)
+{
+    double start = DateSerial::FromDate(Day);
+    double end = start + 1;
+    EXPECT_TRUE(Run(start, end, [this] {
+        QCalendarWidget* calendar = Calendar("StartDate");
+        auto* yearButton = calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_yearbutton"));
+        ASSERT_NE(yearButton, nullptr);
+        QTest::mouseClick(yearButton, Qt::LeftButton);
+        auto* yearBox = calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_yearedit"));
+        ASSERT_NE(yearBox, nullptr);
+        ASSERT_TRUE(yearBox->isVisible());
+        yearBox->setFocus();
+        QTest::keyClick(yearBox, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(yearBox, QString::number(Day.year() - 1));
+        QTest::keyClick(yearBox, Qt::Key_Return);
+        if (m_dialog.isVisible())
+            Press("Okay");
+    }));
+    EXPECT_DOUBLE_EQ(start, DateSerial::FromDate(Day.addYears(-1)));
+}
+
 TEST_F(CustomReportDatesTest, CancelAndEscapeGiveNothingButTheMovedStartStays)
 {
     struct Case

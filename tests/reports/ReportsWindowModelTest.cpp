@@ -9,6 +9,8 @@
 #include "reports/ReportRow.h"
 #include "shell/MenuCommand.h"
 
+#include <QTimeZone>
+
 namespace {
 
 QDateTime At(int year, int month, int day, int hour, int minute)
@@ -22,6 +24,44 @@ double Serial(const QDateTime& moment)
 }
 
 } // namespace
+
+// "Last 60 minutes" counts real time across a clock change: in the hour after the clocks go back
+// it spans every wall-clock time of that real hour, and in the hour after they go forward the
+// hour that did not exist.
+TEST(ReportsWindowPeriodsTest, TheLastHourAcrossAClockChange)
+{
+    const QTimeZone london("Europe/London");
+    ASSERT_TRUE(london.isValid());
+    const auto wall = [&](int month, int day, int hour, int minute) {
+        return DateSerial::FromDateTime(QDateTime(QDate(2024, month, day), QTime(hour, minute), london));
+    };
+    const struct
+    {
+        const char* name;
+        QDateTime nowUtc;
+        double start;
+        double end;
+        const char* text;
+    } cases[] = {
+        // 27 October 2024: 02:00 BST became 01:00 GMT; 01:15 GMT is the second 01:15 of the night.
+        {"after the clocks went back", QDateTime(QDate(2024, 10, 27), QTime(1, 15), QTimeZone::utc()),
+         wall(10, 27, 1, 0), wall(10, 27, 1, 59) + 59.999 / 86400, "01:00 to 01:59"},
+        // 31 March 2024: 01:00 GMT became 02:00 BST.
+        {"after the clocks went forward", QDateTime(QDate(2024, 3, 31), QTime(1, 30), QTimeZone::utc()),
+         wall(3, 31, 0, 30), wall(3, 31, 2, 30), "00:30 to 02:30"},
+        {"a plain hour", QDateTime(QDate(2024, 6, 1), QTime(9, 0), QTimeZone::utc()), wall(6, 1, 9, 0),
+         wall(6, 1, 10, 0), "09:00 to 10:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto range = ReportsWindowModel::RangeOf(ReportsWindowModel::Last60Minutes, c.nowUtc.toTimeZone(london));
+        ASSERT_TRUE(range);
+        EXPECT_NEAR(range->start, c.start, 1e-7);
+        EXPECT_NEAR(range->end, c.end, 1e-7);
+        EXPECT_LT(range->start, range->end);
+        EXPECT_EQ(range->text, QString::fromLatin1(c.text));
+    }
+}
 
 TEST(ReportsWindowPeriodsTest, EachPeriodAtAFixedClock)
 {

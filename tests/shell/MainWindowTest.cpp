@@ -11,10 +11,12 @@
 #include "diary/DiaryItemScroller.h"
 #include "foundation/LbxUtilsImageRecord.h"
 #include "foundation/Registry.h"
+#include "reports/LobbrixReport.h"
 #include "shell/DoUserLogin.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuCommand.h"
 #include "shell/SectionWindow.h"
+#include "staff/OverviewStaff.h"
 #include "visitors/LbxBAS.h"
 #include "visitors/LbxBASADO.h"
 #include "visitors/LobbrixState.h"
@@ -303,6 +305,32 @@ TEST_P(MainWindowTest, TheHeartbeatTurnsTheRoguesGalleryOnceStartUpIsComplete)
     heartbeat();
     EXPECT_EQ(window.Rogues()->Model().RogueId, excluded);
     EXPECT_TRUE(window.Rogues()->Model().ToolTip().startsWith(QStringLiteral("Black, Bill Excluded on ")));
+}
+
+// Staff > Delete Member of Staff marks the shown member as left: the open staff window's list of
+// current staff loses the member at once.
+TEST_P(MainWindowTest, DeleteMemberOfStaffTakesTheMemberOutOfTheCurrentStaffList)
+{
+    AddUser(QStringLiteral("Boss"), QStringLiteral("pw"), true);
+    ASSERT_TRUE(SignOnAs(QStringLiteral("Boss"), QStringLiteral("pw")));
+    const StaffData leaving = LbxBAS::LoadStaffData(AddStaff(QStringLiteral("Jones!Mary"), QStringLiteral("Sales")));
+    AddStaff(QStringLiteral("Hope!Ann"), QStringLiteral("Sales"));
+    Choose("StaffWindow");
+    OverviewStaff* staff = nullptr;
+    for (QWidget* child : window.findChildren<QWidget*>())
+        staff = staff ? staff : dynamic_cast<OverviewStaff*>(child);
+    ASSERT_NE(staff, nullptr);
+    ASSERT_EQ(staff->Model().SelectedEntry, 0);
+    const qint32 listed = staff->Report().RowCount();
+    ASSERT_GE(listed, 2);
+    window.StaffMemberIsNow(&leaving);
+    m_notifier.SetAnswer(true);
+    Choose("DeleteMember");
+    EXPECT_FALSE(Scalar(QStringLiteral("SELECT PersonLeft FROM Staff WHERE Id = ?"), {leaving.StaffId}).IsNull());
+    // The grid takes its rows in the background.
+    for (int waited = 0; waited < 2000 && staff->Report().RowCount() != listed - 1; waited += 20)
+        QTest::qWait(20);
+    EXPECT_EQ(staff->Report().RowCount(), listed - 1) << Messages().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MainWindowTest, testing::Values(Engine::Sqlite), EngineName);

@@ -1,8 +1,13 @@
 // The purge window's choices: the cut-off of each age, the typed date, the type checks and the
-// enabled states of the type list and its buttons.
-#include "shell/PurgeLog.h"
+// enabled states of the type list and its buttons; and the purge from the menu, which asks with
+// the cut-off and the numbers before it removes anything.
+#include "FrontDeskTest.h"
+
+#include "database/SqlDialect.h"
 #include "foundation/DateSerial.h"
 #include "foundation/RecordingNotifier.h"
+#include "shell/PurgeLog.h"
+#include "visitors/LbxBAS.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -104,5 +109,42 @@ TEST(PurgeLogTest, WindowOpensOnOneYearAndHandsOverTheCutOff)
     EXPECT_EQ(window.ModalDialogResult(), DateSerial::FromDate(Today.addDays(-182)));
     EXPECT_FALSE(window.PurgeDeleteVisitors());
 }
+
+class PurgeVisitorLogTest : public FrontDeskTest
+{
+};
+
+TEST_P(PurgeVisitorLogTest, AsksWithTheCutOffAndTheNumbersBeforeRemovingAnything)
+{
+    const qint32 visitor = AddVisitor(QStringLiteral("Old!Olive"));
+    const qint32 host = AddStaff(QStringLiteral("Host!Harry"));
+    const QString longAgo = SqlDialect::DateText(DateSerial::FromDateTime(QDateTime::currentDateTime().addYears(-2)));
+    for (int i = 0; i < 2; ++i)
+        Connection().ExecuteText(QStringLiteral("INSERT INTO Visit (VisitorId, HostId, Login, Expires, SiteCodeIn, "
+                                                "UserIn, Logout, SiteCodeOut, UserOut) VALUES (?, ?, ?, ?, 1, 1, ?, "
+                                                "1, 1)"),
+                                 {visitor, host, longAgo, longAgo, longAgo});
+    const QDate cutOff = QDate::currentDate().addDays(-365);
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        m_notifier.Clear();
+        m_notifier.SetAnswer(yes);
+        WhenDialogShows(QStringLiteral("PurgeLog"), [](QDialog& window) {
+            QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Purge")), Qt::LeftButton);
+        });
+        EXPECT_EQ(PurgeLog::PurgeVisitorLog(nullptr), yes);
+        ASSERT_GE(m_notifier.Messages().size(), 1u);
+        const RecordingNotifier::Message& question = m_notifier.Messages().front();
+        EXPECT_EQ(question.title, QStringLiteral("Purge Visitor Log"));
+        EXPECT_TRUE(question.text.contains(LbxBAS::FormatShortDate(DateSerial::FromDate(cutOff))))
+            << question.text.toStdString();
+        EXPECT_TRUE(question.text.contains(QStringLiteral("2 visits, 0 visitors and 0 messages")))
+            << question.text.toStdString();
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Visit")).ToLong(), yes ? 0 : 2);
+        EXPECT_EQ(m_notifier.Messages().size(), yes ? 2u : 1u) << Messages().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PurgeVisitorLogTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
 
 } // namespace

@@ -294,6 +294,27 @@ TEST(BureauExportTest, AFailureHalfWayLeavesTheOldFileWhole)
         << "no temporary file is left behind";
 }
 
+// A file name typed without an extension gets the database's; one with its own keeps it.
+TEST_P(BureauBatchTest, TheExportFileHasTheExtensionOfItsFormat)
+{
+    BureauBatchModel bureau(RecordingHost(), {});
+    bureau.Add(m_host);
+    const struct
+    {
+        const char* chosen;
+        const char* written;
+    } cases[] = {{"staff", "staff.db"}, {"staff.db", "staff.db"}, {"cards.sqlite", "cards.sqlite"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        QFile::remove(m_folder.filePath(QString::fromLatin1(c.written)));
+        chosenFile = m_folder.filePath(QString::fromLatin1(c.chosen));
+        bureau.ExportToFile();
+        EXPECT_TRUE(QFile::exists(m_folder.filePath(QString::fromLatin1(c.written))));
+    }
+    EXPECT_FALSE(QFile::exists(m_folder.filePath(QStringLiteral("staff"))));
+    EXPECT_TRUE(m_notifier.Messages().empty()) << Messages().toStdString();
+}
+
 TEST_P(BureauBatchTest, TheCloseQuestionFollowsTheSetting)
 {
     struct Case

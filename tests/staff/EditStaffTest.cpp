@@ -104,6 +104,32 @@ TEST_P(EditStaffTest, ANewMemberIsStoredOnlyWhenSaved)
     EXPECT_FALSE(m_editor.GoneFrameVisible);
 }
 
+// A name without a surname is refused with a message, and nothing is stored; a forename alone
+// is not a name either.
+TEST_P(EditStaffTest, ANameWithoutASurnameIsRefused)
+{
+    const qint64 before = StaffCount();
+    for (const char* typed : {"", "  ", ", Bob", " , Bob", ","}) {
+        SCOPED_TRACE(typed);
+        m_notifier.Clear();
+        EditStaffModel editor;
+        editor.OpenNew(QString::fromLatin1(typed));
+        EXPECT_FALSE(editor.CloseDialog(true)) << "the window stays open";
+        EXPECT_FALSE(editor.Saved());
+        EXPECT_EQ(editor.MemberId(), -1);
+        ASSERT_EQ(m_notifier.Messages().size(), 1u) << Messages().toStdString();
+        EXPECT_EQ(m_notifier.Messages().front().text,
+                  QStringLiteral("Please type the member of staff's surname, as in \"Smith, John\"."));
+    }
+    EXPECT_EQ(StaffCount(), before);
+    // A stored member cannot lose the surname either.
+    const qint32 id = AddStaff(QStringLiteral("Hope!Ann"));
+    m_editor.Open(id);
+    m_editor.SetText(EditStaffModel::StaffName, QStringLiteral(", Ann"));
+    EXPECT_FALSE(m_editor.CloseDialog(true));
+    EXPECT_EQ(Column(id, "Name"), QStringLiteral("Hope!Ann"));
+}
+
 TEST_P(EditStaffTest, AMemberWhoLeftShowsWhenAndTheMarksSwitch)
 {
     const qint32 id = AddStaff(QStringLiteral("Brown!Ann"), QStringLiteral("Sales"));

@@ -6,6 +6,12 @@
 #include "database/DBQuery.h"
 #include "staff/DoImportCSVModel.h"
 
+#include <QSqlQuery>
+
+#include <QSqlError>
+
+#include <QSqlDatabase>
+
 #include <QFile>
 
 namespace {
@@ -255,9 +261,6 @@ TEST_P(StaffCsvImportTest, EveryLineReadMakesAMember)
         {"more fields than the header",
          "Name,Dept\r\nOne!Pat,Sales,extra,more\r\nTwo!Sam\r\n",
          {"One!Pat|Sales", "Two!Sam|"}},
-        {"a quote left open",
-         "Name,Dept\r\n\"Never!Closed,Sales\r\nMore!Lines,Stores\r\n",
-         {"Never!Closed,Sales|", "More!Lines|Stores"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -370,6 +373,99 @@ TEST_P(StaffCsvImportTest, ARefusedRecordIsNamedByItsOwnRowAndLine)
         EXPECT_TRUE(text.contains(QStringLiteral("no bad names"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("; nothing was imported."))) << text.toStdString();
     }
+}
+
+// A quote never closed is named by its row and line, and nothing of the file is imported.
+TEST_P(StaffCsvImportTest, ARecordWithAQuoteNeverClosedIsRefused)
+{
+    const QStringList before = StaffRows();
+    DoImportCSVModel model;
+    ASSERT_TRUE(model.Open(WriteCsv("Name,Dept\r\nFirst!Pat,Sales\r\n\"Never!Closed,Sales\r\nMore!Lines,Stores\r\n")));
+    model.Choice = QStringList{"Name", "Department"};
+    m_notifier.Clear();
+    model.Import(m_progress);
+    EXPECT_EQ(StaffRows(), before);
+    EXPECT_EQ(model.NumImported, 0);
+    ASSERT_EQ(m_notifier.Messages().size(), 1u) << Messages().toStdString();
+    EXPECT_EQ(m_notifier.Messages().back().kind, Notifier::Kind::Error);
+    EXPECT_TRUE(m_notifier.Messages().back().text.contains(
+        QStringLiteral("Row 2 of the file (line 3) has a quote that is never closed; nothing was imported.")))
+        << Messages().toStdString();
+}
+
+// Files that hold no staff to map are refused when they are opened, with what is wrong.
+TEST_P(StaffCsvImportTest, AFileThatIsNotTextOrHasNoHeaderIsRefused)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray file;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a picture",
+         QByteArray::fromHex("47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401003b"),
+         "is not a comma-separated text file"},
+        {"a program", QByteArray::fromHex("7f454c4602010100000000000000000003003e00010000"),
+         "is not a comma-separated text file"},
+        {"an empty file", QByteArray(), "The file is empty."},
+        {"blank lines only", QByteArray("\r\n\r\n\n"), "The file is empty."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_notifier.Clear();
+        DoImportCSVModel model;
+        EXPECT_FALSE(model.Open(WriteCsv(c.file)));
+        EXPECT_TRUE(model.Hidden);
+        ASSERT_EQ(m_notifier.Messages().size(), 1u) << Messages().toStdString();
+        EXPECT_EQ(m_notifier.Messages().front().title, QStringLiteral("Import Staff"));
+        EXPECT_TRUE(m_notifier.Messages().front().text.contains(QString::fromLatin1(c.says)))
+            << m_notifier.Messages().front().text.toStdString();
+    }
+}
+
+// The server ends the desk's connection once the import has begun: the failure is told as the
+// connection's, with the server's text, not as a good record's.
+TEST_P(StaffCsvImportTest, ALostConnectionIsToldAsTheConnectionsFailure)
+{
+    if (!IsPostgres())
+        GTEST_SKIP() << "an embedded database has no link to lose";
+    class EndingProgress : public StaffCsvImport::Progress
+    {
+    public:
+        explicit EndingProgress(QString database) : m_database(std::move(database)) {}
+        void Show(qint32) override
+        {
+            if (m_ended)
+                return;
+            m_ended = true;
+            QString problem;
+            QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("ender"));
+            admin.setHostName(qEnvironmentVariable("LBX_TEST_PG_HOST"));
+            admin.setPort(qEnvironmentVariable("LBX_TEST_PG_PORT").toInt());
+            admin.setUserName(qEnvironmentVariable("LBX_TEST_PG_USER"));
+            admin.setDatabaseName(m_database);
+            ASSERT_TRUE(admin.open()) << admin.lastError().text().toStdString();
+            QSqlQuery end(admin);
+            EXPECT_TRUE(end.exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                                "WHERE datname = current_database() AND pid <> pg_backend_pid()")));
+        }
+        bool TakeStopRequest() override { return false; }
+        ~EndingProgress() override { QSqlDatabase::removeDatabase(QStringLiteral("ender")); }
+
+    private:
+        QString m_database;
+        bool m_ended = false;
+    } ending(m_database->PostgresDatabaseName());
+
+    StaffCsvImport import(QString::fromLatin1(Members(50)));
+    const StaffCsvImport::Result result =
+        import.Run({StaffCsvImport::Field::Name, StaffCsvImport::Field::Department}, false, ending);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.count, 0);
+    EXPECT_TRUE(result.problem.startsWith(QStringLiteral("The connection to the database failed")))
+        << result.problem.toStdString();
+    EXPECT_FALSE(result.problem.contains(QStringLiteral("Row "))) << result.problem.toStdString();
 }
 
 TEST_P(StaffCsvImportTest, AFileThatCannotBeReadClosesTheDialog)

@@ -7,7 +7,10 @@
 #include "staff/EditStaff.h"
 #include "staff/FindOrAddStaff.h"
 #include "staff/OverviewStaff.h"
+#include "staff/StaffPass.h"
+#include "staff/StaffPassModel.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,6 +84,33 @@ TEST_P(StaffWindowsTest, TheMemberButtonsFollowTheChosenRow)
     EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("StaffLabel"))->text(),
               QStringLiteral("Current Staff - filtered on zz"));
     EXPECT_EQ(shown.last(), 0);
+}
+
+// The dialog shows the printer the last staff pass went to, and prints to it unless the operator
+// picks another.
+TEST_P(StaffWindowsTest, TheIdCardDialogSelectsTheStoredPrinter)
+{
+    const struct
+    {
+        const char* stored;
+        const char* shown;
+    } cases[] = {{"Card Printer", "Card Printer"}, {"Office Laser", "Office Laser"}, {"Gone Away", "Office Laser"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Registry::SaveString(QStringLiteral("Printing"), QStringLiteral("StaffPassPrinter"),
+                             QString::fromLatin1(c.stored));
+        StaffPassModel model;
+        model.FillPrinterList();
+        model.LoadStaff(AddStaff(QStringLiteral("Green!Sam")));
+        StaffPass dialog(model);
+        dialog.ShowModel();
+        auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("PrinterList"));
+        ASSERT_NE(printers, nullptr);
+        EXPECT_EQ(printers->currentText(), QString::fromLatin1(c.shown));
+        ASSERT_GE(model.SelectedPrinter, 0);
+        ASSERT_LT(model.SelectedPrinter, model.PrinterList.size());
+        EXPECT_EQ(model.PrinterList.at(model.SelectedPrinter), QString::fromLatin1(c.shown));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StaffWindowsTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
