@@ -12,7 +12,7 @@
 namespace {
 
 // The schema version this program needs.
-constexpr qint16 RequiredVersion = 2;
+constexpr qint16 RequiredVersion = 3;
 
 // Columns that existing tables gained after their first databases were made, with the stored
 // procedures that must be stored again once the column is there.
@@ -57,20 +57,49 @@ bool LacksLaterProcedures(DatabaseConnection& connection)
 {
     // One look at the catalog: every start of every program checks these.
     const QSet<QString> stored = connection.ProcedureNames();
-    for (const char* name :
-         {"LogPassPrint", "SaveVisitor", "CreateMessage", "OpenMessage", "SaveMessage", "AcknowledgeMessage",
-          "SaveAppointment", "ReportExpectedVisitorsRange", "DeleteOldAppointments", "StaffnotGone", "FindStaff",
-          "OpenBasicReportsAll", "VisitorLastVisit", "GetNextRogue", "ReportExpectedVisitors",
-          "GetNextAppointmentsWithImage", "OpenAppointmentsForVisitor", "FindVisitor",
-          "ReportWindowRange", "ReportWindowCompanyRange", "ReportWindowDeptRange",
-          "ReportWindowVisitorRange", "ReportWindowStaffRange", "ReportWindowLoggedIn",
-          "OpenDiaryByDate", "SaveDiaryThemeItem",
-          "SaveBureauRecord", "DeleteAllStaff",
-          "FindVisitorByName", "FindVisitorByCompany", "OpenVisitLogGroup", "LogoutVisitor",
-          "CreateVisitor", "VisitorNotExcluded", "VisitorSearchDuplicate", "AddAppointmentToGroup",
-          "DeleteAppointmentByGroup", "LoginVisitorFromAppointmentGroup",
-          "VisitorWindow", "VisitorWindowLast100", "VisitorWindowExcluded", "VisitorWindowRecentAdds",
-          "DeleteUnusedVisitorType"}) {
+    for (const char* name : {"LogPassPrint",
+                             "SaveVisitor",
+                             "CreateMessage",
+                             "OpenMessage",
+                             "SaveMessage",
+                             "AcknowledgeMessage",
+                             "SaveAppointment",
+                             "ReportExpectedVisitorsRange",
+                             "DeleteOldAppointments",
+                             "StaffnotGone",
+                             "FindStaff",
+                             "OpenBasicReportsAll",
+                             "VisitorLastVisit",
+                             "GetNextRogue",
+                             "ReportExpectedVisitors",
+                             "GetNextAppointmentsWithImage",
+                             "OpenAppointmentsForVisitor",
+                             "FindVisitor",
+                             "ReportWindowRange",
+                             "ReportWindowCompanyRange",
+                             "ReportWindowDeptRange",
+                             "ReportWindowVisitorRange",
+                             "ReportWindowStaffRange",
+                             "ReportWindowLoggedIn",
+                             "OpenDiaryByDate",
+                             "SaveDiaryThemeItem",
+                             "SaveBureauRecord",
+                             "DeleteAllStaff",
+                             "FindVisitorByName",
+                             "FindVisitorByCompany",
+                             "OpenVisitLogGroup",
+                             "LogoutVisitor",
+                             "CreateVisitor",
+                             "VisitorNotExcluded",
+                             "VisitorSearchDuplicate",
+                             "AddAppointmentToGroup",
+                             "DeleteAppointmentByGroup",
+                             "LoginVisitorFromAppointmentGroup",
+                             "VisitorWindow",
+                             "VisitorWindowLast100",
+                             "VisitorWindowExcluded",
+                             "VisitorWindowRecentAdds",
+                             "DeleteUnusedVisitorType"}) {
         if (!stored.contains(QString::fromLatin1(name).toLower()))
             return true;
     }

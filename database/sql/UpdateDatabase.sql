@@ -1,5 +1,5 @@
--- Brings a database whose schema version is below 2 up to version 2. The program runs it at
--- start-up whenever lbx_SchemaVersion is missing or reports less than 2, so every batch must be
+-- Brings a database whose schema version is below 3 up to version 3. The program runs it at
+-- start-up whenever lbx_SchemaVersion is missing or reports less than 3, so every batch must be
 -- safe to run again. Version 1 is the first schema of this system: the only database below it is
 -- one whose version procedure is missing, and this script gives it back. Version 2 keys the
 -- car-registration search's rows on ID (ReportCarReg), and leaves a visitor who has come and gone
@@ -17,7 +17,7 @@
 -- run again.
 
 CREATE PROCEDURE lbx_SchemaVersion AS
-SELECT 2 AS Version
+SELECT 3 AS Version
 GO
 
 -- The passes printed for visits, one row per print, whether or not the job succeeded.
@@ -1084,4 +1084,22 @@ GO
 CREATE PROCEDURE DeleteUnusedVisitorType @TypeId int AS
 SELECT COUNT(*) AS InUse FROM Visitor WHERE Type = @TypeId;
 DELETE FROM VisitorTypes WHERE Type = @TypeId AND NOT EXISTS (SELECT 1 FROM Visitor WHERE Type = @TypeId)
+GO
+
+-- Version 3: operator passwords are hashed and compared by the program, so no password reaches
+-- the server in the clear. The accounts' hashes are read and written as they are; the procedures
+-- that took a clear password are removed, so that an older desk program cannot send one (it can
+-- no longer sign on, and has to be updated). The stored hashes stay valid.
+CREATE PROCEDURE GetUserPasswordHash @Id int AS
+SELECT Password AS PasswordHash, COALESCE(Supervisor, FALSE) AS Supervisor FROM Users WHERE Id = @Id
+GO
+
+CREATE PROCEDURE SetUserPasswordHash @Id int, @Hash varchar(128) AS
+UPDATE Users SET Password = NULLIF(@Hash, '') WHERE Id = @Id
+GO
+
+DROP PROCEDURE IF EXISTS CanUserLogin
+GO
+
+DROP PROCEDURE IF EXISTS SetUserPassword
 GO
