@@ -27,6 +27,7 @@
 #include "platform/SaneScanner.h"
 #include "rendering/LayoutDrawing.h"
 #include "rendering/MagData.h"
+#include "rendering/QorImage.h"
 #include "rendering/RenderingElementKinds.h"
 #include "rendering/Storage.h"
 #include "shell/CaptureWindows.h"
@@ -289,6 +290,9 @@ void LobbrixStartup::InstallPersonWindows()
     OverviewRoutines::SetMessageWindow([](EditMessageModel& model) {
         EditMessage window(QApplication::activeWindow());
         return window.ShowModal(model);
+    });
+    QorImage::SetFailureReport([](const QString& description) {
+        ErrorLogging::RecordError(QorImage::NoPictureError, description, QStringLiteral("QorImage"));
     });
 }
 

@@ -62,7 +62,8 @@ public:
     // The scanner through SANE, its chosen device kept in the per-user setting ScannerDevice of
     // the section Settings.
     static void InstallScanner();
-    // The file dialog that picture files are chosen in and the message window for visitors.
+    // The file dialog that picture files are chosen in, the message window for visitors, and the
+    // error log (records only, no box) for stored photos that cannot be shown.
     static void InstallPersonWindows();
 
 private:
