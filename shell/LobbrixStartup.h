@@ -25,7 +25,8 @@ public:
     enum class Outcome
     {
         SignedOn, // the program runs
-        Ended,    // the program ends: a second instance, a cancelled connection or sign-on
+        Ended,    // the program ends: a second instance, a cancelled connection or sign-on, or a
+                  // terminate request (the start-up stops before its next step)
         LoadError // the load failed: after its message the main window is hidden and the program ends
     };
 
@@ -67,6 +68,11 @@ public:
     static void InstallPersonWindows();
 
 private:
+    // Thrown by a step's start when the program is asked to terminate.
+    struct Stopped
+    {
+    };
+    static void StopWhenTerminating();
     Outcome RunSteps();
     void Reset(const QString& step);
     void Push(const QString& step);
