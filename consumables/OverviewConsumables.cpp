@@ -7,6 +7,7 @@
 #include "consumables/ConsumablesOrderPreview.h"
 #include "consumables/ShopBrowser.h"
 #include "database/ErrorLogging.h"
+#include "foundation/PlainText.h"
 #include "foundation/RUtilsPaths.h"
 #include "foundation/Twips.h"
 #include "visitors/ReportedRoutine.h"
@@ -30,7 +31,7 @@ namespace {
 
 QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = PlainLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     return label;
 }

@@ -1,6 +1,7 @@
 #include "launcher/frmSplash.h"
 
 #include "foundation/LbxError.h"
+#include "foundation/PlainText.h"
 #include "foundation/RUtilsPaths.h"
 
 #include <QFile>
@@ -13,7 +14,7 @@
 #include <QVBoxLayout>
 
 frmSplash::frmSplash(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), m_splashImg(new QLabel(this))
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), m_splashImg(PlainLabel(this))
 {
     setObjectName(QStringLiteral("frmSplash"));
     m_splashImg->setObjectName(QStringLiteral("SplashImg"));
