@@ -2,8 +2,11 @@
 // with texts that Qt's automatic format would read as rich text (a bold tag, and an <img> that
 // names a file watched here): the visitor's name and company, the visit's comment, the host's name
 // and department, an excluded visitor with a photo, a message, a diary entry and an appointment.
-// Every window that shows them is opened and drawn; every label that shows one of the texts shows
-// it literally (plain text), every tool tip shows it escaped, and the watched file is never opened.
+// The windows that show them are opened and drawn (the main screen with its tiles and the rogues
+// gallery, the visitor list, appointments, reports, diary and ticker, staff window, sign-in of a
+// visitor and of a group, sign-out of a visit and of a group, the visitor editor and the message):
+// every label that shows one of the texts shows it literally (plain text), every tool tip shows
+// it escaped, and the watched file is never opened.
 #include "MainScreenFixture.h"
 
 #include "database/EventData.h"
@@ -16,6 +19,7 @@
 #include "shell/MainWindow.h"
 #include "shell/OverviewVisitors.h"
 #include "visitors/DoLogin.h"
+#include "visitors/DoLoginGroup.h"
 #include "visitors/DoLogout.h"
 #include "visitors/DoLogoutGroup.h"
 #include "visitors/EditVisitor.h"
@@ -25,6 +29,7 @@
 #include "visitors/ShowMessage.h"
 #include "visitors/VisitorTypeTable.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
@@ -87,9 +92,9 @@ protected:
         appointment.visitorId = guest;
         appointment.hostId = m_host;
         appointment.buildingId = 1;
-        const qint32 appointmentId = AppointmentStore::Save(appointment);
-        Connection().ExecuteText(QStringLiteral("UPDATE Appointments SET Comments = ? WHERE Id = ?"),
-                                 {m_image, appointmentId});
+        m_group = AppointmentStore::Save(appointment);
+        Connection().ExecuteText(QStringLiteral("UPDATE Appointments SET Comments = ?, GroupId = ? WHERE Id = ?"),
+                                 {m_image, m_group, m_group});
         m_notifier.Clear();
     }
 
@@ -164,6 +169,8 @@ protected:
     QString m_image;
     int m_watch = -1;
     qint32 m_message = 0;
+    // The appointment, a group of one.
+    qint32 m_group = 0;
     EventData m_visit;
 };
 
@@ -196,6 +203,7 @@ TEST_P(PlainTextGuardTest, EveryWindowShowsStoredTextsAsTheyAreWritten)
         QTest::qWait(50);
         ShowsTheTextsLiterally(*shown);
     }
+    window.Item(QStringLiteral("StaffWindow"))->trigger();
     window.UpdateEventsOn(QDateTime::currentDateTime());
     EXPECT_TRUE(ShowsTheTextsLiterally(window)) << "the sections and the diary ticker";
 
@@ -204,6 +212,7 @@ TEST_P(PlainTextGuardTest, EveryWindowShowsStoredTextsAsTheyAreWritten)
         visit.Init(m_visitor, m_host);
         DoLogin().DoModal(visit);
     });
+    CheckModal("group sign-in", [this] { DoLoginGroup().DoModal(m_group); });
     CheckModal("sign-out", [this] { DoLogout().DoModal(m_visit); });
     CheckModal("group sign-out", [this] { DoLogoutGroup().DoModal(m_visit); });
     CheckModal("visitor editor", [this] { EditVisitor::DoModal(m_visitor); });

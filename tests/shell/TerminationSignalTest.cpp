@@ -39,16 +39,20 @@ TEST_P(TerminationSignalTest, AVisitorEditorIsCancelledAndTheMainWindowShutsDown
     termination.Listen();
     window.show();
     QElapsedTimer since;
-    QTimer::singleShot(100, [&] {
-        auto* editor = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(editor, nullptr);
-        auto* name = editor->findChild<QLineEdit*>(QStringLiteral("VisitorName"));
-        ASSERT_NE(name, nullptr);
+    // Once the editor shows, the operator has typed a change when the request comes.
+    QTimer typing;
+    QObject::connect(&typing, &QTimer::timeout, [&] {
+        auto* editor = dynamic_cast<EditVisitor*>(QApplication::activeModalWidget());
+        auto* name = editor ? editor->findChild<QLineEdit*>(QStringLiteral("VisitorName")) : nullptr;
+        if (!name || since.isValid())
+            return;
         name->setText(QStringLiteral("Half, Typed"));
         since.start();
         ::raise(SIGTERM);
     });
+    typing.start(20);
     EXPECT_FALSE(EditVisitor::DoModal(visitor, &window)) << "the editor ends as its Cancel ends it";
+    ASSERT_TRUE(since.isValid()) << "the editor was not shown";
     EXPECT_LT(WaitForShutDown(since), 5000);
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(window.ShutdownSteps().contains(QStringLiteral("Saved Main-Window")));
