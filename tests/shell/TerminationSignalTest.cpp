@@ -1,7 +1,7 @@
 // A terminate request while windows are open: every modal window ends as its Cancel ends it (a
 // visitor editor with typed changes saves nothing), one after the other, and then the main window
 // runs the shut-down of File > Exit; a report window of the main window goes with it.
-#include "FrontDeskTest.h"
+#include "MainScreenFixture.h"
 
 #include "shell/MainWindow.h"
 #include "shell/TerminationSignal.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-class TerminationSignalTest : public FrontDeskTest
+class TerminationSignalTest : public MainScreenTest
 {
 protected:
     // Waits, running the event loop, until the main window has closed; the time taken.
@@ -34,7 +34,7 @@ protected:
 
 TEST_P(TerminationSignalTest, AVisitorEditorIsCancelledAndTheMainWindowShutsDown)
 {
-    const qint32 visitor = AddVisitor(QStringLiteral("Smith!John"), QStringLiteral("Acme"));
+    const qint32 visitor = m_visitor;
     TerminationSignal termination(window);
     termination.Listen();
     window.show();
@@ -52,7 +52,7 @@ TEST_P(TerminationSignalTest, AVisitorEditorIsCancelledAndTheMainWindowShutsDown
     });
     typing.start(20);
     EXPECT_FALSE(EditVisitor::DoModal(visitor, &window)) << "the editor ends as its Cancel ends it";
-    ASSERT_TRUE(since.isValid()) << "the editor was not shown";
+    ASSERT_TRUE(since.isValid()) << "the editor was not shown " << Messages().toStdString();
     EXPECT_LT(WaitForShutDown(since), 5000);
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(window.ShutdownSteps().contains(QStringLiteral("Saved Main-Window")));
