@@ -4,11 +4,13 @@
 // and department, an excluded visitor with a photo, a message, a diary entry and an appointment.
 // The windows that show them are opened and drawn (the main screen with its tiles and the rogues
 // gallery, the visitor list, appointments, reports, diary and ticker, staff window, sign-in of a
-// visitor and of a group, sign-out of a visit and of a group, the visitor editor and the message):
+// visitor and of a group, sign-out of a visit and of a group, the visitor editor, the message and
+// a shop address):
 // every label that shows one of the texts shows it literally (plain text), every tool tip shows
 // it escaped, and the watched file is never opened.
 #include "MainScreenFixture.h"
 
+#include "consumables/ConsumablesOrderAddr.h"
 #include "database/EventData.h"
 #include "database/VisitorData.h"
 #include "diary/AppointmentStore.h"
@@ -184,6 +186,8 @@ TEST_P(PlainTextGuardTest, EveryWindowShowsStoredTextsAsTheyAreWritten)
     for (QTimer* timer : {window.HeartbeatTimer(), window.TheTimer()})
         QMetaObject::invokeMethod(timer, "timeout");
     EXPECT_TRUE(ShowsTheTextsLiterally(window)) << "the main screen";
+    if (const QString folder = qEnvironmentVariable("LBX_GRAB_FOLDER"); !folder.isEmpty())
+        window.grab().save(folder + QStringLiteral("/tagged-texts.png"));
     EXPECT_TRUE(ShowsTheTextsLiterally(*window.Rogues())) << "the rogues gallery";
 
     struct Section
@@ -217,6 +221,17 @@ TEST_P(PlainTextGuardTest, EveryWindowShowsStoredTextsAsTheyAreWritten)
     CheckModal("group sign-out", [this] { DoLogoutGroup().DoModal(m_visit); });
     CheckModal("visitor editor", [this] { EditVisitor::DoModal(m_visitor); });
     CheckModal("message", [this] { ShowMessage::DoModal(m_message); });
+
+    // A shop address of the site, as the shop and the settings' Addresses tab show it.
+    Consumables::ConsumablesOrderAddrInfo address;
+    address.Name = Bold;
+    address.CompanyName = m_image;
+    address.Address1 = Bold + m_image;
+    address.City = Bold;
+    Consumables::ConsumablesOrderAddr tile;
+    tile.Init(address);
+    tile.show();
+    EXPECT_TRUE(ShowsTheTextsLiterally(tile)) << "a shop address";
 
     ExpectNothingLoaded();
     window.close();
