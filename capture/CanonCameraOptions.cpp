@@ -1,5 +1,6 @@
 #include "capture/CanonCameraOptions.h"
 
+#include "foundation/PlainText.h"
 #include "foundation/RUtilsPlacement.h"
 
 #include <QCheckBox>
@@ -25,7 +26,7 @@ CanonCameraOptions::CanonCameraOptions(QWidget* parent) : QDialog(parent)
     m_flash = new QListWidget(frame);
     m_flash->setObjectName(QStringLiteral("FlashList"));
     m_flash->setMaximumHeight(m_flash->fontMetrics().lineSpacing() * 4);
-    auto* flashLabel = new QLabel(QStringLiteral("Flash:"), frame);
+    auto* flashLabel = PlainLabel(QStringLiteral("Flash:"), frame);
     flashLabel->setObjectName(QStringLiteral("Label1"));
     flashRows->addRow(flashLabel, m_flash);
     m_redEye = new QCheckBox(QStringLiteral("Use Red Eye Reduction"), frame);
@@ -36,12 +37,12 @@ CanonCameraOptions::CanonCameraOptions(QWidget* parent) : QDialog(parent)
     auto* rows = new QFormLayout;
     m_powerSave = new QComboBox(this);
     m_powerSave->setObjectName(QStringLiteral("PowerSave"));
-    auto* powerLabel = new QLabel(QStringLiteral("Powersave:"), this);
+    auto* powerLabel = PlainLabel(QStringLiteral("Powersave:"), this);
     powerLabel->setObjectName(QStringLiteral("Label2"));
     rows->addRow(powerLabel, m_powerSave);
     m_imageQuality = new QComboBox(this);
     m_imageQuality->setObjectName(QStringLiteral("ImageQuality"));
-    m_imageQualityLabel = new QLabel(QStringLiteral("Image Size:"), this);
+    m_imageQualityLabel = PlainLabel(QStringLiteral("Image Size:"), this);
     m_imageQualityLabel->setObjectName(QStringLiteral("lblImageQuality"));
     rows->addRow(m_imageQualityLabel, m_imageQuality);
     column->addLayout(rows);

@@ -4,6 +4,7 @@
 #include "capture/CaptureButtons.h"
 #include "capture/CapturePicture.h"
 #include "capture/MultiScreenGrab.h"
+#include "foundation/PlainText.h"
 #include "foundation/RUtilsPlacement.h"
 
 #include <QComboBox>
@@ -69,7 +70,7 @@ void CanonGrabNosePoint::Build()
     auto* controlsPage = new QWidget(m_setupPages);
     auto* controlRows = new QVBoxLayout(controlsPage);
     auto* zoomRow = new QHBoxLayout;
-    auto* zoomLabel = new QLabel(QStringLiteral("Zoom"), controlsPage);
+    auto* zoomLabel = PlainLabel(QStringLiteral("Zoom"), controlsPage);
     zoomLabel->setObjectName(QStringLiteral("Label2"));
     m_zoom = new QSlider(Qt::Horizontal, controlsPage);
     m_zoom->setObjectName(QStringLiteral("Zoom"));
@@ -77,7 +78,7 @@ void CanonGrabNosePoint::Build()
     zoomRow->addWidget(m_zoom, 1);
     controlRows->addLayout(zoomRow);
     auto* exposureRow = new QHBoxLayout;
-    auto* exposureLabel = new QLabel(QStringLiteral("Exposure"), controlsPage);
+    auto* exposureLabel = PlainLabel(QStringLiteral("Exposure"), controlsPage);
     exposureLabel->setObjectName(QStringLiteral("Label3"));
     m_compensation = new QComboBox(controlsPage);
     m_compensation->setObjectName(QStringLiteral("Compensation"));

@@ -2,6 +2,7 @@
 
 #include "capture/CaptureButtons.h"
 #include "capture/CapturePicture.h"
+#include "foundation/PlainText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -104,7 +105,7 @@ void CaptureAreaControls::AddButtonsAndSetup(QVBoxLayout* column, const QString&
 
     auto* devicePage = new QWidget(m_setupPages);
     auto* deviceRow = new QHBoxLayout(devicePage);
-    auto* deviceLabel = new QLabel(QStringLiteral("Device:"), devicePage);
+    auto* deviceLabel = PlainLabel(QStringLiteral("Device:"), devicePage);
     deviceLabel->setObjectName(QStringLiteral("Label1"));
     m_deviceList = new QComboBox(devicePage);
     m_deviceList->setObjectName(QStringLiteral("DeviceList"));

@@ -1,5 +1,7 @@
 #include "capture/CaptureButtons.h"
 
+#include "foundation/PlainText.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,7 +35,7 @@ QGroupBox* MakeHintFrame(QWidget* parent, QLabel*& text)
 {
     auto* frame = new QGroupBox(parent);
     frame->setObjectName(QStringLiteral("HintFrame"));
-    text = new QLabel(frame);
+    text = PlainLabel(frame);
     text->setObjectName(QStringLiteral("HintText"));
     text->setWordWrap(true);
     text->setMinimumHeight(text->fontMetrics().lineSpacing() * 4);
@@ -47,7 +49,7 @@ GrabAreaPage AddGrabAreaPage(QTabWidget* pages, int sizerMinimum, int sizerMaxim
     auto* areaRows = new QVBoxLayout(grabArea);
     auto* sizerRow = new QHBoxLayout;
     GrabAreaPage page{};
-    page.sizerLabel = new QLabel(QStringLiteral("Capture Size:"), grabArea);
+    page.sizerLabel = PlainLabel(QStringLiteral("Capture Size:"), grabArea);
     page.sizerLabel->setObjectName(QStringLiteral("ImageSizerLabel"));
     page.sizer = new QSlider(Qt::Horizontal, grabArea);
     page.sizer->setObjectName(QStringLiteral("ImageSizer"));

@@ -6,6 +6,7 @@
 #include "database/LbxDatabase.h"
 #include "foundation/LbxError.h"
 #include "foundation/Monitors.h"
+#include "foundation/PlainText.h"
 #include "foundation/RUtilsPlacement.h"
 #include "foundation/Registry.h"
 
@@ -45,7 +46,7 @@ MultiScreenGrab::MultiScreenGrab(Kind kind, std::unique_ptr<CaptureDevice> devic
     if (kind == Kind::Video) {
         m_video = new QorCaptureWidget(m_model.Video(), this);
     } else {
-        auto* picture = new QLabel(this);
+        auto* picture = PlainLabel(this);
         picture->setFixedSize(CanonPictureSize);
         picture->setScaledContents(true);
         m_video = picture;
@@ -57,7 +58,7 @@ MultiScreenGrab::MultiScreenGrab(Kind kind, std::unique_ptr<CaptureDevice> devic
     m_panel->setObjectName(QStringLiteral("Panel"));
     m_panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     m_panel->setLineWidth(3);
-    m_welcome = new QLabel(m_panel);
+    m_welcome = PlainLabel(m_panel);
     m_welcome->setObjectName(QStringLiteral("Welcome"));
     m_welcome->setWordWrap(true);
     m_welcome->setAlignment(Qt::AlignCenter);

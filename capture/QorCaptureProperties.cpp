@@ -5,6 +5,7 @@
 #include "capture/QorCapture.h"
 #include "capture/VisitorGrab.h"
 #include "foundation/Monitors.h"
+#include "foundation/PlainText.h"
 #include "foundation/RUtilsPlacement.h"
 
 #include <QCheckBox>
@@ -39,7 +40,7 @@ QorCapturePropertiesModel::Testers ProgramTesters()
 
 QLabel* Label(const QString& text, const char* name, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = PlainLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     return label;
 }

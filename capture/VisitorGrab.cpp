@@ -3,6 +3,7 @@
 #include "capture/CaptureButtons.h"
 #include "capture/CapturePicture.h"
 #include "capture/QorCaptureWidget.h"
+#include "foundation/PlainText.h"
 #include "foundation/RUtilsPlacement.h"
 
 #include <QComboBox>
@@ -80,7 +81,7 @@ void VisitorGrab::Build()
     m_optionsPanel->setObjectName(QStringLiteral("OptionsPanel"));
     auto* panelRows = new QVBoxLayout(m_optionsPanel);
     auto* deviceRow = new QHBoxLayout;
-    auto* deviceLabel = new QLabel(QStringLiteral("Device:"), m_optionsPanel);
+    auto* deviceLabel = PlainLabel(QStringLiteral("Device:"), m_optionsPanel);
     deviceLabel->setObjectName(QStringLiteral("Label1"));
     m_deviceList = new QComboBox(m_optionsPanel);
     m_deviceList->setObjectName(QStringLiteral("DeviceList"));

@@ -3,6 +3,7 @@
 #include "consumables/ConsumablesAddrItemEditor.h"
 #include "consumables/ConsumablesOrderAddrList.h"
 #include "controls/RButton.h"
+#include "foundation/PlainText.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -42,8 +43,8 @@ ConsumablesAddrEditor::ConsumablesAddrEditor(QWidget* parent, EditAddress edit)
     cancel->setObjectName(QStringLiteral("Cancel"));
 
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Select the delivery address to use on the order:"), this), 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Select the billing address to use on the order:"), this), 0, 1);
+    grid->addWidget(PlainLabel(QStringLiteral("Select the delivery address to use on the order:"), this), 0, 0);
+    grid->addWidget(PlainLabel(QStringLiteral("Select the billing address to use on the order:"), this), 0, 1);
     grid->addWidget(m_delivery, 1, 0);
     grid->addWidget(m_billing, 1, 1);
     grid->setRowStretch(1, 1);

@@ -1,6 +1,7 @@
 #include "consumables/ConsumablesBasketViewer.h"
 
 #include "controls/RButton.h"
+#include "foundation/PlainText.h"
 #include "shell/InputBox.h"
 
 #include <QBoxLayout>
@@ -15,8 +16,8 @@
 namespace Consumables {
 
 ConsumablesBasketViewer::ConsumablesBasketViewer(InputBox& input, QWidget* parent)
-    : QWidget(parent), m_input(input), m_header(new QLabel(QStringLiteral("Shopping Cart"), this)),
-      m_basket(new QTreeWidget(this)), m_totalLabel(new QLabel(QStringLiteral("Total:"), this)),
+    : QWidget(parent), m_input(input), m_header(PlainLabel(QStringLiteral("Shopping Cart"), this)),
+      m_basket(new QTreeWidget(this)), m_totalLabel(PlainLabel(QStringLiteral("Total:"), this)),
       m_totalPrice(new QLineEdit(QStringLiteral("0.00"), this)),
       m_previewOrder(new QPushButton(QStringLiteral("Order by Fax"), this)),
       m_orderOnline(new QPushButton(QStringLiteral("Order Online"), this)), m_remove(new RButton(this))

@@ -1,6 +1,7 @@
 #include "consumables/ConsumablesMenu.h"
 
 #include "consumables/ConsumablesMenuItem.h"
+#include "foundation/PlainText.h"
 #include "foundation/Twips.h"
 
 #include <QComboBox>
@@ -23,7 +24,7 @@ qint32 TwipsY(int pixels)
 } // namespace
 
 ConsumablesMenu::ConsumablesMenu(QWidget* parent)
-    : QWidget(parent), m_header(new QWidget(this)), m_title(new QLabel(QStringLiteral("Categories:"), m_header)),
+    : QWidget(parent), m_header(new QWidget(this)), m_title(PlainLabel(QStringLiteral("Categories:"), m_header)),
       m_category(new QComboBox(m_header)), m_scrollBar(new QScrollBar(Qt::Vertical, this))
 {
     setObjectName(QStringLiteral("ProductMenu"));

@@ -1,6 +1,7 @@
 #include "consumables/ConsumablesOrderAddr.h"
 
 #include "consumables/ConsumablesOrderAddrListModel.h"
+#include "foundation/PlainText.h"
 #include "foundation/Twips.h"
 
 #include <QCheckBox>
@@ -11,7 +12,7 @@
 namespace Consumables {
 
 ConsumablesOrderAddr::ConsumablesOrderAddr(QWidget* parent)
-    : QWidget(parent), m_name(new QLabel(this)), m_info(new QLabel(this)),
+    : QWidget(parent), m_name(PlainLabel(this)), m_info(PlainLabel(this)),
       m_billing(new QCheckBox(QStringLiteral("Include as billing address"), this))
 {
     m_name->setObjectName(QStringLiteral("AddrName"));

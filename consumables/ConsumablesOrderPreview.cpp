@@ -3,6 +3,7 @@
 #include "consumables/ConsumablesAddrEditor.h"
 #include "consumables/ShopBrowser.h"
 #include "foundation/LbxUtilsWebPrint.h"
+#include "foundation/PlainText.h"
 #include "foundation/Twips.h"
 
 #include <QBoxLayout>
@@ -48,7 +49,7 @@ ConsumablesOrderPreview::ConsumablesOrderPreview(QWidget* parent, ChooseAddresse
     auto* band = new QHBoxLayout(m_header);
     band->addWidget(m_print);
     band->addWidget(m_address);
-    band->addWidget(new QLabel(QStringLiteral("Shipping:"), m_header));
+    band->addWidget(PlainLabel(QStringLiteral("Shipping:"), m_header));
     band->addWidget(m_shipping);
     band->addStretch(1);
     band->addSpacing(Twips::ToPixelsX(100) * 2);

@@ -8,6 +8,7 @@
 #include "consumables/ShopBrowser.h"
 #include "database/ErrorLogging.h"
 #include "foundation/RUtilsMessages.h"
+#include "foundation/PlainText.h"
 #include "foundation/RUtilsPaths.h"
 #include "foundation/Twips.h"
 #include "visitors/ReportedRoutine.h"
@@ -31,7 +32,7 @@ namespace {
 
 QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = PlainLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     return label;
 }

@@ -1,5 +1,7 @@
 #include "consumables/WebDownload.h"
 
+#include "foundation/PlainText.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,7 +10,7 @@
 namespace Consumables {
 
 WebDownload::WebDownload(QWidget* parent)
-    : QWidget(parent, Qt::Dialog), m_picture(new QLabel(this)), m_text(new QLabel(this))
+    : QWidget(parent, Qt::Dialog), m_picture(PlainLabel(this)), m_text(PlainLabel(this))
 {
     setWindowTitle(QStringLiteral("Please wait ..."));
     setObjectName(QStringLiteral("WebDownload"));

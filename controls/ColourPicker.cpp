@@ -5,6 +5,7 @@
 #include "controls/ControlColours.h"
 #include "controls/RaisedPanel.h"
 #include "controls/SpectrumSwatch.h"
+#include "foundation/PlainText.h"
 
 #include "foundation/ColoursADO.h"
 #include "foundation/LbxUtilsLists.h"
@@ -53,7 +54,7 @@ ColourPicker::ColourPicker(QWidget* parent) : QDialog(parent)
     m_tabSet->addTab(BuildSliderPage(m_cmySliders, m_cmyLabels, QStringLiteral("CMY")), tr("CMY"));
     auto* namedPage = new QWidget;
     auto* namedLayout = new QVBoxLayout(namedPage);
-    namedLayout->addWidget(new QLabel(tr("Named Colours:")));
+    namedLayout->addWidget(PlainLabel(tr("Named Colours:")));
     m_namedColours = new QListWidget;
     m_namedColours->setObjectName(QStringLiteral("NamedColours"));
     namedLayout->addWidget(m_namedColours);
@@ -73,9 +74,9 @@ ColourPicker::ColourPicker(QWidget* parent) : QDialog(parent)
     cancel->setObjectName(QStringLiteral("Cancel"));
 
     auto* side = new QVBoxLayout;
-    side->addWidget(new QLabel(tr("Original:")));
+    side->addWidget(PlainLabel(tr("Original:")));
     side->addWidget(m_originalPanel);
-    side->addWidget(new QLabel(tr("Sample:")));
+    side->addWidget(PlainLabel(tr("Sample:")));
     side->addWidget(samplePanel);
     side->addStretch();
     side->addWidget(okay);
@@ -109,7 +110,7 @@ QWidget* ColourPicker::BuildSliderPage(std::array<QSlider*, 3>& sliders, std::ar
         slider->setObjectName(QStringLiteral("%1Slider%2").arg(name).arg(i));
         slider->setRange(0, 255);
         slider->setValue(255);
-        auto* label = new QLabel(QStringLiteral("255"));
+        auto* label = PlainLabel(QStringLiteral("255"));
         label->setObjectName(QStringLiteral("%1Label%2").arg(name).arg(i));
         label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
         grid->addWidget(slider, i, 0);

@@ -1,5 +1,6 @@
 #include "controls/CreatingDatabase.h"
 
+#include "foundation/PlainText.h"
 #include "foundation/RUtilsPlacement.h"
 
 #include <QHBoxLayout>
@@ -8,7 +9,7 @@
 #include <QVBoxLayout>
 
 CreatingDatabase::CreatingDatabase(QWidget* parent)
-    : QDialog(parent), m_percent(new QProgressBar(this)), m_percentLabel(new QLabel(this))
+    : QDialog(parent), m_percent(new QProgressBar(this)), m_percentLabel(PlainLabel(this))
 {
     setWindowTitle(QStringLiteral("Creating Database"));
     m_percent->setRange(0, 100);
@@ -17,7 +18,7 @@ CreatingDatabase::CreatingDatabase(QWidget* parent)
     bar->addWidget(m_percent, 1);
     bar->addWidget(m_percentLabel);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Please wait while Lobbrix creates a new database."), this));
+    layout->addWidget(PlainLabel(QStringLiteral("Please wait while Lobbrix creates a new database."), this));
     layout->addLayout(bar);
     FloodPercent(0);
     RUtils::CentreForm(this);

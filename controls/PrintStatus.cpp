@@ -1,5 +1,6 @@
 #include "controls/PrintStatus.h"
 
+#include "foundation/PlainText.h"
 #include "foundation/RUtilsPlacement.h"
 #include "foundation/RegionalSettings.h"
 #include "foundation/StatusPipe.h"
@@ -17,7 +18,7 @@
 PrintStatus::PrintStatus(Printers* printers, QWidget* parent) : QDialog(parent), m_printers(printers)
 {
     setWindowTitle(QStringLiteral("Print Status"));
-    m_label1 = new QLabel(QStringLiteral("Status:"), this);
+    m_label1 = PlainLabel(QStringLiteral("Status:"), this);
     m_message = new QPlainTextEdit(this);
     m_message->setObjectName(QStringLiteral("Message"));
     m_message->setReadOnly(true);

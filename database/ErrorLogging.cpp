@@ -34,6 +34,17 @@ void ReportThroughClipboard(const LbxError& failure, qint32 number, const QStrin
                      QStringLiteral("Note"));
 }
 
+void WriteRecord(qint32 number, const QString& description, const QString& routine, const QString& trail)
+{
+    DBQuery query = LbxDatabase::Instance().CreateQuery(QStringLiteral("LogError"));
+    query.AddIntParameter(QStringLiteral("@sitecode"), DatabaseHost::CurrentSiteCode());
+    query.AddIntParameter(QStringLiteral("@errnum"), number);
+    query.AddStringParameter(QStringLiteral("@errmsg"), description, 256);
+    query.AddStringParameter(QStringLiteral("@location"), trail, 128);
+    query.AddStringParameter(QStringLiteral("@info"), routine, 256);
+    query.ExecuteQuery();
+}
+
 } // namespace
 
 namespace ErrorLogging {
@@ -75,13 +86,7 @@ void LogError(qint32 number, const QString& description, const QString& routine)
     g_logging = true;
     try {
         const QString trail = GetTraceText();
-        DBQuery query = LbxDatabase::Instance().CreateQuery(QStringLiteral("LogError"));
-        query.AddIntParameter(QStringLiteral("@sitecode"), DatabaseHost::CurrentSiteCode());
-        query.AddIntParameter(QStringLiteral("@errnum"), number);
-        query.AddStringParameter(QStringLiteral("@errmsg"), description, 256);
-        query.AddStringParameter(QStringLiteral("@location"), trail, 128);
-        query.AddStringParameter(QStringLiteral("@info"), routine, 256);
-        query.ExecuteQuery();
+        WriteRecord(number, description, routine, trail);
         g_logging = false;
         RUtils::ShowInfo(QStringLiteral("The following error has occurred: Error ") + QString::number(number) +
                              QStringLiteral(", ") + description + QStringLiteral(".||This happened when ") + routine +
@@ -90,6 +95,18 @@ void LogError(qint32 number, const QString& description, const QString& routine)
     } catch (const LbxError& failure) {
         ReportThroughClipboard(failure, number, description, routine);
     }
+}
+
+void RecordError(qint32 number, const QString& description, const QString& routine)
+{
+    if (g_logging)
+        return;
+    g_logging = true;
+    try {
+        WriteRecord(number, description, routine, GetTraceText());
+    } catch (const LbxError&) {
+    }
+    g_logging = false;
 }
 
 RepeatedFailures::Tick::Tick(RepeatedFailures& failures) : m_failures(failures), m_outer(g_tick)

@@ -23,6 +23,10 @@ QString GetTraceText();
 
 // Never raises, except when the clipboard fallback itself fails.
 void LogError(qint32 number, const QString& description, const QString& routine);
+// Writes the record of LogError and shows nothing, for failures that nobody may be there to read
+// (those of timers over an unattended desk); a record that cannot be written is dropped. Never
+// raises.
+void RecordError(qint32 number, const QString& description, const QString& routine);
 
 // The failures of one repeating timer. While a tick of it runs (a Tick lives), a failure with the
 // routine, number and description of one already reported since the timer's last good tick is

@@ -1,6 +1,7 @@
 #include "diary/AppointmentFieldsFrames.h"
 
 #include "diary/AppointmentFields.h"
+#include "foundation/PlainText.h"
 #include "staff/FindOrAddStaff.h"
 
 #include <QCalendarWidget>
@@ -23,7 +24,7 @@ AppointmentFieldsFrames::AppointmentFieldsFrames(AppointmentFields& fields, QWid
     m_times->setObjectName(QStringLiteral("ExpectedArrivalTime"));
     m_commentsFrame->setObjectName(QStringLiteral("FramePlus4"));
     m_comments->setObjectName(QStringLiteral("Comments"));
-    auto* timeLabel = new QLabel(QStringLiteral("Time:"));
+    auto* timeLabel = PlainLabel(QStringLiteral("Time:"));
     timeLabel->setObjectName(timeLabelName);
 
     auto* dateLayout = new QHBoxLayout(m_dateAndTime);

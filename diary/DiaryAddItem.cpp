@@ -1,5 +1,7 @@
 #include "diary/DiaryAddItem.h"
 
+#include "foundation/PlainText.h"
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -55,7 +57,7 @@ DiaryAddItem::DiaryAddItem(QWidget* parent)
     auto* times = new QHBoxLayout;
     times->addWidget(m_date);
     times->addWidget(m_from);
-    times->addWidget(new QLabel(QStringLiteral("To"), frame));
+    times->addWidget(PlainLabel(QStringLiteral("To"), frame));
     times->addWidget(m_until);
     fields->addRow(QStringLiteral("Start Time:"), times);
     fields->addRow(Line(frame));

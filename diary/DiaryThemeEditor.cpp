@@ -5,6 +5,7 @@
 #include "diary/DiaryDialogs.h"
 #include "diary/DiaryItemList.h"
 #include "foundation/LbxError.h"
+#include "foundation/PlainText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,7 +20,7 @@
 DiaryThemeEditor::DiaryThemeEditor(QWidget* parent)
     : QDialog(parent), m_themes(new QComboBox(this)), m_isDefault(new QCheckBox(QStringLiteral("Current"), this)),
       m_fonts(new QComboBox(this)), m_sizes(new QComboBox(this)), m_preview(new DiaryItemList(this)),
-      m_colours(new QListWidget(this)), m_colourPreview(new QLabel(this)), m_headerPreview(new QLabel(this))
+      m_colours(new QListWidget(this)), m_colourPreview(PlainLabel(this)), m_headerPreview(PlainLabel(this))
 {
     setWindowTitle(QStringLiteral("Diary Theme Editor"));
     m_themes->setObjectName(QStringLiteral("SelectedTheme"));
@@ -52,7 +53,7 @@ DiaryThemeEditor::DiaryThemeEditor(QWidget* parent)
     colourFrame->setObjectName(QStringLiteral("ColourCode"));
     auto* colourLayout = new QGridLayout(colourFrame);
     colourLayout->addWidget(m_colours, 0, 0, 1, 3);
-    colourLayout->addWidget(new QLabel(QStringLiteral("Colour Preview:"), colourFrame), 1, 0);
+    colourLayout->addWidget(PlainLabel(QStringLiteral("Colour Preview:"), colourFrame), 1, 0);
     colourLayout->addWidget(m_colourPreview, 1, 1);
     colourLayout->addWidget(changeColour, 1, 2);
     auto* imageFrame = new QGroupBox(QStringLiteral("Header Image"), this);
@@ -62,13 +63,13 @@ DiaryThemeEditor::DiaryThemeEditor(QWidget* parent)
     imageLayout->addWidget(changeImage);
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Theme:"), this), 0, 0);
+    layout->addWidget(PlainLabel(QStringLiteral("Theme:"), this), 0, 0);
     layout->addWidget(m_themes, 0, 1);
     layout->addWidget(newTheme, 0, 2);
     layout->addWidget(m_isDefault, 0, 3);
-    layout->addWidget(new QLabel(QStringLiteral("Font:"), this), 1, 0);
+    layout->addWidget(PlainLabel(QStringLiteral("Font:"), this), 1, 0);
     layout->addWidget(m_fonts, 1, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Size:"), this), 1, 2);
+    layout->addWidget(PlainLabel(QStringLiteral("Size:"), this), 1, 2);
     layout->addWidget(m_sizes, 1, 3);
     layout->addWidget(m_preview, 2, 0, 2, 2);
     layout->addWidget(colourFrame, 2, 2, 1, 2);

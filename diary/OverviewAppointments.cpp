@@ -2,10 +2,11 @@
 
 #include "diary/AppointmentEditor.h"
 #include "diary/AppointmentEditorSingle.h"
+#include "foundation/PlainText.h"
 #include "reports/LobbrixReport.h"
+#include "visitors/EditMessage.h"
 #include "visitors/EditVisitor.h"
 #include "visitors/OverviewRoutines.h"
-#include "visitors/EditMessage.h"
 
 #include <QAction>
 #include <QCursor>
@@ -17,7 +18,7 @@
 #include <QVBoxLayout>
 
 OverviewAppointments::OverviewAppointments(MainWindowLink link, QWidget* parent)
-    : QWidget(parent), m_link(std::move(link)), m_grid(new LobbrixReport), m_label(new QLabel)
+    : QWidget(parent), m_link(std::move(link)), m_grid(new LobbrixReport), m_label(PlainLabel())
 {
     setObjectName(QStringLiteral("OverviewAppointments"));
     setWindowTitle(QStringLiteral("Appointments"));
@@ -28,7 +29,7 @@ OverviewAppointments::OverviewAppointments(MainWindowLink link, QWidget* parent)
     band.setColor(QPalette::Window, QColor(0, 97, 199));
     band.setColor(QPalette::WindowText, Qt::white);
     header->setPalette(band);
-    auto* title = new QLabel(QStringLiteral("Appointments"));
+    auto* title = PlainLabel(QStringLiteral("Appointments"));
     title->setObjectName(QStringLiteral("Label10"));
     QFont titleFont = title->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);

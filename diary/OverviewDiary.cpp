@@ -7,6 +7,7 @@
 #include "diary/DiaryThemeEditorModel.h"
 #include "diary/DiaryTwips.h"
 #include "foundation/LbxError.h"
+#include "foundation/PlainText.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -21,8 +22,8 @@ constexpr int MonthTop = 1200;
 } // namespace
 
 OverviewDiary::OverviewDiary(MainWindowLink link, QWidget* parent)
-    : QWidget(parent), m_link(std::move(link)), m_theme(std::make_shared<DiaryTheme>()), m_header(new QLabel(this)),
-      m_title(new QLabel(QStringLiteral("Diary"), this)), m_caption(new QLabel(this)),
+    : QWidget(parent), m_link(std::move(link)), m_theme(std::make_shared<DiaryTheme>()), m_header(PlainLabel(this)),
+      m_title(PlainLabel(QStringLiteral("Diary"), this)), m_caption(PlainLabel(this)),
       m_movePrevious(new DiaryItemPanelControlBox(this)), m_moveNext(new DiaryItemPanelControlBox(this)),
       m_month(new DiaryItemMonth(this)), m_scroller(new QScrollBar(Qt::Vertical, this))
 {

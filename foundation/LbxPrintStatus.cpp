@@ -1,5 +1,6 @@
 #include "foundation/LbxPrintStatus.h"
 
+#include "foundation/PlainText.h"
 #include "foundation/ProgramValues.h"
 #include "foundation/RUtilsPlacement.h"
 #include "foundation/Variant.h"
@@ -13,12 +14,12 @@
 #include <cmath>
 
 LbxPrintStatus::LbxPrintStatus(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_progressLabel(new QLabel(tr("Progress:"))),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_progressLabel(PlainLabel(tr("Progress:"))),
       m_percentDone(new QProgressBar)
 {
     setWindowTitle(tr("Printing..."));
     auto* message =
-        new QLabel(tr("The report is being printed. You can stop the print by pressing the cancel button below."));
+        PlainLabel(tr("The report is being printed. You can stop the print by pressing the cancel button below."));
     message->setObjectName(QStringLiteral("Label1"));
     message->setWordWrap(true);
     message->setMinimumWidth(320);

@@ -1,5 +1,6 @@
 #include "launcher/AppDownload.h"
 
+#include "foundation/PlainText.h"
 #include "launcher/AppDownloadModel.h"
 #include "launcher/frmSplash.h"
 
@@ -30,7 +31,7 @@ QLineEdit* Field(const char* name, QWidget* parent)
 } // namespace
 
 AppDownload::AppDownload(AppDownloadModel& model, QWidget* parent)
-    : QWidget(parent), m_model(model), m_lblProgram(new QLabel(this)),
+    : QWidget(parent), m_model(model), m_lblProgram(PlainLabel(this)),
       m_txtLocalVersion(Field("txtLocalVersion", this)), m_txtRemoteVersion(Field("txtRemoteVersion", this)),
       m_txtStatus(Field("txtStatus", this)), m_txtFileSize(Field("txtFileSize", this)),
       m_txtDownloaded(Field("txtDownloaded", this)), m_downloadProgress(new QProgressBar(this)),
@@ -48,8 +49,8 @@ AppDownload::AppDownload(AppDownloadModel& model, QWidget* parent)
     auto* versions = new QGroupBox(QStringLiteral("Version Information"), this);
     auto* versionLayout = new QGridLayout(versions);
     versionLayout->addWidget(m_lblProgram, 1, 0);
-    versionLayout->addWidget(new QLabel(QStringLiteral("on your PC"), versions), 0, 1);
-    versionLayout->addWidget(new QLabel(QStringLiteral("on the Internet"), versions), 0, 2);
+    versionLayout->addWidget(PlainLabel(QStringLiteral("on your PC"), versions), 0, 1);
+    versionLayout->addWidget(PlainLabel(QStringLiteral("on the Internet"), versions), 0, 2);
     versionLayout->addWidget(m_txtLocalVersion, 1, 1);
     versionLayout->addWidget(m_txtRemoteVersion, 1, 2);
 

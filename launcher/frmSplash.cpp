@@ -1,6 +1,7 @@
 #include "launcher/frmSplash.h"
 
 #include "foundation/LbxError.h"
+#include "foundation/PlainText.h"
 #include "foundation/RUtilsPaths.h"
 
 #include <QFile>
@@ -14,8 +15,8 @@
 #include <QVBoxLayout>
 
 frmSplash::frmSplash(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), m_splashImg(new QLabel(this)),
-      m_skipNote(new QLabel(QStringLiteral("Checking for updates. Click to start without waiting."), this))
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), m_splashImg(PlainLabel(this)),
+      m_skipNote(PlainLabel(QStringLiteral("Checking for updates. Click to start without waiting."), this))
 {
     setObjectName(QStringLiteral("frmSplash"));
     m_splashImg->setObjectName(QStringLiteral("SplashImg"));

@@ -3,13 +3,14 @@
 #include "foundation/ImageExpress.h"
 #include "foundation/LbxError.h"
 #include "foundation/RUtilsFileBytes.h"
-#include "foundation/RUtilsMessages.h"
 #include "rendering/StoredPictureReader.h"
 
-#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDebug>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSet>
 #include <QtEndian>
 
 namespace {
@@ -52,6 +53,20 @@ QImage DrawNoPhoto()
     return picture;
 }
 
+// The report of stored photos that cannot be shown, and the photos reported so far (by a digest
+// of their bytes), program-wide: the same photo is shown by several holders again and again.
+struct FailureReporting
+{
+    QorImage::FailureReport report;
+    QSet<QByteArray> reported;
+};
+
+FailureReporting& Reporting()
+{
+    static FailureReporting reporting;
+    return reporting;
+}
+
 } // namespace
 
 void QorImage::RequirePicture() const
@@ -89,18 +104,37 @@ void QorImage::ShowRead(const StoredPicture& read)
         ShowPicture(read.picture);
         break;
     case StoredPicture::Outcome::Message:
-        RUtils::ShowInfo(read.text, QCoreApplication::applicationName());
-        break;
     case StoredPicture::Outcome::Failure:
-        Blank();
-        m_picture = QorImage::NoImagePicture();
-        RedrawImage();
-        RUtils::ShowError(QStringLiteral("This image cannot be loaded"), read.text);
+        ShowUnreadable(read.text);
         break;
     case StoredPicture::Outcome::Empty:
     case StoredPicture::Outcome::Declined:
         break;
     }
+}
+
+void QorImage::SetFailureReport(FailureReport report)
+{
+    FailureReporting& reporting = Reporting();
+    reporting.report = std::move(report);
+    reporting.reported.clear();
+}
+
+void QorImage::ShowUnreadable(const QString& why)
+{
+    Blank();
+    m_picture = QorImage::NoImagePicture();
+    RedrawImage();
+    FailureReporting& reporting = Reporting();
+    const QByteArray photo = QCryptographicHash::hash(m_imageBytes, QCryptographicHash::Sha1);
+    if (reporting.reported.contains(photo))
+        return;
+    reporting.reported.insert(photo);
+    const QString description = QStringLiteral("This image cannot be loaded: ") + why;
+    if (reporting.report)
+        reporting.report(description);
+    else
+        qWarning().noquote() << description;
 }
 
 void QorImage::Read(const QByteArray& bytes, bool recordsOnly)

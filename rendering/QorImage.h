@@ -34,9 +34,11 @@ public:
     qint16 Index() const { return m_index; }
 
     // Shows the photo held in a binary field (nothing for NULL), whatever its stored form. A
-    // field without bytes blanks the holder; a form that is known but not shown is told in a
-    // message box and changes nothing; bytes that cannot be shown blank the holder, show the
-    // no-image picture and say "This image cannot be loaded".
+    // field without bytes blanks the holder; bytes that cannot be shown (a form that is known but
+    // not shown, or damaged ones) blank the holder, show the no-image picture and go to the
+    // failure report once: the same photo shown again (the rogues gallery's and the tiles' next
+    // pass) is not reported again. No box is shown, since the photos are shown by timers over
+    // any window, with nobody at the desk.
     void DisplayADOField(const std::optional<QByteArray>& field);
     // The same for image records only; a field without bytes shows the no-photograph picture.
     void DisplayField(const std::optional<QByteArray>& field);
@@ -110,6 +112,11 @@ public:
     bool ShowsNoPhoto() const { return m_showsNoPhoto; }
     void SetRedrawHandler(std::function<void()> handler) { m_redraw = std::move(handler); }
 
+    // Where a stored photo that cannot be shown is reported (the program's error log), with why;
+    // by default a warning on the program's output. Setting one forgets what was reported.
+    using FailureReport = std::function<void(const QString& description)>;
+    static void SetFailureReport(FailureReport report);
+
     // The built-in picture shown for a person without a photograph, 200 x 221 pixels.
     static const QImage& NoPhotoPicture();
     // The built-in picture shown after a stored photo failed to load, 200 x 200 pixels.
@@ -120,6 +127,7 @@ private:
     void RedrawImage() const;
     void ShowPicture(const QImage& picture);
     void ShowRead(const StoredPicture& read);
+    void ShowUnreadable(const QString& why);
     void Read(const QByteArray& bytes, bool recordsOnly);
 
     qint16 m_index;

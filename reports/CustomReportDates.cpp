@@ -1,5 +1,7 @@
 #include "reports/CustomReportDates.h"
 
+#include "foundation/PlainText.h"
+
 #include <QCalendarWidget>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,7 +15,7 @@ namespace {
 QCalendarWidget* AddCalendar(QGridLayout* grid, int column, const QString& labelName, const QString& caption,
                              const QString& name, const QDate& minimum, QWidget* parent)
 {
-    auto* label = new QLabel(caption, parent);
+    auto* label = PlainLabel(caption, parent);
     label->setObjectName(labelName);
     auto* calendar = new QCalendarWidget(parent);
     calendar->setObjectName(name);

@@ -2,6 +2,7 @@
 
 #include "database/ErrorLogging.h"
 #include "foundation/LbxError.h"
+#include "foundation/PlainText.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -46,13 +47,13 @@ QGroupBox* MakePanel(QWidget* parent, const PanelTexts& names, QLabel*& count, Q
 {
     auto* frame = new QGroupBox(QStringLiteral("Please Wait..."), parent);
     frame->setObjectName(QString::fromLatin1(names.frame));
-    auto* icon = new QLabel(frame);
+    auto* icon = PlainLabel(frame);
     icon->setObjectName(QString::fromLatin1(names.icon));
     icon->setPixmap(parent->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
-    auto* message = new QLabel(names.text, frame);
+    auto* message = PlainLabel(names.text, frame);
     message->setObjectName(QString::fromLatin1(names.message));
     message->setWordWrap(true);
-    count = new QLabel(QStringLiteral("Data in report:"), frame);
+    count = PlainLabel(QStringLiteral("Data in report:"), frame);
     count->setObjectName(QString::fromLatin1(names.countLabel));
     cancel = new QPushButton(QStringLiteral("Cancel"), frame);
     cancel->setObjectName(QString::fromLatin1(names.cancel));

@@ -1,5 +1,6 @@
 #include "reports/OverviewReports.h"
 
+#include "foundation/PlainText.h"
 #include "reports/CustomReportDates.h"
 #include "reports/LobbrixReport.h"
 #include "reports/MainWindowPopUp.h"
@@ -28,7 +29,7 @@ template <typename T> T* Named(T* widget, const char* name)
 
 OverviewReports::OverviewReports(MainWindowLink link, QWidget* parent)
     : QWidget(parent), m_link(std::move(link)), m_grid(Named(new LobbrixReport, "Report")),
-      m_title(Named(new QLabel(QStringLiteral("Reports")), "ReportLabel")),
+      m_title(Named(PlainLabel(QStringLiteral("Reports")), "ReportLabel")),
       m_duration(Named(new QComboBox, "ReportDuration")), m_type(Named(new QComboBox, "TypeCombo"))
 {
     setObjectName(QStringLiteral("OverviewReports"));
@@ -56,10 +57,10 @@ OverviewReports::OverviewReports(MainWindowLink link, QWidget* parent)
         Named(new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Print Report")),
               "PrintReport");
     auto* bottomLayout = new QHBoxLayout(bottom);
-    bottomLayout->addWidget(Named(new QLabel(QStringLiteral("Duration:")), "Label1"));
+    bottomLayout->addWidget(Named(PlainLabel(QStringLiteral("Duration:")), "Label1"));
     bottomLayout->addWidget(m_duration);
     bottomLayout->addSpacing(16);
-    bottomLayout->addWidget(Named(new QLabel(QStringLiteral("Visitor Type:")), "Label3"));
+    bottomLayout->addWidget(Named(PlainLabel(QStringLiteral("Visitor Type:")), "Label3"));
     bottomLayout->addWidget(m_type);
     bottomLayout->addStretch(1);
     bottomLayout->addWidget(print);

@@ -1,5 +1,6 @@
 #include "shell/AboutLbx.h"
 
+#include "foundation/PlainText.h"
 #include "foundation/RUtilsPlacement.h"
 #include "foundation/UTILBranding.h"
 #include "foundation/UTILShell.h"
@@ -16,22 +17,22 @@ AboutLbx::AboutLbx(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("AboutLbx"));
     setWindowTitle(QStringLiteral("About Lobbrix"));
-    auto* title = new QLabel(AboutLbxModel::TitleText(LBX_VERSION_MAJOR, LBX_VERSION_MINOR, LBX_VERSION_PATCH));
+    auto* title = PlainLabel(AboutLbxModel::TitleText(LBX_VERSION_MAJOR, LBX_VERSION_MINOR, LBX_VERSION_PATCH));
     title->setObjectName(QStringLiteral("Title"));
     QFont big = title->font();
     big.setPointSizeF(big.pointSizeF() * 1.6);
     big.setBold(true);
     title->setFont(big);
-    auto* owner = new QLabel(UTIL::OEMName());
+    auto* owner = PlainLabel(UTIL::OEMName());
     owner->setObjectName(QStringLiteral("Owner"));
-    auto* detail = new QLabel(QStringLiteral("Visitor management for the reception desk"));
+    auto* detail = PlainLabel(QStringLiteral("Visitor management for the reception desk"));
     detail->setObjectName(QStringLiteral("Label2"));
     auto* logo = new QToolButton;
     logo->setObjectName(QStringLiteral("Logo"));
     logo->setIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
     logo->setIconSize(QSize(64, 64));
     logo->setAutoRaise(true);
-    logo->setToolTip(UTIL::OEMWebSite());
+    logo->setToolTip(PlainToolTip(UTIL::OEMWebSite()));
     connect(logo, &QToolButton::clicked, this, [this] {
         AboutLbxModel::OpenWebsite(UTIL::OEMWebSite(),
                                    [this](const QString& url) { return UTIL::ShellOpen(this, url); });

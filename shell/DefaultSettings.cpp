@@ -2,6 +2,7 @@
 
 #include "capture/QorCaptureProperties.h"
 #include "database/LbxDatabase.h"
+#include "foundation/PlainText.h"
 #include "foundation/RUtilsPlacement.h"
 #include "shell/BillingAddressesPage.h"
 #include "shell/UserListPage.h"
@@ -28,7 +29,7 @@ template <typename T> T* Named(T* widget, const char* name)
 
 QLabel* Wrapped(const QString& text)
 {
-    auto* label = new QLabel(text);
+    auto* label = PlainLabel(text);
     label->setWordWrap(true);
     return label;
 }
@@ -103,7 +104,7 @@ QWidget* DefaultSettings::NetworkFrame()
     auto* add = Named(new QPushButton(QStringLiteral("Add")), "bAddLocation");
     add->setToolTip(QStringLiteral("Add a new location"));
     auto* list = new QVBoxLayout;
-    list->addWidget(new QLabel(QStringLiteral("Locations running Lobbrix:")));
+    list->addWidget(PlainLabel(QStringLiteral("Locations running Lobbrix:")));
     list->addWidget(m_locations, 1);
     list->addWidget(add, 0, Qt::AlignLeft);
     auto* layout = new QHBoxLayout(frame);
@@ -129,7 +130,7 @@ QWidget* DefaultSettings::UserFrame()
     layout->addWidget(Group(QStringLiteral("Note"),
                             {Wrapped(QStringLiteral("Changes to user accounts and passwords are immediate. They "
                                                     "cannot be cancelled."))}));
-    layout->addWidget(new QLabel(QStringLiteral("User List:")));
+    layout->addWidget(PlainLabel(QStringLiteral("User List:")));
     layout->addWidget(m_users, 1);
     return frame;
 }

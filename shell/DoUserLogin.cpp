@@ -1,6 +1,7 @@
 #include "shell/DoUserLogin.h"
 
 #include "database/LbxDatabase.h"
+#include "foundation/PlainText.h"
 #include "foundation/RUtilsMessages.h"
 #include "foundation/RUtilsPlacement.h"
 #include "foundation/Registry.h"
@@ -24,15 +25,15 @@ DoUserLogin::DoUserLogin(QWidget* parent) : QDialog(parent)
     m_password = new QLineEdit(this);
     m_password->setObjectName(QStringLiteral("Password"));
     m_password->setEchoMode(QLineEdit::Password);
-    m_accessDenied = new QLabel(QStringLiteral("* Access Denied *"), this);
+    m_accessDenied = PlainLabel(QStringLiteral("* Access Denied *"), this);
     m_accessDenied->setObjectName(QStringLiteral("AccessDenied"));
     m_accessDenied->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     m_accessDenied->setAlignment(Qt::AlignCenter);
     m_accessDenied->hide();
 
-    auto* nameLabel = new QLabel(QStringLiteral("&User Name:"), this);
+    auto* nameLabel = PlainLabel(QStringLiteral("&User Name:"), this);
     nameLabel->setBuddy(m_names);
-    auto* passwordLabel = new QLabel(QStringLiteral("&Password:"), this);
+    auto* passwordLabel = PlainLabel(QStringLiteral("&Password:"), this);
     passwordLabel->setBuddy(m_password);
     auto* form = new QFormLayout;
     form->addRow(nameLabel, m_names);

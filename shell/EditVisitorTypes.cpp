@@ -1,6 +1,7 @@
 #include "shell/EditVisitorTypes.h"
 
 #include "foundation/Notifier.h"
+#include "foundation/PlainText.h"
 #include "shell/InputBox.h"
 #include "shell/LbxBASShell.h"
 #include "visitors/DoLoginModel.h"
@@ -26,7 +27,7 @@ EditVisitorTypes::EditVisitorTypes(InputBox& input, QWidget* parent) : QDialog(p
     auto* grid = new QGridLayout(this);
 
     auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel(QStringLiteral("Available Visitor Types:"), this));
+    left->addWidget(PlainLabel(QStringLiteral("Available Visitor Types:"), this));
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("AvailableVisitorTypes"));
     left->addWidget(m_list);
@@ -35,7 +36,7 @@ EditVisitorTypes::EditVisitorTypes(InputBox& input, QWidget* parent) : QDialog(p
     m_options = new QGroupBox(this);
     m_options->setObjectName(QStringLiteral("Options"));
     auto* options = new QVBoxLayout(m_options);
-    auto* validTitle = new QLabel(QStringLiteral("Valid for:"), m_options);
+    auto* validTitle = PlainLabel(QStringLiteral("Valid for:"), m_options);
     validTitle->setObjectName(QStringLiteral("ValidForTitle"));
     options->addWidget(validTitle);
     m_validFor = new QComboBox(m_options);
@@ -77,11 +78,11 @@ EditVisitorTypes::EditVisitorTypes(InputBox& input, QWidget* parent) : QDialog(p
     m_previewFrame = new QGroupBox(QStringLiteral("Preview"), this);
     m_previewFrame->setObjectName(QStringLiteral("PreviewFrame"));
     auto* previewLayout = new QVBoxLayout(m_previewFrame);
-    m_preview = new QLabel(m_previewFrame);
+    m_preview = PlainLabel(m_previewFrame);
     m_preview->setObjectName(QStringLiteral("Preview"));
     m_preview->setFixedSize(240, 150);
     m_model.SetPreviewSize(m_preview->size());
-    m_previewProblem = new QLabel(DoLoginModel::PreviewProblemText, m_previewFrame);
+    m_previewProblem = PlainLabel(DoLoginModel::PreviewProblemText, m_previewFrame);
     m_previewProblem->setObjectName(QStringLiteral("PreviewProblemLabel"));
     m_previewProblem->setWordWrap(true);
     m_previewProblem->hide();

@@ -14,7 +14,6 @@
 #include "shell/EmbeddedConnectionSetup.h"
 #include "shell/LbxLoading.h"
 #include "shell/MainWindow.h"
-#include "shell/PasswordHashing.h"
 #include "visitors/LbxBAS.h"
 #include "visitors/LbxBASADO.h"
 
@@ -37,9 +36,6 @@ void OpenLbxDatabase(LbxLoading& progress)
     progress.Status(1, QStringLiteral("Opening Database"));
     LbxDatabase& database = LbxDatabase::Instance();
     database.Init(ReadConnectionString(DefaultConnectionString()));
-    if (!PasswordHashing::Attach(*database.dbConn()))
-        throw LbxError(LbxError::ObjectNotSet,
-                       QStringLiteral("The password functions cannot be given to the database"));
 
     ErrorLogging::ReplaceTrace(QStringLiteral("ReadLocations"));
     progress.Status(30, QStringLiteral("Reading Locations"));

@@ -1,5 +1,6 @@
 #include "shell/LbxLoading.h"
 
+#include "foundation/PlainText.h"
 #include "foundation/RUtilsPlacement.h"
 
 #include <QLabel>
@@ -11,7 +12,8 @@ LbxLoading::LbxLoading(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Windo
 {
     setObjectName(QStringLiteral("LbxLoading"));
     setWindowTitle(QStringLiteral("Lobbrix"));
-    auto* text = new QLabel(QStringLiteral("Please wait while Lobbrix loads and processes the current database."), this);
+    auto* text =
+        PlainLabel(QStringLiteral("Please wait while Lobbrix loads and processes the current database."), this);
     text->setWordWrap(true);
     m_percent = new QProgressBar(this);
     m_percent->setObjectName(QStringLiteral("Percent"));
@@ -21,7 +23,7 @@ LbxLoading::LbxLoading(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Windo
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text);
     layout->addWidget(m_percent);
-    layout->addWidget(new QLabel(QStringLiteral("Log:"), this));
+    layout->addWidget(PlainLabel(QStringLiteral("Log:"), this));
     layout->addWidget(m_actions);
     resize(420, 260);
     RUtils::CentreForm(this);

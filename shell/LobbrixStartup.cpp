@@ -27,6 +27,7 @@
 #include "platform/SaneScanner.h"
 #include "rendering/LayoutDrawing.h"
 #include "rendering/MagData.h"
+#include "rendering/QorImage.h"
 #include "rendering/RenderingElementKinds.h"
 #include "rendering/Storage.h"
 #include "shell/CaptureWindows.h"
@@ -39,6 +40,7 @@
 #include "shell/MainWindow.h"
 #include "shell/Overview.h"
 #include "shell/SingleInstance.h"
+#include "shell/TerminationSignal.h"
 #include "visitors/EditMessage.h"
 #include "visitors/LobbrixState.h"
 #include "visitors/OverviewRoutines.h"
@@ -92,26 +94,40 @@ bool LobbrixStartup::IsFirstRun()
 
 void LobbrixStartup::Reset(const QString& step)
 {
+    StopWhenTerminating();
     m_steps.append(step);
     ErrorLogging::ResetTrace(step);
 }
 
 void LobbrixStartup::Push(const QString& step)
 {
+    StopWhenTerminating();
     m_steps.append(step);
     ErrorLogging::PushTrace(step);
 }
 
 void LobbrixStartup::Replace(const QString& step)
 {
+    StopWhenTerminating();
     m_steps.append(step);
     ErrorLogging::ReplaceTrace(step);
+}
+
+void LobbrixStartup::StopWhenTerminating()
+{
+    if (TerminationSignal::Requested())
+        throw Stopped{};
 }
 
 LobbrixStartup::Outcome LobbrixStartup::Load()
 {
     try {
         return RunSteps();
+    } catch (const Stopped&) {
+        // Asked to terminate: the start-up ends before its next step, and with it the program.
+        m_progress.reset();
+        m_window.hide();
+        return Outcome::Ended;
     } catch (const LbxError& error) {
         RUtils::ShowError(error.Description(), QStringLiteral("Load Error"));
         m_progress.reset();
@@ -289,6 +305,9 @@ void LobbrixStartup::InstallPersonWindows()
     OverviewRoutines::SetMessageWindow([](EditMessageModel& model) {
         EditMessage window(QApplication::activeWindow());
         return window.ShowModal(model);
+    });
+    QorImage::SetFailureReport([](const QString& description) {
+        ErrorLogging::RecordError(QorImage::NoPictureError, description, QStringLiteral("QorImage"));
     });
 }
 

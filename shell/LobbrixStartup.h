@@ -25,7 +25,8 @@ public:
     enum class Outcome
     {
         SignedOn, // the program runs
-        Ended,    // the program ends: a second instance, a cancelled connection or sign-on
+        Ended,    // the program ends: a second instance, a cancelled connection or sign-on, or a
+                  // terminate request (the start-up stops before its next step)
         LoadError // the load failed: after its message the main window is hidden and the program ends
     };
 
@@ -62,10 +63,16 @@ public:
     // The scanner through SANE, its chosen device kept in the per-user setting ScannerDevice of
     // the section Settings.
     static void InstallScanner();
-    // The file dialog that picture files are chosen in and the message window for visitors.
+    // The file dialog that picture files are chosen in, the message window for visitors, and the
+    // error log (records only, no box) for stored photos that cannot be shown.
     static void InstallPersonWindows();
 
 private:
+    // Thrown by a step's start when the program is asked to terminate.
+    struct Stopped
+    {
+    };
+    static void StopWhenTerminating();
     Outcome RunSteps();
     void Reset(const QString& step);
     void Push(const QString& step);

@@ -9,6 +9,7 @@
 #include "diary/OverviewDiary.h"
 #include "foundation/DialogPlacement.h"
 #include "foundation/LbxError.h"
+#include "foundation/PlainText.h"
 #include "foundation/RUtilsMessages.h"
 #include "foundation/RUtilsPlacement.h"
 #include "platform/ScannerDevice.h"
@@ -71,12 +72,12 @@ MainWindow::MainWindow(QWidget* parent)
     row->addWidget(m_mdi, 1);
     ConnectActions();
 
-    m_statusText = new QLabel(this);
+    m_statusText = PlainLabel(this);
     m_statusText->setObjectName(QStringLiteral("MessageText"));
     m_statusText->setAlignment(Qt::AlignCenter);
     statusBar()->setObjectName(QStringLiteral("Message"));
     statusBar()->addWidget(m_statusText, 1);
-    m_countText = new QLabel(QStringLiteral("People Logged-in"), this);
+    m_countText = PlainLabel(QStringLiteral("People Logged-in"), this);
     m_countText->setObjectName(QStringLiteral("CountText"));
     statusBar()->addPermanentWidget(m_countText);
     BuildSideBarModel();

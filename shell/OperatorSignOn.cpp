@@ -6,6 +6,13 @@
 #include "shell/PasswordHashing.h"
 #include "visitors/LobbrixState.h"
 
+namespace {
+
+// The width of the Users table's Password column, which holds the hash.
+constexpr qint32 MaxHashLength = 128;
+
+} // namespace
+
 namespace OperatorSignOn {
 
 QList<UserAccount> GetUsers()
@@ -38,11 +45,32 @@ bool CanUserLogin(qint32 userId, const QString& password)
 {
     if (!PasswordHashing::FitsHash(password))
         return false;
-    DBQuery query = LbxDatabase::Instance().CreateQuery(QStringLiteral("CanUserLogin"));
+    const std::shared_ptr<RecordSet> rs =
+        LbxDatabase::Instance().CreateQueryLong(QStringLiteral("GetUserPasswordHash"), userId);
+    if (!rs || rs->AtEnd())
+        return false;
+    const QByteArray hash =
+        UTIL::FieldOrDefault(rs->Field(QStringLiteral("PasswordHash")), Variant(QString())).ToText().toUtf8();
+    const bool supervisor = UTIL::FieldOrDefault(rs->Field(QStringLiteral("Supervisor")), Variant(false)).ToBoolean();
+    rs->Close();
+    if (hash.isEmpty())
+        return password.isEmpty() && !supervisor;
+    return !password.isEmpty() && PasswordHashing::Matches(password, hash);
+}
+
+bool SetUserPassword(qint32 userId, const QString& password)
+{
+    QByteArray hash;
+    if (!password.isEmpty()) {
+        hash = PasswordHashing::Hash(password);
+        if (hash.isEmpty())
+            return false;
+    }
+    DBQuery query = LbxDatabase::Instance().CreateQuery(QStringLiteral("SetUserPasswordHash"));
     query.AddIntParameter(QStringLiteral("@Id"), userId);
-    query.AddStringParameter(QStringLiteral("@Password"), password, PasswordHashing::MaxPasswordBytes);
-    const std::shared_ptr<RecordSet> rs = query.OpenQuery();
-    return rs && !rs->AtEnd();
+    query.AddStringParameter(QStringLiteral("@Hash"), QString::fromLatin1(hash), MaxHashLength);
+    query.ExecuteQuery();
+    return true;
 }
 
 bool LoadOperator(qint32 userId)

@@ -5,6 +5,7 @@
 #include "controls/RButton.h"
 #include "diary/AppointmentEditor.h"
 #include "diary/AppointmentEditorSingle.h"
+#include "foundation/PlainText.h"
 #include "reports/LobbrixReport.h"
 #include "shell/FastMatchBox.h"
 #include "staff/EditStaff.h"
@@ -77,7 +78,7 @@ FastMatchModel::BoxState StateOf(const QLineEdit* box)
 
 Overview::Overview(MainWindowLink link, QWidget* parent)
     : QWidget(parent), m_link(std::move(link)), m_loggedIn(new LobbrixReport), m_expected(new LobbrixReport),
-      m_loggedInLabel(new QLabel), m_expectedLabel(new QLabel), m_finder(std::make_unique<FastMatchModel>())
+      m_loggedInLabel(PlainLabel()), m_expectedLabel(PlainLabel()), m_finder(std::make_unique<FastMatchModel>())
 {
     setObjectName(QStringLiteral("Overview"));
     setWindowTitle(QStringLiteral("Home Page"));
@@ -85,12 +86,12 @@ Overview::Overview(MainWindowLink link, QWidget* parent)
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("Header"));
     SetBackground(header, QColor(0, 97, 199), Qt::white);
-    auto* title = new QLabel(QStringLiteral("Reception"));
+    auto* title = PlainLabel(QStringLiteral("Reception"));
     QFont titleFont = title->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
     titleFont.setBold(true);
     title->setFont(titleFont);
-    m_dateLabel = new QLabel;
+    m_dateLabel = PlainLabel();
     m_dateLabel->setObjectName(QStringLiteral("DateLabel"));
     auto* headerLayout = new QHBoxLayout(header);
     headerLayout->addWidget(title);
@@ -207,7 +208,7 @@ QWidget* Overview::BuildFindBar()
         *spec.box = box;
         auto* column = new QFormLayout;
         column->addRow(QString::fromLatin1(spec.label), box);
-        column->addRow(QString(), new QLabel(QString::fromLatin1(spec.example)));
+        column->addRow(QString(), PlainLabel(QString::fromLatin1(spec.example)));
         layout->addLayout(column, 1);
         const FastMatchModel::Kind kind =
             box == m_visitSearch ? FastMatchModel::Kind::Visitors : FastMatchModel::Kind::Staff;
@@ -242,7 +243,7 @@ QWidget* Overview::BuildVisitorFrame()
     m_visitorImage = new QorImageWidget;
     m_visitorImage->setObjectName(QStringLiteral("VisitorImage"));
     m_visitorImage->setFixedSize(96, 120);
-    m_visitorWarning = new QLabel(QStringLiteral("This person is excluded!"));
+    m_visitorWarning = PlainLabel(QStringLiteral("This person is excluded!"));
     m_visitorWarning->setObjectName(QStringLiteral("VisitorWarning"));
     SetBackground(m_visitorWarning, QColor(201, 0, 0), Qt::white);
     m_visitorActions = new QWidget;
@@ -281,7 +282,7 @@ QWidget* Overview::BuildStaffFrame()
     m_staffImage = new QorImageWidget;
     m_staffImage->setObjectName(QStringLiteral("StaffImage"));
     m_staffImage->setFixedSize(96, 120);
-    m_staffWarning = new QLabel(QStringLiteral("This person no longer works here"));
+    m_staffWarning = PlainLabel(QStringLiteral("This person no longer works here"));
     m_staffWarning->setObjectName(QStringLiteral("StaffWarning"));
     SetBackground(m_staffWarning, QColor(0, 97, 199), Qt::white);
     auto* edit = AddButton(QStringLiteral("bEditStaff"), QStyle::SP_FileDialogContentsView);
@@ -564,7 +565,7 @@ void Overview::Changed()
         button->SetEnabled(it->enabled);
         button->setVisible(it->visible);
         if (!it->toolTip.isEmpty())
-            button->setToolTip(it->toolTip);
+            button->setToolTip(PlainToolTip(it->toolTip));
     }
     m_loggedInLabel->setText(m_model->LoggedInTitle());
     m_expectedLabel->setText(m_model->ExpectedTitle());

@@ -1,5 +1,6 @@
 #include "shell/OverviewVisitors.h"
 
+#include "foundation/PlainText.h"
 #include "reports/LobbrixReport.h"
 #include "reports/MainWindowPopUp.h"
 #include "visitors/EditVisitor.h"
@@ -25,18 +26,18 @@ OverviewVisitors::OverviewVisitors(MainWindowLink link, QWidget* parent)
     : QWidget(parent), m_link(std::move(link)), m_grid(Named(new LobbrixReport, "Report")),
       m_selection(Named(new QComboBox, "SelectionCombo")), m_type(Named(new QComboBox, "TypeCombo")),
       m_filter(Named(new QLineEdit, "FilterText")),
-      m_title(Named(new QLabel(QStringLiteral("Visitors")), "VisitorLabel"))
+      m_title(Named(PlainLabel(QStringLiteral("Visitors")), "VisitorLabel"))
 {
     setObjectName(QStringLiteral("OverviewVisitors"));
     setWindowTitle(QStringLiteral("Visitors"));
 
     auto* tools = Named(new QWidget, "ToolStrip");
     auto* toolLayout = new QHBoxLayout(tools);
-    toolLayout->addWidget(new QLabel(QStringLiteral("Selection:")));
+    toolLayout->addWidget(PlainLabel(QStringLiteral("Selection:")));
     toolLayout->addWidget(m_selection);
-    toolLayout->addWidget(new QLabel(QStringLiteral("Visitor Type:")));
+    toolLayout->addWidget(PlainLabel(QStringLiteral("Visitor Type:")));
     toolLayout->addWidget(m_type);
-    toolLayout->addWidget(new QLabel(QStringLiteral("Filter:")));
+    toolLayout->addWidget(PlainLabel(QStringLiteral("Filter:")));
     toolLayout->addWidget(m_filter, 1);
 
     // The title on a bar shaded from the staff colour to the window's, across the width.

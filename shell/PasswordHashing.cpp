@@ -1,56 +1,32 @@
 #include "shell/PasswordHashing.h"
 
-#include "database/DatabaseConnection.h"
-
-#include <QSqlDriver>
-#include <cstring>
 #include <crypt.h>
+#include <cstring>
 #include <memory>
-#include <sqlite3.h>
 
 namespace {
 
-QByteArray TextArgument(sqlite3_value* value)
+// crypt_r with the setting (a salt, or a stored hash to compare against); empty on failure.
+QByteArray Crypt(const QByteArray& password, const QByteArray& setting)
 {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-    return text ? QByteArray(text, sqlite3_value_bytes(value)) : QByteArray();
-}
-
-// crypt(password, setting): the hash of the password with the setting (a salt, or a stored hash
-// to compare against); NULL for a NULL argument or a setting that is no hash.
-void CryptFunction(sqlite3_context* context, int, sqlite3_value** arguments)
-{
-    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL || sqlite3_value_type(arguments[1]) == SQLITE_NULL) {
-        sqlite3_result_null(context);
-        return;
-    }
-    const QByteArray password = TextArgument(arguments[0]);
-    const QByteArray setting = TextArgument(arguments[1]);
     auto data = std::make_unique<crypt_data>();
     std::memset(data.get(), 0, sizeof(crypt_data));
     const char* hash = crypt_r(password.constData(), setting.constData(), data.get());
-    // libxcrypt answers a failure with a text that begins with "*", which never equals a hash.
-    if (hash == nullptr || hash[0] == '*') {
-        sqlite3_result_null(context);
-        return;
-    }
-    sqlite3_result_text(context, hash, -1, SQLITE_TRANSIENT);
+    // libxcrypt answers a failure with a text that begins with "*", which is never a hash.
+    if (hash == nullptr || hash[0] == '*')
+        return {};
+    return QByteArray(hash);
 }
 
-// gen_salt('bf'[, rounds]): a new random bcrypt setting.
-void GenSaltFunction(sqlite3_context* context, int count, sqlite3_value** arguments)
+// Compares in a time that does not depend on where the texts first differ.
+bool SameBytes(const QByteArray& a, const QByteArray& b)
 {
-    if (TextArgument(arguments[0]).toLower() != "bf") {
-        sqlite3_result_error(context, "gen_salt: unknown salt type", -1);
-        return;
-    }
-    const int rounds = count > 1 ? sqlite3_value_int(arguments[1]) : 0;
-    char salt[CRYPT_GENSALT_OUTPUT_SIZE];
-    if (crypt_gensalt_rn("$2b$", static_cast<unsigned long>(rounds), nullptr, 0, salt, sizeof salt) == nullptr) {
-        sqlite3_result_error(context, "gen_salt: no salt could be made", -1);
-        return;
-    }
-    sqlite3_result_text(context, salt, -1, SQLITE_TRANSIENT);
+    if (a.size() != b.size())
+        return false;
+    unsigned char difference = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        difference |= static_cast<unsigned char>(a.at(i) ^ b.at(i));
+    return difference == 0;
 }
 
 } // namespace
@@ -62,24 +38,22 @@ bool FitsHash(const QString& password)
     return password.toUtf8().size() <= MaxPasswordBytes;
 }
 
-bool Attach(DatabaseConnection& connection)
+QByteArray Hash(const QString& password)
 {
-    QSqlDatabase database = connection.Database();
-    if (database.driverName() != QStringLiteral("QSQLITE"))
-        return true;
-    const QVariant handle = database.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+    if (!FitsHash(password))
+        return {};
+    char salt[CRYPT_GENSALT_OUTPUT_SIZE];
+    if (crypt_gensalt_rn("$2b$", HashRounds, nullptr, 0, salt, sizeof salt) == nullptr)
+        return {};
+    return Crypt(password.toUtf8(), QByteArray(salt));
+}
+
+bool Matches(const QString& password, const QByteArray& hash)
+{
+    if (hash.isEmpty() || !FitsHash(password))
         return false;
-    sqlite3* sqlite = *static_cast<sqlite3* const*>(handle.constData());
-    if (sqlite == nullptr)
-        return false;
-    const int flags = SQLITE_UTF8 | SQLITE_INNOCUOUS;
-    return sqlite3_create_function_v2(sqlite, "crypt", 2, flags | SQLITE_DETERMINISTIC, nullptr, CryptFunction,
-                                      nullptr, nullptr, nullptr) == SQLITE_OK &&
-           sqlite3_create_function_v2(sqlite, "gen_salt", 1, flags, nullptr, GenSaltFunction, nullptr, nullptr,
-                                      nullptr) == SQLITE_OK &&
-           sqlite3_create_function_v2(sqlite, "gen_salt", 2, flags, nullptr, GenSaltFunction, nullptr, nullptr,
-                                      nullptr) == SQLITE_OK;
+    const QByteArray computed = Crypt(password.toUtf8(), hash);
+    return !computed.isEmpty() && SameBytes(computed, hash);
 }
 
 } // namespace PasswordHashing

@@ -1,6 +1,7 @@
 #include "shell/PurgeLog.h"
 
 #include "database/VisitorLogPurge.h"
+#include "foundation/PlainText.h"
 #include "foundation/RUtilsMessages.h"
 #include "shell/PurgeStatus.h"
 #include "visitors/VisitorTypeTable.h"
@@ -62,7 +63,7 @@ PurgeLog::PurgeLog(const QDate& today, QWidget* parent)
     }
     layout->addWidget(m_olderThanDate, row - 1, 1);
     layout->addWidget(m_deleteVisitors, row++, 0, 1, 2);
-    auto* heading = new QLabel(QStringLiteral("Visitors of which type can be deleted:"));
+    auto* heading = PlainLabel(QStringLiteral("Visitors of which type can be deleted:"));
     heading->setObjectName(QStringLiteral("Label1"));
     layout->addWidget(heading, row++, 0, 1, 2);
     layout->addWidget(m_typeList, row, 0, 2, 1);

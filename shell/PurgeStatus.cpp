@@ -1,5 +1,7 @@
 #include "shell/PurgeStatus.h"
 
+#include "foundation/PlainText.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -8,7 +10,7 @@
 PurgeStatus::PurgeStatus(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Purge Visitor Log"));
-    auto* label = new QLabel(
+    auto* label = PlainLabel(
         QStringLiteral("Lobbrix is purging old data from the system. Please wait until this has been completed."));
     label->setObjectName(QStringLiteral("Label1"));
     label->setWordWrap(true);

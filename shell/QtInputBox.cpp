@@ -1,5 +1,7 @@
 #include "shell/QtInputBox.h"
 
+#include "foundation/PlainText.h"
+
 #include <QApplication>
 #include <QInputDialog>
 
@@ -9,6 +11,9 @@ QString Run(const QString& prompt, const QString& title, const QString& defaultT
 {
     QInputDialog dialog(QApplication::activeWindow());
     dialog.setWindowTitle(title);
+    // The prompt may hold a stored name.
+    dialog.setLabelText(QString());
+    MakeLabelsPlain(dialog);
     dialog.setLabelText(prompt);
     dialog.setTextValue(defaultText);
     dialog.setTextEchoMode(echo);

@@ -1,5 +1,6 @@
 #include "shell/SQLServerConnectionDetails.h"
 
+#include "foundation/PlainText.h"
 #include "foundation/RUtilsMessages.h"
 #include "foundation/Registry.h"
 #include "visitors/LobbrixState.h"
@@ -29,7 +30,7 @@ template <typename Widget> Widget* Named(Widget* widget, const char* name)
 
 QLabel* WrappedLabel(const QString& text)
 {
-    auto* label = new QLabel(text);
+    auto* label = PlainLabel(text);
     label->setWordWrap(true);
     return label;
 }
@@ -51,7 +52,7 @@ SQLServerConnectionDetails::SQLServerConnectionDetails(QWidget* parent)
       m_importFrame(Named(new QGroupBox(QStringLiteral("Import Staff")), "FramePlus2")),
       m_createFrame(Named(new QGroupBox(QStringLiteral("Create Database")), "FramePlus1")),
       m_importCsv(Named(new QLineEdit, "ImportCSV")), m_createName(Named(new QLineEdit, "CreateName")),
-      m_createItemsDone(Named(new QLabel, "CreateItemsDone")), m_createItemsDoneStatus(m_createItemsDone)
+      m_createItemsDone(Named(PlainLabel(), "CreateItemsDone")), m_createItemsDoneStatus(m_createItemsDone)
 {
     setWindowTitle(QStringLiteral("Database Connection Details"));
     m_servername->setEditable(true);
@@ -75,7 +76,7 @@ SQLServerConnectionDetails::SQLServerConnectionDetails(QWidget* parent)
     connection->addRow(m_sqlAccountFrame);
     auto* test = Named(new QPushButton(QStringLiteral("Test")), "Test");
     connection->addRow(test);
-    connection->addRow(new QLabel(QStringLiteral("* Requires software restart if changing database")));
+    connection->addRow(PlainLabel(QStringLiteral("* Requires software restart if changing database")));
     auto* wait = new QVBoxLayout(m_pleaseWaitFrame);
     wait->addWidget(WrappedLabel(QStringLiteral("Attempting to talk to your database. This may take a few moments.")));
     m_pleaseWaitFrame->hide();

@@ -2,6 +2,7 @@
 
 #include "capture/QorCaptureProperties.h"
 #include "database/LbxDatabase.h"
+#include "foundation/PlainText.h"
 #include "foundation/RUtilsPlacement.h"
 #include "shell/BillingAddressesPage.h"
 #include "shell/UserListPage.h"
@@ -26,7 +27,7 @@ template <typename T> T* Named(T* widget, const QString& name)
 
 QLabel* Wrapped(const QString& text)
 {
-    auto* label = new QLabel(text);
+    auto* label = PlainLabel(text);
     label->setWordWrap(true);
     return label;
 }
@@ -44,7 +45,7 @@ QWidget* Page(int index, std::initializer_list<QWidget*> widgets)
 } // namespace
 
 SetupWizard::SetupWizard(InputBox& input, QWidget* parent)
-    : QDialog(parent), m_header(Named(new QLabel, QStringLiteral("Header"))),
+    : QDialog(parent), m_header(Named(PlainLabel(), QStringLiteral("Header"))),
       m_pages(Named(new QStackedWidget, QStringLiteral("WizardPages"))),
       m_addresses(Named(new BillingAddressesPage(false), QStringLiteral("AddressList"))),
       m_users(new UserListPage(input, QStringLiteral("cmdAddUser"))),
@@ -73,7 +74,7 @@ SetupWizard::SetupWizard(InputBox& input, QWidget* parent)
                                         "setup at a later date if you wish.  Click next to continue...")),
                  m_addresses}));
     auto* help = Named(Wrapped(QString()), QStringLiteral("UsersHelp"));
-    m_pages->addWidget(Page(2, {help, new QLabel(QStringLiteral("User List:")), m_users}));
+    m_pages->addWidget(Page(2, {help, PlainLabel(QStringLiteral("User List:")), m_users}));
     m_pages->addWidget(CapturePage());
     m_pages->addWidget(FinishPage());
     m_users->accountAdded = [this](qint32 id) { m_model.AccountAdded(id); };
@@ -129,7 +130,7 @@ QWidget* SetupWizard::FinishPage()
     QSizePolicy policy = m_summary->sizePolicy();
     policy.setVerticalStretch(1);
     m_summary->setSizePolicy(policy);
-    return Page(4, {new QLabel(QStringLiteral("A summary of your setup information is shown below:")), m_summary});
+    return Page(4, {PlainLabel(QStringLiteral("A summary of your setup information is shown below:")), m_summary});
 }
 
 bool SetupWizard::DoModal(LbxDatabase& database)

@@ -1,5 +1,6 @@
 #include "shell/TestSwipe.h"
 
+#include "foundation/PlainText.h"
 #include "visitors/SwipeControl.h"
 
 #include <QLabel>
@@ -16,7 +17,7 @@ TestSwipe::TestSwipe(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TestSwipe"));
     setWindowTitle(QStringLiteral("Test Swipe"));
-    auto* label = new QLabel(TestSwipeModel::Caption, this);
+    auto* label = PlainLabel(TestSwipeModel::Caption, this);
     label->setObjectName(QStringLiteral("Label1"));
     m_scanLog = new QPlainTextEdit(this);
     m_scanLog->setObjectName(QStringLiteral("ScanLog"));

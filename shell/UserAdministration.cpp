@@ -39,7 +39,7 @@ qint32 UserAdministration::AddUser(InputBox& input)
     const UserAccount* created = FindByName(name);
     if (!created)
         return -1;
-    StorePassword(created->Id, password);
+    OperatorSignOn::SetUserPassword(created->Id, password);
     return created->Id;
 }
 
@@ -74,7 +74,7 @@ void UserAdministration::SetPassword(InputBox& input)
         input.AskSecret(QStringLiteral("Type in the new password for ") + name, QStringLiteral("New Password"));
     if (password.isEmpty() || !PasswordFits(password))
         return;
-    StorePassword(m_currentId, password);
+    OperatorSignOn::SetUserPassword(m_currentId, password);
     RUtils::ShowInfo(QStringLiteral("Password set for user ") + name, QStringLiteral("Note"));
 }
 
@@ -131,12 +131,4 @@ bool UserAdministration::PasswordFits(const QString& password)
                          .arg(PasswordHashing::MaxPasswordBytes),
                      QStringLiteral("Note"));
     return false;
-}
-
-void UserAdministration::StorePassword(qint32 id, const QString& password)
-{
-    DBQuery query = LbxDatabase::Instance().CreateQuery(QStringLiteral("SetUserPassword"));
-    query.AddIntParameter(QStringLiteral("@Id"), id);
-    query.AddStringParameter(QStringLiteral("@Pass"), password, PasswordHashing::MaxPasswordBytes);
-    query.ExecuteQuery();
 }

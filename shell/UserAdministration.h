@@ -51,7 +51,6 @@ private:
     // Each tells the operator why, when the answer does not fit.
     static bool NameFits(const QString& name);
     static bool PasswordFits(const QString& password);
-    static void StorePassword(qint32 id, const QString& password);
 
     QList<UserAccount> m_entries;
     qint32 m_currentId = -1;

@@ -1,6 +1,7 @@
 #include "staff/CDBurnAddressPrint.h"
 
 #include "foundation/LbxUtilsWebPrint.h"
+#include "foundation/PlainText.h"
 #include "foundation/ProgramValues.h"
 #include "foundation/RUtilsPaths.h"
 
@@ -23,7 +24,7 @@ QWidget* Required(QWidget* field, QWidget* parent)
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(field, 1);
-    layout->addWidget(new QLabel(QStringLiteral("* Required"), row));
+    layout->addWidget(PlainLabel(QStringLiteral("* Required"), row));
     return row;
 }
 
@@ -52,7 +53,7 @@ CDBurnAddressPrint::CDBurnAddressPrint(QWidget* parent) : QDialog(parent)
     layout->addWidget(frame);
 
     auto* right = new QVBoxLayout;
-    right->addWidget(new QLabel(QStringLiteral("Preview:"), this));
+    right->addWidget(PlainLabel(QStringLiteral("Preview:"), this));
     m_canvas = new QTextBrowser(this);
     m_canvas->setObjectName(QStringLiteral("PrintCanvas"));
     m_canvas->setMinimumSize(420, 360);

@@ -1,5 +1,6 @@
 #include "staff/CDBurnComplete.h"
 
+#include "foundation/PlainText.h"
 #include "foundation/Registry.h"
 
 #include <QBoxLayout>
@@ -12,7 +13,7 @@ CDBurnComplete::CDBurnComplete(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("CDBurnComplete"));
     setWindowTitle(QStringLiteral("Bureau Export Complete"));
     auto* layout = new QVBoxLayout(this);
-    auto* message = new QLabel(this);
+    auto* message = PlainLabel(this);
     message->setObjectName(QStringLiteral("lblMessage"));
     layout->addWidget(message);
     auto* always = new QCheckBox(QStringLiteral("Always ask after burning"), this);

@@ -1,6 +1,7 @@
 #include "staff/DoImportCSV.h"
 
 #include "controls/PropertyViewer.h"
+#include "foundation/PlainText.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -18,7 +19,7 @@ DoImportCSV::DoImportCSV(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     auto* mappingColumn = new QVBoxLayout;
-    mappingColumn->addWidget(new QLabel(QStringLiteral("Mapping:"), this));
+    mappingColumn->addWidget(PlainLabel(QStringLiteral("Mapping:"), this));
     m_mapping = new PropertyViewer(this);
     m_mapping->setObjectName(QStringLiteral("ImportFieldList"));
     m_mapping->setMinimumSize(260, 220);
@@ -43,8 +44,8 @@ DoImportCSV::DoImportCSV(QWidget* parent) : QDialog(parent)
     m_panel = new QGroupBox(QStringLiteral("Import Status"), this);
     m_panel->setObjectName(QStringLiteral("ImportPanel"));
     auto* panelLayout = new QHBoxLayout(m_panel);
-    panelLayout->addWidget(new QLabel(QStringLiteral("Records Imported:"), m_panel));
-    m_count = new QLabel(QStringLiteral("0"), m_panel);
+    panelLayout->addWidget(PlainLabel(QStringLiteral("Records Imported:"), m_panel));
+    m_count = PlainLabel(QStringLiteral("0"), m_panel);
     m_count->setObjectName(QStringLiteral("NumImported"));
     panelLayout->addWidget(m_count, 1);
     auto* stop = new QPushButton(QStringLiteral("Stop"), m_panel);

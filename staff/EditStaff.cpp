@@ -1,6 +1,7 @@
 #include "staff/EditStaff.h"
 
 #include "controls/QorImageWidget.h"
+#include "foundation/PlainText.h"
 #include "staff/StaffWidgetSupport.h"
 #include "visitors/FindOrAddVisitor.h"
 #include "visitors/NameCaseFilter.h"
@@ -50,7 +51,7 @@ EditStaff::EditStaff(QWidget* parent) : QDialog(parent)
         m_boxes.at(spec.box) = edit;
         if (spec.box == EditStaffModel::StaffName) {
             new NameCaseFilter(edit, &EditStaffModel::TypedNameCharacter);
-            auto* example = new QLabel(QStringLiteral("Example: Smith, John"), this);
+            auto* example = PlainLabel(QStringLiteral("Example: Smith, John"), this);
             example->setObjectName(QStringLiteral("Label12"));
             auto* fullName = new QPushButton(QStringLiteral("Full &Name..."), this);
             fullName->setObjectName(QStringLiteral("FullnameButton"));
@@ -75,7 +76,7 @@ EditStaff::EditStaff(QWidget* parent) : QDialog(parent)
     m_goneFrame = new QGroupBox(this);
     m_goneFrame->setObjectName(QStringLiteral("GoneFrame"));
     auto* gone = new QHBoxLayout(m_goneFrame);
-    m_personLeftAt = new QLabel(m_goneFrame);
+    m_personLeftAt = PlainLabel(m_goneFrame);
     m_personLeftAt->setObjectName(QStringLiteral("PersonLeftAt"));
     auto* markAsHere = new QPushButton(QStringLiteral("Not Left"), m_goneFrame);
     markAsHere->setObjectName(QStringLiteral("MarkAsHere"));

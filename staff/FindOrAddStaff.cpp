@@ -1,5 +1,6 @@
 #include "staff/FindOrAddStaff.h"
 
+#include "foundation/PlainText.h"
 #include "visitors/StaffSmallPanel.h"
 
 #include <QApplication>
@@ -47,7 +48,7 @@ FindOrAddStaff::FindOrAddStaff(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Find Staff Member"));
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
-    auto* label = new QLabel(QStringLiteral("Find Staff:"), this);
+    auto* label = PlainLabel(QStringLiteral("Find Staff:"), this);
     label->setObjectName(QStringLiteral("Label9"));
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("StaffSearchBox"));

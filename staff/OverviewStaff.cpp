@@ -3,6 +3,7 @@
 #include "capture/LbxImage.h"
 #include "controls/QorImageWidget.h"
 #include "database/DBQuery.h"
+#include "foundation/PlainText.h"
 #include "reports/LobbrixReport.h"
 #include "reports/ReportRow.h"
 #include "staff/BureauExport.h"
@@ -65,7 +66,7 @@ OverviewStaff::OverviewStaff(MainWindowLink link, QWidget* parent) : QWidget(par
     setObjectName(QStringLiteral("OverviewStaff"));
     setWindowTitle(QStringLiteral("Staff"));
     auto* layout = new QVBoxLayout(this);
-    m_caption = new QLabel(QStringLiteral("Staff"), this);
+    m_caption = PlainLabel(QStringLiteral("Staff"), this);
     m_caption->setObjectName(QStringLiteral("StaffLabel"));
     QFont big = m_caption->font();
     big.setPointSize(big.pointSize() + 4);
@@ -109,9 +110,9 @@ OverviewStaff::OverviewStaff(MainWindowLink link, QWidget* parent) : QWidget(par
         QStringLiteral("Enter the surname of the staff member you wish to find then press the enter key"));
     m_selection = new QComboBox(this);
     m_selection->setObjectName(QStringLiteral("SelectionCombo"));
-    search->addWidget(new QLabel(QStringLiteral("Filter:"), this));
+    search->addWidget(PlainLabel(QStringLiteral("Filter:"), this));
     search->addWidget(m_filter, 1);
-    search->addWidget(new QLabel(QStringLiteral("Selection:"), this));
+    search->addWidget(PlainLabel(QStringLiteral("Selection:"), this));
     search->addWidget(m_selection, 1);
     layout->addLayout(search);
 
@@ -232,7 +233,7 @@ QLayout* OverviewStaff::BuildBureauHalf()
 {
     auto* half = new QVBoxLayout;
     auto* tools = new QHBoxLayout;
-    auto* header = new QLabel(QStringLiteral("Bureau"), this);
+    auto* header = PlainLabel(QStringLiteral("Bureau"), this);
     header->setObjectName(QStringLiteral("BureauHeader"));
     QFont big = header->font();
     big.setBold(true);
@@ -249,7 +250,7 @@ QLayout* OverviewStaff::BuildBureauHalf()
     tools->addWidget(print);
     tools->addWidget(m_burn);
     tools->addStretch(1);
-    tools->addWidget(new QLabel(QStringLiteral("Selection:"), this));
+    tools->addWidget(PlainLabel(QStringLiteral("Selection:"), this));
     tools->addWidget(m_bureauSelection);
     half->addLayout(tools);
 
@@ -259,7 +260,7 @@ QLayout* OverviewStaff::BuildBureauHalf()
     half->addWidget(m_bureauReport, 1);
 
     auto* burnArea = new QHBoxLayout;
-    m_burnStatus = new QLabel(this);
+    m_burnStatus = PlainLabel(this);
     m_burnStatus->setObjectName(QStringLiteral("lblBurnStatus"));
     m_burnProgress = new QProgressBar(this);
     m_burnProgress->setObjectName(QStringLiteral("BurnProgress"));

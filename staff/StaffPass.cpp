@@ -1,5 +1,7 @@
 #include "staff/StaffPass.h"
 
+#include "foundation/PlainText.h"
+
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,10 +33,10 @@ StaffPass::StaffPass(StaffPassModel& model, QWidget* parent) : QDialog(parent), 
     auto* frame = new QGroupBox(QStringLiteral("Preview"), this);
     frame->setObjectName(QStringLiteral("PreviewFrame"));
     auto* inside = new QVBoxLayout(frame);
-    m_preview = new QLabel(frame);
+    m_preview = PlainLabel(frame);
     m_preview->setObjectName(QStringLiteral("Preview"));
     m_preview->setAlignment(Qt::AlignCenter);
-    m_problem = new QLabel(StaffPassModel::PreviewProblemText, frame);
+    m_problem = PlainLabel(StaffPassModel::PreviewProblemText, frame);
     m_problem->setObjectName(QStringLiteral("PreviewProblemLabel"));
     m_problem->setWordWrap(true);
     inside->addWidget(m_preview);

@@ -2,6 +2,7 @@
 
 #include "capture/LbxImage.h"
 #include "controls/QorImageWidget.h"
+#include "foundation/PlainText.h"
 #include "foundation/RUtilsPlacement.h"
 #include "visitors/PersonPictures.h"
 
@@ -143,10 +144,10 @@ DoLogin::DoLogin(QWidget* parent) : QDialog(parent)
 
     auto* previewFrame = new QGroupBox(QStringLiteral("Preview"), this);
     previewFrame->setObjectName(QStringLiteral("PreviewFrame"));
-    m_preview = new QLabel(previewFrame);
+    m_preview = PlainLabel(previewFrame);
     m_preview->setObjectName(QStringLiteral("Preview"));
     m_preview->setFixedSize(340, 215);
-    m_previewProblem = new QLabel(DoLoginModel::PreviewProblemText, previewFrame);
+    m_previewProblem = PlainLabel(DoLoginModel::PreviewProblemText, previewFrame);
     m_previewProblem->setObjectName(QStringLiteral("PreviewProblemLabel"));
     m_previewProblem->setWordWrap(true);
     m_previewProblem->setFixedWidth(340);

@@ -1,6 +1,7 @@
 #include "visitors/DoLogout.h"
 
 #include "controls/QorImageWidget.h"
+#include "foundation/PlainText.h"
 #include "foundation/RUtilsPlacement.h"
 
 #include <QFormLayout>
@@ -13,7 +14,7 @@ namespace {
 
 QLabel* Field(QWidget* parent, const char* name)
 {
-    auto* label = new QLabel(parent);
+    auto* label = PlainLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     return label;
 }

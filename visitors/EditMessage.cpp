@@ -1,5 +1,7 @@
 #include "visitors/EditMessage.h"
 
+#include "foundation/PlainText.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -8,7 +10,7 @@
 #include <QTextCursor>
 
 EditMessage::EditMessage(QWidget* parent)
-    : QDialog(parent), m_visitorName(new QLabel(this)), m_message(new QPlainTextEdit(this))
+    : QDialog(parent), m_visitorName(PlainLabel(this)), m_message(new QPlainTextEdit(this))
 {
     setWindowTitle(QStringLiteral("Message"));
     m_visitorName->setObjectName(QStringLiteral("VisitorName"));

@@ -2,6 +2,7 @@
 
 #include "controls/HRule.h"
 #include "controls/QorImageWidget.h"
+#include "foundation/PlainText.h"
 #include "foundation/RUtilsPlacement.h"
 #include "visitors/DoLoginModel.h"
 #include "visitors/FindOrAddVisitor.h"
@@ -80,12 +81,10 @@ EditVisitor::EditVisitor(QWidget* parent) : QDialog(parent)
         if (spec.box != Model::VisitorName)
             continue;
         new NameCaseFilter(edit, &EditVisitorModel::TypedNameCharacter);
-        auto* hint = new QLabel(QStringLiteral("Surname, Forename  (for example: Smith, John)"), this);
+        auto* hint = PlainLabel(QStringLiteral("Surname, Forename  (for example: Smith, John)"), this);
         auto* fullName = Button(this, "FullnameButton", QStringLiteral("Full &Name..."));
         connect(fullName, &QPushButton::clicked, this, [this] {
-            Run([this] {
-                m_model.EditFullName([this](QString& stored) { return EditName::DoModal(stored, this); });
-            });
+            Run([this] { m_model.EditFullName([this](QString& stored) { return EditName::DoModal(stored, this); }); });
         });
         auto* row = new QHBoxLayout;
         row->addWidget(hint, 1);
@@ -113,7 +112,7 @@ EditVisitor::EditVisitor(QWidget* parent) : QDialog(parent)
     m_excludedFrame = new QGroupBox(this);
     m_excludedFrame->setObjectName(QStringLiteral("ExcludedFrame"));
     auto* excluded = new QHBoxLayout(m_excludedFrame);
-    m_personLeftAt = new QLabel(m_excludedFrame);
+    m_personLeftAt = PlainLabel(m_excludedFrame);
     m_personLeftAt->setObjectName(QStringLiteral("PersonLeftAt"));
     auto* markAsNotExcluded = Button(m_excludedFrame, "MarkAsNotExcluded", QStringLiteral("Not Excluded"));
     excluded->addWidget(m_personLeftAt, 1);
@@ -149,10 +148,10 @@ EditVisitor::EditVisitor(QWidget* parent) : QDialog(parent)
 
     auto* previewFrame = new QGroupBox(QStringLiteral("Pass Preview"), this);
     previewFrame->setObjectName(QStringLiteral("PreviewFrame"));
-    m_preview = new QLabel(previewFrame);
+    m_preview = PlainLabel(previewFrame);
     m_preview->setObjectName(QStringLiteral("Preview"));
     m_preview->setFixedSize(300, 190);
-    m_previewProblem = new QLabel(DoLoginModel::PreviewProblemText, previewFrame);
+    m_previewProblem = PlainLabel(DoLoginModel::PreviewProblemText, previewFrame);
     m_previewProblem->setObjectName(QStringLiteral("PreviewProblemLabel"));
     m_previewProblem->setWordWrap(true);
     m_previewProblem->setFixedWidth(300);

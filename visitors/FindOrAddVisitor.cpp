@@ -1,6 +1,7 @@
 #include "visitors/FindOrAddVisitor.h"
 
 #include "database/RecordSet.h"
+#include "foundation/PlainText.h"
 #include "foundation/RUtilsPlacement.h"
 #include "visitors/EditVisitor.h"
 #include "visitors/ReportedRoutine.h"
@@ -149,7 +150,7 @@ DuplicateVisitors::DuplicateVisitors(QWidget* parent)
     : QDialog(parent), m_list(new VisitorList), m_use(new QPushButton(QStringLiteral("Use "), this))
 {
     setWindowTitle(QStringLiteral("Duplicate Visitor Records"));
-    auto* explanation = new QLabel(DuplicateVisitorsModel::Explanation, this);
+    auto* explanation = PlainLabel(DuplicateVisitorsModel::Explanation, this);
     explanation->setObjectName(QStringLiteral("Label1"));
     explanation->setWordWrap(true);
     auto* frame = new QGroupBox(QStringLiteral("Possible Duplicates"), this);

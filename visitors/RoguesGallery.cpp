@@ -1,6 +1,7 @@
 #include "visitors/RoguesGallery.h"
 
 #include "controls/QorImageWidget.h"
+#include "foundation/PlainText.h"
 #include "foundation/Twips.h"
 #include "visitors/TileLabel.h"
 
@@ -29,7 +30,7 @@ void RoguesGallery::Show()
         m_img->Image().DisplayField(m_model.Image());
     else
         m_img->Image().Blank();
-    m_img->setToolTip(m_model.ToolTip());
+    m_img->setToolTip(PlainToolTip(m_model.ToolTip()));
     m_picInfo->setText(m_model.ToolTip());
 }
 

@@ -1,5 +1,6 @@
 #include "visitors/ShowMessage.h"
 
+#include "foundation/PlainText.h"
 #include "visitors/EditMessage.h"
 
 #include <QFormLayout>
@@ -9,7 +10,7 @@
 #include <QPushButton>
 
 ShowMessage::ShowMessage(QWidget* parent)
-    : QDialog(parent), m_visitorName(new QLabel(this)), m_message(new QPlainTextEdit(this))
+    : QDialog(parent), m_visitorName(PlainLabel(this)), m_message(new QPlainTextEdit(this))
 {
     m_visitorName->setObjectName(QStringLiteral("VisitorName"));
     m_message->setObjectName(QStringLiteral("Message"));

@@ -1,5 +1,6 @@
 #include "visitors/TileLabel.h"
 
+#include "foundation/PlainText.h"
 #include "foundation/Twips.h"
 #include "visitors/VisitorSmallPanelModel.h"
 
@@ -7,7 +8,7 @@
 
 QLabel* MakeTileLabel(QWidget* tile, const QString& objectName, const QString& family, bool bold)
 {
-    auto* label = new QLabel(tile);
+    auto* label = PlainLabel(tile);
     label->setObjectName(objectName);
     QFont font(family);
     font.setBold(bold);

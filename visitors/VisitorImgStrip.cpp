@@ -2,6 +2,7 @@
 
 #include "controls/QorImageWidget.h"
 #include "controls/RButton.h"
+#include "foundation/PlainText.h"
 #include "foundation/Twips.h"
 
 #include <QStyle>
@@ -62,7 +63,7 @@ void VisitorImgStrip::SyncPhotos()
         const VisitorImgStripModel::Photo& photo = m_model.PhotoAt(index);
         if (index <= m_model.Visitors().Count())
             PhotoWidget(index)->Image().DisplayField(photo.image);
-        PhotoWidget(index)->setToolTip(photo.toolTip);
+        PhotoWidget(index)->setToolTip(PlainToolTip(photo.toolTip));
     }
 }
 

@@ -1103,4 +1103,20 @@ WITH Idle AS (
 SELECT (SELECT COUNT(*) FROM Visit WHERE Login < @CutOff AND SiteCodeOut IS NOT NULL) AS Visits,
        (SELECT COUNT(*) FROM Idle) AS Visitors,
        (SELECT COUNT(*) FROM Messages WHERE VisitorId IN (SELECT Id FROM Idle)) AS Messages
+-- Version 3: operator passwords are hashed and compared by the program, so no password reaches
+-- the server in the clear. The accounts' hashes are read and written as they are; the procedures
+-- that took a clear password are removed, so that an older desk program cannot send one (it can
+-- no longer sign on, and has to be updated). The stored hashes stay valid.
+CREATE PROCEDURE GetUserPasswordHash @Id int AS
+SELECT Password AS PasswordHash, COALESCE(Supervisor, FALSE) AS Supervisor FROM Users WHERE Id = @Id
+GO
+
+CREATE PROCEDURE SetUserPasswordHash @Id int, @Hash varchar(128) AS
+UPDATE Users SET Password = NULLIF(@Hash, '') WHERE Id = @Id
+GO
+
+DROP PROCEDURE IF EXISTS CanUserLogin
+GO
+
+DROP PROCEDURE IF EXISTS SetUserPassword
 GO

@@ -364,12 +364,6 @@ GO
 
 -- Front desk: operator accounts, visitor types and the visit procedures of the main program.
 
--- Passwords are kept as bcrypt hashes made and compared by the database itself: PostgreSQL
--- through pgcrypto's crypt() and gen_salt(), SQLite through functions of the same names that the
--- program registers on its connection (so on SQLite this statement does nothing).
-CREATE EXTENSION IF NOT EXISTS pgcrypto
-GO
-
 -- Operator accounts. Password is NULL for an account that has none.
 CREATE TABLE Users (
     Id SERIAL PRIMARY KEY,
@@ -387,13 +381,11 @@ CREATE PROCEDURE OpenUser @Id int AS
 SELECT Id, Name, COALESCE(Supervisor, FALSE) AS Supervisor FROM Users WHERE Id = @Id
 GO
 
--- A row when the password is right. An empty password passes only for an account that has no
--- password and is no supervisor's; a stored hash never matches an empty password.
-CREATE PROCEDURE CanUserLogin @Id int, @Password nvarchar(72) AS
-SELECT Id FROM Users
-WHERE Id = @Id
-  AND ((Password IS NULL AND @Password = '' AND NOT COALESCE(Supervisor, FALSE))
-       OR (Password IS NOT NULL AND @Password <> '' AND Password = crypt(@Password, Password)))
+-- The account's stored password hash (NULL for an account without a password) and its
+-- supervisor flag. The program hashes and compares passwords itself, so that no password reaches
+-- the server in the clear.
+CREATE PROCEDURE GetUserPasswordHash @Id int AS
+SELECT Password AS PasswordHash, COALESCE(Supervisor, FALSE) AS Supervisor FROM Users WHERE Id = @Id
 GO
 
 -- A new account is a standard user without a password.
@@ -401,10 +393,9 @@ CREATE PROCEDURE CreateUser @Name nvarchar(16) AS
 INSERT INTO Users (Name, Supervisor) VALUES (@Name, FALSE)
 GO
 
--- An empty password removes the account's password.
-CREATE PROCEDURE SetUserPassword @Id int, @Pass nvarchar(72) AS
-UPDATE Users SET Password = CASE WHEN @Pass = '' THEN NULL ELSE crypt(@Pass, gen_salt('bf', 12)) END
-WHERE Id = @Id
+-- Stores a password hash that the program made; an empty one removes the account's password.
+CREATE PROCEDURE SetUserPasswordHash @Id int, @Hash varchar(128) AS
+UPDATE Users SET Password = NULLIF(@Hash, '') WHERE Id = @Id
 GO
 
 CREATE PROCEDURE SetUserType @Id int, @Type bit AS

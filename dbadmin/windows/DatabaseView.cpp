@@ -2,6 +2,7 @@
 
 #include "controls/ComboBoxControl.h"
 #include "dbadmin/windows/QorEditGrid.h"
+#include "foundation/PlainText.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -65,7 +66,7 @@ QStyle::StandardPixmap PictureOf(int picture)
 DatabaseView::DatabaseView(OpenQuery openQuery, QWidget* parent)
     : QWidget(parent), m_openQuery(std::move(openQuery)), m_tree(Named(new QTreeWidget, "DBObjectList")),
       m_tableFrame(Named(new QWidget, "TableFrame")), m_condition(Named(new QComboBox, "TableEditCondition")),
-      m_sprocFrame(Named(new QGroupBox, "SprocFrame")), m_sprocInfo(Named(new QLabel, "Info")),
+      m_sprocFrame(Named(new QGroupBox, "SprocFrame")), m_sprocInfo(Named(PlainLabel(), "Info")),
       m_sprocDetail(Named(new QPlainTextEdit, "Detail"))
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -84,7 +85,7 @@ DatabaseView::DatabaseView(OpenQuery openQuery, QWidget* parent)
     m_tableEditFrame = Named(new QGroupBox, "TableEditFrame");
     auto* records = new QVBoxLayout(m_tableEditFrame);
     auto* conditionRow = new QHBoxLayout;
-    conditionRow->addWidget(Named(new QLabel(QStringLiteral("Condition:")), "Label1"));
+    conditionRow->addWidget(Named(PlainLabel(QStringLiteral("Condition:")), "Label1"));
     conditionRow->addWidget(m_condition, 1);
     records->addLayout(conditionRow);
     auto* grid = new QorEditGrid(m_model.Records().Grid());

@@ -1,5 +1,7 @@
 #include "dbadmin/windows/TabulonConnectionDialog.h"
 
+#include "foundation/PlainText.h"
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -84,7 +86,7 @@ TabulonConnectionDialog::TabulonConnectionDialog(QWidget* parent)
     form->addRow(m_sqlAccountFrame);
     form->addRow(QStringLiteral("Database name:"), m_databaseList);
     auto* wait = new QVBoxLayout(m_pleaseWaitFrame);
-    auto* waitText = new QLabel(QStringLiteral("Attempting to talk to your database. This may take a few moments."));
+    auto* waitText = PlainLabel(QStringLiteral("Attempting to talk to your database. This may take a few moments."));
     waitText->setWordWrap(true);
     wait->addWidget(waitText);
     m_pleaseWaitFrame->hide();

@@ -2,6 +2,7 @@
 
 #include "designer/canvas/DesignCanvasModel.h"
 #include "designer/canvas/ToolPictures.h"
+#include "foundation/PlainText.h"
 
 #include <QAction>
 #include <QFrame>
@@ -32,7 +33,7 @@ QFrame* NewFrame(QWidget& window, const char* name, const QString& caption)
     frame->setFrameShape(QFrame::Panel);
     frame->setFrameShadow(QFrame::Raised);
     frame->setAutoFillBackground(true);
-    auto* title = new QLabel(caption, frame);
+    auto* title = PlainLabel(caption, frame);
     title->setObjectName(QString::fromLatin1(name) + QStringLiteral("Caption"));
     title->move(6, 1);
     frame->hide();

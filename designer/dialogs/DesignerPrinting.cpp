@@ -4,6 +4,7 @@
 #include "designer/dialogs/CardPrinterSlots.h"
 #include "designer/dialogs/PrintOutCardModel.h"
 #include "foundation/Notifier.h"
+#include "foundation/PlainText.h"
 #include "foundation/Registry.h"
 #include "foundation/StatusPipe.h"
 #include "rendering/PrintJob.h"
@@ -32,7 +33,7 @@ QPushButton* Button(QHBoxLayout& row, const char* name, const QString& caption)
 
 QListWidget* PrinterList(QVBoxLayout& column, const QString& label, const QStringList& entries, int selected)
 {
-    column.addWidget(new QLabel(label));
+    column.addWidget(PlainLabel(label));
     auto* list = new QListWidget;
     list->setObjectName(QStringLiteral("PrinterList"));
     list->addItems(entries);
@@ -68,7 +69,7 @@ std::unique_ptr<PrintJob> PrintOutCard(PrintOutCardModel& model, Layout& layout,
     dialog.setWindowTitle(QStringLiteral("Print Card Design"));
     auto* column = new QVBoxLayout(&dialog);
     QListWidget* list = PrinterList(*column, QStringLiteral("Printer:"), model.Entries(), model.Selected());
-    column->addWidget(new QLabel(QStringLiteral("Copies:")));
+    column->addWidget(PlainLabel(QStringLiteral("Copies:")));
     auto* copies = new QComboBox;
     copies->setObjectName(QStringLiteral("Copies"));
     copies->setEditable(true);

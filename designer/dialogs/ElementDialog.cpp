@@ -5,6 +5,7 @@
 #include "designer/dialogs/DesignerShell.h"
 #include "designer/dialogs/ElementDialogModel.h"
 #include "designer/dialogs/FieldCompletionModel.h"
+#include "foundation/PlainText.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -190,8 +191,8 @@ void ElementDialog::Build()
     }
 
     if (m_model.HasSample()) {
-        layout->addWidget(new QLabel(QStringLiteral("Sample:"), this));
-        m_sample = new QLabel(this);
+        layout->addWidget(PlainLabel(QStringLiteral("Sample:"), this));
+        m_sample = PlainLabel(this);
         m_sample->setObjectName(QStringLiteral("Sample"));
         m_sample->setFixedSize(150, 150);
         m_sample->setFrameShape(QFrame::Box);
@@ -201,7 +202,7 @@ void ElementDialog::Build()
     if (m_model.Completion() != nullptr) {
         auto* frame = new QGroupBox(QStringLiteral("Hint"), this);
         auto* inside = new QVBoxLayout(frame);
-        m_hintText = new QLabel(frame);
+        m_hintText = PlainLabel(frame);
         m_hintText->setObjectName(QStringLiteral("HintText"));
         m_hintText->setWordWrap(true);
         inside->addWidget(m_hintText);
@@ -245,7 +246,7 @@ QWidget* ElementDialog::MakeControl(int index)
     QWidget* widget = nullptr;
     switch (control.kind) {
     case Kind::Swatch: {
-        auto* swatch = new QLabel(this);
+        auto* swatch = PlainLabel(this);
         swatch->setMinimumSize(40, 20);
         swatch->setFrameShape(QFrame::Panel);
         swatch->setFrameShadow(QFrame::Sunken);
@@ -326,7 +327,7 @@ QWidget* ElementDialog::MakeControl(int index)
         break;
     }
     case Kind::Label: {
-        auto* label = new QLabel(this);
+        auto* label = PlainLabel(this);
         label->setWordWrap(true);
         widget = label;
         break;
@@ -355,7 +356,7 @@ QWidget* ElementDialog::MakeControl(int index)
             } else {
                 option = new QToolButton(box);
                 option->setText(control.entries.at(position));
-                option->setToolTip(control.entries.at(position));
+                option->setToolTip(PlainToolTip(control.entries.at(position)));
                 option->setCheckable(true);
             }
             // The model decides which one is set.
@@ -383,7 +384,7 @@ QWidget* ElementDialog::MakeControl(int index)
     line->setContentsMargins(0, 0, 0, 0);
     line->addWidget(widget, 1);
     if (!control.suffixName.isEmpty()) {
-        auto* suffix = new QLabel(control.suffix, row);
+        auto* suffix = PlainLabel(control.suffix, row);
         suffix->setObjectName(control.suffixName);
         line->addWidget(suffix);
     }
@@ -562,7 +563,7 @@ void ElementDialog::ShowModel()
     for (const ElementDialogModel::Control& control : m_model.Controls()) {
         auto* widget = findChild<QWidget*>(control.name);
         widget->setEnabled(m_model.Enabled(control.name));
-        widget->setToolTip(m_model.ToolTip(control.name));
+        widget->setToolTip(PlainToolTip(m_model.ToolTip(control.name)));
         if (!control.button.isEmpty())
             findChild<QWidget*>(control.button)->setEnabled(m_model.Enabled(control.button));
         switch (control.kind) {

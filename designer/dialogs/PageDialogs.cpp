@@ -2,6 +2,7 @@
 
 #include "designer/dialogs/PagePropertyModels.h"
 #include "foundation/Notifier.h"
+#include "foundation/PlainText.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -69,7 +70,7 @@ void PageDialogs::EditLayerStack(Layout& layout, QWidget* parent)
     PageDialog dialog("EditLayers", QStringLiteral("Edit Layers"), parent);
     auto* row = new QHBoxLayout;
     auto* listColumn = new QVBoxLayout;
-    listColumn->addWidget(new QLabel(QStringLiteral("Layer:")));
+    listColumn->addWidget(PlainLabel(QStringLiteral("Layer:")));
     auto* list = new QListWidget;
     list->setObjectName(QStringLiteral("LayerList"));
     list->addItems(LayerStackModel::LayerNames());
@@ -138,7 +139,7 @@ void PageDialogs::EditSerial(Layout& layout, QWidget* parent)
           QStringLiteral("When you use a serial number it will be mixed with the 'pattern' to produce a final "
                          "string. For example, if you wanted a six digit number with leading zeros, set the "
                          "pattern to '000000'.")}) {
-        auto* label = new QLabel(line);
+        auto* label = PlainLabel(line);
         label->setWordWrap(true);
         hintLines->addWidget(label);
     }

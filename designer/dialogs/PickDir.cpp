@@ -1,5 +1,6 @@
 #include "designer/dialogs/PickDir.h"
 
+#include "foundation/PlainText.h"
 #include "foundation/UTILFiles.h"
 
 #include <QDialogButtonBox>
@@ -31,9 +32,9 @@ PickDir::PickDir(const QString& title, const QString& startFolder, QWidget* pare
             [this](const QModelIndex& index) { ShowFolder(m_folders->filePath(index)); });
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Directory:"), this));
+    layout->addWidget(PlainLabel(QStringLiteral("Directory:"), this));
     layout->addWidget(m_dirList, 2);
-    layout->addWidget(new QLabel(QStringLiteral("Files:"), this));
+    layout->addWidget(PlainLabel(QStringLiteral("Files:"), this));
     layout->addWidget(m_files, 1);
     layout->addWidget(buttons);
     resize(360, 420);

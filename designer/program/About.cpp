@@ -1,6 +1,7 @@
 #include "designer/program/About.h"
 
 #include "designer/program/DesignerPictures.h"
+#include "foundation/PlainText.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -10,7 +11,7 @@ namespace {
 
 QLabel* Label(QWidget* parent, const char* name, const QString& text)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = PlainLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     return label;
 }

@@ -1,6 +1,7 @@
 #include "designer/program/AboutBrinlay.h"
 
 #include "designer/program/DesignerPictures.h"
+#include "foundation/PlainText.h"
 
 #include <QLabel>
 #include <QPainterPath>
@@ -13,7 +14,7 @@ AboutBrinlay::AboutBrinlay(const QString& versionText, int closeAfter, QWidget* 
     setObjectName(QStringLiteral("AboutBrinlay"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(604, 402);
-    auto* picture = new QLabel(this);
+    auto* picture = PlainLabel(this);
     picture->setObjectName(QStringLiteral("Picture1"));
     picture->setPixmap(QPixmap::fromImage(DesignerPictures::Splash(size())));
     picture->setGeometry(rect());
@@ -28,7 +29,7 @@ AboutBrinlay::AboutBrinlay(const QString& versionText, int closeAfter, QWidget* 
         int offset;
     };
     for (const Caption& c : {Caption{"VersionShadow", Qt::black, 1}, Caption{"Version", Qt::white, 0}}) {
-        auto* label = new QLabel(caption, this);
+        auto* label = PlainLabel(caption, this);
         label->setObjectName(QString::fromLatin1(c.name));
         label->setFont(font);
         label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QColor(c.colour).name()));

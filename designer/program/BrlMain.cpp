@@ -8,6 +8,7 @@
 #include "designer/documents/DesignerSettings.h"
 #include "designer/documents/DesignerUtilities.h"
 #include "designer/program/DesignerProgram.h"
+#include "foundation/PlainText.h"
 #include "foundation/RUtilsMessages.h"
 #include "foundation/RUtilsPlacement.h"
 #include "foundation/Twips.h"
@@ -84,7 +85,7 @@ BrlMain::BrlMain(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("BrlMain"));
     statusBar()->setObjectName(QStringLiteral("Status"));
     for (int panel = 0; panel < 3; ++panel) {
-        m_panels[panel] = new QLabel(statusBar());
+        m_panels[panel] = PlainLabel(statusBar());
         m_panels[panel]->setObjectName(QStringLiteral("Panel%1").arg(panel + 1));
         m_panels[panel]->setMinimumWidth(panel < 2 ? 110 : 0);
         statusBar()->addWidget(m_panels[panel], panel < 2 ? 0 : 1);
@@ -100,7 +101,7 @@ BrlMain::BrlMain(QWidget* parent) : QMainWindow(parent)
 
 void BrlMain::BuildChannel()
 {
-    m_connectionPanel = new QLabel(statusBar());
+    m_connectionPanel = PlainLabel(statusBar());
     m_connectionPanel->setObjectName(QStringLiteral("Panel4"));
     statusBar()->addPermanentWidget(m_connectionPanel);
     DesignChannel::Window window;
@@ -127,7 +128,7 @@ void BrlMain::BuildChannel()
     window.showConnection = [this](const QString& picture, const QString& toolTip) {
         m_connectionPanel->setPixmap(ConnectionPicture(picture));
         m_connectionPanel->setProperty("picture", picture);
-        m_connectionPanel->setToolTip(toolTip);
+        m_connectionPanel->setToolTip(PlainToolTip(toolTip));
     };
     m_radio = std::make_shared<DesignChannel>(std::move(window));
     m_model.SetContainer(m_radio);

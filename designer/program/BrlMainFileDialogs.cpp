@@ -46,6 +46,7 @@ BrlMainModel::Choosers BrlMain::FileDialogs()
         QMessageBox box(QMessageBox::Question, title,
                         QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+        box.setTextFormat(Qt::PlainText);
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::Cancel);
         switch (box.exec()) {

@@ -9,6 +9,7 @@
 #include "designer/documents/DesignerSettings.h"
 #include "designer/program/BrlMain.h"
 #include "designer/program/DesignerProgram.h"
+#include "foundation/PlainText.h"
 
 #include <QTabWidget>
 
@@ -72,7 +73,7 @@ QString DesignerDialogs::NewCard(const QString& templatesFolder, QWidget* parent
     auto* layout = new QVBoxLayout(&dialog);
     auto* columns = new QHBoxLayout;
     auto* listColumn = new QVBoxLayout;
-    listColumn->addWidget(new QLabel(QStringLiteral("Template:")));
+    listColumn->addWidget(PlainLabel(QStringLiteral("Template:")));
     auto* list = new QListWidget;
     list->setObjectName(QStringLiteral("TemplateList"));
     list->addItems(model.Entries());

@@ -1,6 +1,7 @@
 #include "designer/smartcard/MiFareDialogs.h"
 
 #include "designer/smartcard/MiFareModels.h"
+#include "foundation/PlainText.h"
 #include "foundation/RUtilsMessages.h"
 #include "layout/MiFareSettings.h"
 
@@ -370,7 +371,7 @@ bool SetPassword(MiFareSettings& settings, QWidget* parent)
     MiFareSetPasswordModel model;
     FormDialog dialog(MiFareSetPasswordModel::Caption(), parent);
     dialog.setObjectName(QStringLiteral("MiFareSetPassword"));
-    auto* note = new QLabel(MiFareSetPasswordModel::Note());
+    auto* note = PlainLabel(MiFareSetPasswordModel::Note());
     note->setWordWrap(true);
     dialog.Form()->addRow(note);
     for (auto [caption, name, target] : {std::tuple{"New Password:", "Pwd1", &model.first},
@@ -395,7 +396,7 @@ bool AskPassword(const MiFareSettings& settings, QWidget* parent)
     FormDialog dialog(MiFarePasswordModel::Caption(), parent);
     dialog.setObjectName(QStringLiteral("MiFarePassword"));
     dialog.Okay()->setObjectName(QStringLiteral("OK"));
-    auto* note = new QLabel(MiFarePasswordModel::Note());
+    auto* note = PlainLabel(MiFarePasswordModel::Note());
     note->setWordWrap(true);
     dialog.Form()->addRow(note);
     auto* box = dialog.Row(QString(), TextBox(QString(), model.typed, MiFareSetPasswordModel::MaxLength),

@@ -106,6 +106,8 @@ TEST(QorImageWidgetTest, ControlsOfThreeShapesShowAStoredPhotoOfEveryForm)
 {
     RecordingNotifier notifier;
     ScopedNotifier useNotifier(notifier);
+    QStringList reported;
+    QorImage::SetFailureReport([&reported](const QString& description) { reported.append(description); });
     const QImage picture = Quarters(160, 120);
     const QByteArray jpeg = JpegFile(picture);
     struct Form
@@ -160,8 +162,12 @@ TEST(QorImageWidgetTest, ControlsOfThreeShapesShowAStoredPhotoOfEveryForm)
         const bool shown = std::string(name) != "damaged" && std::string(name) != "no photo";
         EXPECT_EQ(controls[i]->Image().IsBlank(), !shown) << name;
     }
-    ASSERT_EQ(notifier.Messages().size(), 3u) << notifier.Shown().toStdString();
-    EXPECT_EQ(notifier.Messages()[0].text, QStringLiteral("This image cannot be loaded"));
+    // The damaged photo, shown by three controls, is reported once and in no box.
+    EXPECT_TRUE(notifier.Messages().empty()) << notifier.Shown().toStdString();
+    ASSERT_EQ(reported.size(), 1) << reported.join(u'\n').toStdString();
+    EXPECT_TRUE(reported.first().startsWith(QStringLiteral("This image cannot be loaded: ")))
+        << reported.first().toStdString();
+    QorImage::SetFailureReport(nullptr);
 
     const QString folder = qEnvironmentVariable("LBX_GRAB_FOLDER");
     if (!folder.isEmpty())

@@ -25,8 +25,8 @@ enum class Shows
 {
     Quarters,  // the four quarters, within JPEG's tolerance
     Halves,    // left and right halves of the given colours
-    Message,   // the message, the holder unchanged
-    NotLoaded, // the failure path
+    Message,   // a known form not shown: the failure path, reported with the message
+    NotLoaded, // the failure path: the no-image picture, reported once and in no box
 };
 
 struct Case
@@ -102,6 +102,16 @@ std::vector<Case> Cases()
 class StoredPictureTest : public PictureFixture
 {
 protected:
+    StoredPictureTest() { RecordReports(); }
+    ~StoredPictureTest() override { QorImage::SetFailureReport(nullptr); }
+
+    // From now on the failure reports go to m_reported, and no photo counts as reported yet.
+    void RecordReports()
+    {
+        m_reported.clear();
+        QorImage::SetFailureReport([this](const QString& description) { m_reported.append(description); });
+    }
+
     // The holder shows a flat picture first, so that a test can see whether a read changed it.
     void Prime(QorImage& holder) { holder.SetPicture(Flat(10, 10, 0xFF123456)); }
 
@@ -130,17 +140,14 @@ protected:
             break;
         }
         case Shows::Message:
-            ASSERT_EQ(shown.size(), 1u);
-            EXPECT_EQ(shown[0].text, c.message);
-            EXPECT_EQ(shown[0].kind, Notifier::Kind::Info);
-            ASSERT_FALSE(holder.IsBlank());
-            EXPECT_EQ(holder.Picture(), Flat(10, 10, 0xFF123456));
-            break;
-        case Shows::NotLoaded:
-            ASSERT_EQ(shown.size(), 1u);
-            EXPECT_EQ(shown[0].text, QStringLiteral("This image cannot be loaded"));
-            EXPECT_EQ(shown[0].kind, Notifier::Kind::Error);
-            EXPECT_FALSE(shown[0].title.isEmpty());
+        case Shows::NotLoaded: {
+            EXPECT_TRUE(shown.empty()) << m_notifier.Shown().toStdString();
+            ASSERT_EQ(m_reported.size(), 1);
+            const QString prefix = QStringLiteral("This image cannot be loaded: ");
+            if (c.shows == Shows::Message)
+                EXPECT_EQ(m_reported.first(), prefix + c.message);
+            else
+                EXPECT_TRUE(m_reported.first().startsWith(prefix)) << m_reported.first().toStdString();
             EXPECT_TRUE(holder.IsBlank());
             // The built-in no-image picture, 200 x 200, fills the control.
             ASSERT_EQ(QorImage::NoImagePicture().size(), QSize(200, 200));
@@ -151,7 +158,10 @@ protected:
             EXPECT_EQ(control, QorImage::NoImagePicture().convertToFormat(control.format()));
             break;
         }
+        }
     }
+
+    QStringList m_reported;
 };
 
 TEST_F(StoredPictureTest, EveryStoredFormShowsItsPictureOrItsMessage)
@@ -163,6 +173,7 @@ TEST_F(StoredPictureTest, EveryStoredFormShowsItsPictureOrItsMessage)
         QorImage holder;
         Prime(holder);
         m_notifier.Clear();
+        RecordReports();
         holder.DisplayADOField(c.bytes);
         Check(c, holder);
         EXPECT_EQ(holder.ImageBytes(), c.bytes);
@@ -172,6 +183,7 @@ TEST_F(StoredPictureTest, EveryStoredFormShowsItsPictureOrItsMessage)
             QorImage older;
             Prime(older);
             m_notifier.Clear();
+            RecordReports();
             older.DisplayField(c.bytes);
             Check(c, older);
         }
@@ -195,6 +207,7 @@ TEST_F(StoredPictureTest, AnExifPhotoStoredByThePhotoWriterShowsAgain)
         QorImage holder;
         Prime(holder);
         m_notifier.Clear();
+        RecordReports();
         if (older)
             holder.DisplayField(field);
         else
@@ -212,10 +225,27 @@ TEST_F(StoredPictureTest, TheRecordReaderReadsBareJpegsAndObjectsAsRecords)
         QorImage holder;
         holder.DisplayField(bytes);
         const qint16 type = qint16(quint8(bytes[16]) | (quint8(bytes[17]) << 8));
-        expected.push_back(QStringLiteral("Unknown image type %1").arg(type));
+        expected.push_back(QStringLiteral("This image cannot be loaded: Unknown image type %1").arg(type));
     }
-    EXPECT_EQ(Messages(), expected);
-    EXPECT_EQ(expected.back(), QStringLiteral("Unknown image type -1"));
+    EXPECT_EQ(m_reported, QStringList(expected.cbegin(), expected.cend()));
+    EXPECT_EQ(expected.back(), QStringLiteral("This image cannot be loaded: Unknown image type -1"));
+}
+
+// The rogues gallery and the tiles show the same photos again at every pass: a photo that cannot
+// be shown is reported the first time only, whichever holder shows it; another one is reported too.
+TEST_F(StoredPictureTest, APhotoThatCannotBeShownIsReportedOnceHoweverOftenItIsShown)
+{
+    const QByteArray bareJpeg = Jpeg();
+    const QByteArray damaged = Record(4, QByteArray(100, 'x'));
+    for (int pass = 0; pass < 3; ++pass) {
+        for (const QByteArray& bytes : {bareJpeg, damaged}) {
+            QorImage holder;
+            holder.DisplayField(bytes);
+            EXPECT_TRUE(holder.IsBlank());
+        }
+    }
+    EXPECT_EQ(m_reported.size(), 2) << m_reported.join(u'\n').toStdString();
+    EXPECT_TRUE(m_notifier.Messages().empty()) << m_notifier.Shown().toStdString();
 }
 
 TEST_F(StoredPictureTest, EmptyFieldsBlankTheHolderAndTheRecordReaderShowsTheNoPhotograph)

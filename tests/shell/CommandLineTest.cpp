@@ -1,7 +1,7 @@
 // The main program's command line: read in lower case, "/site=" with a signed number, the two
 // maintenance switches (the longer tested first) and everything else ignored.
-#include "foundation/LbxError.h"
 #include "shell/CommandLine.h"
+#include "foundation/LbxError.h"
 
 #include <gtest/gtest.h>
 

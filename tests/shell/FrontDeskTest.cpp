@@ -2,7 +2,7 @@
 
 #include "database/DBQuery.h"
 #include "database/LocationList.h"
-#include "shell/PasswordHashing.h"
+#include "shell/OperatorSignOn.h"
 #include "visitors/LobbrixState.h"
 
 #include <QApplication>
@@ -29,7 +29,6 @@ void FrontDeskTest::SetUp()
     DatabaseTest::SetUp();
     if (HasFatalFailure())
         return;
-    ASSERT_TRUE(PasswordHashing::Attach(Connection()));
 }
 
 void FrontDeskTest::TearDown()
@@ -45,10 +44,7 @@ qint32 FrontDeskTest::AddUser(const QString& name, const QString& password, bool
     Db().RunQueryString(QStringLiteral("CreateUser"), name, 16);
     const qint32 id = Scalar(QStringLiteral("SELECT MAX(Id) FROM Users")).ToLong();
     if (!password.isEmpty()) {
-        DBQuery query = Db().CreateQuery(QStringLiteral("SetUserPassword"));
-        query.AddIntParameter(QStringLiteral("@Id"), id);
-        query.AddStringParameter(QStringLiteral("@Pass"), password, PasswordHashing::MaxPasswordBytes);
-        query.ExecuteQuery();
+        EXPECT_TRUE(OperatorSignOn::SetUserPassword(id, password));
     }
     if (supervisor) {
         DBQuery query = Db().CreateQuery(QStringLiteral("SetUserType"));

@@ -1,6 +1,5 @@
-// The shell tests' common ground: a database of each engine (the database tests' fixture) with
-// the password functions given to its connection, the settings store in a temporary folder, and
-// the program-wide state of a program that has not started.
+// The shell tests' common ground: a database of each engine (the database tests' fixture), the
+// settings store in a temporary folder, and the program-wide state of a program that has not started.
 #pragma once
 
 #include "database/DatabaseFixture.h"

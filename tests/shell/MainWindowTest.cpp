@@ -12,7 +12,9 @@
 #include "foundation/LbxUtilsImageRecord.h"
 #include "foundation/Registry.h"
 #include "reports/LobbrixReport.h"
+#include "rendering/QorImage.h"
 #include "shell/DoUserLogin.h"
+#include "shell/LobbrixStartup.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuCommand.h"
 #include "shell/SectionWindow.h"
@@ -331,6 +333,28 @@ TEST_P(MainWindowTest, DeleteMemberOfStaffTakesTheMemberOutOfTheCurrentStaffList
     for (int waited = 0; waited < 2000 && staff->Report().RowCount() != listed - 1; waited += 20)
         QTest::qWait(20);
     EXPECT_EQ(staff->Report().RowCount(), listed - 1) << Messages().toStdString();
+}
+
+// A photo that is no picture the control reads (here a bare JPEG's start where an image record
+// belongs) shows the no-image picture, and goes to the error log once however many passes of the
+// rogues gallery show it again; no box comes up over the unattended desk.
+TEST_P(MainWindowTest, AnExcludedVisitorsPhotoThatCannotBeShownIsLoggedOnceAndShowsNoBox)
+{
+    for (const char* name : {"Black!Bill", "Grey!Gus"}) {
+        const qint32 excluded = AddVisitor(QString::fromLatin1(name));
+        VisitorData().Exclude(excluded);
+        VisitorData().SaveVisitorImage(QByteArray("\xFF\xD8\xFF\xE0 not a picture at all, and long enough"), excluded);
+    }
+    LobbrixStartup::InstallPersonWindows();
+    window.CreateOverview();
+    LobbrixState::Program().StartupComplete = true;
+    for (int pass = 0; pass < 10; ++pass)
+        QMetaObject::invokeMethod(window.HeartbeatTimer(), "timeout");
+    EXPECT_NE(window.Rogues()->Model().RogueId, 0);
+    EXPECT_TRUE(m_notifier.Messages().empty()) << Messages().toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM ErrorLog WHERE Info = 'QorImage'")).ToLong(), 1)
+        << "the same bytes in both records are one photo, reported once";
+    QorImage::SetFailureReport(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MainWindowTest, testing::Values(Engine::Sqlite), EngineName);

@@ -321,9 +321,10 @@ TEST_P(OverviewModelTest, TodaysListAndStripLeaveOutWhoIsInOrHasComeAndGoneToday
         SavePhoto(visitor);
         if (c.login.isValid()) {
             const qint32 visit = SignIn(visitor, m_host);
-            Connection().ExecuteText(QStringLiteral("UPDATE Visit SET Login = ?, Logout = ?, SiteCodeOut = ? WHERE Id = ?"),
-                                     {c.login, c.logout.isValid() ? QVariant(c.logout) : QVariant(),
-                                      c.logout.isValid() ? QVariant(1) : QVariant(), visit});
+            Connection().ExecuteText(
+                QStringLiteral("UPDATE Visit SET Login = ?, Logout = ?, SiteCodeOut = ? WHERE Id = ?"),
+                {c.login, c.logout.isValid() ? QVariant(c.logout) : QVariant(),
+                 c.logout.isValid() ? QVariant(1) : QVariant(), visit});
         }
         appointments.push_back(AddAppointment(visitor, late));
     }
