@@ -12,7 +12,7 @@
 namespace {
 
 // The schema version this program needs.
-constexpr qint16 RequiredVersion = 2;
+constexpr qint16 RequiredVersion = 3;
 
 // Columns that existing tables gained after their first databases were made, with the stored
 // procedures that must be stored again once the column is there.
@@ -38,11 +38,17 @@ void AddMissingColumns(DatabaseConnection& connection)
         {"Appointments", "Comments", "VARCHAR(60) NULL", NoProcedures},
         {"Appointments", "BuildingId", "INTEGER NULL", NoProcedures},
         {"Appointments", "Status", "INTEGER NULL", NoProcedures},
+        // The version of an edited record, raised by every save (RecordEditGuard).
+        {"Visitor", "RowVersion", "INTEGER NOT NULL DEFAULT 1", NoProcedures},
+        {"Staff", "RowVersion", "INTEGER NOT NULL DEFAULT 1", NoProcedures},
+        {"VisitorTypes", "RowVersion", "INTEGER NOT NULL DEFAULT 1", NoProcedures},
+        {"DiaryItems", "RowVersion", "INTEGER NOT NULL DEFAULT 1", NoProcedures},
     };
     for (const AddedColumn& added : columns) {
         const QString table = QString::fromLatin1(added.table);
         const QString column = QString::fromLatin1(added.column);
-        if (connection.ColumnExists(table, column))
+        // A table that the upgrade script makes gets its columns after the script has run.
+        if (!connection.TableExists(table) || connection.ColumnExists(table, column))
             continue;
         connection.ExecuteBatch(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
                                     .arg(table, column, QString::fromLatin1(added.definition)));
@@ -57,20 +63,49 @@ bool LacksLaterProcedures(DatabaseConnection& connection)
 {
     // One look at the catalog: every start of every program checks these.
     const QSet<QString> stored = connection.ProcedureNames();
-    for (const char* name :
-         {"LogPassPrint", "SaveVisitor", "CreateMessage", "OpenMessage", "SaveMessage", "AcknowledgeMessage",
-          "SaveAppointment", "ReportExpectedVisitorsRange", "DeleteOldAppointments", "StaffnotGone", "FindStaff",
-          "OpenBasicReportsAll", "VisitorLastVisit", "GetNextRogue", "ReportExpectedVisitors",
-          "GetNextAppointmentsWithImage", "OpenAppointmentsForVisitor", "FindVisitor",
-          "ReportWindowRange", "ReportWindowCompanyRange", "ReportWindowDeptRange",
-          "ReportWindowVisitorRange", "ReportWindowStaffRange", "ReportWindowLoggedIn",
-          "OpenDiaryByDate", "SaveDiaryThemeItem",
-          "SaveBureauRecord", "DeleteAllStaff",
-          "FindVisitorByName", "FindVisitorByCompany", "OpenVisitLogGroup", "LogoutVisitor",
-          "CreateVisitor", "VisitorNotExcluded", "VisitorSearchDuplicate", "AddAppointmentToGroup",
-          "DeleteAppointmentByGroup", "LoginVisitorFromAppointmentGroup",
-          "VisitorWindow", "VisitorWindowLast100", "VisitorWindowExcluded", "VisitorWindowRecentAdds",
-          "DeleteUnusedVisitorType"}) {
+    for (const char* name : {"LogPassPrint",
+                             "SaveVisitor",
+                             "CreateMessage",
+                             "OpenMessage",
+                             "SaveMessage",
+                             "AcknowledgeMessage",
+                             "SaveAppointment",
+                             "ReportExpectedVisitorsRange",
+                             "DeleteOldAppointments",
+                             "StaffnotGone",
+                             "FindStaff",
+                             "OpenBasicReportsAll",
+                             "VisitorLastVisit",
+                             "GetNextRogue",
+                             "ReportExpectedVisitors",
+                             "GetNextAppointmentsWithImage",
+                             "OpenAppointmentsForVisitor",
+                             "FindVisitor",
+                             "ReportWindowRange",
+                             "ReportWindowCompanyRange",
+                             "ReportWindowDeptRange",
+                             "ReportWindowVisitorRange",
+                             "ReportWindowStaffRange",
+                             "ReportWindowLoggedIn",
+                             "OpenDiaryByDate",
+                             "SaveDiaryThemeItem",
+                             "SaveBureauRecord",
+                             "DeleteAllStaff",
+                             "FindVisitorByName",
+                             "FindVisitorByCompany",
+                             "OpenVisitLogGroup",
+                             "LogoutVisitor",
+                             "CreateVisitor",
+                             "VisitorNotExcluded",
+                             "VisitorSearchDuplicate",
+                             "AddAppointmentToGroup",
+                             "DeleteAppointmentByGroup",
+                             "LoginVisitorFromAppointmentGroup",
+                             "VisitorWindow",
+                             "VisitorWindowLast100",
+                             "VisitorWindowExcluded",
+                             "VisitorWindowRecentAdds",
+                             "DeleteUnusedVisitorType"}) {
         if (!stored.contains(QString::fromLatin1(name).toLower()))
             return true;
     }
@@ -102,8 +137,10 @@ void DatabaseVersioning(DatabaseConnection& connection)
 {
     try {
         AddMissingColumns(connection);
-        if (SchemaVersion(connection) < RequiredVersion || LacksLaterProcedures(connection))
+        if (SchemaVersion(connection) < RequiredVersion || LacksLaterProcedures(connection)) {
             Upgrade(connection);
+            AddMissingColumns(connection);
+        }
     } catch (const LbxError& error) {
         ErrorLogging::LogError(error.Number(), error.Description(), QStringLiteral("DatabaseVersioning"));
     }

@@ -23,6 +23,7 @@ void DiaryThemeEditorModel::Fill()
 void DiaryThemeEditorModel::LoadThemes()
 {
     m_themes = LbxBASADO::GetDiaryThemes();
+    m_edited.clear();
     SelectTheme(m_themes.empty() ? -1 : 0);
 }
 
@@ -59,6 +60,11 @@ QStringList DiaryThemeEditorModel::ColourNames() const
     return names;
 }
 
+void DiaryThemeEditorModel::MarkEdited()
+{
+    m_edited.insert(m_current.get());
+}
+
 void DiaryThemeEditorModel::SelectColour(int index)
 {
     m_selectedColour = index >= 0 && index < int(m_colours.size()) ? index : -1;
@@ -74,8 +80,10 @@ qint32 DiaryThemeEditorModel::PreviewColour() const
 void DiaryThemeEditorModel::SetColour(qint32 colour)
 {
     m_previewColour = colour;
-    if (m_selectedColour >= 0)
+    if (m_selectedColour >= 0) {
         m_colours[std::size_t(m_selectedColour)]->TColor = colour;
+        MarkEdited();
+    }
 }
 
 bool DiaryThemeEditorModel::IsDefaultTheme() const
@@ -93,14 +101,18 @@ void DiaryThemeEditorModel::SetIsDefaultTheme(bool ticked)
 
 void DiaryThemeEditorModel::SetFontName(const QString& name)
 {
-    if (m_current)
+    if (m_current) {
         m_current->TFontName = name;
+        MarkEdited();
+    }
 }
 
 void DiaryThemeEditorModel::SetFontSize(int size)
 {
-    if (m_current)
+    if (m_current) {
         m_current->TFontSize = qint16(size);
+        MarkEdited();
+    }
 }
 
 QStringList DiaryThemeEditorModel::FontSizes()
@@ -114,7 +126,10 @@ QStringList DiaryThemeEditorModel::FontSizes()
 bool DiaryThemeEditorModel::SetHeaderPicture(const QString& file)
 {
     DiaryThemeItem* header = m_current ? m_current->TThemeItem(DiaryTheme::HeaderKey) : nullptr;
-    return header && header->LoadLbxPicture(file);
+    if (!header || !header->LoadLbxPicture(file))
+        return false;
+    MarkEdited();
+    return true;
 }
 
 bool DiaryThemeEditorModel::NewTheme(InputBox& input)
@@ -144,8 +159,12 @@ bool DiaryThemeEditorModel::Save()
 {
     try {
         DatabaseTransaction transaction(LbxDatabase::Instance().dbConn());
-        for (const std::shared_ptr<DiaryTheme>& theme : m_themes)
-            theme->SaveRows();
+        // Only the themes edited here: the others may have been changed at another desk since
+        // they were loaded, and writing them would undo that.
+        for (const std::shared_ptr<DiaryTheme>& theme : m_themes) {
+            if (m_edited.count(theme.get()))
+                theme->SaveRows();
+        }
         transaction.Commit();
     } catch (const LbxError& error) {
         ErrorLogging::LogError(error.Number(), error.Description(), QStringLiteral("btnOK_Click"));

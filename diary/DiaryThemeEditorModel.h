@@ -1,7 +1,7 @@
 // The theme editor's state ("Diary Theme Editor"): every stored theme, the one shown (which the
 // preview paints with), its colour elements, the chosen colour, font and size, and the name to be
-// stored as the default theme. Changes stay in memory until OK, which stores every theme in one
-// transaction and then the default; a new theme is stored at once.
+// stored as the default theme. Changes stay in memory until OK, which stores the themes edited
+// here in one transaction and then the default; a new theme is stored at once.
 #pragma once
 
 #include "diary/DiaryTheme.h"
@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <set>
 #include <vector>
 
 class InputBox;
@@ -53,12 +54,16 @@ public:
     // "New...": asks for a name, refuses one already listed (letter case aside), stores the new
     // theme and loads the themes again. True when a theme was made.
     bool NewTheme(InputBox& input);
-    // OK: stores every theme in one transaction, then the default name. A failure is reported
-    // and nothing is stored; the dialog is then to stay open.
+    // OK: stores the themes edited here in one transaction, then the default name. A failure is
+    // reported and nothing is stored; the dialog is then to stay open.
     bool Save();
 
 private:
+    // The theme shown was changed here.
+    void MarkEdited();
+
     std::vector<std::shared_ptr<DiaryTheme>> m_themes;
+    std::set<const DiaryTheme*> m_edited;
     std::shared_ptr<DiaryTheme> m_current;
     int m_selected = -1;
     std::vector<DiaryThemeItem*> m_colours;

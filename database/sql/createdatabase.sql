@@ -33,7 +33,8 @@ CREATE TABLE Visitor (
     Excluded TIMESTAMP NULL,
     Deleted TIMESTAMP NULL,
     Image BYTEA NULL,
-    Edited TIMESTAMP NOT NULL DEFAULT (GETDATE())
+    Edited TIMESTAMP NOT NULL DEFAULT (GETDATE()),
+    RowVersion INTEGER NOT NULL DEFAULT 1
 );
 -- Look-ups by the beginning of a surname or a car registration, in any letter case.
 CREATE INDEX Visitor_Surname ON Visitor (lower(Surname));
@@ -55,7 +56,8 @@ CREATE TABLE Staff (
     CarReg VARCHAR(8) NULL,
     PersonLeft TIMESTAMP NULL,
     Image BYTEA NULL,
-    Edited TIMESTAMP NOT NULL DEFAULT (GETDATE())
+    Edited TIMESTAMP NOT NULL DEFAULT (GETDATE()),
+    RowVersion INTEGER NOT NULL DEFAULT 1
 );
 CREATE INDEX Staff_Surname ON Staff (lower(Surname));
 CREATE INDEX Staff_CarReg ON Staff (lower(CarReg));
@@ -128,7 +130,7 @@ CREATE TABLE ErrorLog (
 GO
 
 CREATE PROCEDURE lbx_SchemaVersion AS
-SELECT 2 AS Version
+SELECT 3 AS Version
 GO
 
 -- Records by id.
@@ -187,13 +189,17 @@ VALUES (@Name, @Email, @Mobile, @Dept, @Tel, @Location, @AltContact, @Comments, 
 RETURNING Id AS id
 GO
 
+-- Answers the id when the member was there to change. An editor gives the RowVersion it loaded:
+-- the save then happens only while the stored member is still at that version.
 CREATE PROCEDURE SaveStaff (@ID int, @Name nvarchar(60), @Email nvarchar(50), @Dept nvarchar(40), @Tel nvarchar(15),
                             @Location nvarchar(50), @AltContact nvarchar(60), @Mobile nvarchar(32), @Comments ntext,
-                            @Surname nvarchar(60), @Forename nvarchar(60), @CarReg nvarchar(8)) AS
+                            @Surname nvarchar(60), @Forename nvarchar(60), @CarReg nvarchar(8),
+                            @RowVersion int = NULL) AS
 UPDATE Staff SET Name = @Name, Email = @Email, Mobile = @Mobile, Dept = @Dept, Tel = @Tel, Location = @Location,
                  AltContact = @AltContact, Comments = @Comments, Edited = GETDATE(), Surname = @Surname,
-                 Forename = @Forename, CarReg = @CarReg
-WHERE Id = @ID
+                 Forename = @Forename, CarReg = @CarReg, RowVersion = RowVersion + 1
+WHERE Id = @ID AND (@RowVersion IS NULL OR RowVersion = @RowVersion)
+RETURNING Id
 GO
 
 CREATE PROCEDURE StaffnotGone @Id int AS
@@ -426,37 +432,41 @@ CREATE TABLE VisitorTypes (
     PeriodCanVary BOOLEAN NULL,
     CanAutoLogout BOOLEAN NULL,
     CanAutoLogin BOOLEAN NULL,
-    CanAutoLoginAnyTime BOOLEAN NULL
+    CanAutoLoginAnyTime BOOLEAN NULL,
+    RowVersion INTEGER NOT NULL DEFAULT 1
 );
 GO
 
 CREATE PROCEDURE GetVisitorTypes AS
 SELECT Type, Name, LayoutFile, DefaultPeriod, ExcludeHolidays, DontAutoPrint, PeriodCanVary, CanAutoLogout,
-       CanAutoLogin, CanAutoLoginAnyTime
+       CanAutoLogin, CanAutoLoginAnyTime, RowVersion
 FROM VisitorTypes ORDER BY Type
 GO
 
 CREATE PROCEDURE GetVisitorTypeById @Id int AS
 SELECT Type, Name, LayoutFile, DefaultPeriod, ExcludeHolidays, DontAutoPrint, PeriodCanVary, CanAutoLogout,
-       CanAutoLogin, CanAutoLoginAnyTime
+       CanAutoLogin, CanAutoLoginAnyTime, RowVersion
 FROM VisitorTypes WHERE Type = @Id
 GO
 
 -- Saves a type: an id of -1 makes a new one with a generated id, any other id replaces that
--- type or makes it with that id. Exactly one of the three statements returns the saved id.
+-- type or makes it with that id. Exactly one of the three statements returns the saved id. An
+-- editor gives the RowVersion it loaded: the type is then saved only while it is still at that
+-- version, and never made again when it has been deleted; nothing is returned otherwise.
 CREATE PROCEDURE CreateVisitorType @Id int, @Name nvarchar(32), @LayoutFile nvarchar(1024), @DefaultPeriod int,
                                    @ExcludeHolidays bit, @PeriodCanVary bit, @DontAutoPrint bit, @CanAutoLogout bit,
-                                   @CanAutoLogin bit, @CanAutoLoginAnyTime bit AS
+                                   @CanAutoLogin bit, @CanAutoLoginAnyTime bit, @RowVersion int = NULL AS
 UPDATE VisitorTypes SET Name = @Name, LayoutFile = @LayoutFile, DefaultPeriod = @DefaultPeriod,
        ExcludeHolidays = @ExcludeHolidays, PeriodCanVary = @PeriodCanVary, DontAutoPrint = @DontAutoPrint,
-       CanAutoLogout = @CanAutoLogout, CanAutoLogin = @CanAutoLogin, CanAutoLoginAnyTime = @CanAutoLoginAnyTime
-WHERE Type = @Id
+       CanAutoLogout = @CanAutoLogout, CanAutoLogin = @CanAutoLogin, CanAutoLoginAnyTime = @CanAutoLoginAnyTime,
+       RowVersion = RowVersion + 1
+WHERE Type = @Id AND (@RowVersion IS NULL OR RowVersion = @RowVersion)
 RETURNING Type;
 INSERT INTO VisitorTypes (Type, Name, LayoutFile, DefaultPeriod, ExcludeHolidays, PeriodCanVary, DontAutoPrint,
                           CanAutoLogout, CanAutoLogin, CanAutoLoginAnyTime)
 SELECT @Id, @Name, @LayoutFile, @DefaultPeriod, @ExcludeHolidays, @PeriodCanVary, @DontAutoPrint, @CanAutoLogout,
        @CanAutoLogin, @CanAutoLoginAnyTime
-WHERE @Id >= 0 AND NOT EXISTS (SELECT 1 FROM VisitorTypes WHERE Type = @Id)
+WHERE @Id >= 0 AND @RowVersion IS NULL AND NOT EXISTS (SELECT 1 FROM VisitorTypes WHERE Type = @Id)
 RETURNING Type;
 INSERT INTO VisitorTypes (Name, LayoutFile, DefaultPeriod, ExcludeHolidays, PeriodCanVary, DontAutoPrint,
                           CanAutoLogout, CanAutoLogin, CanAutoLoginAnyTime)
@@ -507,19 +517,21 @@ INSERT INTO PassPrints (EventId, Started, Site) VALUES (@EventId, @Started, @Sit
 GO
 
 -- Saves the visitor's details as the sign-in window and the visitor editor edit them; the photo
--- stays. Answers the id when the visitor was there to change.
+-- stays. Answers the id when the visitor was there to change. An editor gives the RowVersion it
+-- loaded: the save then happens only while the stored visitor is still at that version and not
+-- deleted.
 CREATE PROCEDURE SaveVisitor @ID int, @Name nvarchar(60), @Surname nvarchar(60), @Email nvarchar(50),
                              @Mobile nvarchar(32), @Forename nvarchar(60), @Company nvarchar(60),
                              @Address1 nvarchar(60), @Address2 nvarchar(60), @Address3 nvarchar(60),
                              @Town nvarchar(25), @PostCode nvarchar(10), @Tel nvarchar(15), @CarReg nvarchar(8),
                              @CarColour nvarchar(10), @CarMake nvarchar(20), @CarModel nvarchar(20),
-                             @Comments ntext, @VisitorType int AS
+                             @Comments ntext, @VisitorType int, @RowVersion int = NULL AS
 UPDATE Visitor SET Name = @Name, Surname = @Surname, Email = @Email, Mobile = @Mobile, Forename = @Forename,
                    Company = @Company, Address1 = @Address1, Address2 = @Address2, Address3 = @Address3,
                    Town = @Town, PostCode = @PostCode, Tel = @Tel, CarReg = @CarReg, CarColour = @CarColour,
                    CarMake = @CarMake, CarModel = @CarModel, Comments = @Comments, Type = @VisitorType,
-                   Edited = GETDATE()
-WHERE Id = @ID
+                   Edited = GETDATE(), RowVersion = RowVersion + 1
+WHERE Id = @ID AND (@RowVersion IS NULL OR (RowVersion = @RowVersion AND Deleted IS NULL))
 RETURNING Id
 GO
 
@@ -1191,7 +1203,8 @@ CREATE TABLE IF NOT EXISTS DiaryItems (
     Period TIMESTAMP NOT NULL,
     DiaryGroupId INTEGER NULL,
     TimeFrom VARCHAR(10) NOT NULL DEFAULT '',
-    TimeTo VARCHAR(10) NOT NULL DEFAULT ''
+    TimeTo VARCHAR(10) NOT NULL DEFAULT '',
+    RowVersion INTEGER NOT NULL DEFAULT 1
 );
 CREATE INDEX IF NOT EXISTS DiaryItems_Period ON DiaryItems (Period);
 GO
@@ -1224,21 +1237,25 @@ CREATE INDEX IF NOT EXISTS DiaryThemeItems_Theme ON DiaryThemeItems (DiaryThemeI
 GO
 
 CREATE PROCEDURE OpenDiaryItem @Id int AS
-SELECT Id, Title, Description, Priority, Period, DiaryGroupId, TimeFrom, TimeTo FROM DiaryItems WHERE Id = @Id
+SELECT Id, Title, Description, Priority, Period, DiaryGroupId, TimeFrom, TimeTo, RowVersion FROM DiaryItems
+WHERE Id = @Id
 GO
 
 -- Writes the entry of @Id, or makes a new one when there is none; exactly one statement answers
--- with the entry's id.
+-- with the entry's id. An editor gives the RowVersion it loaded: the entry is then written only
+-- while it is still at that version, and never made again when it has been deleted; nothing is
+-- answered otherwise.
 CREATE PROCEDURE SaveDiaryItem @Id int, @GroupId int, @Title nvarchar(30), @Priority int, @Description nvarchar(1024),
-                               @Period datetime, @TimeFrom nvarchar(10), @TimeTo nvarchar(10) AS
+                               @Period datetime, @TimeFrom nvarchar(10), @TimeTo nvarchar(10),
+                               @RowVersion int = NULL AS
 UPDATE DiaryItems
 SET DiaryGroupId = @GroupId, Title = @Title, Priority = @Priority, Description = @Description, Period = @Period,
-    TimeFrom = @TimeFrom, TimeTo = @TimeTo
-WHERE Id = @Id
+    TimeFrom = @TimeFrom, TimeTo = @TimeTo, RowVersion = RowVersion + 1
+WHERE Id = @Id AND (@RowVersion IS NULL OR RowVersion = @RowVersion)
 RETURNING Id;
 INSERT INTO DiaryItems (DiaryGroupId, Title, Priority, Description, Period, TimeFrom, TimeTo)
 SELECT @GroupId, @Title, @Priority, @Description, @Period, @TimeFrom, @TimeTo
-WHERE NOT EXISTS (SELECT 1 FROM DiaryItems WHERE Id = @Id)
+WHERE @RowVersion IS NULL AND NOT EXISTS (SELECT 1 FROM DiaryItems WHERE Id = @Id)
 RETURNING Id
 GO
 
@@ -1414,7 +1431,20 @@ CREATE PROCEDURE DeleteAllBureauRecords AS
 DELETE FROM BureauRecords WHERE BureauId IN (SELECT Id FROM BureauBatches WHERE Closed IS NULL)
 GO
 
-CREATE PROCEDURE CloseBureauGroup @BureaId int AS
+-- Closes the batch with the cards that went out: the entries whose ids @Burnt lists, each between
+-- commas (",3,7,"). A member's entry added since that list was read moves to an open batch for the
+-- next burn. Without a list every entry closes with the batch.
+CREATE PROCEDURE CloseBureauGroup @BureaId int, @Burnt ntext = NULL AS
+INSERT INTO BureauBatches (Opened)
+SELECT GETDATE()
+WHERE EXISTS (SELECT 1 FROM BureauRecords R
+              WHERE R.BureauId = @BureaId AND @Burnt IS NOT NULL
+                AND @Burnt NOT LIKE ('%,' || CAST(R.Id AS TEXT) || ',%'))
+  AND NOT EXISTS (SELECT 1 FROM BureauBatches WHERE Closed IS NULL AND Id <> @BureaId);
+UPDATE BureauRecords
+SET BureauId = (SELECT MAX(Id) FROM BureauBatches WHERE Closed IS NULL AND Id <> @BureaId)
+WHERE BureauId = @BureaId AND @Burnt IS NOT NULL AND @Burnt NOT LIKE ('%,' || CAST(Id AS TEXT) || ',%')
+  AND EXISTS (SELECT 1 FROM Staff S WHERE S.Id = BureauRecords.RecordId);
 UPDATE BureauBatches SET Closed = GETDATE() WHERE Id = @BureaId AND Closed IS NULL
 GO
 

@@ -57,7 +57,7 @@ TEST_P(DatabaseVersioningTest, AMissingVersionProcedureMeansVersionZeroUntilTheU
     m_notifier.Clear();
     DatabaseVersioning(Connection());
     EXPECT_EQ(Notes(), QStringList{QStringLiteral("Database Created")});
-    EXPECT_EQ(Db().CreateQueryNoArgs(QStringLiteral("EXEC lbx_SchemaVersion"))->Field(0).ToLong(), 2);
+    EXPECT_EQ(Db().CreateQueryNoArgs(QStringLiteral("EXEC lbx_SchemaVersion"))->Field(0).ToLong(), 3);
     m_notifier.Clear();
     DatabaseVersioning(Connection());
     EXPECT_TRUE(m_notifier.Messages().empty());
@@ -72,7 +72,7 @@ TEST_P(DatabaseVersioningTest, AVersionBelowTwoRunsTheUpgrade)
         DatabaseHost::SetProgramFolder(ScriptFolder());
         DatabaseVersioning(Connection());
         EXPECT_EQ(Notes(), QStringList{QStringLiteral("Database Created")});
-        EXPECT_EQ(Db().CreateQueryNoArgs(QStringLiteral("lbx_SchemaVersion"))->Field(0).ToLong(), 2);
+        EXPECT_EQ(Db().CreateQueryNoArgs(QStringLiteral("lbx_SchemaVersion"))->Field(0).ToLong(), 3);
     }
 }
 

@@ -127,6 +127,70 @@ TEST_P(DiaryAddItemTest, AStoredEntryIsSavedAgainOrDeleted)
     EXPECT_FALSE(dialog.Open(entry, DiaryAddItemModel::Stored));
 }
 
+TEST_P(DiaryAddItemTest, AnEntrySavedAtAnotherDeskIsToldAndKeepsTheValuesChosen)
+{
+    struct Case
+    {
+        const char* name;
+        bool writeMine;
+        const char* title;
+        const char* description;
+        DiaryAddItemModel::Outcome outcome;
+    };
+    const Case cases[] = {
+        {"theirs kept", false, "Audit moved", "", DiaryAddItemModel::Outcome::StayOpen},
+        {"mine written over theirs", true, "Audit", "Bring the files", DiaryAddItemModel::Outcome::Close},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint32 id = AddEntry(QDate(2007, 3, 20), QStringLiteral("Audit"));
+        DiaryItemDetails entryA;
+        DiaryItemDetails entryB;
+        ASSERT_TRUE(entryA.Init(id));
+        ASSERT_TRUE(entryB.Init(id));
+        DiaryAddItemModel deskA;
+        DiaryAddItemModel deskB;
+        ASSERT_TRUE(deskA.Open(entryA, DiaryAddItemModel::Stored));
+        ASSERT_TRUE(deskB.Open(entryB, DiaryAddItemModel::Stored));
+        deskA.Title = QStringLiteral("Audit moved");
+        ASSERT_EQ(deskA.SaveAndClose(), DiaryAddItemModel::Outcome::Close) << Messages().toStdString();
+        EXPECT_TRUE(m_notifier.Messages().empty()) << Messages().toStdString();
+
+        deskB.Description = QStringLiteral("Bring the files");
+        m_notifier.SetAnswer(c.writeMine);
+        EXPECT_EQ(deskB.SaveAndClose(), c.outcome);
+        ASSERT_EQ(m_notifier.Messages().size(), 1u) << Messages().toStdString();
+        EXPECT_TRUE(
+            m_notifier.Messages().front().text.contains(QStringLiteral("Title: \"Audit moved\" (was \"Audit\")")))
+            << Messages().toStdString();
+        DiaryItemDetails stored;
+        ASSERT_TRUE(stored.Init(id));
+        EXPECT_EQ(stored.Title, QLatin1String(c.title));
+        EXPECT_EQ(stored.Description, QLatin1String(c.description));
+        EXPECT_EQ(deskB.Title, QLatin1String(c.title)) << "desk B shows what is stored";
+        EXPECT_EQ(deskB.Description, QLatin1String(c.description));
+        m_notifier.Clear();
+    }
+}
+
+TEST_P(DiaryAddItemTest, AnEntryDeletedAtAnotherDeskIsNotMadeAgain)
+{
+    const qint32 id = AddEntry(QDate(2007, 3, 20), QStringLiteral("Audit"));
+    DiaryItemDetails entry;
+    ASSERT_TRUE(entry.Init(id));
+    DiaryAddItemModel dialog;
+    ASSERT_TRUE(dialog.Open(entry, DiaryAddItemModel::Stored));
+    DiaryItemDetails other;
+    ASSERT_TRUE(other.Init(id));
+    other.Delete();
+    dialog.Title = QStringLiteral("Audit moved");
+    EXPECT_EQ(dialog.SaveAndClose(), DiaryAddItemModel::Outcome::Close);
+    EXPECT_FALSE(dialog.Result());
+    EXPECT_EQ(Messages(), QStringLiteral("Saved at Another Desk: Audit moved has been deleted at another desk. Your "
+                                         "changes have not been saved."));
+    EXPECT_EQ(Count(QStringLiteral("DiaryItems")), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DiaryAddItemTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
 
 class DiaryThemeEditorTest : public DiaryTest
@@ -190,6 +254,26 @@ TEST_P(DiaryThemeEditorTest, ColourChangesAreStoredByOkOnly)
     EXPECT_EQ(stored.TColorByKey(QStringLiteral("ColorDay")), 0x00FF00);
     EXPECT_EQ(stored.TFontSize, 12);
     EXPECT_EQ(Count(QStringLiteral("DiaryThemeItems")), 24);
+}
+
+TEST_P(DiaryThemeEditorTest, OkWritesOnlyTheThemeEditedHere)
+{
+    DiaryThemeEditorModel deskA;
+    DiaryThemeEditorModel deskB;
+    deskA.Fill();
+    deskB.Fill();
+    deskA.SelectTheme(1);
+    deskA.SetFontSize(14);
+    ASSERT_TRUE(deskA.Save());
+    deskB.SelectTheme(2);
+    deskB.SetFontSize(10);
+    ASSERT_TRUE(deskB.Save());
+    DiaryTheme blue;
+    DiaryTheme green;
+    ASSERT_TRUE(blue.InitByName(QStringLiteral("Blue")));
+    ASSERT_TRUE(green.InitByName(QStringLiteral("Green")));
+    EXPECT_EQ(blue.TFontSize, 14) << "desk B's OK kept desk A's change to another theme";
+    EXPECT_EQ(green.TFontSize, 10);
 }
 
 TEST_P(DiaryThemeEditorTest, ANewThemeNeedsANameNotListed)
