@@ -1185,6 +1185,28 @@ WHERE @RowVersion IS NULL AND NOT EXISTS (SELECT 1 FROM DiaryItems WHERE Id = @I
 RETURNING Id
 GO
 
+CREATE PROCEDURE OpenAppointment @Id int AS
+SELECT Id, StaffId AS HostId, VisitorId, Starts AS Time, Comments, BuildingId, Status, GroupId, RowVersion
+FROM Appointments WHERE Id = @Id
+GO
+
+-- Writes the row of @ID, or, when there is none (a new row, or one deleted since it was loaded),
+-- makes a new one. Exactly one of the two statements returns the row's id. An editor gives the
+-- RowVersion it loaded: the row is then written only while it is still at that version, and never
+-- made again when it has been deleted; nothing is returned otherwise.
+CREATE PROCEDURE SaveAppointment @ID int, @Time datetime, @VisitorID int, @HostID int, @Comments nvarchar(60),
+                                 @BuildingId int, @GroupID int, @RowVersion int = NULL AS
+UPDATE Appointments
+SET Starts = @Time, VisitorId = @VisitorID, StaffId = @HostID, Comments = @Comments, BuildingId = @BuildingId,
+    GroupId = NULLIF(@GroupID, 0), RowVersion = RowVersion + 1
+WHERE Id = @ID AND (@RowVersion IS NULL OR RowVersion = @RowVersion)
+RETURNING Id;
+INSERT INTO Appointments (Starts, VisitorId, StaffId, Comments, BuildingId, GroupId, Status)
+SELECT @Time, @VisitorID, @HostID, @Comments, @BuildingId, NULLIF(@GroupID, 0), 0
+WHERE @RowVersion IS NULL AND NOT EXISTS (SELECT 1 FROM Appointments WHERE Id = @ID)
+RETURNING Id
+GO
+
 -- Closes the batch with the cards that went out: the entries whose ids @Burnt lists, each between
 -- commas (",3,7,"). A member's entry added since that list was read moves to an open batch for the
 -- next burn. Without a list every entry closes with the batch.

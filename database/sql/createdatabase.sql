@@ -566,7 +566,8 @@ CREATE TABLE Appointments (
     GroupId INTEGER NULL,
     Comments VARCHAR(60) NULL,
     BuildingId INTEGER NULL,
-    Status INTEGER NULL
+    Status INTEGER NULL,
+    RowVersion INTEGER NOT NULL DEFAULT 1
 );
 CREATE INDEX Appointments_Visitor ON Appointments (VisitorId);
 GO
@@ -576,7 +577,7 @@ SELECT Id, VisitorId, StaffId, Starts, GroupId FROM Appointments WHERE VisitorId
 GO
 
 CREATE PROCEDURE OpenAppointment @Id int AS
-SELECT Id, StaffId AS HostId, VisitorId, Starts AS Time, Comments, BuildingId, Status, GroupId
+SELECT Id, StaffId AS HostId, VisitorId, Starts AS Time, Comments, BuildingId, Status, GroupId, RowVersion
 FROM Appointments WHERE Id = @Id
 GO
 
@@ -602,17 +603,19 @@ FROM Appointments A WHERE A.GroupId = @GroupId ORDER BY A.Id
 GO
 
 -- Writes the row of @ID, or, when there is none (a new row, or one deleted since it was loaded),
--- makes a new one. Exactly one of the two statements returns the row's id.
+-- makes a new one. Exactly one of the two statements returns the row's id. An editor gives the
+-- RowVersion it loaded: the row is then written only while it is still at that version, and never
+-- made again when it has been deleted; nothing is returned otherwise.
 CREATE PROCEDURE SaveAppointment @ID int, @Time datetime, @VisitorID int, @HostID int, @Comments nvarchar(60),
-                                 @BuildingId int, @GroupID int AS
+                                 @BuildingId int, @GroupID int, @RowVersion int = NULL AS
 UPDATE Appointments
 SET Starts = @Time, VisitorId = @VisitorID, StaffId = @HostID, Comments = @Comments, BuildingId = @BuildingId,
-    GroupId = NULLIF(@GroupID, 0)
-WHERE Id = @ID
+    GroupId = NULLIF(@GroupID, 0), RowVersion = RowVersion + 1
+WHERE Id = @ID AND (@RowVersion IS NULL OR RowVersion = @RowVersion)
 RETURNING Id;
 INSERT INTO Appointments (Starts, VisitorId, StaffId, Comments, BuildingId, GroupId, Status)
 SELECT @Time, @VisitorID, @HostID, @Comments, @BuildingId, NULLIF(@GroupID, 0), 0
-WHERE NOT EXISTS (SELECT 1 FROM Appointments WHERE Id = @ID)
+WHERE @RowVersion IS NULL AND NOT EXISTS (SELECT 1 FROM Appointments WHERE Id = @ID)
 RETURNING Id
 GO
 

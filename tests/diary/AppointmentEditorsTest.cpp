@@ -243,6 +243,64 @@ TEST_P(AppointmentEditorsTest, AGroupSaveFailingHalfWayWritesNothing)
     EXPECT_FALSE(editor.Saved);
 }
 
+TEST_P(AppointmentEditorsTest, AnAppointmentSavedAtAnotherDeskIsToldAndKeepsTheValuesChosen)
+{
+    struct Case
+    {
+        const char* name;
+        bool writeMine;
+        const char* comments;
+        QTime time;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"theirs kept", false, "Room 2", QTime(9, 0), false},
+        {"mine written over theirs", true, "", QTime(10, 0), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppointmentDetails details;
+        const qint32 row = AddAppointment(m_visitor, QDateTime(QDate(2027, 1, 5), QTime(9, 0)));
+        ASSERT_TRUE(details.Load(row));
+        AppointmentEditorSingleModel deskA;
+        AppointmentEditorSingleModel deskB;
+        deskA.Open(details);
+        deskB.Open(details);
+        deskA.Fields.Comments = QStringLiteral("Room 2");
+        ASSERT_TRUE(deskA.SaveAndClose()) << Messages().toStdString();
+        EXPECT_TRUE(m_notifier.Messages().empty()) << Messages().toStdString();
+
+        deskB.Fields.SelectTime(deskB.Fields.Times().indexOf(QStringLiteral("10:00")));
+        m_notifier.SetAnswer(c.writeMine);
+        EXPECT_EQ(deskB.SaveAndClose(), c.closes);
+        ASSERT_EQ(m_notifier.Messages().size(), 1u) << Messages().toStdString();
+        EXPECT_TRUE(m_notifier.Messages().front().text.contains(QStringLiteral("Comments: \"Room 2\" (was \"\")")))
+            << Messages().toStdString();
+        AppointmentDetails stored;
+        ASSERT_TRUE(stored.Load(row));
+        EXPECT_EQ(stored.Comments, QLatin1String(c.comments));
+        EXPECT_EQ(stored.When, QDateTime(QDate(2027, 1, 5), c.time));
+        EXPECT_EQ(deskB.Fields.Comments, QLatin1String(c.comments)) << "desk B shows what is stored";
+        m_notifier.Clear();
+    }
+}
+
+TEST_P(AppointmentEditorsTest, AnAppointmentDeletedAtAnotherDeskIsNotMadeAgain)
+{
+    AppointmentDetails details;
+    const qint32 row = AddAppointment(m_visitor, QDateTime(QDate(2027, 1, 5), QTime(9, 0)));
+    ASSERT_TRUE(details.Load(row));
+    AppointmentEditorSingleModel editor;
+    editor.Open(details);
+    Db().RunQueryLong(QStringLiteral("DeleteAppointmentComplete"), row);
+    editor.Fields.Comments = QStringLiteral("Room 2");
+    EXPECT_TRUE(editor.SaveAndClose()) << "nothing is left to edit: the window closes";
+    EXPECT_FALSE(editor.Saved);
+    EXPECT_EQ(Messages(), QStringLiteral("Saved at Another Desk: This appointment has been deleted at another desk. "
+                                         "Your changes have not been saved."));
+    EXPECT_EQ(Rows(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, AppointmentEditorsTest, testing::Values(Engine::Sqlite, Engine::Postgres),
                          EngineName);
 
