@@ -44,6 +44,7 @@ void AddMissingColumns(DatabaseConnection& connection)
         {"VisitorTypes", "RowVersion", "INTEGER NOT NULL DEFAULT 1", NoProcedures},
         {"DiaryItems", "RowVersion", "INTEGER NOT NULL DEFAULT 1", NoProcedures},
         {"Appointments", "RowVersion", "INTEGER NOT NULL DEFAULT 1", NoProcedures},
+        {"DiaryThemes", "RowVersion", "INTEGER NOT NULL DEFAULT 1", NoProcedures},
     };
     for (const AddedColumn& added : columns) {
         const QString table = QString::fromLatin1(added.table);

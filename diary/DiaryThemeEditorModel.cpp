@@ -3,6 +3,7 @@
 #include "database/DatabaseTransaction.h"
 #include "database/ErrorLogging.h"
 #include "database/LbxDatabase.h"
+#include "database/RecordSet.h"
 #include "foundation/LbxError.h"
 #include "foundation/Notifier.h"
 #include "foundation/Registry.h"
@@ -24,6 +25,13 @@ void DiaryThemeEditorModel::LoadThemes()
 {
     m_themes = LbxBASADO::GetDiaryThemes();
     m_edited.clear();
+    m_guards.clear();
+    for (const std::shared_ptr<DiaryTheme>& theme : m_themes) {
+        RecordEditGuard guard = ThemeGuard(theme->Id());
+        if (const std::shared_ptr<RecordSet> state = ThemeState(theme->Id()); state && !state->AtEnd())
+            guard.Loaded(*state);
+        m_guards.emplace(theme.get(), std::move(guard));
+    }
     SelectTheme(m_themes.empty() ? -1 : 0);
 }
 
@@ -155,21 +163,56 @@ bool DiaryThemeEditorModel::NewTheme(InputBox& input)
     return true;
 }
 
+std::shared_ptr<RecordSet> DiaryThemeEditorModel::ThemeState(qint32 id)
+{
+    return LbxDatabase::Instance().CreateQueryLong(QStringLiteral("OpenDiaryThemeState"), id);
+}
+
+RecordEditGuard DiaryThemeEditorModel::ThemeGuard(qint32 id)
+{
+    return RecordEditGuard(
+        {
+            {QStringLiteral("Name"), QStringLiteral("Name")},
+            {QStringLiteral("Font"), QStringLiteral("FontName")},
+            {QStringLiteral("Font size"), QStringLiteral("FontSize")},
+            {QStringLiteral("Colours"), QStringLiteral("Elements")},
+        },
+        [id] { return ThemeState(id); });
+}
+
 bool DiaryThemeEditorModel::Save()
 {
+    // Only the themes edited here, each only while nobody saved it since it was loaded: the others
+    // may have been changed at another desk, and writing them would undo that. Each theme is
+    // written in a transaction of its own, so that no question waits inside one.
+    bool showStored = false;
     try {
-        DatabaseTransaction transaction(LbxDatabase::Instance().dbConn());
-        // Only the themes edited here: the others may have been changed at another desk since
-        // they were loaded, and writing them would undo that.
         for (const std::shared_ptr<DiaryTheme>& theme : m_themes) {
-            if (m_edited.count(theme.get()))
-                theme->SaveRows();
+            if (!m_edited.count(theme.get()))
+                continue;
+            const RecordEditGuard::Outcome outcome =
+                m_guards.at(theme.get()).Save(theme->Name, [&theme](qint32 version) {
+                    DatabaseTransaction transaction(LbxDatabase::Instance().dbConn());
+                    const bool saved = theme->SaveRows(version);
+                    if (saved)
+                        transaction.Commit();
+                    return saved;
+                });
+            if (outcome == RecordEditGuard::Outcome::Failed)
+                throw LbxError(LbxError::ObjectNotSet,
+                               QStringLiteral("The theme ") + theme->Name + QStringLiteral(" could not be saved"));
+            showStored = showStored || outcome != RecordEditGuard::Outcome::Saved;
         }
-        transaction.Commit();
     } catch (const LbxError& error) {
         ErrorLogging::LogError(error.Number(), error.Description(), QStringLiteral("btnOK_Click"));
         return false;
     }
     Registry::SaveString(QStringLiteral("Settings"), QStringLiteral("ThemeDefault"), m_defaultName);
+    // The other desk's theme kept, or one it deleted: the dialog stays and shows what is stored.
+    if (showStored) {
+        LoadThemes();
+        return false;
+    }
+    m_edited.clear();
     return true;
 }

@@ -1185,9 +1185,85 @@ WHERE @RowVersion IS NULL AND NOT EXISTS (SELECT 1 FROM DiaryItems WHERE Id = @I
 RETURNING Id
 GO
 
+-- An editor gives the RowVersion it loaded: the theme is then written only while it is still at
+-- that version, and never made again when it has been deleted; nothing is answered otherwise.
+CREATE PROCEDURE SaveDiaryTheme @Id int, @Name nvarchar(128), @FontName nvarchar(128), @FontSize int,
+                                @RowVersion int = NULL AS
+UPDATE DiaryThemes SET Name = @Name, FontName = @FontName, FontSize = @FontSize, RowVersion = RowVersion + 1
+WHERE Id = @Id AND (@RowVersion IS NULL OR RowVersion = @RowVersion)
+RETURNING Id;
+INSERT INTO DiaryThemes (Name, FontName, FontSize)
+SELECT @Name, @FontName, @FontSize
+WHERE @RowVersion IS NULL AND NOT EXISTS (SELECT 1 FROM DiaryThemes WHERE Id = @Id)
+RETURNING Id
+GO
+
+-- What the theme editor compares with when it saves: the theme's font and its elements' values
+-- ("Description value", in element order), with the version every save of the theme raises.
+CREATE PROCEDURE OpenDiaryThemeState FOR SQLITE @Id int AS
+SELECT D.Name, D.FontName, D.FontSize, D.RowVersion,
+       (SELECT group_concat(Item, '; ') FROM
+          (SELECT T.Description || ' ' || COALESCE(CAST(I.LongValue AS TEXT), '') AS Item
+           FROM DiaryThemeItems I JOIN DiaryThemeItemTypes T ON T.Id = I.DiaryThemeTypeId
+           WHERE I.DiaryThemeId = D.Id ORDER BY I.Id)) AS Elements
+FROM DiaryThemes D WHERE D.Id = @Id
+GO
+
+CREATE PROCEDURE OpenDiaryThemeState FOR POSTGRESQL @Id int AS
+SELECT D.Name, D.FontName, D.FontSize, D.RowVersion,
+       (SELECT string_agg(T.Description || ' ' || COALESCE(CAST(I.LongValue AS TEXT), ''), '; ' ORDER BY I.Id)
+        FROM DiaryThemeItems I JOIN DiaryThemeItemTypes T ON T.Id = I.DiaryThemeTypeId
+        WHERE I.DiaryThemeId = D.Id) AS Elements
+FROM DiaryThemes D WHERE D.Id = @Id
+GO
+
 CREATE PROCEDURE OpenAppointment @Id int AS
 SELECT Id, StaffId AS HostId, VisitorId, Starts AS Time, Comments, BuildingId, Status, GroupId, RowVersion
 FROM Appointments WHERE Id = @Id
+GO
+
+-- The members of a group appointment with its host; Status is 2 while the member is signed in
+-- (present), 3 once the member has come and gone (a visit that began on the appointment's day and
+-- has ended) and 1 while expected. The appointment's day is named each engine's own way.
+CREATE PROCEDURE OpenAppointmentGroup FOR SQLITE @GroupId int AS
+SELECT A.Id, A.VisitorId, A.StaffId AS HostId, A.RowVersion,
+       CASE WHEN EXISTS (SELECT 1 FROM Visit C WHERE C.VisitorId = A.VisitorId AND C.SiteCodeOut IS NULL) THEN 2
+            WHEN EXISTS (SELECT 1 FROM Visit C WHERE C.VisitorId = A.VisitorId
+                         AND C.Login >= date(A.Starts) AND C.Login < date(A.Starts, '+1 day')) THEN 3
+            ELSE 1 END AS Status
+FROM Appointments A WHERE A.GroupId = @GroupId ORDER BY A.Id
+GO
+
+CREATE PROCEDURE OpenAppointmentGroup FOR POSTGRESQL @GroupId int AS
+SELECT A.Id, A.VisitorId, A.StaffId AS HostId, A.RowVersion,
+       CASE WHEN EXISTS (SELECT 1 FROM Visit C WHERE C.VisitorId = A.VisitorId AND C.SiteCodeOut IS NULL) THEN 2
+            WHEN EXISTS (SELECT 1 FROM Visit C WHERE C.VisitorId = A.VisitorId
+                         AND C.Login >= CAST(A.Starts AS DATE) AND C.Login < CAST(A.Starts AS DATE) + 1) THEN 3
+            ELSE 1 END AS Status
+FROM Appointments A WHERE A.GroupId = @GroupId ORDER BY A.Id
+GO
+
+-- What the group editor compares with when it saves: the appointment's time, host and comments
+-- and its attendees' names ("Surname, Forename", in row order), with a RowVersion that every save, addition and removal
+-- of the group's rows changes.
+CREATE PROCEDURE OpenAppointmentGroupState FOR SQLITE @Id int AS
+SELECT A.Starts AS Time, A.StaffId AS HostId, A.Comments,
+       (SELECT group_concat(Name, '; ') FROM
+          (SELECT replace(V.Name, '!', ', ') AS Name FROM Appointments R JOIN Visitor V ON V.Id = R.VisitorId
+           WHERE R.Id = A.Id OR (COALESCE(A.GroupId, 0) <> 0 AND R.GroupId = A.GroupId) ORDER BY R.Id)) AS Attendees,
+       (SELECT 1000 * SUM(R.RowVersion) + COUNT(*) FROM Appointments R
+        WHERE R.Id = A.Id OR (COALESCE(A.GroupId, 0) <> 0 AND R.GroupId = A.GroupId)) AS RowVersion
+FROM Appointments A WHERE A.Id = @Id
+GO
+
+CREATE PROCEDURE OpenAppointmentGroupState FOR POSTGRESQL @Id int AS
+SELECT A.Starts AS Time, A.StaffId AS HostId, A.Comments,
+       (SELECT string_agg(replace(V.Name, '!', ', '), '; ' ORDER BY R.Id)
+        FROM Appointments R JOIN Visitor V ON V.Id = R.VisitorId
+        WHERE R.Id = A.Id OR (COALESCE(A.GroupId, 0) <> 0 AND R.GroupId = A.GroupId)) AS Attendees,
+       (SELECT CAST(1000 * SUM(R.RowVersion) + COUNT(*) AS INTEGER) FROM Appointments R
+        WHERE R.Id = A.Id OR (COALESCE(A.GroupId, 0) <> 0 AND R.GroupId = A.GroupId)) AS RowVersion
+FROM Appointments A WHERE A.Id = @Id
 GO
 
 -- Writes the row of @ID, or, when there is none (a new row, or one deleted since it was loaded),

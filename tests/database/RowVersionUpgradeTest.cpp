@@ -15,21 +15,28 @@ class RowVersionUpgradeTest : public DatabaseTest
 TEST_P(RowVersionUpgradeTest, AVersionTwoDatabaseGetsTheRowVersionsAndTheirSaves)
 {
     const qint32 member = AddStaff(QStringLiteral("Grey!Ann"), QStringLiteral("Sales"));
-    // The database as version 2 left it: no versions, saves that check nothing.
+    // The database as version 2 left it: no versions, saves that check nothing, no state look-ups.
+    const QStringList tables{QStringLiteral("Visitor"),      QStringLiteral("Staff"),
+                             QStringLiteral("VisitorTypes"), QStringLiteral("DiaryItems"),
+                             QStringLiteral("DiaryThemes"),  QStringLiteral("Appointments")};
+    for (const QString& table : tables)
+        RunScript(QStringLiteral("ALTER TABLE %1 DROP COLUMN RowVersion\nGO").arg(table));
     RunScript(QStringLiteral("CREATE PROCEDURE lbx_SchemaVersion AS\nSELECT 2 AS Version\nGO\n"
-                             "ALTER TABLE Visitor DROP COLUMN RowVersion\nGO\n"
-                             "ALTER TABLE Staff DROP COLUMN RowVersion\nGO\n"
                              "CREATE PROCEDURE SaveStaff (@ID int, @Dept nvarchar(40)) AS\n"
                              "UPDATE Staff SET Dept = @Dept WHERE Id = @ID\nGO\n"
                              "CREATE PROCEDURE CloseBureauGroup @BureaId int AS\n"
                              "UPDATE BureauBatches SET Closed = GETDATE() WHERE Id = @BureaId\nGO"));
+    for (const char* procedure : {"OpenAppointmentGroupState", "OpenDiaryThemeState"})
+        Connection().DropProcedure(QString::fromLatin1(procedure));
     ASSERT_FALSE(Connection().ColumnExists(QStringLiteral("Staff"), QStringLiteral("RowVersion")));
 
     DatabaseHost::SetProgramFolder(ScriptFolder());
     DatabaseVersioning(Connection());
     EXPECT_EQ(Db().CreateQueryNoArgs(QStringLiteral("lbx_SchemaVersion"))->Field(0).ToLong(), 3);
-    for (const char* table : {"Visitor", "Staff"})
-        EXPECT_TRUE(Connection().ColumnExists(QString::fromLatin1(table), QStringLiteral("RowVersion"))) << table;
+    for (const QString& table : tables)
+        EXPECT_TRUE(Connection().ColumnExists(table, QStringLiteral("RowVersion"))) << table.toStdString();
+    for (const char* procedure : {"OpenAppointmentGroupState", "OpenDiaryThemeState"})
+        EXPECT_TRUE(Connection().ProcedureExists(QString::fromLatin1(procedure))) << procedure;
     EXPECT_EQ(Scalar(QStringLiteral("SELECT RowVersion FROM Staff WHERE Id = ?"), {member}).ToLong(), 1);
 
     // The stored save checks the version: a stale one stores nothing, the current one raises it.

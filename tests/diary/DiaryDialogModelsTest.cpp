@@ -256,24 +256,67 @@ TEST_P(DiaryThemeEditorTest, ColourChangesAreStoredByOkOnly)
     EXPECT_EQ(Count(QStringLiteral("DiaryThemeItems")), 24);
 }
 
-TEST_P(DiaryThemeEditorTest, OkWritesOnlyTheThemeEditedHere)
+TEST_P(DiaryThemeEditorTest, AThemeSavedAtAnotherDeskIsToldAndKeepsTheValuesChosen)
 {
-    DiaryThemeEditorModel deskA;
-    DiaryThemeEditorModel deskB;
-    deskA.Fill();
-    deskB.Fill();
-    deskA.SelectTheme(1);
-    deskA.SetFontSize(14);
-    ASSERT_TRUE(deskA.Save());
-    deskB.SelectTheme(2);
-    deskB.SetFontSize(10);
-    ASSERT_TRUE(deskB.Save());
-    DiaryTheme blue;
+    struct Case
+    {
+        const char* name;
+        int themeOfB; // the theme desk B edits after desk A changed Blue's font size
+        bool writeMine;
+        bool asked;
+        int blueSize;
+        const char* blueFont;
+    };
+    const Case cases[] = {
+        {"another theme edited: nothing to ask", 2, false, false, 14, "Arial"},
+        {"theirs kept", 1, false, true, 14, "Arial"},
+        {"mine written over theirs", 1, true, true, 8, "Courier"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Connection().ExecuteText(QStringLiteral("UPDATE DiaryThemes SET FontSize = 8, FontName = 'Arial'"));
+        DiaryThemeEditorModel deskA;
+        DiaryThemeEditorModel deskB;
+        deskA.Fill();
+        deskB.Fill();
+        deskA.SelectTheme(1);
+        deskA.SetFontSize(14);
+        ASSERT_TRUE(deskA.Save()) << Messages().toStdString();
+        EXPECT_TRUE(m_notifier.Messages().empty()) << Messages().toStdString();
+        deskB.SelectTheme(c.themeOfB);
+        deskB.SetFontName(QStringLiteral("Courier"));
+        m_notifier.SetAnswer(c.writeMine);
+        EXPECT_EQ(deskB.Save(), c.writeMine || !c.asked);
+        ASSERT_EQ(m_notifier.Messages().size(), c.asked ? 1u : 0u) << Messages().toStdString();
+        if (c.asked) {
+            EXPECT_TRUE(m_notifier.Messages().front().text.contains(QStringLiteral("Font size: \"14\" (was \"8\")")))
+                << Messages().toStdString();
+        }
+        DiaryTheme blue;
+        DiaryTheme green;
+        ASSERT_TRUE(blue.InitByName(QStringLiteral("Blue")));
+        ASSERT_TRUE(green.InitByName(QStringLiteral("Green")));
+        EXPECT_EQ(blue.TFontSize, c.blueSize);
+        EXPECT_EQ(blue.TFontName, QLatin1String(c.blueFont));
+        EXPECT_EQ(green.TFontName, c.themeOfB == 2 ? QStringLiteral("Courier") : QStringLiteral("Arial"));
+        m_notifier.Clear();
+    }
+}
+
+TEST_P(DiaryThemeEditorTest, AThemeDeletedAtAnotherDeskIsNotMadeAgain)
+{
+    DiaryThemeEditorModel editor;
+    editor.Fill();
+    editor.SelectTheme(2);
+    editor.SetFontSize(12);
     DiaryTheme green;
-    ASSERT_TRUE(blue.InitByName(QStringLiteral("Blue")));
     ASSERT_TRUE(green.InitByName(QStringLiteral("Green")));
-    EXPECT_EQ(blue.TFontSize, 14) << "desk B's OK kept desk A's change to another theme";
-    EXPECT_EQ(green.TFontSize, 10);
+    green.Delete();
+    EXPECT_FALSE(editor.Save()) << "the dialog stays and shows the themes as stored";
+    EXPECT_EQ(Messages(), QStringLiteral("Saved at Another Desk: Green has been deleted at another desk. Your "
+                                         "changes have not been saved."));
+    EXPECT_EQ(editor.ThemeNames(), (QStringList{"Default", "Blue"}));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM DiaryThemes WHERE Name = 'Green'")).ToLong(), 0);
 }
 
 TEST_P(DiaryThemeEditorTest, ANewThemeNeedsANameNotListed)
