@@ -137,6 +137,15 @@ std::optional<qint32> DBQuery::OpenQueryReturnOptionalLong()
     }
 }
 
+std::optional<qint32> DBQuery::OpenQueryReturnedId()
+{
+    for (const std::shared_ptr<RecordSet>& rows : OpenQueryResultSets()) {
+        if (rows && !rows->AtEnd())
+            return rows->Field(0).ToLong();
+    }
+    return std::nullopt;
+}
+
 qint32 DBQuery::OpenQueryReturnLong()
 {
     return OpenQueryReturnOptionalLong().value_or(0);

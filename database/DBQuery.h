@@ -54,6 +54,10 @@ public:
     qint32 OpenQueryReturnLong();
     // The same, but nothing for a failure, no row or NULL, so that a caller can tell them from 0.
     std::optional<qint32> OpenQueryReturnOptionalLong();
+    // The first column of the first row that any statement returned. Nothing, and nothing
+    // logged, when no statement returned a row: a save that found no record to change. A failure
+    // of the call is logged as OpenQuery logs it and gives nothing too.
+    std::optional<qint32> OpenQueryReturnedId();
     // Runs the procedure for its effect; a failure is logged and answers False, so that a caller
     // can keep what it was saving.
     bool ExecuteQuery();

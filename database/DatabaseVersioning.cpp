@@ -39,11 +39,19 @@ void AddMissingColumns(DatabaseConnection& connection)
         {"Appointments", "Comments", "VARCHAR(60) NULL", NoProcedures},
         {"Appointments", "BuildingId", "INTEGER NULL", NoProcedures},
         {"Appointments", "Status", "INTEGER NULL", NoProcedures},
+        // The version of an edited record, raised by every save (RecordEditGuard).
+        {"Visitor", "RowVersion", "INTEGER NOT NULL DEFAULT 1", NoProcedures},
+        {"Staff", "RowVersion", "INTEGER NOT NULL DEFAULT 1", NoProcedures},
+        {"VisitorTypes", "RowVersion", "INTEGER NOT NULL DEFAULT 1", NoProcedures},
+        {"DiaryItems", "RowVersion", "INTEGER NOT NULL DEFAULT 1", NoProcedures},
+        {"Appointments", "RowVersion", "INTEGER NOT NULL DEFAULT 1", NoProcedures},
+        {"DiaryThemes", "RowVersion", "INTEGER NOT NULL DEFAULT 1", NoProcedures},
     };
     for (const AddedColumn& added : columns) {
         const QString table = QString::fromLatin1(added.table);
         const QString column = QString::fromLatin1(added.column);
-        if (connection.ColumnExists(table, column))
+        // A table that the upgrade script makes gets its columns after the script has run.
+        if (!connection.TableExists(table) || connection.ColumnExists(table, column))
             continue;
         connection.ExecuteBatch(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
                                     .arg(table, column, QString::fromLatin1(added.definition)));
@@ -137,8 +145,10 @@ void DatabaseVersioning(DatabaseConnection& connection)
 {
     try {
         AddMissingColumns(connection);
-        if (SchemaVersion(connection) < RequiredVersion || LacksLaterProcedures(connection))
+        if (SchemaVersion(connection) < RequiredVersion || LacksLaterProcedures(connection)) {
             Upgrade(connection);
+            AddMissingColumns(connection);
+        }
     } catch (const LbxError& error) {
         ErrorLogging::LogError(error.Number(), error.Description(), QStringLiteral("DatabaseVersioning"));
     }

@@ -29,11 +29,13 @@ RETURNING Id AS id)SQL"),
         QStringLiteral(
             R"SQL(CREATE PROCEDURE SaveStaff (@ID int, @Name nvarchar(60), @Email nvarchar(50), @Dept nvarchar(40), @Tel nvarchar(15),
                             @Location nvarchar(50), @AltContact nvarchar(60), @Mobile nvarchar(32), @Comments ntext,
-                            @Surname nvarchar(60), @Forename nvarchar(60), @CarReg nvarchar(8)) AS
+                            @Surname nvarchar(60), @Forename nvarchar(60), @CarReg nvarchar(8),
+                            @RowVersion int = NULL) AS
 UPDATE Staff SET Name = @Name, Email = @Email, Mobile = @Mobile, Dept = @Dept, Tel = @Tel, Location = @Location,
                  AltContact = @AltContact, Comments = @Comments, Edited = GETDATE(), Surname = @Surname,
-                 Forename = @Forename, CarReg = @CarReg
-WHERE Id = @ID)SQL"),
+                 Forename = @Forename, CarReg = @CarReg, RowVersion = RowVersion + 1
+WHERE Id = @ID AND (@RowVersion IS NULL OR RowVersion = @RowVersion)
+RETURNING Id)SQL"),
         QStringLiteral(R"SQL(CREATE PROCEDURE ReportCarReg (@pvc_CarReg varchar(250)) AS
 SELECT V.Id AS ID, 'Visitor' AS Kind, V.Id AS VisitorID, COALESCE(S.Id, 0) AS StaffID, V.Name AS VisitorName,
        V.Company AS VisitorCompany, V.CarReg AS CarReg, COALESCE(S.Name, '') AS StaffName,

@@ -32,7 +32,9 @@ bool AppointmentDetails::Load(qint32 id)
     if (!Visitors)
         Visitors = std::make_shared<RVisitorList>();
     Visitors->Clear();
+    RowVersions.clear();
     AppointmentId = id;
+    RowVersions[id] = rs->Field(QStringLiteral("RowVersion")).ToLong();
     if (!Staff)
         Staff = std::make_shared<StaffData>();
     Staff->Load(rs->Field(QStringLiteral("HostId")).ToLong());
@@ -51,6 +53,7 @@ bool AppointmentDetails::Load(qint32 id)
         Required(database.CreateQueryLong(QStringLiteral("OpenAppointmentGroup"), GroupId));
     for (; !group->AtEnd(); group->MoveNext()) {
         const qint32 visitorId = group->Field(QStringLiteral("VisitorId")).ToLong();
+        RowVersions[group->Field(QStringLiteral("Id")).ToLong()] = group->Field(QStringLiteral("RowVersion")).ToLong();
         if (!Visitors->IsPresentId(visitorId))
             Visitors->AddVisitorWithData(visitorId, Variant(group->Field(QStringLiteral("Id")).ToLong()));
     }

@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <map>
 #include <memory>
 
 class AppointmentDetails
@@ -26,6 +27,8 @@ public:
     // 0 for a single appointment.
     qint32 GroupId = 0;
     qint32 Status = 0;
+    // The RowVersion of every row loaded, by row id.
+    std::map<qint32, qint32> RowVersions;
 
     // True when the row was found. Without one only AppointmentId changes (to 0). The loaded
     // row's visitor comes first, then the other members of its group, each once. A failed query

@@ -1,8 +1,13 @@
 // The group appointment editor's state and decisions: one host, date, time and comment for a
 // list of attendees, each stored as a row of its own with the group's id. Attendees added and
 // removed live in Details and DeletedIds until OK, which writes every row and deletion in one
-// transaction: on a failure nothing is written and the editor is as it was before OK.
+// transaction: on a failure nothing is written and the editor is as it was before OK. A stored
+// appointment that another desk saved since the editor opened (its time, host, comments or
+// attendees) is not written over unless the operator chooses to; one deleted meanwhile is not made
+// again (RecordEditGuard).
 #pragma once
+
+#include "database/RecordEditGuard.h"
 
 #include "diary/AppointmentDetails.h"
 #include "diary/AppointmentFields.h"
@@ -10,11 +15,15 @@
 
 #include <QChar>
 #include <QString>
+#include <map>
+#include <memory>
 #include <vector>
 
 class AppointmentEditorModel
 {
 public:
+    AppointmentEditorModel();
+
     AppointmentDetails Details;
     // The row ids of attendees removed since the last save, in the order of removal.
     std::vector<qint32> DeletedIds;
@@ -43,11 +52,23 @@ public:
     void DeleteAttendee();
 
     // OK: writes the group. True when the window is to close; on a failure, told once, nothing
-    // is written and the window stays.
+    // is written and the window stays. Keeping another desk's values shows them and keeps the
+    // window; an appointment deleted meanwhile closes it with nothing written.
     bool Save();
     // Asks, and on Yes deletes the appointment with its group. True when the window is to close.
     bool DeleteAppointment();
 
 private:
-    void SaveItem(int index);
+    // Writes one attendee's row: with versions, a stored row only while it is at its version
+    // (False otherwise). LbxError for a failure.
+    bool SaveItem(int index, const std::map<qint32, qint32>* versions);
+    // Writes every row and deletion in one transaction; with versions, only while no row was
+    // saved or removed at another desk. False, with nothing written, otherwise.
+    bool WriteGroup(const std::map<qint32, qint32>* versions);
+    std::shared_ptr<RecordSet> StoredState() const;
+    std::map<qint32, qint32> StoredRowVersions() const;
+
+    RecordEditGuard m_guard;
+    // The appointment was stored when the editor opened: its saves are checked.
+    bool m_guarded = false;
 };

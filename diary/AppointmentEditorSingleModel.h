@@ -1,7 +1,10 @@
 // The single-appointment editor's state and decisions: books a new appointment for one visitor
-// with one member of staff, or edits, deletes or hands to the group editor a single one.
+// with one member of staff, or edits, deletes or hands to the group editor a single one. A save of
+// a stored appointment that another desk saved since the editor opened asks the operator whose
+// values to keep; one that another desk deleted is not made again (RecordEditGuard).
 #pragma once
 
+#include "database/RecordEditGuard.h"
 #include "diary/AppointmentFields.h"
 #include "visitors/VisitorSmallPanelModel.h"
 
@@ -13,6 +16,8 @@ class AppointmentDetails;
 class AppointmentEditorSingleModel
 {
 public:
+    AppointmentEditorSingleModel();
+
     // -1 while booking a new appointment.
     qint32 AppointmentId = -1;
     // The dialog's result: True once the database was changed.
@@ -27,7 +32,8 @@ public:
     bool DeleteVisible() const { return AppointmentId != -1; }
 
     // Save and Close: saves when both a visitor and a host are shown. True when the window is
-    // to close.
+    // to close (also when the appointment was deleted at another desk; keeping the other desk's
+    // values shows them and keeps the window open).
     bool SaveAndClose();
     // Asks, and on Yes deletes the appointment with its group. True when the window is to close.
     bool DeleteAppointment();
@@ -38,4 +44,7 @@ public:
 
 private:
     bool Save();
+
+    RecordEditGuard m_guard;
+    bool m_gone = false;
 };

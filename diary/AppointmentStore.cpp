@@ -7,7 +7,9 @@
 
 namespace AppointmentStore {
 
-qint32 Save(const Row& row)
+namespace {
+
+DBQuery SaveQuery(const Row& row)
 {
     DBQuery query = LbxDatabase::Instance().CreateQuery(QStringLiteral("SaveAppointment"));
     query.AddIntParameter(QStringLiteral("@ID"), row.id);
@@ -17,7 +19,21 @@ qint32 Save(const Row& row)
     query.AddStringParameter(QStringLiteral("@Comments"), row.comments, 60);
     query.AddIntParameter(QStringLiteral("@BuildingId"), row.buildingId);
     query.AddIntParameter(QStringLiteral("@GroupID"), row.groupId);
-    return DiaryProcedures::ReturnedId(query);
+    return query;
+}
+
+} // namespace
+
+qint32 Save(const Row& row)
+{
+    return DiaryProcedures::ReturnedId(SaveQuery(row));
+}
+
+std::optional<qint32> SaveAt(const Row& row, qint32 rowVersion)
+{
+    DBQuery query = SaveQuery(row);
+    query.AddIntParameter(QStringLiteral("@RowVersion"), rowVersion);
+    return DiaryProcedures::ReturnedIdIfAny(query);
 }
 
 void Delete(qint32 rowId)

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 namespace AppointmentStore {
 
@@ -25,6 +26,9 @@ struct Row
 
 // The id of the row written (the new id for a new row).
 qint32 Save(const Row& row);
+// Writes a stored row only while it is at that version: its id, or nothing when it was saved or
+// deleted meanwhile (it is not made again).
+std::optional<qint32> SaveAt(const Row& row, qint32 rowVersion);
 // One attendee's row.
 void Delete(qint32 rowId);
 

@@ -1,6 +1,8 @@
 #include "diary/DiaryAddItemModel.h"
 
 #include "database/ErrorLogging.h"
+#include "database/LbxDatabase.h"
+#include "database/RecordSet.h"
 #include "diary/DiaryClock.h"
 #include "foundation/ErrorDetails.h"
 #include "foundation/LbxError.h"
@@ -19,6 +21,24 @@ const QStringList& DiaryAddItemModel::Times()
     return times;
 }
 
+std::shared_ptr<RecordSet> DiaryAddItemModel::StoredEntry(qint32 id)
+{
+    return LbxDatabase::Instance().CreateQueryLong(QStringLiteral("OpenDiaryItem"), id);
+}
+
+DiaryAddItemModel::DiaryAddItemModel()
+    : m_guard(
+          {
+              {QStringLiteral("Title"), QStringLiteral("Title")},
+              {QStringLiteral("Description"), QStringLiteral("Description")},
+              {QStringLiteral("Day"), QStringLiteral("Period")},
+              {QStringLiteral("From"), QStringLiteral("TimeFrom")},
+              {QStringLiteral("Until"), QStringLiteral("TimeTo")},
+              {QStringLiteral("Priority"), QStringLiteral("Priority")},
+          },
+          [this] { return StoredEntry(m_entry ? m_entry->Id() : -1); })
+{}
+
 const QStringList& DiaryAddItemModel::Priorities()
 {
     static const QStringList priorities{QStringLiteral("High"), QStringLiteral("Medium"), QStringLiteral("Low")};
@@ -31,7 +51,12 @@ bool DiaryAddItemModel::Open(DiaryItemDetails& entry, int mode)
     m_mode = mode;
     m_entry = &entry;
     Day = entry.Period.date();
+    m_guard.Forget();
     if (mode == Stored) {
+        // What a save compares with: the entry as stored when the dialog opened.
+        const std::shared_ptr<RecordSet> stored = StoredEntry(entry.Id());
+        if (stored && !stored->AtEnd())
+            m_guard.Loaded(*stored);
         Title = entry.Title;
         Description = entry.Description;
         TimeFrom = Times().indexOf(entry.TimeFrom);
@@ -84,7 +109,27 @@ DiaryAddItemModel::Outcome DiaryAddItemModel::SaveAndClose()
     copy.TimeUntil = Times().value(TimeUntil);
     copy.Priority = Priority;
     try {
-        if (!copy.Save()) {
+        if (m_mode == Stored) {
+            switch (m_guard.Save(copy.Title, [&copy](qint32 version) { return copy.Save(version); })) {
+            case RecordEditGuard::Outcome::Saved:
+                break;
+            case RecordEditGuard::Outcome::KeepTheirs: {
+                DiaryItemDetails theirs;
+                if (theirs.Init(copy.Id())) {
+                    *m_entry = theirs;
+                    Open(*m_entry, Stored);
+                }
+                return Outcome::StayOpen;
+            }
+            case RecordEditGuard::Outcome::Deleted:
+                m_result = false;
+                return Outcome::Close;
+            case RecordEditGuard::Outcome::Failed:
+                Notifier::Current().Show(Notifier::Kind::Error, QStringLiteral("Diary Item Information"),
+                                         QStringLiteral("The diary entry could not be saved."));
+                return Outcome::StayOpen;
+            }
+        } else if (!copy.Save()) {
             Notifier::Current().Show(Notifier::Kind::Error, QStringLiteral("Diary Item Information"),
                                      QStringLiteral("The diary entry could not be saved."));
             return Outcome::StayOpen;

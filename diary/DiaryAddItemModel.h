@@ -1,8 +1,11 @@
 // The entry dialog's state ("Diary Item Information"): the fields of one entry, the 48 half hours
 // of the time lists, the checks of "Save and Close" and the saving and deleting. The caller's
-// entry changes only when it was stored: the dialog saves a copy and hands it over on success.
+// entry changes only when it was stored: the dialog saves a copy and hands it over on success. A
+// stored entry that another desk saved since the dialog opened asks the operator whose values to
+// keep; one that another desk deleted is not made again (RecordEditGuard).
 #pragma once
 
+#include "database/RecordEditGuard.h"
 #include "diary/DiaryItemDetails.h"
 
 #include <QDate>
@@ -21,6 +24,8 @@ public:
         StayOpen,
         Close
     };
+
+    DiaryAddItemModel();
 
     // "00:00", "00:30" ... "23:30".
     static const QStringList& Times();
@@ -45,14 +50,18 @@ public:
     // The messages "Save and Close" would show; empty when the input is valid.
     QStringList Problems() const;
     // Checks, then stores the entry. Invalid input, or a save that failed, is reported and keeps
-    // the dialog open with the input; the result is then False.
+    // the dialog open with the input; the result is then False. Keeping another desk's values
+    // shows them and keeps the dialog open; an entry deleted meanwhile closes it, result False.
     Outcome SaveAndClose();
     // Deletes the entry; a failure is reported and keeps the dialog open.
     Outcome DeleteEntry();
     Outcome Cancel();
 
 private:
+    static std::shared_ptr<RecordSet> StoredEntry(qint32 id);
+
     DiaryItemDetails* m_entry = nullptr;
+    RecordEditGuard m_guard;
     int m_mode = New;
     bool m_result = false;
 };

@@ -50,7 +50,7 @@ bool DiaryItemDetails::InitFromRS(const std::shared_ptr<RecordSet>& rs)
     }
 }
 
-bool DiaryItemDetails::Save()
+bool DiaryItemDetails::Save(std::optional<qint32> rowVersion)
 {
     DBQuery query = LbxDatabase::Instance().CreateQuery(QStringLiteral("SaveDiaryItem"));
     query.AddIntParameter(QStringLiteral("@Id"), m_id);
@@ -62,6 +62,14 @@ bool DiaryItemDetails::Save()
     query.AddDateParameter(QStringLiteral("@Period"), DateSerial::FromDate(Period.date()));
     query.AddStringParameter(QStringLiteral("@TimeFrom"), TimeFrom, TimeLength);
     query.AddStringParameter(QStringLiteral("@TimeTo"), TimeUntil, TimeLength);
+    if (rowVersion) {
+        query.AddIntParameter(QStringLiteral("@RowVersion"), *rowVersion);
+        // Nothing answered: the entry was saved or deleted meanwhile, and keeps its id.
+        const std::optional<qint32> id = DiaryProcedures::ReturnedIdIfAny(query);
+        if (id)
+            m_id = *id;
+        return id && *id >= 1;
+    }
     m_id = DiaryProcedures::ReturnedId(query);
     return m_id >= 1;
 }

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class DiaryItemDetails
 {
@@ -44,8 +45,10 @@ public:
     // A field that cannot be read ends it with False, the fields read before it kept.
     bool InitFromRS(const std::shared_ptr<RecordSet>& rs);
     // True when the database answered with an id of 1 or more, which becomes Id; a lower answer
-    // is kept too. A database failure throws LbxError and leaves Id as it was.
-    bool Save();
+    // is kept too. A database failure throws LbxError and leaves Id as it was. With a row version
+    // the stored entry is written only while it is at that version, and a deleted one is not made
+    // again: False, with Id kept.
+    bool Save(std::optional<qint32> rowVersion = std::nullopt);
     // Throws LbxError when the database fails; True also when there was no row.
     bool Delete();
 

@@ -14,14 +14,22 @@ QList<std::shared_ptr<RecordSet>> Run(const DBQuery& query)
     return connection->RunProcedure(query.ProcedureName(), query.Parameters());
 }
 
-qint32 ReturnedId(const DBQuery& query)
+std::optional<qint32> ReturnedIdIfAny(const DBQuery& query)
 {
     // An update answers for a row that is there, an insert for a new one.
     for (const std::shared_ptr<RecordSet>& rows : Run(query)) {
         if (rows && !rows->AtEnd())
             return rows->Field(0).ToLong();
     }
-    throw DatabaseErrors::NoCurrentRecordFailure();
+    return std::nullopt;
+}
+
+qint32 ReturnedId(const DBQuery& query)
+{
+    const std::optional<qint32> id = ReturnedIdIfAny(query);
+    if (!id)
+        throw DatabaseErrors::NoCurrentRecordFailure();
+    return *id;
 }
 
 } // namespace DiaryProcedures

@@ -3,6 +3,8 @@
 // be able to tell a failed write from a stored one.
 #pragma once
 
+#include <optional>
+
 #include "database/DBQuery.h"
 #include "database/RecordSet.h"
 
@@ -16,5 +18,7 @@ QList<std::shared_ptr<RecordSet>> Run(const DBQuery& query);
 // The first column of the first row of the first statement that returned one; a call that
 // returned no row throws LbxError (no current record).
 qint32 ReturnedId(const DBQuery& query);
+// The same, or nothing when no statement answered (a save that found its record changed or gone).
+std::optional<qint32> ReturnedIdIfAny(const DBQuery& query);
 
 } // namespace DiaryProcedures

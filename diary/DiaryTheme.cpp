@@ -98,13 +98,21 @@ bool DiaryTheme::Save()
     return saved;
 }
 
-bool DiaryTheme::SaveRows()
+bool DiaryTheme::SaveRows(std::optional<qint32> rowVersion)
 {
     DBQuery query = LbxDatabase::Instance().CreateQuery(QStringLiteral("SaveDiaryTheme"));
     query.AddIntParameter(QStringLiteral("@Id"), m_id);
     query.AddStringParameter(QStringLiteral("@Name"), Name, Name.size() + 1);
     query.AddStringParameter(QStringLiteral("@FontName"), TFontName, TFontName.size() + 1);
     query.AddIntParameter(QStringLiteral("@FontSize"), TFontSize);
+    if (rowVersion) {
+        query.AddIntParameter(QStringLiteral("@RowVersion"), *rowVersion);
+        if (!DiaryProcedures::ReturnedIdIfAny(query))
+            return false;
+        for (DiaryThemeItem& item : m_items)
+            item.Save(m_id);
+        return true;
+    }
     m_id = DiaryProcedures::ReturnedId(query);
     if (m_id < 1)
         return false;

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class DiaryTheme
@@ -48,8 +49,10 @@ public:
     // answered the theme with an id below 1, and then no element is stored. Throws LbxError on
     // failure, and then nothing is stored.
     bool Save();
-    // The same without a transaction of its own, for a caller that holds one.
-    bool SaveRows();
+    // The same without a transaction of its own, for a caller that holds one. With a row version
+    // the stored theme is written only while it is at that version, and a deleted one is not made
+    // again: False, with nothing stored.
+    bool SaveRows(std::optional<qint32> rowVersion = std::nullopt);
     bool Delete();
     // Takes the other theme's font and a copy of each of its elements, to be stored as this
     // theme's own.

@@ -3,6 +3,7 @@
 #include "database/DatabaseTransaction.h"
 #include "database/ErrorLogging.h"
 #include "database/LbxDatabase.h"
+#include "database/RecordSet.h"
 #include "foundation/LbxError.h"
 #include "foundation/Notifier.h"
 #include "foundation/Registry.h"
@@ -23,6 +24,14 @@ void DiaryThemeEditorModel::Fill()
 void DiaryThemeEditorModel::LoadThemes()
 {
     m_themes = LbxBASADO::GetDiaryThemes();
+    m_edited.clear();
+    m_guards.clear();
+    for (const std::shared_ptr<DiaryTheme>& theme : m_themes) {
+        RecordEditGuard guard = ThemeGuard(theme->Id());
+        if (const std::shared_ptr<RecordSet> state = ThemeState(theme->Id()); state && !state->AtEnd())
+            guard.Loaded(*state);
+        m_guards.emplace(theme.get(), std::move(guard));
+    }
     SelectTheme(m_themes.empty() ? -1 : 0);
 }
 
@@ -59,6 +68,11 @@ QStringList DiaryThemeEditorModel::ColourNames() const
     return names;
 }
 
+void DiaryThemeEditorModel::MarkEdited()
+{
+    m_edited.insert(m_current.get());
+}
+
 void DiaryThemeEditorModel::SelectColour(int index)
 {
     m_selectedColour = index >= 0 && index < int(m_colours.size()) ? index : -1;
@@ -74,8 +88,10 @@ qint32 DiaryThemeEditorModel::PreviewColour() const
 void DiaryThemeEditorModel::SetColour(qint32 colour)
 {
     m_previewColour = colour;
-    if (m_selectedColour >= 0)
+    if (m_selectedColour >= 0) {
         m_colours[std::size_t(m_selectedColour)]->TColor = colour;
+        MarkEdited();
+    }
 }
 
 bool DiaryThemeEditorModel::IsDefaultTheme() const
@@ -93,14 +109,18 @@ void DiaryThemeEditorModel::SetIsDefaultTheme(bool ticked)
 
 void DiaryThemeEditorModel::SetFontName(const QString& name)
 {
-    if (m_current)
+    if (m_current) {
         m_current->TFontName = name;
+        MarkEdited();
+    }
 }
 
 void DiaryThemeEditorModel::SetFontSize(int size)
 {
-    if (m_current)
+    if (m_current) {
         m_current->TFontSize = qint16(size);
+        MarkEdited();
+    }
 }
 
 QStringList DiaryThemeEditorModel::FontSizes()
@@ -114,7 +134,10 @@ QStringList DiaryThemeEditorModel::FontSizes()
 bool DiaryThemeEditorModel::SetHeaderPicture(const QString& file)
 {
     DiaryThemeItem* header = m_current ? m_current->TThemeItem(DiaryTheme::HeaderKey) : nullptr;
-    return header && header->LoadLbxPicture(file);
+    if (!header || !header->LoadLbxPicture(file))
+        return false;
+    MarkEdited();
+    return true;
 }
 
 bool DiaryThemeEditorModel::NewTheme(InputBox& input)
@@ -151,17 +174,56 @@ bool DiaryThemeEditorModel::NewTheme(InputBox& input)
     return true;
 }
 
+std::shared_ptr<RecordSet> DiaryThemeEditorModel::ThemeState(qint32 id)
+{
+    return LbxDatabase::Instance().CreateQueryLong(QStringLiteral("OpenDiaryThemeState"), id);
+}
+
+RecordEditGuard DiaryThemeEditorModel::ThemeGuard(qint32 id)
+{
+    return RecordEditGuard(
+        {
+            {QStringLiteral("Name"), QStringLiteral("Name")},
+            {QStringLiteral("Font"), QStringLiteral("FontName")},
+            {QStringLiteral("Font size"), QStringLiteral("FontSize")},
+            {QStringLiteral("Colours"), QStringLiteral("Elements")},
+        },
+        [id] { return ThemeState(id); });
+}
+
 bool DiaryThemeEditorModel::Save()
 {
+    // Only the themes edited here, each only while nobody saved it since it was loaded: the others
+    // may have been changed at another desk, and writing them would undo that. Each theme is
+    // written in a transaction of its own, so that no question waits inside one.
+    bool showStored = false;
     try {
-        DatabaseTransaction transaction(LbxDatabase::Instance().dbConn());
-        for (const std::shared_ptr<DiaryTheme>& theme : m_themes)
-            theme->SaveRows();
-        transaction.Commit();
+        for (const std::shared_ptr<DiaryTheme>& theme : m_themes) {
+            if (!m_edited.count(theme.get()))
+                continue;
+            const RecordEditGuard::Outcome outcome =
+                m_guards.at(theme.get()).Save(theme->Name, [&theme](qint32 version) {
+                    DatabaseTransaction transaction(LbxDatabase::Instance().dbConn());
+                    const bool saved = theme->SaveRows(version);
+                    if (saved)
+                        transaction.Commit();
+                    return saved;
+                });
+            if (outcome == RecordEditGuard::Outcome::Failed)
+                throw LbxError(LbxError::ObjectNotSet,
+                               QStringLiteral("The theme ") + theme->Name + QStringLiteral(" could not be saved"));
+            showStored = showStored || outcome != RecordEditGuard::Outcome::Saved;
+        }
     } catch (const LbxError& error) {
         ErrorLogging::LogError(error.Number(), error.Description(), QStringLiteral("btnOK_Click"));
         return false;
     }
     Registry::SaveString(QStringLiteral("Settings"), QStringLiteral("ThemeDefault"), m_defaultName);
+    // The other desk's theme kept, or one it deleted: the dialog stays and shows what is stored.
+    if (showStored) {
+        LoadThemes();
+        return false;
+    }
+    m_edited.clear();
     return true;
 }

@@ -1,14 +1,17 @@
 // The theme editor's state ("Diary Theme Editor"): every stored theme, the one shown (which the
 // preview paints with), its colour elements, the chosen colour, font and size, and the name to be
-// stored as the default theme. Changes stay in memory until OK, which stores every theme in one
-// transaction and then the default; a new theme is stored at once.
+// stored as the default theme. Changes stay in memory until OK, which stores the themes edited
+// here, each in a transaction of its own, and then the default; a new theme is stored at once.
 #pragma once
 
+#include "database/RecordEditGuard.h"
 #include "diary/DiaryTheme.h"
 
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class InputBox;
@@ -53,12 +56,22 @@ public:
     // "New...": asks for a name, refuses one already listed (letter case aside), stores the new
     // theme and loads the themes again. True when a theme was made.
     bool NewTheme(InputBox& input);
-    // OK: stores every theme in one transaction, then the default name. A failure is reported
-    // and nothing is stored; the dialog is then to stay open.
+    // OK: stores the themes edited here, then the default name. A failure is reported and the
+    // dialog is then to stay open. A theme that another desk saved since it was loaded asks the
+    // operator whose values to keep, one deleted meanwhile is not made again (RecordEditGuard);
+    // the dialog then stays open (False) and shows the themes as stored.
     bool Save();
 
 private:
+    // The theme shown was changed here.
+    void MarkEdited();
+    static std::shared_ptr<RecordSet> ThemeState(qint32 id);
+    static RecordEditGuard ThemeGuard(qint32 id);
+
     std::vector<std::shared_ptr<DiaryTheme>> m_themes;
+    std::set<const DiaryTheme*> m_edited;
+    // Each theme as loaded.
+    std::map<const DiaryTheme*, RecordEditGuard> m_guards;
     std::shared_ptr<DiaryTheme> m_current;
     int m_selected = -1;
     std::vector<DiaryThemeItem*> m_colours;

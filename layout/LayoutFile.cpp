@@ -21,6 +21,8 @@ constexpr int FileAccessError = 75;
 constexpr qint16 FirstScrambledVersion = 2;
 // This version and later ones come from a newer program.
 constexpr qint16 FirstUnknownVersion = 3;
+// The layout block's entry for the next serial number.
+constexpr qint16 NextSerialTag = 67;
 
 LbxError CannotSave(const QString& path, const QString& reason)
 {
@@ -51,6 +53,44 @@ std::optional<QByteArray> ReadAll(const QString& path)
     return bytes;
 }
 
+// Reads the file's body into tags; the operator is told of a file that is not a layout only when
+// tell is set.
+bool ReadBody(const QString& path, TagList& tags, bool tell)
+{
+    const std::optional<QByteArray> bytes = ReadAll(path);
+    if (!bytes || bytes->size() < 4)
+        return false;
+    if (qFromLittleEndian<qint32>(bytes->constData()) != LayoutFile::Magic) {
+        if (tell)
+            Notifier::Current().Show(Notifier::Kind::Info, QStringLiteral("Load"),
+                                     QStringLiteral("Unknown card format"));
+        return false;
+    }
+    if (bytes->size() < LayoutFile::HeaderSize)
+        return false;
+    const qint16 version = qFromLittleEndian<qint16>(bytes->constData() + 4);
+    if (version >= FirstUnknownVersion) {
+        if (tell)
+            Notifier::Current().Show(Notifier::Kind::Error, QStringLiteral("Open"),
+                                     QStringLiteral("You need the latest version of Brinlay to read this layout."));
+        return false;
+    }
+    const qint32 length = qFromLittleEndian<qint32>(bytes->constData() + 6);
+    if (length < 0 || length > bytes->size() - LayoutFile::HeaderSize)
+        return false;
+    QString body = Windows1252::Decode(bytes->mid(LayoutFile::HeaderSize, length));
+    if (version >= FirstScrambledVersion)
+        body = RUtils::XorScrambleText(body);
+    try {
+        tags.DeSerialise(body);
+    } catch (const LbxError& error) {
+        if (tell)
+            Notifier::Current().Show(Notifier::Kind::Info, QString(), error.Description());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 namespace LayoutFile {
@@ -78,34 +118,21 @@ void Save(const QString& path, const QString& body)
 
 bool Load(const QString& path, TagList& tags)
 {
-    const std::optional<QByteArray> bytes = ReadAll(path);
-    if (!bytes || bytes->size() < 4)
-        return false;
-    if (qFromLittleEndian<qint32>(bytes->constData()) != Magic) {
-        Notifier::Current().Show(Notifier::Kind::Info, QStringLiteral("Load"), QStringLiteral("Unknown card format"));
-        return false;
+    return ReadBody(path, tags, true);
+}
+
+std::optional<qint32> ReadNextSerial(const QString& path)
+{
+    TagList tags;
+    if (!ReadBody(path, tags, false))
+        return std::nullopt;
+    // The layout's own entries are the only ones with this code; the last one read counts.
+    std::optional<qint32> serial;
+    for (qint16 index = 1; index <= tags.Count(); ++index) {
+        if (tags.tag(index) == NextSerialTag)
+            serial = tags.Value(index).ToLong();
     }
-    if (bytes->size() < HeaderSize)
-        return false;
-    const qint16 version = qFromLittleEndian<qint16>(bytes->constData() + 4);
-    if (version >= FirstUnknownVersion) {
-        Notifier::Current().Show(Notifier::Kind::Error, QStringLiteral("Open"),
-                                 QStringLiteral("You need the latest version of Brinlay to read this layout."));
-        return false;
-    }
-    const qint32 length = qFromLittleEndian<qint32>(bytes->constData() + 6);
-    if (length < 0 || length > bytes->size() - HeaderSize)
-        return false;
-    QString body = Windows1252::Decode(bytes->mid(HeaderSize, length));
-    if (version >= FirstScrambledVersion)
-        body = RUtils::XorScrambleText(body);
-    try {
-        tags.DeSerialise(body);
-    } catch (const LbxError& error) {
-        Notifier::Current().Show(Notifier::Kind::Info, QString(), error.Description());
-        return false;
-    }
-    return true;
+    return serial;
 }
 
 } // namespace LayoutFile

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 class TagList;
 
@@ -27,5 +28,9 @@ void Save(const QString& path, const QString& body);
 // to read this layout.", title "Open"), and when the body is not a tag list (the "DeSerialise
 // error" box).
 bool Load(const QString& path, TagList& tags);
+
+// The next serial number the file at the path holds, read without telling the operator anything;
+// none when there is no layout file there.
+std::optional<qint32> ReadNextSerial(const QString& path);
 
 } // namespace LayoutFile

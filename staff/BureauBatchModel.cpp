@@ -106,7 +106,15 @@ void BureauBatchModel::DeleteAll()
 void BureauBatchModel::ClearBureauBurnList()
 {
     ReportedRoutine::Run(QStringLiteral("ClearBureauBurnList"), [&] {
-        LbxDatabase::Instance().RunQueryLong(QStringLiteral("CloseBureauGroup"), BureauId);
+        // Only the entries that went out close with the batch; one added since the list was read,
+        // here or at another desk, stays open for the next burn.
+        QStringList burnt;
+        for (qint32 entry : m_burntEntries)
+            burnt << QString::number(entry);
+        DBQuery query = LbxDatabase::Instance().CreateQuery(QStringLiteral("CloseBureauGroup"));
+        query.AddIntParameter(QStringLiteral("@BureaId"), BureauId);
+        query.AddMemoParameter(QStringLiteral("@Burnt"), u',' + burnt.join(u',') + u',');
+        query.ExecuteQuery();
         BureauId = -1;
     });
     m_host.reloadBureauGrid();
@@ -131,12 +139,14 @@ void BureauBatchModel::BatchPrint()
 QList<StaffData> BureauBatchModel::LoadBurnList()
 {
     QList<StaffData> members;
-    QList<qint32> ids;
+    QList<std::pair<qint32, qint32>> entries; // the batch entry and its member
     for (const std::shared_ptr<RecordSet> rs = OpenBatch().first(); rs && !rs->AtEnd(); rs->MoveNext()) {
         BureauId = rs->Field(QStringLiteral("BureauId")).ToLong();
-        ids << rs->Field(QStringLiteral("RecordId")).ToLong();
+        entries.append(
+            {rs->Field(QStringLiteral("BureauRecordId")).ToLong(), rs->Field(QStringLiteral("RecordId")).ToLong()});
     }
-    for (qint32 staffId : ids) {
+    m_burntEntries.clear();
+    for (const auto& [entry, staffId] : entries) {
         ReportedRoutine::Run(QStringLiteral("PrepareRecordForBurning"), [&] {
             const std::shared_ptr<RecordSet> rs = LbxDatabase::Instance().OpenStaffRecord(staffId);
             if (!rs || rs->AtEnd())
@@ -144,6 +154,7 @@ QList<StaffData> BureauBatchModel::LoadBurnList()
             StaffData member;
             member.LoadFromRs(*rs);
             members << member;
+            m_burntEntries << entry;
         });
     }
     return members;

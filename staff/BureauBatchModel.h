@@ -54,7 +54,8 @@ public:
     // The status timer's tick.
     void Poll();
 
-    // The members of the open batch still on record, in batch order.
+    // The members of the open batch still on record, in batch order; closing the batch afterwards
+    // closes it with these members alone.
     QList<StaffData> LoadBurnList();
 
     qint32 BureauId = -1;
@@ -77,6 +78,8 @@ private:
     Host m_host;
     BurnerFactory m_burners;
     std::unique_ptr<DiscBurner> m_burner;
+    // The batch entries of the last list read for a burn or an export.
+    QList<qint32> m_burntEntries;
     // A burn was started and its completion is still to come.
     bool m_awaitingBurn = false;
     qint32 m_burnCount = 0;

@@ -16,20 +16,32 @@
 
 namespace {
 
-// The column each box shows and the width its parameter is cut to (0: a long text).
+// The column each box shows, the width its parameter is cut to (0: a long text) and what the
+// operator is told the value is when another desk changed it.
 struct Column
 {
     const char* name;
     qint32 width;
+    const char* caption;
 };
 constexpr Column Columns[EditStaffModel::BoxCount] = {
-    {"Name", 60},       {"Email", 50},  {"Dept", 40},    {"Tel", 15},   {"Location", 50},
-    {"AltContact", 60}, {"Mobile", 32}, {"Comments", 0}, {"CarReg", 8},
+    {"Name", 60, "Name"},     {"Email", 50, "Email"},       {"Dept", 40, "Department"},
+    {"Tel", 15, "Telephone"}, {"Location", 50, "Location"}, {"AltContact", 60, "Alternative contact"},
+    {"Mobile", 32, "Mobile"}, {"Comments", 0, "Comments"},  {"CarReg", 8, "Car registration"},
 };
+
+QList<RecordEditGuard::Field> GuardedFields()
+{
+    QList<RecordEditGuard::Field> fields;
+    for (const Column& column : Columns)
+        fields.append({QString::fromLatin1(column.caption), QString::fromLatin1(column.name)});
+    return fields;
+}
 
 } // namespace
 
 EditStaffModel::EditStaffModel()
+    : m_guard(GuardedFields(), [this] { return LbxDatabase::Instance().OpenStaffRecord(m_memberId); })
 {
     m_staffPicture.ImageCtl = &m_photo;
 }
@@ -53,6 +65,7 @@ void EditStaffModel::OpenNew(const QString& typedName)
     Caption = QStringLiteral("New Member of Staff");
     m_boxes.at(StaffName) = typedName;
     m_memberId = -1;
+    m_guard.Forget();
     GoneFrameVisible = false;
     MarkAsGoneVisible = false;
     m_pictureChanged = false;
@@ -61,7 +74,7 @@ void EditStaffModel::OpenNew(const QString& typedName)
 bool EditStaffModel::CloseDialog(bool save)
 {
     m_saved = save && SaveData();
-    return !save || m_saved;
+    return !save || m_saved || m_gone;
 }
 
 bool EditStaffModel::LoadData()
@@ -81,6 +94,7 @@ bool EditStaffModel::LoadData()
             m_boxes.at(box) = value.IsNull() ? QString() : value.ToText();
         }
         m_photo.DisplayADOField(rs->Binary(QStringLiteral("Image")));
+        m_guard.Loaded(*rs);
         const Variant left = rs->Field(QStringLiteral("PersonLeft"));
         GoneFrameVisible = !left.IsNull();
         MarkAsGoneVisible = left.IsNull();
@@ -99,54 +113,72 @@ qint32 EditStaffModel::MaxLength(Box box)
     return box == StaffName ? Columns[box].width + 1 : Columns[box].width;
 }
 
+bool EditStaffModel::StoreMember(qint32 version)
+{
+    QString stored;
+    QString forename;
+    LbxBASADO::ParseTypedName(m_boxes.at(StaffName), stored, forename);
+    const bool isNew = m_memberId == -1;
+    DBQuery query =
+        LbxDatabase::Instance().CreateQuery(isNew ? QStringLiteral("CreateStaff") : QStringLiteral("SaveStaff"));
+    if (!isNew)
+        query.AddIntParameter(QStringLiteral("@ID"), m_memberId);
+    const auto addText = [&](const char* name, const QString& text, qint32 width) {
+        const QString parameter = u'@' + QString::fromLatin1(name);
+        if (width == 0)
+            query.AddMemoParameter(parameter, text);
+        else
+            query.AddStringParameter(parameter, text, width);
+    };
+    addText("Name", stored, Columns[StaffName].width);
+    for (int box = StaffName + 1; box < StaffCarReg; ++box)
+        addText(Columns[box].name, m_boxes.at(box), Columns[box].width);
+    addText("Surname", LbxBAS::ExtractSurname(stored), 60);
+    addText("Forename", LbxBAS::ExtractForename(stored), 60);
+    addText("CarReg", m_boxes.at(StaffCarReg), Columns[StaffCarReg].width);
+    if (!isNew)
+        query.AddIntParameter(QStringLiteral("@RowVersion"), version);
+    // Both procedures answer the member's id; nothing from SaveStaff means the member was saved or
+    // deleted at another desk, or the database layer has reported why.
+    const std::optional<qint32> id = isNew ? query.OpenQueryReturnOptionalLong() : query.OpenQueryReturnedId();
+    if (!id) {
+        if (isNew)
+            throw LbxError(LbxError::ObjectNotSet, QStringLiteral("The new member of staff was not stored"));
+        return false;
+    }
+    m_memberId = *id;
+    query.ReportCuts();
+    if (m_pictureChanged) {
+        StaffRoutines::StorePhoto(m_staffPicture, m_memberId);
+    } else if (m_imageBlanked) {
+        StaffData staff;
+        staff.BlankImage(m_memberId);
+    }
+    CancelCaption = QStringLiteral("Close");
+    return true;
+}
+
 bool EditStaffModel::SaveData()
 {
     const auto save = [&] {
+        // A record without a surname is found by no search and prints a card that reads ",".
         QString stored;
         QString forename;
         LbxBASADO::ParseTypedName(m_boxes.at(StaffName), stored, forename);
-        // A record without a surname is found by no search and prints a card that reads ",".
         if (LbxBAS::ExtractSurname(stored).trimmed().isEmpty()) {
             Notifier::Current().Show(Notifier::Kind::Plain, QStringLiteral("Lobbrix"),
                                      QStringLiteral("Please type the %1's surname, as in \"Smith, John\".")
                                          .arg(LobbrixState::Program().MemberOfStaffCaption.toLower()));
             return false;
         }
-        const bool isNew = m_memberId == -1;
-        DBQuery query =
-            LbxDatabase::Instance().CreateQuery(isNew ? QStringLiteral("CreateStaff") : QStringLiteral("SaveStaff"));
-        if (!isNew)
-            query.AddIntParameter(QStringLiteral("@ID"), m_memberId);
-        const auto addText = [&](const char* name, const QString& text, qint32 width) {
-            const QString parameter = u'@' + QString::fromLatin1(name);
-            if (width == 0)
-                query.AddMemoParameter(parameter, text);
-            else
-                query.AddStringParameter(parameter, text, width);
-        };
-        addText("Name", stored, Columns[StaffName].width);
-        for (int box = StaffName + 1; box < StaffCarReg; ++box)
-            addText(Columns[box].name, m_boxes.at(box), Columns[box].width);
-        addText("Surname", LbxBAS::ExtractSurname(stored), 60);
-        addText("Forename", LbxBAS::ExtractForename(stored), 60);
-        addText("CarReg", m_boxes.at(StaffCarReg), Columns[StaffCarReg].width);
-        if (isNew) {
-            const std::optional<qint32> id = query.OpenQueryReturnOptionalLong();
-            if (!id)
-                throw LbxError(LbxError::ObjectNotSet, QStringLiteral("The new member of staff was not stored"));
-            m_memberId = *id;
-        } else if (!query.ExecuteQuery()) {
-            return false; // reported by the query
-        }
-        query.ReportCuts();
-        if (m_pictureChanged) {
-            StaffRoutines::StorePhoto(m_staffPicture, m_memberId);
-        } else if (m_imageBlanked) {
-            StaffData staff;
-            staff.BlankImage(m_memberId);
-        }
-        CancelCaption = QStringLiteral("Close");
-        return true;
+        if (m_memberId == -1)
+            return StoreMember(0);
+        const RecordEditGuard::Outcome outcome =
+            m_guard.Save(m_boxes.at(StaffName), [this](qint32 version) { return StoreMember(version); });
+        if (outcome == RecordEditGuard::Outcome::KeepTheirs)
+            LoadData();
+        m_gone = outcome == RecordEditGuard::Outcome::Deleted;
+        return outcome == RecordEditGuard::Outcome::Saved;
     };
     return ReportedRoutine::Run(QStringLiteral("SaveData"), save, false);
 }

@@ -5,10 +5,14 @@
 // The photo to store follows the last load, scan or take: a cancelled one after a successful one
 // leaves the earlier picture shown but not stored; a new picture wins over blanking. Each routine
 // reports its own failures to the error logger and leaves the editor open: a failed load leaves
-// the fields after the failing one empty, a failed save keeps the member's id.
+// the fields after the failing one empty, a failed save keeps the member's id. A save that finds
+// the member saved at another desk since the load asks the operator whose values to keep
+// (RecordEditGuard); one that finds the member deleted stores nothing, says so and lets the window
+// close.
 #pragma once
 
 #include "capture/LbxImage.h"
+#include "database/RecordEditGuard.h"
 #include "rendering/QorImage.h"
 
 #include <QString>
@@ -88,6 +92,8 @@ public:
 
 private:
     void ClearFlags();
+    // Stores the boxes (an existing member only while it is at that version); True when stored.
+    bool StoreMember(qint32 version);
     void ChangeMark(const QString& question, const QString& procedure, const QString& routine);
 
     qint32 m_memberId = -1;
@@ -97,4 +103,7 @@ private:
     std::array<QString, BoxCount> m_boxes;
     QorImage m_photo;
     LbxImage m_staffPicture;
+    RecordEditGuard m_guard;
+    // A save found the member deleted at another desk: the window closes with nothing saved.
+    bool m_gone = false;
 };

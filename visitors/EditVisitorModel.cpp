@@ -22,17 +22,40 @@
 namespace {
 
 // The column each box shows, the width its parameter is cut to (0: a long text) and the pass
-// field that answers its text (the column in capitals).
+// field that answers its text (the column in capitals), and what the operator is told the value
+// is when another desk changed it.
 struct Column
 {
     const char* name;
     qint32 width;
+    const char* caption;
 };
 constexpr Column Columns[EditVisitorModel::BoxCount] = {
-    {"Name", 60},     {"Company", 60},   {"Tel", 15},   {"Mobile", 32},   {"Address1", 60},
-    {"Address2", 60}, {"Address3", 60},  {"Town", 25},  {"PostCode", 10}, {"CarMake", 20},
-    {"CarModel", 20}, {"CarColour", 10}, {"CarReg", 8}, {"Email", 50},    {"Comments", 0},
+    {"Name", 60, "Name"},
+    {"Company", 60, "Company"},
+    {"Tel", 15, "Telephone"},
+    {"Mobile", 32, "Mobile"},
+    {"Address1", 60, "Address"},
+    {"Address2", 60, "Address line 2"},
+    {"Address3", 60, "Address line 3"},
+    {"Town", 25, "Town"},
+    {"PostCode", 10, "Postcode"},
+    {"CarMake", 20, "Car make"},
+    {"CarModel", 20, "Car model"},
+    {"CarColour", 10, "Car colour"},
+    {"CarReg", 8, "Car registration"},
+    {"Email", 50, "Email"},
+    {"Comments", 0, "Comments"},
 };
+
+QList<RecordEditGuard::Field> GuardedFields()
+{
+    QList<RecordEditGuard::Field> fields;
+    for (const Column& column : Columns)
+        fields.append({QString::fromLatin1(column.caption), QString::fromLatin1(column.name)});
+    fields.append({QStringLiteral("Visitor type"), QStringLiteral("Type")});
+    return fields;
+}
 
 // The boxes that follow @Surname in the save procedures' order; the forename goes after Mobile.
 constexpr EditVisitorModel::Box SavedBoxes[] = {
@@ -67,6 +90,7 @@ QString DateText(double serial)
 } // namespace
 
 EditVisitorModel::EditVisitorModel()
+    : m_guard(GuardedFields(), [this] { return LbxDatabase::Instance().OpenVisitorRecord(m_visitorId); })
 {
     m_visitorPicture.ImageCtl = &m_photo;
     VisitorTypeTable& table = VisitorTypeTable::Program();
@@ -91,6 +115,7 @@ void EditVisitorModel::OpenNew(const QString& typedName, const QString& company)
     m_boxes.at(VisitorName) = typedName;
     m_boxes.at(VisitorCompany) = company;
     m_visitorId = -1;
+    m_guard.Forget();
     ExcludedFrameVisible = false;
     MarkAsExcludedVisible = true;
     ChooseType(m_types.isEmpty() ? -1 : 0);
@@ -117,6 +142,7 @@ bool EditVisitorModel::LoadData()
             boxes.at(box) = value.IsNull() ? QString() : value.ToText();
         }
         const Variant excluded = rs->Field(QStringLiteral("Excluded"));
+        m_guard.Loaded(*rs);
         m_photo.Blank();
         m_photo.DisplayADOField(rs->Binary(QStringLiteral("Image")));
         rs->Close();
@@ -171,53 +197,80 @@ qint32 EditVisitorModel::MaxLength(Box box)
     return box == VisitorName ? Columns[box].width + 1 : Columns[box].width;
 }
 
+bool EditVisitorModel::StoreVisitor(qint32 version)
+{
+    QString stored;
+    QString forename;
+    LbxBASADO::ParseTypedName(m_boxes.at(VisitorName), stored, forename);
+    const bool isNew = m_visitorId == -1;
+    DBQuery query =
+        LbxDatabase::Instance().CreateQuery(isNew ? QStringLiteral("CreateVisitor") : QStringLiteral("SaveVisitor"));
+    if (!isNew)
+        query.AddIntParameter(QStringLiteral("@ID"), m_visitorId);
+    query.AddStringParameter(QStringLiteral("@Name"), stored, 60);
+    query.AddStringParameter(QStringLiteral("@Surname"), LbxBAS::ExtractSurname(stored), 60);
+    for (const Box box : SavedBoxes) {
+        if (box == VisitorName) {
+            query.AddStringParameter(QStringLiteral("@Forename"), forename, 60);
+            continue;
+        }
+        const QString parameter = u'@' + QString::fromLatin1(Columns[box].name);
+        if (Columns[box].width == 0)
+            query.AddMemoParameter(parameter, m_boxes.at(box), false);
+        else
+            query.AddStringParameter(parameter, m_boxes.at(box), Columns[box].width);
+    }
+    const VisitorType* type = SelectedVisitorType();
+    query.AddIntParameter(isNew ? QStringLiteral("@Type") : QStringLiteral("@VisitorType"), type ? type->Id : 0);
+    if (!isNew)
+        query.AddIntParameter(QStringLiteral("@RowVersion"), version);
+    // Both procedures answer the visitor's id; nothing means nothing was stored (the database
+    // layer has reported why, or the visitor was saved or deleted at another desk).
+    const std::optional<qint32> id = isNew ? query.OpenQueryReturnOptionalLong() : query.OpenQueryReturnedId();
+    if (!id || *id <= 0)
+        return false;
+    m_visitorId = *id;
+    query.ReportCuts();
+    if (m_pictureChanged)
+        VisitorData().SaveVisitorImage(PersonPictures::PhotoRecord(m_visitorPicture.SaveFileName), m_visitorId);
+    CancelCaption = QStringLiteral("Close");
+    return true;
+}
+
 bool EditVisitorModel::SaveData()
 {
-    const bool saved =
-        m_canSave && ReportedRoutine::Run(
-                         QStringLiteral("SaveData"),
-                         [&] {
-                             QString stored;
-                             QString forename;
-                             LbxBASADO::ParseTypedName(m_boxes.at(VisitorName), stored, forename);
-                             const bool isNew = m_visitorId == -1;
-                             DBQuery query = LbxDatabase::Instance().CreateQuery(isNew ? QStringLiteral("CreateVisitor")
-                                                                                       : QStringLiteral("SaveVisitor"));
-                             if (!isNew)
-                                 query.AddIntParameter(QStringLiteral("@ID"), m_visitorId);
-                             query.AddStringParameter(QStringLiteral("@Name"), stored, 60);
-                             query.AddStringParameter(QStringLiteral("@Surname"), LbxBAS::ExtractSurname(stored), 60);
-                             for (const Box box : SavedBoxes) {
-                                 if (box == VisitorName) {
-                                     query.AddStringParameter(QStringLiteral("@Forename"), forename, 60);
-                                     continue;
-                                 }
-                                 const QString parameter = u'@' + QString::fromLatin1(Columns[box].name);
-                                 if (Columns[box].width == 0)
-                                     query.AddMemoParameter(parameter, m_boxes.at(box), false);
-                                 else
-                                     query.AddStringParameter(parameter, m_boxes.at(box), Columns[box].width);
-                             }
-                             const VisitorType* type = SelectedVisitorType();
-                             query.AddIntParameter(isNew ? QStringLiteral("@Type") : QStringLiteral("@VisitorType"),
-                                                   type ? type->Id : 0);
-                             // Both procedures answer the visitor's id; nothing means nothing was stored (the database
-                             // layer has reported why, or the visitor is gone).
-                             const std::optional<qint32> id = query.OpenQueryReturnOptionalLong();
-                             if (!id || *id <= 0)
-                                 return false;
-                             m_visitorId = *id;
-                             query.ReportCuts();
-                             if (m_pictureChanged)
-                                 VisitorData().SaveVisitorImage(
-                                     PersonPictures::PhotoRecord(m_visitorPicture.SaveFileName), m_visitorId);
-                             CancelCaption = QStringLiteral("Close");
-                             return true;
-                         },
-                         false);
-    if (!saved)
+    bool told = false;
+    const bool saved = m_canSave && ReportedRoutine::Run(
+                                        QStringLiteral("SaveData"),
+                                        [&] {
+                                            if (m_visitorId == -1)
+                                                return StoreVisitor(0);
+                                            const RecordEditGuard::Outcome outcome =
+                                                m_guard.Save(m_boxes.at(VisitorName),
+                                                             [this](qint32 version) { return StoreVisitor(version); });
+                                            told = TakeOutcome(outcome);
+                                            return outcome == RecordEditGuard::Outcome::Saved;
+                                        },
+                                        false);
+    if (!saved && !told)
         NotSaved();
     return saved;
+}
+
+bool EditVisitorModel::TakeOutcome(RecordEditGuard::Outcome outcome)
+{
+    switch (outcome) {
+    case RecordEditGuard::Outcome::KeepTheirs:
+        LoadData();
+        return true;
+    case RecordEditGuard::Outcome::Deleted:
+        m_canSave = false;
+        return true;
+    case RecordEditGuard::Outcome::Saved:
+    case RecordEditGuard::Outcome::Failed:
+        break;
+    }
+    return false;
 }
 
 void EditVisitorModel::NotSaved()

@@ -7,10 +7,13 @@
 // Only a loaded record can be saved: a record that could not be loaded (no row, a database
 // error) is reported and leaves the editor unable to save, so that stale or empty boxes never
 // overwrite a record. A failed save is reported, keeps the boxes as typed and stops the command
-// that asked for it. A type that the visitor-type table lacks shows the table's first type.
+// that asked for it. A type that the visitor-type table lacks shows the table's first type. A save
+// that finds the visitor saved at another desk since it was loaded asks the operator whose values
+// to keep (RecordEditGuard); one that finds it deleted stores nothing and says so.
 #pragma once
 
 #include "capture/LbxImage.h"
+#include "database/RecordEditGuard.h"
 #include "expressions/ExpressionAdapter.h"
 #include "rendering/QorImage.h"
 
@@ -138,6 +141,12 @@ private:
     void ChangeMark(const QString& question, const QString& procedure, const QString& routine);
     void ShowPreview();
     void NotSaved();
+    // Stores the boxes (an existing visitor only while it is at that version); True when stored.
+    bool StoreVisitor(qint32 version);
+    // After a save that found the visitor saved or deleted at another desk: shows the stored
+    // visitor, or leaves the editor unable to save. True when the operator was told why nothing
+    // was saved.
+    bool TakeOutcome(RecordEditGuard::Outcome outcome);
 
     qint32 m_visitorId = -1;
     bool m_pictureChanged = false;
@@ -151,4 +160,5 @@ private:
     bool m_previewProblem = false;
     QorImage m_photo;
     LbxImage m_visitorPicture;
+    RecordEditGuard m_guard;
 };

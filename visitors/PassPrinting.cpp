@@ -8,6 +8,7 @@
 #include "foundation/StatusSink.h"
 #include "foundation/UTILFiles.h"
 #include "layout/Layout.h"
+#include "layout/LayoutFileLock.h"
 #include "rendering/PrintJob.h"
 #include "rendering/PrintRun.h"
 #include "rendering/PrintRunControl.h"
@@ -83,16 +84,13 @@ void TakeUnsavedSerial(const QString& path, Layout& layout)
         layout.SetNextSerial(found->next);
 }
 
-// Writes a changed serial number back. A layout found beside the programs is never rewritten
-// there (a rebuild or an update replaces that folder, and an installed one is read-only): its
-// first print copies it into the pass folder, which the look-up searches first. Any other layout
-// keeps its serial in its own file, or else in a copy in the pass folder. When neither can be
-// written the operator is told once for that file, not at every pass, and the next print still
-// takes the next serial.
-void SaveSerialNumber(Layout& layout, const QString& original, qint32 serialInFile)
+// The files that can keep a layout's serial number, in the order they are tried. A layout found
+// beside the programs is never rewritten there (a rebuild or an update replaces that folder, and an
+// installed one is read-only): its first print copies it into the pass folder, which the look-up
+// searches first. Any other layout keeps its serial in its own file, or else in a copy in the pass
+// folder.
+QStringList SerialTargets(const QString& original)
 {
-    if (!layout.IsChanged())
-        return;
     QStringList targets;
     if (!LbxBAS::IsBesideThePrograms(original))
         targets << QDir::cleanPath(original);
@@ -102,8 +100,33 @@ void SaveSerialNumber(Layout& layout, const QString& original, qint32 serialInFi
         if (!targets.contains(copy) && !LbxBAS::IsBesideThePrograms(copy))
             targets << copy;
     }
+    return targets;
+}
+
+// Holds the lock of the first file that can keep the serial, from before the layout is read until
+// its advanced serial is written, so that every desk sharing the file takes the next serial. None
+// when no such file can be locked; the serial then cannot be saved either, and the operator is
+// told so after the print.
+std::unique_ptr<LayoutFileLock> LockSerial(const QString& original)
+{
+    for (const QString& target : SerialTargets(original)) {
+        try {
+            return std::make_unique<LayoutFileLock>(target);
+        } catch (const LbxError&) {
+        }
+    }
+    return nullptr;
+}
+
+// Writes a changed serial number back to the first of its files that takes it. When none can be
+// written the operator is told once for that file, not at every pass, and the next print still
+// takes the next serial.
+void SaveSerialNumber(Layout& layout, const QString& original, qint32 serialInFile)
+{
+    if (!layout.IsChanged())
+        return;
     QString problem = QStringLiteral("the pass folder is the program folder");
-    for (const QString& target : targets) {
+    for (const QString& target : SerialTargets(original)) {
         try {
             layout.SaveTo(target);
             // A layout named by its full path is read from there again: while that file keeps
@@ -148,12 +171,17 @@ bool HavePrinter()
 Outcome PrintPass(const QString& layoutFile, ExpressionAdapter& adapter, const std::function<void()>& prepare,
                   const Destination& destination)
 {
-    const QString path = LbxBAS::ResolveLayoutPath(layoutFile);
-    if (!UTIL::FileExists(path)) {
+    const QString found = LbxBAS::ResolveLayoutPath(layoutFile);
+    if (!UTIL::FileExists(found)) {
         if (!destination.quietWithoutLayout)
-            RUtils::ShowError(QStringLiteral("Could not find ") + path, QStringLiteral("Error"));
+            RUtils::ShowError(QStringLiteral("Could not find ") + found, QStringLiteral("Error"));
         return Outcome::NoLayout;
     }
+    const std::unique_ptr<LayoutFileLock> serialLock = LockSerial(found);
+    // Looked up again inside the lock: another desk's first print may have made the pass folder's
+    // copy meanwhile, and its serial is the one to go on from.
+    const QString resolved = LbxBAS::ResolveLayoutPath(layoutFile);
+    const QString path = UTIL::FileExists(resolved) ? resolved : found;
     Layout layout;
     if (!layout.LoadFrom(path))
         return Outcome::NoLayout;

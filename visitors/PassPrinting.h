@@ -9,7 +9,8 @@
 // into the pass folder at its first print, and the look-up searches the pass folder first. A
 // layout whose own folder cannot be written goes to such a copy too. When no file can take the
 // serial, the operator is told and the next print of the running program still takes the next
-// serial.
+// serial. The serial is read from the file, printed and written back under the file's lock
+// (LayoutFileLock), so that desks sharing a pass folder never print one serial twice.
 #pragma once
 
 #include <QString>

@@ -65,7 +65,7 @@ void VisitorType::Delete(qint16 id) const
     query.ExecuteQuery();
 }
 
-bool VisitorType::Save(qint16 id)
+bool VisitorType::Save(qint16 id, std::optional<qint32> rowVersion)
 {
     DBQuery query = LbxDatabase::Instance().CreateQuery(QStringLiteral("CreateVisitorType"));
     query.AddIntParameter(QStringLiteral("Id"), id == -1 ? Id : id);
@@ -78,6 +78,8 @@ bool VisitorType::Save(qint16 id)
     query.AddBooleanParameter(QStringLiteral("CanAutoLogout"), CanAutoLogout);
     query.AddBooleanParameter(QStringLiteral("CanAutoLogin"), CanAutoLogin);
     query.AddBooleanParameter(QStringLiteral("CanAutoLoginAnyTime"), CanAutoLoginAnyTime);
+    if (rowVersion)
+        query.AddIntParameter(QStringLiteral("RowVersion"), *rowVersion);
     // The procedure answers from whichever of its statements saved the type.
     for (const std::shared_ptr<RecordSet>& rs : query.OpenQueryResultSets()) {
         if (rs && !rs->AtEnd()) {

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 class RecordSet;
 
@@ -40,8 +41,9 @@ public:
     void Delete(qint16 id = -1) const;
     // Writes the type through CreateVisitorType (-1 stands for the own id; -1 as the id makes a
     // new type); the id the database gives becomes Id. False, and Id unchanged, when the save
-    // failed (the database layer has reported why).
-    bool Save(qint16 id = -1);
+    // failed (the database layer has reported why). With a row version, a stored type is written
+    // only while it is at that version, and a deleted one is not made again (False).
+    bool Save(qint16 id = -1, std::optional<qint32> rowVersion = std::nullopt);
 
     // The days to add to a visit that starts on the date serial's day (see ValidFor).
     qint16 ValidForFrom(double start) const;

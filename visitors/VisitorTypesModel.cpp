@@ -42,10 +42,27 @@ bool InPassFolder(const QString& path)
 
 } // namespace
 
+RecordEditGuard VisitorTypesModel::TypeGuard(qint16 id)
+{
+    static const QList<RecordEditGuard::Field> fields{
+        {QStringLiteral("Name"), QStringLiteral("Name")},
+        {QStringLiteral("Pass layout"), QStringLiteral("LayoutFile")},
+        {QStringLiteral("Valid for"), QStringLiteral("DefaultPeriod")},
+        {QStringLiteral("Validity can vary"), QStringLiteral("PeriodCanVary")},
+        {QStringLiteral("Do not print automatically"), QStringLiteral("DontAutoPrint")},
+        {QStringLiteral("Silent sign-out"), QStringLiteral("CanAutoLogout")},
+        {QStringLiteral("Silent sign-in"), QStringLiteral("CanAutoLogin")},
+        {QStringLiteral("Silent sign-in at any time"), QStringLiteral("CanAutoLoginAnyTime")},
+    };
+    return RecordEditGuard(
+        fields, [id] { return LbxDatabase::Instance().CreateQueryLong(QStringLiteral("GetVisitorTypeById"), id); });
+}
+
 void VisitorTypesModel::Load()
 {
     m_loading = true;
     m_types.clear();
+    m_guards.clear();
     m_selected = -1;
     const std::shared_ptr<RecordSet> rs = LbxDatabase::Instance().CreateQueryNoArgs(QStringLiteral("GetVisitorTypes"));
     if (rs) {
@@ -53,6 +70,7 @@ void VisitorTypesModel::Load()
             VisitorType type;
             type.InitFromId(rs->Field(QStringLiteral("Type")).ToInteger());
             m_types.append(type);
+            m_guards.emplace(type.Id, TypeGuard(type.Id)).first->second.Loaded(*rs);
         }
         rs->Close();
     }
@@ -203,7 +221,19 @@ bool VisitorTypesModel::Apply()
         [&] {
             for (VisitorType& type : m_types) {
                 // Save gives a new type its id at once.
-                if ((type.Id == -1 || m_changedIds.contains(type.Id)) && !type.Save())
+                if (type.Id == -1) {
+                    if (!type.Save())
+                        return false;
+                    continue;
+                }
+                if (!m_changedIds.contains(type.Id))
+                    continue;
+                const auto guard = m_guards.find(type.Id);
+                // A type another desk saved or deleted meanwhile is shown as stored by the reading
+                // below, whichever the operator chose.
+                if (guard != m_guards.end() && guard->second.Save(type.Name, [&type](qint32 version) {
+                        return type.Save(-1, version);
+                    }) == RecordEditGuard::Outcome::Failed)
                     return false;
             }
             Load();

@@ -4,6 +4,7 @@
 // database at Apply; a deletion reaches it at once.
 #pragma once
 
+#include "database/RecordEditGuard.h"
 #include "visitors/VisitorType.h"
 
 #include <QImage>
@@ -12,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <map>
 
 class VisitorTypesModel
 {
@@ -75,7 +77,9 @@ public:
 
     // Saves the new types and those changed, in list order, and reads everything again; the
     // program-wide table is read again too. A save that fails ends it there (False), leaving the
-    // list as it is: a new type saved before keeps its id, so Apply again saves nothing twice.
+    // list as it is: a new type saved before keeps its id, so Apply again saves nothing twice. A
+    // changed type that another desk saved since the load asks the operator whose values to keep;
+    // one that another desk deleted is not made again (RecordEditGuard).
     bool Apply();
 
     void SetPreviewSize(const QSize& size) { m_previewSize = size; }
@@ -86,11 +90,14 @@ public:
     static QString InUseMessage();
 
 private:
+    static RecordEditGuard TypeGuard(qint16 id);
     VisitorType* SelectedType();
     void RecordChange(bool force);
     void ShowPreview();
 
     QList<VisitorType> m_types;
+    // The stored types as loaded, by id.
+    std::map<qint16, RecordEditGuard> m_guards;
     QList<qint16> m_changedIds;
     int m_selected = -1;
     bool m_loading = false;

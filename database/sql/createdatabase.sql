@@ -33,7 +33,8 @@ CREATE TABLE Visitor (
     Excluded TIMESTAMP NULL,
     Deleted TIMESTAMP NULL,
     Image BYTEA NULL,
-    Edited TIMESTAMP NOT NULL DEFAULT (GETDATE())
+    Edited TIMESTAMP NOT NULL DEFAULT (GETDATE()),
+    RowVersion INTEGER NOT NULL DEFAULT 1
 );
 -- Look-ups by the beginning of a surname or a car registration, in any letter case.
 CREATE INDEX Visitor_Surname ON Visitor (lower(Surname));
@@ -55,7 +56,8 @@ CREATE TABLE Staff (
     CarReg VARCHAR(8) NULL,
     PersonLeft TIMESTAMP NULL,
     Image BYTEA NULL,
-    Edited TIMESTAMP NOT NULL DEFAULT (GETDATE())
+    Edited TIMESTAMP NOT NULL DEFAULT (GETDATE()),
+    RowVersion INTEGER NOT NULL DEFAULT 1
 );
 CREATE INDEX Staff_Surname ON Staff (lower(Surname));
 CREATE INDEX Staff_CarReg ON Staff (lower(CarReg));
@@ -187,13 +189,17 @@ VALUES (@Name, @Email, @Mobile, @Dept, @Tel, @Location, @AltContact, @Comments, 
 RETURNING Id AS id
 GO
 
+-- Answers the id when the member was there to change. An editor gives the RowVersion it loaded:
+-- the save then happens only while the stored member is still at that version.
 CREATE PROCEDURE SaveStaff (@ID int, @Name nvarchar(60), @Email nvarchar(50), @Dept nvarchar(40), @Tel nvarchar(15),
                             @Location nvarchar(50), @AltContact nvarchar(60), @Mobile nvarchar(32), @Comments ntext,
-                            @Surname nvarchar(60), @Forename nvarchar(60), @CarReg nvarchar(8)) AS
+                            @Surname nvarchar(60), @Forename nvarchar(60), @CarReg nvarchar(8),
+                            @RowVersion int = NULL) AS
 UPDATE Staff SET Name = @Name, Email = @Email, Mobile = @Mobile, Dept = @Dept, Tel = @Tel, Location = @Location,
                  AltContact = @AltContact, Comments = @Comments, Edited = GETDATE(), Surname = @Surname,
-                 Forename = @Forename, CarReg = @CarReg
-WHERE Id = @ID
+                 Forename = @Forename, CarReg = @CarReg, RowVersion = RowVersion + 1
+WHERE Id = @ID AND (@RowVersion IS NULL OR RowVersion = @RowVersion)
+RETURNING Id
 GO
 
 CREATE PROCEDURE StaffnotGone @Id int AS
@@ -417,37 +423,41 @@ CREATE TABLE VisitorTypes (
     PeriodCanVary BOOLEAN NULL,
     CanAutoLogout BOOLEAN NULL,
     CanAutoLogin BOOLEAN NULL,
-    CanAutoLoginAnyTime BOOLEAN NULL
+    CanAutoLoginAnyTime BOOLEAN NULL,
+    RowVersion INTEGER NOT NULL DEFAULT 1
 );
 GO
 
 CREATE PROCEDURE GetVisitorTypes AS
 SELECT Type, Name, LayoutFile, DefaultPeriod, ExcludeHolidays, DontAutoPrint, PeriodCanVary, CanAutoLogout,
-       CanAutoLogin, CanAutoLoginAnyTime
+       CanAutoLogin, CanAutoLoginAnyTime, RowVersion
 FROM VisitorTypes ORDER BY Type
 GO
 
 CREATE PROCEDURE GetVisitorTypeById @Id int AS
 SELECT Type, Name, LayoutFile, DefaultPeriod, ExcludeHolidays, DontAutoPrint, PeriodCanVary, CanAutoLogout,
-       CanAutoLogin, CanAutoLoginAnyTime
+       CanAutoLogin, CanAutoLoginAnyTime, RowVersion
 FROM VisitorTypes WHERE Type = @Id
 GO
 
 -- Saves a type: an id of -1 makes a new one with a generated id, any other id replaces that
--- type or makes it with that id. Exactly one of the three statements returns the saved id.
+-- type or makes it with that id. Exactly one of the three statements returns the saved id. An
+-- editor gives the RowVersion it loaded: the type is then saved only while it is still at that
+-- version, and never made again when it has been deleted; nothing is returned otherwise.
 CREATE PROCEDURE CreateVisitorType @Id int, @Name nvarchar(32), @LayoutFile nvarchar(1024), @DefaultPeriod int,
                                    @ExcludeHolidays bit, @PeriodCanVary bit, @DontAutoPrint bit, @CanAutoLogout bit,
-                                   @CanAutoLogin bit, @CanAutoLoginAnyTime bit AS
+                                   @CanAutoLogin bit, @CanAutoLoginAnyTime bit, @RowVersion int = NULL AS
 UPDATE VisitorTypes SET Name = @Name, LayoutFile = @LayoutFile, DefaultPeriod = @DefaultPeriod,
        ExcludeHolidays = @ExcludeHolidays, PeriodCanVary = @PeriodCanVary, DontAutoPrint = @DontAutoPrint,
-       CanAutoLogout = @CanAutoLogout, CanAutoLogin = @CanAutoLogin, CanAutoLoginAnyTime = @CanAutoLoginAnyTime
-WHERE Type = @Id
+       CanAutoLogout = @CanAutoLogout, CanAutoLogin = @CanAutoLogin, CanAutoLoginAnyTime = @CanAutoLoginAnyTime,
+       RowVersion = RowVersion + 1
+WHERE Type = @Id AND (@RowVersion IS NULL OR RowVersion = @RowVersion)
 RETURNING Type;
 INSERT INTO VisitorTypes (Type, Name, LayoutFile, DefaultPeriod, ExcludeHolidays, PeriodCanVary, DontAutoPrint,
                           CanAutoLogout, CanAutoLogin, CanAutoLoginAnyTime)
 SELECT @Id, @Name, @LayoutFile, @DefaultPeriod, @ExcludeHolidays, @PeriodCanVary, @DontAutoPrint, @CanAutoLogout,
        @CanAutoLogin, @CanAutoLoginAnyTime
-WHERE @Id >= 0 AND NOT EXISTS (SELECT 1 FROM VisitorTypes WHERE Type = @Id)
+WHERE @Id >= 0 AND @RowVersion IS NULL AND NOT EXISTS (SELECT 1 FROM VisitorTypes WHERE Type = @Id)
 RETURNING Type;
 INSERT INTO VisitorTypes (Name, LayoutFile, DefaultPeriod, ExcludeHolidays, PeriodCanVary, DontAutoPrint,
                           CanAutoLogout, CanAutoLogin, CanAutoLoginAnyTime)
@@ -498,19 +508,21 @@ INSERT INTO PassPrints (EventId, Started, Site) VALUES (@EventId, @Started, @Sit
 GO
 
 -- Saves the visitor's details as the sign-in window and the visitor editor edit them; the photo
--- stays. Answers the id when the visitor was there to change.
+-- stays. Answers the id when the visitor was there to change. An editor gives the RowVersion it
+-- loaded: the save then happens only while the stored visitor is still at that version and not
+-- deleted.
 CREATE PROCEDURE SaveVisitor @ID int, @Name nvarchar(60), @Surname nvarchar(60), @Email nvarchar(50),
                              @Mobile nvarchar(32), @Forename nvarchar(60), @Company nvarchar(60),
                              @Address1 nvarchar(60), @Address2 nvarchar(60), @Address3 nvarchar(60),
                              @Town nvarchar(25), @PostCode nvarchar(10), @Tel nvarchar(15), @CarReg nvarchar(8),
                              @CarColour nvarchar(10), @CarMake nvarchar(20), @CarModel nvarchar(20),
-                             @Comments ntext, @VisitorType int AS
+                             @Comments ntext, @VisitorType int, @RowVersion int = NULL AS
 UPDATE Visitor SET Name = @Name, Surname = @Surname, Email = @Email, Mobile = @Mobile, Forename = @Forename,
                    Company = @Company, Address1 = @Address1, Address2 = @Address2, Address3 = @Address3,
                    Town = @Town, PostCode = @PostCode, Tel = @Tel, CarReg = @CarReg, CarColour = @CarColour,
                    CarMake = @CarMake, CarModel = @CarModel, Comments = @Comments, Type = @VisitorType,
-                   Edited = GETDATE()
-WHERE Id = @ID
+                   Edited = GETDATE(), RowVersion = RowVersion + 1
+WHERE Id = @ID AND (@RowVersion IS NULL OR (RowVersion = @RowVersion AND Deleted IS NULL))
 RETURNING Id
 GO
 
@@ -545,7 +557,8 @@ CREATE TABLE Appointments (
     GroupId INTEGER NULL,
     Comments VARCHAR(60) NULL,
     BuildingId INTEGER NULL,
-    Status INTEGER NULL
+    Status INTEGER NULL,
+    RowVersion INTEGER NOT NULL DEFAULT 1
 );
 CREATE INDEX Appointments_Visitor ON Appointments (VisitorId);
 GO
@@ -555,7 +568,7 @@ SELECT Id, VisitorId, StaffId, Starts, GroupId FROM Appointments WHERE VisitorId
 GO
 
 CREATE PROCEDURE OpenAppointment @Id int AS
-SELECT Id, StaffId AS HostId, VisitorId, Starts AS Time, Comments, BuildingId, Status, GroupId
+SELECT Id, StaffId AS HostId, VisitorId, Starts AS Time, Comments, BuildingId, Status, GroupId, RowVersion
 FROM Appointments WHERE Id = @Id
 GO
 
@@ -563,7 +576,7 @@ GO
 -- (present), 3 once the member has come and gone (a visit that began on the appointment's day and
 -- has ended) and 1 while expected. The appointment's day is named each engine's own way.
 CREATE PROCEDURE OpenAppointmentGroup FOR SQLITE @GroupId int AS
-SELECT A.Id, A.VisitorId, A.StaffId AS HostId,
+SELECT A.Id, A.VisitorId, A.StaffId AS HostId, A.RowVersion,
        CASE WHEN EXISTS (SELECT 1 FROM Visit C WHERE C.VisitorId = A.VisitorId AND C.SiteCodeOut IS NULL) THEN 2
             WHEN EXISTS (SELECT 1 FROM Visit C WHERE C.VisitorId = A.VisitorId
                          AND C.Login >= date(A.Starts) AND C.Login < date(A.Starts, '+1 day')) THEN 3
@@ -572,7 +585,7 @@ FROM Appointments A WHERE A.GroupId = @GroupId ORDER BY A.Id
 GO
 
 CREATE PROCEDURE OpenAppointmentGroup FOR POSTGRESQL @GroupId int AS
-SELECT A.Id, A.VisitorId, A.StaffId AS HostId,
+SELECT A.Id, A.VisitorId, A.StaffId AS HostId, A.RowVersion,
        CASE WHEN EXISTS (SELECT 1 FROM Visit C WHERE C.VisitorId = A.VisitorId AND C.SiteCodeOut IS NULL) THEN 2
             WHEN EXISTS (SELECT 1 FROM Visit C WHERE C.VisitorId = A.VisitorId
                          AND C.Login >= CAST(A.Starts AS DATE) AND C.Login < CAST(A.Starts AS DATE) + 1) THEN 3
@@ -580,18 +593,43 @@ SELECT A.Id, A.VisitorId, A.StaffId AS HostId,
 FROM Appointments A WHERE A.GroupId = @GroupId ORDER BY A.Id
 GO
 
+-- What the group editor compares with when it saves: the appointment's time, host and comments
+-- and its attendees' names ("Surname, Forename", in row order), with a RowVersion that every save, addition and removal
+-- of the group's rows changes.
+CREATE PROCEDURE OpenAppointmentGroupState FOR SQLITE @Id int AS
+SELECT A.Starts AS Time, A.StaffId AS HostId, A.Comments,
+       (SELECT group_concat(Name, '; ') FROM
+          (SELECT replace(V.Name, '!', ', ') AS Name FROM Appointments R JOIN Visitor V ON V.Id = R.VisitorId
+           WHERE R.Id = A.Id OR (COALESCE(A.GroupId, 0) <> 0 AND R.GroupId = A.GroupId) ORDER BY R.Id)) AS Attendees,
+       (SELECT 1000 * SUM(R.RowVersion) + COUNT(*) FROM Appointments R
+        WHERE R.Id = A.Id OR (COALESCE(A.GroupId, 0) <> 0 AND R.GroupId = A.GroupId)) AS RowVersion
+FROM Appointments A WHERE A.Id = @Id
+GO
+
+CREATE PROCEDURE OpenAppointmentGroupState FOR POSTGRESQL @Id int AS
+SELECT A.Starts AS Time, A.StaffId AS HostId, A.Comments,
+       (SELECT string_agg(replace(V.Name, '!', ', '), '; ' ORDER BY R.Id)
+        FROM Appointments R JOIN Visitor V ON V.Id = R.VisitorId
+        WHERE R.Id = A.Id OR (COALESCE(A.GroupId, 0) <> 0 AND R.GroupId = A.GroupId)) AS Attendees,
+       (SELECT CAST(1000 * SUM(R.RowVersion) + COUNT(*) AS INTEGER) FROM Appointments R
+        WHERE R.Id = A.Id OR (COALESCE(A.GroupId, 0) <> 0 AND R.GroupId = A.GroupId)) AS RowVersion
+FROM Appointments A WHERE A.Id = @Id
+GO
+
 -- Writes the row of @ID, or, when there is none (a new row, or one deleted since it was loaded),
--- makes a new one. Exactly one of the two statements returns the row's id.
+-- makes a new one. Exactly one of the two statements returns the row's id. An editor gives the
+-- RowVersion it loaded: the row is then written only while it is still at that version, and never
+-- made again when it has been deleted; nothing is returned otherwise.
 CREATE PROCEDURE SaveAppointment @ID int, @Time datetime, @VisitorID int, @HostID int, @Comments nvarchar(60),
-                                 @BuildingId int, @GroupID int AS
+                                 @BuildingId int, @GroupID int, @RowVersion int = NULL AS
 UPDATE Appointments
 SET Starts = @Time, VisitorId = @VisitorID, StaffId = @HostID, Comments = @Comments, BuildingId = @BuildingId,
-    GroupId = NULLIF(@GroupID, 0)
-WHERE Id = @ID
+    GroupId = NULLIF(@GroupID, 0), RowVersion = RowVersion + 1
+WHERE Id = @ID AND (@RowVersion IS NULL OR RowVersion = @RowVersion)
 RETURNING Id;
 INSERT INTO Appointments (Starts, VisitorId, StaffId, Comments, BuildingId, GroupId, Status)
 SELECT @Time, @VisitorID, @HostID, @Comments, @BuildingId, NULLIF(@GroupID, 0), 0
-WHERE NOT EXISTS (SELECT 1 FROM Appointments WHERE Id = @ID)
+WHERE @RowVersion IS NULL AND NOT EXISTS (SELECT 1 FROM Appointments WHERE Id = @ID)
 RETURNING Id
 GO
 
@@ -1197,7 +1235,8 @@ CREATE TABLE IF NOT EXISTS DiaryItems (
     Period TIMESTAMP NOT NULL,
     DiaryGroupId INTEGER NULL,
     TimeFrom VARCHAR(10) NOT NULL DEFAULT '',
-    TimeTo VARCHAR(10) NOT NULL DEFAULT ''
+    TimeTo VARCHAR(10) NOT NULL DEFAULT '',
+    RowVersion INTEGER NOT NULL DEFAULT 1
 );
 CREATE INDEX IF NOT EXISTS DiaryItems_Period ON DiaryItems (Period);
 GO
@@ -1214,7 +1253,8 @@ CREATE TABLE IF NOT EXISTS DiaryThemes (
     Id SERIAL PRIMARY KEY,
     Name VARCHAR(128) NOT NULL,
     FontName VARCHAR(128) NOT NULL DEFAULT 'Arial',
-    FontSize INTEGER NOT NULL DEFAULT 8
+    FontSize INTEGER NOT NULL DEFAULT 8,
+    RowVersion INTEGER NOT NULL DEFAULT 1
 );
 GO
 
@@ -1230,21 +1270,25 @@ CREATE INDEX IF NOT EXISTS DiaryThemeItems_Theme ON DiaryThemeItems (DiaryThemeI
 GO
 
 CREATE PROCEDURE OpenDiaryItem @Id int AS
-SELECT Id, Title, Description, Priority, Period, DiaryGroupId, TimeFrom, TimeTo FROM DiaryItems WHERE Id = @Id
+SELECT Id, Title, Description, Priority, Period, DiaryGroupId, TimeFrom, TimeTo, RowVersion FROM DiaryItems
+WHERE Id = @Id
 GO
 
 -- Writes the entry of @Id, or makes a new one when there is none; exactly one statement answers
--- with the entry's id.
+-- with the entry's id. An editor gives the RowVersion it loaded: the entry is then written only
+-- while it is still at that version, and never made again when it has been deleted; nothing is
+-- answered otherwise.
 CREATE PROCEDURE SaveDiaryItem @Id int, @GroupId int, @Title nvarchar(30), @Priority int, @Description nvarchar(1024),
-                               @Period datetime, @TimeFrom nvarchar(10), @TimeTo nvarchar(10) AS
+                               @Period datetime, @TimeFrom nvarchar(10), @TimeTo nvarchar(10),
+                               @RowVersion int = NULL AS
 UPDATE DiaryItems
 SET DiaryGroupId = @GroupId, Title = @Title, Priority = @Priority, Description = @Description, Period = @Period,
-    TimeFrom = @TimeFrom, TimeTo = @TimeTo
-WHERE Id = @Id
+    TimeFrom = @TimeFrom, TimeTo = @TimeTo, RowVersion = RowVersion + 1
+WHERE Id = @Id AND (@RowVersion IS NULL OR RowVersion = @RowVersion)
 RETURNING Id;
 INSERT INTO DiaryItems (DiaryGroupId, Title, Priority, Description, Period, TimeFrom, TimeTo)
 SELECT @GroupId, @Title, @Priority, @Description, @Period, @TimeFrom, @TimeTo
-WHERE NOT EXISTS (SELECT 1 FROM DiaryItems WHERE Id = @Id)
+WHERE @RowVersion IS NULL AND NOT EXISTS (SELECT 1 FROM DiaryItems WHERE Id = @Id)
 RETURNING Id
 GO
 
@@ -1319,13 +1363,36 @@ SELECT Id, DiaryThemeId, LongValue, ImageData, DiaryThemeTypeId FROM DiaryThemeI
 ORDER BY Id
 GO
 
-CREATE PROCEDURE SaveDiaryTheme @Id int, @Name nvarchar(128), @FontName nvarchar(128), @FontSize int AS
-UPDATE DiaryThemes SET Name = @Name, FontName = @FontName, FontSize = @FontSize WHERE Id = @Id
+-- An editor gives the RowVersion it loaded: the theme is then written only while it is still at
+-- that version, and never made again when it has been deleted; nothing is answered otherwise.
+CREATE PROCEDURE SaveDiaryTheme @Id int, @Name nvarchar(128), @FontName nvarchar(128), @FontSize int,
+                                @RowVersion int = NULL AS
+UPDATE DiaryThemes SET Name = @Name, FontName = @FontName, FontSize = @FontSize, RowVersion = RowVersion + 1
+WHERE Id = @Id AND (@RowVersion IS NULL OR RowVersion = @RowVersion)
 RETURNING Id;
 INSERT INTO DiaryThemes (Name, FontName, FontSize)
 SELECT @Name, @FontName, @FontSize
-WHERE NOT EXISTS (SELECT 1 FROM DiaryThemes WHERE Id = @Id)
+WHERE @RowVersion IS NULL AND NOT EXISTS (SELECT 1 FROM DiaryThemes WHERE Id = @Id)
 RETURNING Id
+GO
+
+-- What the theme editor compares with when it saves: the theme's font and its elements' values
+-- ("Description value", in element order), with the version every save of the theme raises.
+CREATE PROCEDURE OpenDiaryThemeState FOR SQLITE @Id int AS
+SELECT D.Name, D.FontName, D.FontSize, D.RowVersion,
+       (SELECT group_concat(Item, '; ') FROM
+          (SELECT T.Description || ' ' || COALESCE(CAST(I.LongValue AS TEXT), '') AS Item
+           FROM DiaryThemeItems I JOIN DiaryThemeItemTypes T ON T.Id = I.DiaryThemeTypeId
+           WHERE I.DiaryThemeId = D.Id ORDER BY I.Id)) AS Elements
+FROM DiaryThemes D WHERE D.Id = @Id
+GO
+
+CREATE PROCEDURE OpenDiaryThemeState FOR POSTGRESQL @Id int AS
+SELECT D.Name, D.FontName, D.FontSize, D.RowVersion,
+       (SELECT string_agg(T.Description || ' ' || COALESCE(CAST(I.LongValue AS TEXT), ''), '; ' ORDER BY I.Id)
+        FROM DiaryThemeItems I JOIN DiaryThemeItemTypes T ON T.Id = I.DiaryThemeTypeId
+        WHERE I.DiaryThemeId = D.Id) AS Elements
+FROM DiaryThemes D WHERE D.Id = @Id
 GO
 
 -- The theme and its elements.
@@ -1420,7 +1487,20 @@ CREATE PROCEDURE DeleteAllBureauRecords AS
 DELETE FROM BureauRecords WHERE BureauId IN (SELECT Id FROM BureauBatches WHERE Closed IS NULL)
 GO
 
-CREATE PROCEDURE CloseBureauGroup @BureaId int AS
+-- Closes the batch with the cards that went out: the entries whose ids @Burnt lists, each between
+-- commas (",3,7,"). A member's entry added since that list was read moves to an open batch for the
+-- next burn. Without a list every entry closes with the batch.
+CREATE PROCEDURE CloseBureauGroup @BureaId int, @Burnt ntext = NULL AS
+INSERT INTO BureauBatches (Opened)
+SELECT GETDATE()
+WHERE EXISTS (SELECT 1 FROM BureauRecords R
+              WHERE R.BureauId = @BureaId AND @Burnt IS NOT NULL
+                AND @Burnt NOT LIKE ('%,' || CAST(R.Id AS TEXT) || ',%'))
+  AND NOT EXISTS (SELECT 1 FROM BureauBatches WHERE Closed IS NULL AND Id <> @BureaId);
+UPDATE BureauRecords
+SET BureauId = (SELECT MAX(Id) FROM BureauBatches WHERE Closed IS NULL AND Id <> @BureaId)
+WHERE BureauId = @BureaId AND @Burnt IS NOT NULL AND @Burnt NOT LIKE ('%,' || CAST(Id AS TEXT) || ',%')
+  AND EXISTS (SELECT 1 FROM Staff S WHERE S.Id = BureauRecords.RecordId);
 UPDATE BureauBatches SET Closed = GETDATE() WHERE Id = @BureaId AND Closed IS NULL
 GO
 

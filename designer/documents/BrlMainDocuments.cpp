@@ -8,6 +8,8 @@
 #include "foundation/LbxError.h"
 #include "foundation/Notifier.h"
 #include "foundation/RUtilsPaths.h"
+#include "layout/LayoutFile.h"
+#include "layout/LayoutFileLock.h"
 #include "rendering/BitmapElement.h"
 
 #include <QDir>
@@ -93,6 +95,7 @@ bool BrlMainModel::CanDiscardDrawing()
 void BrlMainModel::ShowNewDesign(std::unique_ptr<Layout> design, const QString& designFile)
 {
     AdoptDesign(std::move(design));
+    m_savedSerial = SerialSettings::Of(*m_design);
     m_designFile = designFile;
     m_currentSide = 1;
     m_selection.clear();
@@ -242,7 +245,18 @@ bool BrlMainModel::SaveDesign(const QString& fileName)
         Notifier::Current().Show(Notifier::Kind::YesNo, SaveTitle,
                                  QStringLiteral("Would you like any artwork bitmaps or images already assigned") +
                                      CrLf + QStringLiteral(" to be copied to the new location?"));
+    std::optional<QString> resetFrom;
     try {
+        // Every desk that prints from the file, and every other designer, takes and writes its
+        // serial number under this lock, so the serial read here is still the file's when the new
+        // file replaces it.
+        std::unique_ptr<LayoutFileLock> serialLock;
+        try {
+            serialLock = std::make_unique<LayoutFileLock>(fileName);
+        } catch (const LbxError&) {
+            // A folder that takes no lock file: the save below says whether it takes the layout.
+        }
+        resetFrom = TakeSerialOfFile(fileName);
         m_design->SaveTo(fileName);
         const QString folder = RUtils::FolderOf(fileName);
         const QString cache = PictureCacheFolder();
@@ -267,7 +281,32 @@ bool BrlMainModel::SaveDesign(const QString& fileName)
     m_imported = false;
     m_recent.Add(fileName);
     ClearUndoQueue();
+    m_savedSerial = SerialSettings::Of(*m_design);
+    if (resetFrom)
+        Notifier::Current().Show(Notifier::Kind::Info, SaveTitle,
+                                 QStringLiteral("The serial number of ") + fileName + QStringLiteral(" was ") +
+                                     *resetFrom + QStringLiteral(". Saving has reset it to ") +
+                                     QString::number(m_design->NextSerial()) + QStringLiteral("."));
     return true;
+}
+
+BrlMainModel::SerialSettings BrlMainModel::SerialSettings::Of(const Layout& design)
+{
+    return {design.NextSerial(), design.SerialIncrement(), design.SerialPattern()};
+}
+
+std::optional<QString> BrlMainModel::TakeSerialOfFile(const QString& fileName)
+{
+    const std::optional<qint32> inFile = LayoutFile::ReadNextSerial(fileName);
+    if (!inFile || *inFile == m_design->NextSerial())
+        return std::nullopt;
+    // The passes printed since the design was loaded have moved the file's serial on; only serial
+    // settings changed in this window replace it.
+    if (SerialSettings::Of(*m_design) == m_savedSerial) {
+        m_design->SetNextSerial(*inFile);
+        return std::nullopt;
+    }
+    return QString::number(*inFile);
 }
 
 bool BrlMainModel::Close()

@@ -137,6 +137,9 @@ public:
     // Writes the design to the file: refused for a read-only file; offers to copy artwork when the
     // folder changes. A failed write is reported and leaves the old file, the window's file name,
     // the recent list and the undo queue as they were, so the design still counts as changed.
+    // The file keeps the serial number it holds at the save (passes printed from it meanwhile
+    // moved it on) unless the serial settings were changed in this window; the save then says
+    // that it resets the file's serial.
     bool SaveDesign(const QString& fileName);
     // The drop of these local files on the canvas.
     DropPlan PlanDrop(const QStringList& files) const;
@@ -192,6 +195,20 @@ private:
     // The layout shown gets the window's container.
     void AdoptDesign(std::unique_ptr<Layout> design);
 
+    // A design's serial numbering, as loaded or last saved.
+    struct SerialSettings
+    {
+        qint32 next = 0;
+        qint32 increment = 0;
+        QString pattern;
+        static SerialSettings Of(const Layout& design);
+        bool operator==(const SerialSettings&) const = default;
+    };
+    // Called under the file's lock before a save: the design takes the serial number the file
+    // holds unless its serial settings were changed in this window. Answers the file's serial
+    // when the save replaces it with another.
+    std::optional<QString> TakeSerialOfFile(const QString& fileName);
+
     std::unique_ptr<Layout> m_design;
     std::shared_ptr<VariantObject> m_container;
     QString m_designFile;
@@ -205,4 +222,5 @@ private:
     QString m_loadFolder;
     // The design came from an old-style card and was never saved under DesignFile.
     bool m_imported = false;
+    SerialSettings m_savedSerial;
 };

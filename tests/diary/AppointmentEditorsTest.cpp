@@ -243,6 +243,127 @@ TEST_P(AppointmentEditorsTest, AGroupSaveFailingHalfWayWritesNothing)
     EXPECT_FALSE(editor.Saved);
 }
 
+TEST_P(AppointmentEditorsTest, AnAppointmentSavedAtAnotherDeskIsToldAndKeepsTheValuesChosen)
+{
+    struct Case
+    {
+        const char* name;
+        bool writeMine;
+        const char* comments;
+        QTime time;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"theirs kept", false, "Room 2", QTime(9, 0), false},
+        {"mine written over theirs", true, "", QTime(10, 0), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppointmentDetails details;
+        const qint32 row = AddAppointment(m_visitor, QDateTime(QDate(2027, 1, 5), QTime(9, 0)));
+        ASSERT_TRUE(details.Load(row));
+        AppointmentEditorSingleModel deskA;
+        AppointmentEditorSingleModel deskB;
+        deskA.Open(details);
+        deskB.Open(details);
+        deskA.Fields.Comments = QStringLiteral("Room 2");
+        ASSERT_TRUE(deskA.SaveAndClose()) << Messages().toStdString();
+        EXPECT_TRUE(m_notifier.Messages().empty()) << Messages().toStdString();
+
+        deskB.Fields.SelectTime(deskB.Fields.Times().indexOf(QStringLiteral("10:00")));
+        m_notifier.SetAnswer(c.writeMine);
+        EXPECT_EQ(deskB.SaveAndClose(), c.closes);
+        ASSERT_EQ(m_notifier.Messages().size(), 1u) << Messages().toStdString();
+        EXPECT_TRUE(m_notifier.Messages().front().text.contains(QStringLiteral("Comments: \"Room 2\" (was \"\")")))
+            << Messages().toStdString();
+        AppointmentDetails stored;
+        ASSERT_TRUE(stored.Load(row));
+        EXPECT_EQ(stored.Comments, QLatin1String(c.comments));
+        EXPECT_EQ(stored.When, QDateTime(QDate(2027, 1, 5), c.time));
+        EXPECT_EQ(deskB.Fields.Comments, QLatin1String(c.comments)) << "desk B shows what is stored";
+        m_notifier.Clear();
+    }
+}
+
+TEST_P(AppointmentEditorsTest, AnAppointmentDeletedAtAnotherDeskIsNotMadeAgain)
+{
+    AppointmentDetails details;
+    const qint32 row = AddAppointment(m_visitor, QDateTime(QDate(2027, 1, 5), QTime(9, 0)));
+    ASSERT_TRUE(details.Load(row));
+    AppointmentEditorSingleModel editor;
+    editor.Open(details);
+    Db().RunQueryLong(QStringLiteral("DeleteAppointmentComplete"), row);
+    editor.Fields.Comments = QStringLiteral("Room 2");
+    EXPECT_TRUE(editor.SaveAndClose()) << "nothing is left to edit: the window closes";
+    EXPECT_FALSE(editor.Saved);
+    EXPECT_EQ(Messages(), QStringLiteral("Saved at Another Desk: This appointment has been deleted at another desk. "
+                                         "Your changes have not been saved."));
+    EXPECT_EQ(Rows(), 0);
+}
+
+TEST_P(AppointmentEditorsTest, AGroupSavedAtAnotherDeskIsToldAndKeepsTheValuesChosen)
+{
+    struct Case
+    {
+        const char* name;
+        bool writeMine;
+        // What desk A does first: change the comments, or remove Brown.
+        bool removeBrown;
+        const char* told;
+        const char* comments;
+        qint64 rows;
+    };
+    const Case cases[] = {
+        {"changed comments, theirs kept", false, false, "Comments: \"Room 2\" (was \"\")", "Room 2", 2},
+        {"changed comments, mine written", true, false, "Comments: \"Room 2\" (was \"\")", "Lobby", 2},
+        {"removed attendee, theirs kept", false, true, "Attendees: \"Smith, John\" (was \"Smith, John; Brown, Ann\")",
+         "", 1},
+        {"removed attendee, mine written", true, true, "Attendees: \"Smith, John\" (was \"Smith, John; Brown, Ann\")",
+         "Lobby", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Connection().ExecuteText(QStringLiteral("DELETE FROM Appointments"));
+        const std::vector<qint32> rows = AddGroup({m_visitor, m_brown}, At(14, 0, 1));
+        AppointmentEditorModel deskA;
+        AppointmentEditorModel deskB;
+        deskA.Open(rows.front());
+        deskB.Open(rows.front());
+        if (c.removeBrown) {
+            SelectAttendee(deskA, m_brown);
+            deskA.DeleteAttendee();
+        } else {
+            deskA.Fields.Comments = QStringLiteral("Room 2");
+        }
+        ASSERT_TRUE(deskA.Save()) << Messages().toStdString();
+        EXPECT_TRUE(m_notifier.Messages().empty()) << Messages().toStdString();
+
+        deskB.Fields.Comments = QStringLiteral("Lobby");
+        m_notifier.SetAnswer(c.writeMine);
+        EXPECT_EQ(deskB.Save(), c.writeMine);
+        ASSERT_EQ(m_notifier.Messages().size(), 1u) << Messages().toStdString();
+        EXPECT_TRUE(m_notifier.Messages().front().text.contains(QLatin1String(c.told))) << Messages().toStdString();
+        EXPECT_EQ(Rows(), c.rows);
+        EXPECT_EQ(Column("Comments", rows.front()), QLatin1String(c.comments));
+        EXPECT_EQ(deskB.Attendees.Count(), c.rows) << "desk B shows what is stored";
+        EXPECT_EQ(deskB.Fields.Comments, QLatin1String(c.comments));
+        m_notifier.Clear();
+    }
+}
+
+TEST_P(AppointmentEditorsTest, AGroupDeletedAtAnotherDeskIsNotMadeAgain)
+{
+    const std::vector<qint32> rows = AddGroup({m_visitor, m_brown}, At(14, 0, 1));
+    AppointmentEditorModel editor;
+    editor.Open(rows.front());
+    Db().RunQueryLong(QStringLiteral("DeleteAppointmentComplete"), rows.front());
+    editor.Fields.Comments = QStringLiteral("Lobby");
+    EXPECT_TRUE(editor.Save()) << "nothing is left to edit: the window closes";
+    EXPECT_EQ(Messages(), QStringLiteral("Saved at Another Desk: This appointment has been deleted at another desk. "
+                                         "Your changes have not been saved."));
+    EXPECT_EQ(Rows(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, AppointmentEditorsTest, testing::Values(Engine::Sqlite, Engine::Postgres),
                          EngineName);
 

@@ -127,6 +127,70 @@ TEST_P(DiaryAddItemTest, AStoredEntryIsSavedAgainOrDeleted)
     EXPECT_FALSE(dialog.Open(entry, DiaryAddItemModel::Stored));
 }
 
+TEST_P(DiaryAddItemTest, AnEntrySavedAtAnotherDeskIsToldAndKeepsTheValuesChosen)
+{
+    struct Case
+    {
+        const char* name;
+        bool writeMine;
+        const char* title;
+        const char* description;
+        DiaryAddItemModel::Outcome outcome;
+    };
+    const Case cases[] = {
+        {"theirs kept", false, "Audit moved", "", DiaryAddItemModel::Outcome::StayOpen},
+        {"mine written over theirs", true, "Audit", "Bring the files", DiaryAddItemModel::Outcome::Close},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint32 id = AddEntry(QDate(2007, 3, 20), QStringLiteral("Audit"));
+        DiaryItemDetails entryA;
+        DiaryItemDetails entryB;
+        ASSERT_TRUE(entryA.Init(id));
+        ASSERT_TRUE(entryB.Init(id));
+        DiaryAddItemModel deskA;
+        DiaryAddItemModel deskB;
+        ASSERT_TRUE(deskA.Open(entryA, DiaryAddItemModel::Stored));
+        ASSERT_TRUE(deskB.Open(entryB, DiaryAddItemModel::Stored));
+        deskA.Title = QStringLiteral("Audit moved");
+        ASSERT_EQ(deskA.SaveAndClose(), DiaryAddItemModel::Outcome::Close) << Messages().toStdString();
+        EXPECT_TRUE(m_notifier.Messages().empty()) << Messages().toStdString();
+
+        deskB.Description = QStringLiteral("Bring the files");
+        m_notifier.SetAnswer(c.writeMine);
+        EXPECT_EQ(deskB.SaveAndClose(), c.outcome);
+        ASSERT_EQ(m_notifier.Messages().size(), 1u) << Messages().toStdString();
+        EXPECT_TRUE(
+            m_notifier.Messages().front().text.contains(QStringLiteral("Title: \"Audit moved\" (was \"Audit\")")))
+            << Messages().toStdString();
+        DiaryItemDetails stored;
+        ASSERT_TRUE(stored.Init(id));
+        EXPECT_EQ(stored.Title, QLatin1String(c.title));
+        EXPECT_EQ(stored.Description, QLatin1String(c.description));
+        EXPECT_EQ(deskB.Title, QLatin1String(c.title)) << "desk B shows what is stored";
+        EXPECT_EQ(deskB.Description, QLatin1String(c.description));
+        m_notifier.Clear();
+    }
+}
+
+TEST_P(DiaryAddItemTest, AnEntryDeletedAtAnotherDeskIsNotMadeAgain)
+{
+    const qint32 id = AddEntry(QDate(2007, 3, 20), QStringLiteral("Audit"));
+    DiaryItemDetails entry;
+    ASSERT_TRUE(entry.Init(id));
+    DiaryAddItemModel dialog;
+    ASSERT_TRUE(dialog.Open(entry, DiaryAddItemModel::Stored));
+    DiaryItemDetails other;
+    ASSERT_TRUE(other.Init(id));
+    other.Delete();
+    dialog.Title = QStringLiteral("Audit moved");
+    EXPECT_EQ(dialog.SaveAndClose(), DiaryAddItemModel::Outcome::Close);
+    EXPECT_FALSE(dialog.Result());
+    EXPECT_EQ(Messages(), QStringLiteral("Saved at Another Desk: Audit moved has been deleted at another desk. Your "
+                                         "changes have not been saved."));
+    EXPECT_EQ(Count(QStringLiteral("DiaryItems")), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DiaryAddItemTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
 
 class DiaryThemeEditorTest : public DiaryTest
@@ -190,6 +254,69 @@ TEST_P(DiaryThemeEditorTest, ColourChangesAreStoredByOkOnly)
     EXPECT_EQ(stored.TColorByKey(QStringLiteral("ColorDay")), 0x00FF00);
     EXPECT_EQ(stored.TFontSize, 12);
     EXPECT_EQ(Count(QStringLiteral("DiaryThemeItems")), 24);
+}
+
+TEST_P(DiaryThemeEditorTest, AThemeSavedAtAnotherDeskIsToldAndKeepsTheValuesChosen)
+{
+    struct Case
+    {
+        const char* name;
+        int themeOfB; // the theme desk B edits after desk A changed Blue's font size
+        bool writeMine;
+        bool asked;
+        int blueSize;
+        const char* blueFont;
+    };
+    const Case cases[] = {
+        {"another theme edited: nothing to ask", 2, false, false, 14, "Arial"},
+        {"theirs kept", 1, false, true, 14, "Arial"},
+        {"mine written over theirs", 1, true, true, 8, "Courier"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Connection().ExecuteText(QStringLiteral("UPDATE DiaryThemes SET FontSize = 8, FontName = 'Arial'"));
+        DiaryThemeEditorModel deskA;
+        DiaryThemeEditorModel deskB;
+        deskA.Fill();
+        deskB.Fill();
+        deskA.SelectTheme(1);
+        deskA.SetFontSize(14);
+        ASSERT_TRUE(deskA.Save()) << Messages().toStdString();
+        EXPECT_TRUE(m_notifier.Messages().empty()) << Messages().toStdString();
+        deskB.SelectTheme(c.themeOfB);
+        deskB.SetFontName(QStringLiteral("Courier"));
+        m_notifier.SetAnswer(c.writeMine);
+        EXPECT_EQ(deskB.Save(), c.writeMine || !c.asked);
+        ASSERT_EQ(m_notifier.Messages().size(), c.asked ? 1u : 0u) << Messages().toStdString();
+        if (c.asked) {
+            EXPECT_TRUE(m_notifier.Messages().front().text.contains(QStringLiteral("Font size: \"14\" (was \"8\")")))
+                << Messages().toStdString();
+        }
+        DiaryTheme blue;
+        DiaryTheme green;
+        ASSERT_TRUE(blue.InitByName(QStringLiteral("Blue")));
+        ASSERT_TRUE(green.InitByName(QStringLiteral("Green")));
+        EXPECT_EQ(blue.TFontSize, c.blueSize);
+        EXPECT_EQ(blue.TFontName, QLatin1String(c.blueFont));
+        EXPECT_EQ(green.TFontName, c.themeOfB == 2 ? QStringLiteral("Courier") : QStringLiteral("Arial"));
+        m_notifier.Clear();
+    }
+}
+
+TEST_P(DiaryThemeEditorTest, AThemeDeletedAtAnotherDeskIsNotMadeAgain)
+{
+    DiaryThemeEditorModel editor;
+    editor.Fill();
+    editor.SelectTheme(2);
+    editor.SetFontSize(12);
+    DiaryTheme green;
+    ASSERT_TRUE(green.InitByName(QStringLiteral("Green")));
+    green.Delete();
+    EXPECT_FALSE(editor.Save()) << "the dialog stays and shows the themes as stored";
+    EXPECT_EQ(Messages(), QStringLiteral("Saved at Another Desk: Green has been deleted at another desk. Your "
+                                         "changes have not been saved."));
+    EXPECT_EQ(editor.ThemeNames(), (QStringList{"Default", "Blue"}));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM DiaryThemes WHERE Name = 'Green'")).ToLong(), 0);
 }
 
 TEST_P(DiaryThemeEditorTest, ANewThemeNeedsANameNotListed)

@@ -84,6 +84,8 @@ protected:
         };
         host.askCloseBatch = [this](const QString& message) {
             asked << message;
+            if (duringQuestion)
+                duringQuestion();
             return closeAnswer;
         };
         host.orderSheet = [this](qint32 count) {
@@ -118,6 +120,7 @@ protected:
     QList<qint32> printed;
     QStringList asked;
     bool closeAnswer = true;
+    std::function<void()> duringQuestion;
     QList<qint32> sheets;
     QString chosenFile;
     int reloads = 0;
@@ -380,6 +383,49 @@ TEST_P(BureauBatchTest, ABurnIsFollowedByTheOrderSheetOnceAndAFailedOneKeepsTheB
         EXPECT_EQ(asked.size(), c.codes.endsWith(7) ? 1 : 0) << c.name;
         EXPECT_EQ(BatchIds().isEmpty(), c.closed) << c.name;
         bureau.DeleteAll();
+    }
+}
+
+TEST_P(BureauBatchTest, ACardAddedWhileTheBurnWaitsAtItsQuestionIsInTheNextBatch)
+{
+    const qint32 third = AddStaff(QStringLiteral("Clark!Sam"));
+    for (const bool thisDesk : {true, false}) {
+        SCOPED_TRACE(thisDesk ? "added at this desk" : "added at another desk");
+        m_script = ScriptedBurner::Script();
+        m_script.codes = {5, 7};
+        BureauBatchModel bureau(RecordingHost(), Scripted());
+        BureauBatchModel otherDesk(RecordingHost(), {});
+        bureau.Add(m_anne);
+        bureau.Add(m_host);
+        duringQuestion = [&] { (thisDesk ? bureau : otherDesk).Add(third); };
+        bureau.Poll();
+        bureau.BurnCD();
+        bureau.Poll();
+        bureau.Poll();
+        duringQuestion = nullptr;
+        EXPECT_EQ(sheets.takeLast(), 2);
+        EXPECT_EQ(BatchIds(), QList<qint32>{third}) << "the open batch holds the card that was not burnt";
+        const qint32 closed =
+            Scalar(QStringLiteral("SELECT MAX(Id) FROM BureauBatches WHERE Closed IS NOT NULL")).ToLong();
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM BureauRecords WHERE BureauId = %1 AND RecordId IN "
+                                        "(%2, %3)")
+                             .arg(closed)
+                             .arg(m_anne)
+                             .arg(m_host))
+                      .ToLong(),
+                  2);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM BureauRecords WHERE BureauId = %1").arg(closed)).ToLong(),
+                  2)
+            << "the closed batch holds exactly the burnt cards";
+
+        // The next burn takes it and closes with it.
+        m_script.codes = {5, 7};
+        bureau.Poll();
+        bureau.BurnCD();
+        bureau.Poll();
+        bureau.Poll();
+        EXPECT_EQ(sheets.takeLast(), 1);
+        EXPECT_TRUE(BatchIds().isEmpty());
     }
 }
 

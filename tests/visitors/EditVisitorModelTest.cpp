@@ -170,7 +170,7 @@ TEST_P(EditVisitorModelTest, AFailedSaveKeepsTheEditsAndStopsTheCommand)
     EXPECT_FALSE(stored.SaveAndClose(nullptr));
     EXPECT_FALSE(stored.Saved());
     EXPECT_EQ(stored.Text(EditVisitorModel::VisitorCompany), QStringLiteral("Beta"));
-    EXPECT_TRUE(Notes().join(u'\n').contains(QStringLiteral("has not been saved"))) << Messages().toStdString();
+    EXPECT_TRUE(Messages().contains(QStringLiteral("has been deleted at another desk"))) << Messages().toStdString();
 
     Connection().DropProcedure(QStringLiteral("CreateVisitor"));
     EditVisitorModel fresh;

@@ -195,6 +195,64 @@ TEST_P(VisitorTypesModelTest, ApplySavesOnlyNewAndTouchedTypes)
     EXPECT_EQ(VisitorTypeTable::Program().Count(), 3);
 }
 
+TEST_P(VisitorTypesModelTest, ATypeSavedAtAnotherDeskIsToldAndKeepsTheValuesChosen)
+{
+    struct Case
+    {
+        const char* name;
+        bool writeMine;
+        qint16 validFor;
+        bool silentLogin;
+    };
+    const Case cases[] = {{"theirs kept", false, 4, false}, {"mine written over theirs", true, 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint16 id = StoredType(QString::fromLatin1(c.name));
+        VisitorTypesModel deskA;
+        VisitorTypesModel deskB;
+        deskA.Load();
+        deskB.Load();
+        deskA.Select(IndexOf(deskA, QString::fromLatin1(c.name)));
+        deskA.SetValidForIndex(3);
+        ASSERT_TRUE(deskA.Apply()) << Messages().toStdString();
+        EXPECT_TRUE(m_notifier.Messages().empty()) << Messages().toStdString();
+
+        deskB.Select(IndexOf(deskB, QString::fromLatin1(c.name)));
+        deskB.SetFlag(VisitorTypesModel::SilentLogin, true);
+        m_notifier.SetAnswer(c.writeMine);
+        ASSERT_TRUE(deskB.Apply()) << Messages().toStdString();
+        ASSERT_EQ(m_notifier.Messages().size(), 1u) << Messages().toStdString();
+        EXPECT_TRUE(m_notifier.Messages().front().text.contains(QStringLiteral("Valid for: \"4\" (was \"2\")")))
+            << Messages().toStdString();
+        VisitorType stored;
+        stored.InitFromId(id);
+        EXPECT_EQ(stored.ValidFor, c.validFor);
+        EXPECT_EQ(stored.CanAutoLogin, c.silentLogin);
+        const VisitorType& shown = deskB.Type(IndexOf(deskB, QString::fromLatin1(c.name)));
+        EXPECT_EQ(shown.ValidFor, c.validFor) << "desk B shows what is stored";
+        EXPECT_EQ(shown.CanAutoLogin, c.silentLogin);
+        m_notifier.Clear();
+    }
+}
+
+TEST_P(VisitorTypesModelTest, ATypeDeletedAtAnotherDeskIsNotMadeAgain)
+{
+    const qint16 id = StoredType(QStringLiteral("Courier"));
+    VisitorTypesModel deskA;
+    VisitorTypesModel deskB;
+    deskA.Load();
+    deskB.Load();
+    deskA.Select(IndexOf(deskA, QStringLiteral("Courier")));
+    ASSERT_EQ(deskA.DeleteSelected(), VisitorTypesModel::DeleteOutcome::Removed);
+    deskB.Select(IndexOf(deskB, QStringLiteral("Courier")));
+    deskB.SetValidForIndex(3);
+    ASSERT_TRUE(deskB.Apply()) << Messages().toStdString();
+    EXPECT_EQ(Messages(), QStringLiteral("Saved at Another Desk: Courier has been deleted at another desk. Your "
+                                         "changes have not been saved."));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM VisitorTypes WHERE Type = ?"), {qint32(id)}).ToLong(), 0);
+    EXPECT_EQ(IndexOf(deskB, QStringLiteral("Courier")), -1);
+}
+
 TEST_P(VisitorTypesModelTest, ApplyAgainAfterAFailedSaveMakesNoTypeTwice)
 {
     // The database refuses one of the names.
