@@ -32,17 +32,49 @@ bool DatabaseViewModel::DoView(const QString& connectionString)
 {
     try {
         m_db->InitOpen(connectionString);
-        m_nodes.clear();
-        m_nodes.append({RootKey, QString(), m_db->Description() + u' ' + m_db->ServerVersion(), DatabasePicture, {}});
-        m_nodes.append({TablesKey, RootKey, QStringLiteral("Tables"), TablesPicture, {}});
-        m_nodes.append({RoutinesKey, RootKey, QStringLiteral("Routines"), RoutinesPicture, {}});
-        LoadTables();
-        LoadRoutines();
+        LoadTree();
         return true;
     } catch (const LbxError& error) {
         ShowFailure(error);
         return false;
     }
+}
+
+void DatabaseViewModel::LoadTree()
+{
+    m_nodes.clear();
+    m_nodes.append({RootKey, QString(), m_db->Description() + u' ' + m_db->ServerVersion(), DatabasePicture, {}});
+    m_nodes.append({TablesKey, RootKey, QStringLiteral("Tables"), TablesPicture, {}});
+    m_nodes.append({RoutinesKey, RootKey, QStringLiteral("Routines"), RoutinesPicture, {}});
+    LoadTables();
+    LoadRoutines();
+}
+
+void DatabaseViewModel::Refresh()
+{
+    try {
+        LoadTree();
+    } catch (const LbxError& error) {
+        ShowFailure(error);
+        return;
+    }
+    const bool stillThere = std::any_of(m_nodes.cbegin(), m_nodes.cend(), [this](const Node& node) {
+        return node.key.startsWith(TablePrefix) && node.table.schema == m_currentTable.schema &&
+               node.table.name == m_currentTable.name;
+    });
+    if (m_shown == Shown::Table && !stillThere) {
+        m_records.Grid().CommitAnyChanges();
+        m_shown = Shown::Nothing;
+        m_currentTable = TableName();
+    }
+}
+
+QString DatabaseViewModel::RecordsFrameCaption() const
+{
+    QString caption = m_recordsCaption;
+    if (m_recordTotal >= 0)
+        caption += QStringLiteral(" (%1 of %2 rows)").arg(m_records.rowCount()).arg(m_recordTotal);
+    return caption + m_records.CaptionNote();
 }
 
 void DatabaseViewModel::LoadTables()
@@ -97,17 +129,34 @@ void DatabaseViewModel::ShowRoutine(const QString& name)
     m_currentScript = m_routine.Text();
 }
 
+namespace {
+
+QString WhereClause(const QString& condition)
+{
+    return condition.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE (\n") + condition + QStringLiteral("\n)");
+}
+
+} // namespace
+
 QString DatabaseViewModel::RecordsStatement(const TableName& table, const QString& condition) const
 {
-    QString statement = QStringLiteral("SELECT * FROM ") + m_db->QuotedName(table);
-    if (!condition.trimmed().isEmpty())
-        statement += QStringLiteral(" WHERE (\n") + condition + QStringLiteral("\n)");
-    return statement + QStringLiteral(" LIMIT 100");
+    return QStringLiteral("SELECT * FROM ") + m_db->QuotedName(table) + WhereClause(condition) +
+           QStringLiteral(" LIMIT 100");
 }
 
 void DatabaseViewModel::ShowRecords(const QString& condition)
 {
-    m_records.Investigate(RecordsStatement(m_currentTable, condition), m_currentTable, m_db);
+    if (!m_records.Investigate(RecordsStatement(m_currentTable, condition), m_currentTable, m_db))
+        return;
+    m_recordTotal = -1;
+    try {
+        const std::shared_ptr<RecordSet> count = m_db->OpenReadOnly(
+            QStringLiteral("SELECT count(*) FROM ") + m_db->QuotedName(m_currentTable) + WhereClause(condition));
+        if (count && !count->AtEnd())
+            m_recordTotal = static_cast<qint64>(count->Field(0).ToDouble());
+    } catch (const LbxError&) {
+        // The records are shown all the same; only their number is not known.
+    }
 }
 
 void DatabaseViewModel::ConditionEntered(const QString& condition)

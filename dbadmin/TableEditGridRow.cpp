@@ -12,8 +12,8 @@ TableEditGridRow::TableEditGridRow(std::shared_ptr<const TableEditLoad> load, co
     : m_load(std::move(load))
 {
     const int shown = int(m_load->columns.size());
-    for (int c = 0; c < shown; ++c)
-        m_current.append(rows.IsBinary(c) ? Variant(LongText) : rows.Field(c));
+    for (const TableEditLoad::ColumnFacts& column : m_load->columns)
+        m_current.append(rows.IsBinary(column.source) ? Variant(LongText) : rows.Field(column.source));
     m_original = m_current;
     for (int k = 0; k < m_load->keyColumnNumbers.size(); ++k)
         m_keys.append(rows.DriverValue(shown + k));

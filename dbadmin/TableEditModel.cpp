@@ -16,6 +16,9 @@
 namespace {
 
 constexpr qint32 ColumnWidth = 1400;
+// Columns are sized to their texts between these widths (about half an inch and three inches).
+constexpr qint32 NarrowestColumn = 700;
+constexpr qint32 WidestColumn = 4320;
 
 void ShowNote(const QString& text)
 {
@@ -173,7 +176,7 @@ std::shared_ptr<TableEditLoad> TableEditModel::LoadFacts(const TableName& table,
     return load;
 }
 
-void TableEditModel::Investigate(const QString& query, const TableName& table, std::shared_ptr<SQLServerConnection> db)
+bool TableEditModel::Investigate(const QString& query, const TableName& table, std::shared_ptr<SQLServerConnection> db)
 {
     const std::shared_ptr<TableEditLoad> load = LoadFacts(table, db);
     m_keyColumns = load->keyColumns;
@@ -190,14 +193,21 @@ void TableEditModel::Investigate(const QString& query, const TableName& table, s
                                     info->Field(QStringLiteral("character_maximum_length"))));
         auto rows = std::make_shared<QorEditGridRowList>();
         if (records) {
-            for (int c = 0; c < shown; ++c)
-                load->columns.append(ColumnOf(records->FieldName(c), declared));
+            QList<TableEditLoad::ColumnFacts> reported;
+            for (int c = 0; c < shown; ++c) {
+                reported.append(ColumnOf(records->FieldName(c), declared));
+                reported.last().source = c;
+            }
+            // The key columns come first, so that they can stay in view while the others scroll.
+            for (const QString& key : load->keyColumns)
+                load->columns.append(reported.takeAt(NumberOf(key, reported) - 1));
+            load->columns.append(reported);
             for (const QString& key : load->keyColumns)
                 load->keyColumnNumbers.append(NumberOf(key, load->columns));
             rows->EnsureCanHold(records->RowCount());
             for (; !records->AtEnd(); records->MoveNext()) {
-                for (int c = 0; c < shown; ++c)
-                    load->columns[c].binary = load->columns[c].binary || records->IsBinary(c);
+                for (TableEditLoad::ColumnFacts& column : load->columns)
+                    column.binary = column.binary || records->IsBinary(column.source);
                 rows->Add(std::make_shared<TableEditGridRow>(load, *records));
             }
         }
@@ -210,11 +220,15 @@ void TableEditModel::Investigate(const QString& query, const TableName& table, s
         // A cell still open is committed with the rows it belongs to, before they go.
         m_grid.CommitAnyChanges();
         m_grid.RowList().Clear();
+        m_grid.SetFrozenColumns(m_readOnly ? 0 : int(load->keyColumns.size()));
         m_grid.SetColList(columns);
         m_grid.DataHasChanged();
         m_grid.SetRowList(rows);
+        m_grid.FitColumnWidths(NarrowestColumn, WidestColumn);
+        return true;
     } catch (const LbxError& error) {
         ShowNote(error.Description());
+        return false;
     }
 }
 

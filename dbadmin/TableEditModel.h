@@ -31,7 +31,8 @@ public:
     // Shows the records that the query gives for the table: the key columns first, then the
     // query. A query the server refuses leaves the rows shown before, with a note; a failure to
     // read the key goes to the caller.
-    void Investigate(const QString& query, const TableName& table, std::shared_ptr<SQLServerConnection> db);
+    // False when the query was refused.
+    bool Investigate(const QString& query, const TableName& table, std::shared_ptr<SQLServerConnection> db);
 
     QStringList KeyColumns() const { return m_keyColumns; }
     // " (read only: no primary key)" after a load of a table without one, else empty.

@@ -45,7 +45,7 @@ protected:
     {
         const QorEditGridModel::Column found = Grid().ColList().Find(column);
         ASSERT_TRUE(found) << column.toStdString();
-        Grid().MouseUp(QorEditGridModel::GutterWidth + found->Left + 700, Header + (row - 1) * Line + 100);
+        Grid().MouseUp(Grid().ColumnX(*found) + found->Width / 2, Header + (row - 1) * Line + 100);
         ASSERT_EQ(Grid().CurrentRowIndex(), row);
         ASSERT_EQ(Grid().CurrentCol(), found->Index);
         Grid().SetEditorText(text);
@@ -79,7 +79,7 @@ TEST_P(TableEditing, AChangedNameReachesThatRecordOnly)
     EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM Visitor WHERE Id = ?"), {ids[6]}), QStringLiteral("Smith"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM Visitor WHERE Name = 'Smith'")).ToLong(), 1);
     EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM Visitor WHERE Id = ?"), {ids[5]}), QStringLiteral("V6"));
-    EXPECT_EQ(m_view->RecordsFrameCaption().toLower(), QStringLiteral("records:visitor"));
+    EXPECT_EQ(m_view->RecordsFrameCaption().toLower(), QStringLiteral("records:visitor (10 of 10 rows)"));
     // A record's row makes no column list of its own.
     EXPECT_EQ(m_view->Records().Grid().RowList().Items(1)->CreateColumnList(Variant()), nullptr);
 }
@@ -172,10 +172,11 @@ TEST_P(TableEditing, ATableWithoutAPrimaryKeyIsShownReadOnly)
          QStringLiteral("INSERT INTO loose VALUES (1, 'same')"),
          QStringLiteral("INSERT INTO loose VALUES (1, 'same')")});
     Show(QStringLiteral("loose"));
-    EXPECT_EQ(m_view->RecordsFrameCaption(), QStringLiteral("Records:loose (read only: no primary key)"));
+    EXPECT_EQ(m_view->RecordsFrameCaption(), QStringLiteral("Records:loose (2 of 2 rows) (read only: no primary key)"));
     for (int c = 1; c <= Grid().ColList().Count(); ++c)
         EXPECT_EQ(Grid().ColList().Items(c)->ColumnType, QorEditGridColumn::ReadOnly);
-    Grid().MouseUp(QorEditGridModel::GutterWidth + 1400 + 700, Header + 100);
+    const QorEditGridColumn& second = *Grid().ColList().Items(2);
+    Grid().MouseUp(Grid().ColumnX(second) + second.Width / 2, Header + 100);
     EXPECT_EQ(Grid().CurrentEditor().kind, QorEditGridModel::EditorKind::None);
     Grid().CommitAnyChanges();
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM loose WHERE b = 'same'")).ToLong(), 2);
