@@ -140,6 +140,36 @@ TEST_F(TabulonConnectionModelTest, CreateRefusesAnExistingNameInOtherLetterCase)
     EXPECT_EQ(model.Dialog().entries.database, existing);
 }
 
+// As the dialog calls it: with the name in the database entry, which the creation empties to
+// reach the server's own database.
+TEST_F(TabulonConnectionModelTest, CreateMakesTheTypedDatabaseAndRefusesAnExistingOneInAnyCase)
+{
+    TabulonConnectionModel model;
+    EnterTestServer(model);
+    m_created = {QStringLiteral("deskdb"), QStringLiteral("newdb1")};
+    TearDown();
+    Notifier::SetCurrent(&m_notifier);
+    {
+        DatabaseConnection admin(m_server.ConnectionString());
+        admin.ExecuteText(QStringLiteral("CREATE DATABASE deskdb"));
+    }
+    ConnectionDialogModel::Entries& entries = model.Dialog().entries;
+    entries.database = QStringLiteral("DESKDB");
+    EXPECT_FALSE(model.CreateNewDatabase(entries.database));
+    EXPECT_EQ(Shown(), QStringLiteral("Tabulon: This database already exists!!! Create Failed"));
+    EXPECT_EQ(entries.database, QStringLiteral("DESKDB"));
+    EXPECT_FALSE(ServerDatabases().contains(QStringLiteral("DESKDB")));
+
+    m_notifier.Clear();
+    m_notifier.SetAnswer(true);
+    entries.database = QStringLiteral("newdb1");
+    EXPECT_TRUE(model.CreateNewDatabase(entries.database)) << Shown().toStdString();
+    EXPECT_EQ(m_notifier.Messages().front().text,
+              QStringLiteral("Are you sure you wish to create a database called [newdb1]?"));
+    EXPECT_TRUE(ServerDatabases().contains(QStringLiteral("newdb1")));
+    EXPECT_EQ(entries.database, QStringLiteral("newdb1"));
+}
+
 TEST_F(TabulonConnectionModelTest, CreateAnsweredNoMakesNothing)
 {
     TabulonConnectionModel model;
