@@ -127,7 +127,7 @@ const SchemaQueries& PostgresDialect::Schema() const
                        "WHERE table_schema NOT LIKE 'pg\\_%' AND table_schema <> 'information_schema' "
                        "ORDER BY table_schema, table_name"),
         QStringLiteral("SELECT column_name, domain_name, data_type, character_maximum_length, is_nullable, "
-                       "column_default FROM information_schema.columns "
+                       "column_default, numeric_precision, numeric_scale FROM information_schema.columns "
                        "WHERE table_name = CAST(? AS TEXT) AND table_schema = CAST(? AS TEXT) "
                        "ORDER BY ordinal_position"),
         QStringLiteral("SELECT i.relname AS index_name, "

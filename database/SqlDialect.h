@@ -33,7 +33,8 @@ struct SchemaQueries
     // table_type ("BASE TABLE", "VIEW") and current_schema (the schema a bare name means).
     QString tables;
     // A table's columns in their order: column_name, domain_name, data_type,
-    // character_maximum_length, is_nullable ("YES" or "NO") and column_default.
+    // character_maximum_length, is_nullable ("YES" or "NO"), column_default, and numeric_precision
+    // and numeric_scale where the engine keeps them apart from the declared type.
     QString columns;
     // A table's indexes: index_name, index_keys (the key columns joined by ", "; a key on an
     // expression as the expression, or "(expression)" where the engine keeps no text of it) and

@@ -189,7 +189,8 @@ const SchemaQueries& SqliteDialect::Schema() const
         names + QStringLiteral("SELECT c.name AS column_name, NULL AS domain_name, c.type AS data_type, "
                                "NULL AS character_maximum_length, CASE WHEN c.\"notnull\" OR EXISTS "
                                "(SELECT 1 FROM k WHERE k.n = 1 AND k.name = c.name) THEN 'NO' ELSE 'YES' END "
-                               "AS is_nullable, c.dflt_value AS column_default "
+                               "AS is_nullable, c.dflt_value AS column_default, NULL AS numeric_precision, "
+                               "NULL AS numeric_scale "
                                "FROM t, pragma_table_info(t.name, t.schema) c ORDER BY c.cid"),
         names + QStringLiteral("SELECT 'PRIMARY KEY' AS index_name, k.name AS index_keys, "
                                "'unique, primary key' AS index_description FROM t, k WHERE k.n = 1 AND NOT EXISTS "

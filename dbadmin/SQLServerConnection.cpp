@@ -20,6 +20,10 @@ void SQLServerConnection::InitOpen(const QString& connectionString)
                            QStringLiteral("The database file ") + file + QStringLiteral(" does not exist."));
     }
     m_conn = std::make_unique<DatabaseConnection>(connectionString);
+    // A server's NUMERIC values come as its exact text, never through a double (the embedded
+    // engine keeps them as whole numbers or reals, which its driver reads as they are).
+    if (m_conn->Dialect().EnforcesColumnTypes())
+        m_conn->Database().setNumericalPrecisionPolicy(QSql::HighPrecision);
     m_info.SetConnectionString(connectionString);
 }
 

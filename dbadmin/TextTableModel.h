@@ -16,6 +16,9 @@ class RecordSet;
 class TextTableModel : public QAbstractTableModel
 {
 public:
+    // True for a cell that holds the database NULL.
+    static constexpr int NullRole = Qt::UserRole + 1;
+
     explicit TextTableModel(QStringList headings = {}, QObject* parent = nullptr);
 
     void Fill(QList<QList<QVariant>> rows);
@@ -27,6 +30,8 @@ public:
     QStringList Headings() const { return m_headings; }
     // The cell's text: blank for NULL, "(binary)" for bytes (a photo).
     QVariant Cell(int row, int column) const;
+    // Whether a result set's field is the database NULL.
+    bool IsNull(int row, int column) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextDocumentFragment>
 #include <QVBoxLayout>
@@ -29,6 +30,23 @@ RButton* PictureButton(QStyle::StandardPixmap picture, const QString& tip, const
     return button;
 }
 
+// Shows a NULL grey and slanted, unlike any text.
+class NullShowingDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.data(TextTableModel::NullRole).toBool()) {
+            option->font.setItalic(true);
+            option->palette.setColor(QPalette::Text, option->palette.color(QPalette::Disabled, QPalette::Text));
+        }
+    }
+};
+
 } // namespace
 
 QueryView::QueryView(QWidget* parent)
@@ -41,6 +59,7 @@ QueryView::QueryView(QWidget* parent)
     fixed.setStyleHint(QFont::TypeWriter);
     m_query->setFont(fixed);
     m_results->setModel(&m_model.Results());
+    m_results->setItemDelegate(new NullShowingDelegate(m_results));
     m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     auto* runQuery = PictureButton(QStyle::SP_MediaPlay, QStringLiteral("Run Query"), "RunQuery", this);

@@ -80,6 +80,23 @@ TEST_P(QueryViewModelTest, RowsOfASelectAndTheRowsAffectedOfAnUpdate)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM Visitor WHERE Company = 'Acme'")).ToLong(), 2);
 }
 
+TEST_P(QueryViewModelTest, NullShowsUnlikeAnEmptyTextOrTheWord)
+{
+    ASSERT_TRUE(m_query.RunIt(QStringLiteral("SELECT NULL AS a, '' AS b, 'NULL' AS c"))) << Messages().toStdString();
+    const TextTableModel& results = m_query.Results();
+    const struct
+    {
+        int column;
+        const char* shown;
+        bool null;
+    } cells[] = {{0, "NULL", true}, {1, "", false}, {2, "NULL", false}};
+    for (const auto& cell : cells) {
+        const QModelIndex index = results.index(0, cell.column);
+        EXPECT_EQ(results.data(index, Qt::DisplayRole).toString(), QString::fromLatin1(cell.shown));
+        EXPECT_EQ(results.data(index, TextTableModel::NullRole).toBool(), cell.null) << cell.column;
+    }
+}
+
 TEST_P(QueryViewModelTest, SeveralStatementsRunAndTheLastOnesRowsAreShown)
 {
     ASSERT_TRUE(m_query.RunIt(QStringLiteral("INSERT INTO Visitor (Name) VALUES ('Cy');\n"
