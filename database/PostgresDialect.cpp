@@ -126,10 +126,13 @@ const SchemaQueries& PostgresDialect::Schema() const
                        "FROM information_schema.tables "
                        "WHERE table_schema NOT LIKE 'pg\\_%' AND table_schema <> 'information_schema' "
                        "ORDER BY table_schema, table_name"),
-        QStringLiteral("SELECT column_name, domain_name, data_type, character_maximum_length, is_nullable, "
-                       "column_default, numeric_precision, numeric_scale FROM information_schema.columns "
-                       "WHERE table_name = CAST(? AS TEXT) AND table_schema = CAST(? AS TEXT) "
-                       "ORDER BY ordinal_position"),
+        QStringLiteral("SELECT c.column_name, c.domain_name, c.data_type, c.character_maximum_length, c.is_nullable, "
+                       "c.column_default, c.numeric_precision, c.numeric_scale, "
+                       "(SELECT format_type(a.atttypid, a.atttypmod) FROM pg_attribute a "
+                       "WHERE a.attrelid = CAST(format('%I.%I', c.table_schema, c.table_name) AS regclass) "
+                       "AND a.attname = c.column_name) AS full_type FROM information_schema.columns c "
+                       "WHERE c.table_name = CAST(? AS TEXT) AND c.table_schema = CAST(? AS TEXT) "
+                       "ORDER BY c.ordinal_position"),
         QStringLiteral("SELECT i.relname AS index_name, "
                        "(SELECT string_agg(pg_get_indexdef(x.indexrelid, k.n, true), ', ' ORDER BY k.n) "
                        "FROM generate_series(1, x.indnkeyatts) AS k(n)) AS index_keys, "
@@ -148,6 +151,18 @@ const SchemaQueries& PostgresDialect::Schema() const
         {QStringLiteral("BEGIN"), QStringLiteral("SET TRANSACTION READ ONLY")},
         {QStringLiteral("ROLLBACK")},
         QStringLiteral("CAST(%1 AS TEXT)"),
+        QStringLiteral(
+            "SELECT n.nspname AS routine_schema, p.proname AS routine_name, "
+            "CASE p.prokind WHEN 'p' THEN 'PROCEDURE' ELSE 'FUNCTION' END AS routine_kind, "
+            "pg_get_function_identity_arguments(p.oid) AS arguments, pg_get_functiondef(p.oid) AS definition "
+            "FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+            "WHERE p.prokind IN ('f', 'p') AND n.nspname NOT LIKE 'pg\\_%' "
+            "AND n.nspname <> 'information_schema' "
+            "UNION ALL SELECT n.nspname, t.tgname, 'TRIGGER', c.relname, pg_get_triggerdef(t.oid, true) "
+            "FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
+            "JOIN pg_namespace n ON n.oid = c.relnamespace "
+            "WHERE NOT t.tgisinternal AND n.nspname NOT LIKE 'pg\\_%' "
+            "AND n.nspname <> 'information_schema' ORDER BY 1, 2, 4"),
     };
     return queries;
 }

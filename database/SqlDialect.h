@@ -33,8 +33,9 @@ struct SchemaQueries
     // table_type ("BASE TABLE", "VIEW") and current_schema (the schema a bare name means).
     QString tables;
     // A table's columns in their order: column_name, domain_name, data_type,
-    // character_maximum_length, is_nullable ("YES" or "NO"), column_default, and numeric_precision
-    // and numeric_scale where the engine keeps them apart from the declared type.
+    // character_maximum_length, is_nullable ("YES" or "NO"), column_default, numeric_precision
+    // and numeric_scale where the engine keeps them apart from the declared type, and full_type
+    // (the type as a CREATE TABLE writes it, with its length, precision or array).
     QString columns;
     // A table's indexes: index_name, index_keys (the key columns joined by ", "; a key on an
     // expression as the expression, or "(expression)" where the engine keeps no text of it) and
@@ -52,6 +53,11 @@ struct SchemaQueries
     // %1 for the column: a driver that reads timestamps to the millisecond or NUMERIC as a double
     // is given the server's own text, which the server reads back into the column's type.
     QString exactValue;
+    // The database's own routines (functions, procedures and triggers) outside the engine's own
+    // schemas: routine_schema, routine_name, routine_kind ("FUNCTION", "PROCEDURE", "TRIGGER"),
+    // arguments (a function's or procedure's argument types, a trigger's table) and definition
+    // (the statement that makes it, as the engine writes it).
+    QString routines;
 };
 
 class SqlDialect

@@ -190,7 +190,7 @@ const SchemaQueries& SqliteDialect::Schema() const
                                "NULL AS character_maximum_length, CASE WHEN c.\"notnull\" OR EXISTS "
                                "(SELECT 1 FROM k WHERE k.n = 1 AND k.name = c.name) THEN 'NO' ELSE 'YES' END "
                                "AS is_nullable, c.dflt_value AS column_default, NULL AS numeric_precision, "
-                               "NULL AS numeric_scale "
+                               "NULL AS numeric_scale, c.type AS full_type "
                                "FROM t, pragma_table_info(t.name, t.schema) c ORDER BY c.cid"),
         names + QStringLiteral("SELECT 'PRIMARY KEY' AS index_name, k.name AS index_keys, "
                                "'unique, primary key' AS index_description FROM t, k WHERE k.n = 1 AND NOT EXISTS "
@@ -207,6 +207,10 @@ const SchemaQueries& SqliteDialect::Schema() const
         {QStringLiteral("ROLLBACK"), QStringLiteral("PRAGMA query_only = OFF")},
         // The driver reads every stored value exactly as it is.
         QStringLiteral("%1"),
+        // The embedded engine keeps no functions or procedures of its own, only triggers.
+        QStringLiteral("SELECT 'main' AS routine_schema, name AS routine_name, 'TRIGGER' AS routine_kind, "
+                       "tbl_name AS arguments, sql AS definition FROM sqlite_schema WHERE type = 'trigger' "
+                       "ORDER BY name"),
     };
     return queries;
 }

@@ -43,9 +43,9 @@ bool DatabaseViewModel::DoView(const QString& connectionString)
 void DatabaseViewModel::LoadTree()
 {
     m_nodes.clear();
-    m_nodes.append({RootKey, QString(), m_db->Description() + u' ' + m_db->ServerVersion(), DatabasePicture, {}});
-    m_nodes.append({TablesKey, RootKey, QStringLiteral("Tables"), TablesPicture, {}});
-    m_nodes.append({RoutinesKey, RootKey, QStringLiteral("Routines"), RoutinesPicture, {}});
+    m_nodes.append({RootKey, QString(), m_db->Description() + u' ' + m_db->ServerVersion(), DatabasePicture, {}, -1});
+    m_nodes.append({TablesKey, RootKey, QStringLiteral("Tables"), TablesPicture, {}, -1});
+    m_nodes.append({RoutinesKey, RootKey, QStringLiteral("Routines"), RoutinesPicture, {}, -1});
     LoadTables();
     LoadRoutines();
 }
@@ -86,14 +86,31 @@ void DatabaseViewModel::LoadTables()
         // Each part quoted, so that no two pairs give one key ("a.b"."c" and "a"."b.c").
         m_nodes.append(
             {TablePrefix + SqlDialect::QuoteIdentifier(table.schema) + u'.' + SqlDialect::QuoteIdentifier(table.name),
-             TablesKey, current ? table.name : table.schema + u'.' + table.name, TablePicture, table});
+             TablesKey, current ? table.name : table.schema + u'.' + table.name, TablePicture, table, -1});
     }
 }
 
 void DatabaseViewModel::LoadRoutines()
 {
     for (const StoredProcedure& procedure : m_db->GetSprocList())
-        m_nodes.append({RoutinePrefix + procedure.Name(), RoutinesKey, procedure.Name(), RoutinePicture, {}});
+        m_nodes.append({RoutinePrefix + procedure.Name(), RoutinesKey, procedure.Name(), RoutinePicture, {}, -1});
+    // The database's own routines beside the desk's catalogue: their keys hold quoted names, so
+    // no catalogue procedure (a plain name) has one, and a function's overloads are told apart
+    // by their arguments.
+    m_databaseRoutines.clear();
+    for (std::shared_ptr<RecordSet> rows = m_db->GetRoutineList(); rows && !rows->AtEnd(); rows->MoveNext()) {
+        DatabaseRoutine routine{
+            rows->Field(QStringLiteral("routine_schema")).ToText(),
+            rows->Field(QStringLiteral("routine_name")).ToText(), rows->Field(QStringLiteral("routine_kind")).ToText(),
+            rows->Field(QStringLiteral("arguments")).ToText(), rows->Field(QStringLiteral("definition")).ToText()};
+        const bool trigger = routine.kind == QStringLiteral("TRIGGER");
+        const QString text = routine.name + (trigger ? QStringLiteral(" (trigger on ") + routine.arguments + u')'
+                                                     : u'(' + routine.arguments + u')');
+        const QString key = RoutinePrefix + routine.kind + u' ' + SqlDialect::QuoteIdentifier(routine.schema) + u'.' +
+                            SqlDialect::QuoteIdentifier(routine.name) + u'(' + routine.arguments + u')';
+        m_nodes.append({key, RoutinesKey, text, RoutinePicture, {}, int(m_databaseRoutines.size())});
+        m_databaseRoutines.append(std::move(routine));
+    }
 }
 
 void DatabaseViewModel::NodeClicked(const QString& key)
@@ -105,7 +122,7 @@ void DatabaseViewModel::NodeClicked(const QString& key)
         if (node->key.startsWith(TablePrefix, Qt::CaseInsensitive))
             ShowTable(*node);
         else if (node->key.startsWith(RoutinePrefix, Qt::CaseInsensitive))
-            ShowRoutine(node->text);
+            ShowRoutine(*node);
     } catch (const LbxError& error) {
         ShowFailure(error);
     }
@@ -122,10 +139,13 @@ void DatabaseViewModel::ShowTable(const Node& node)
     ShowRecords(QString());
 }
 
-void DatabaseViewModel::ShowRoutine(const QString& name)
+void DatabaseViewModel::ShowRoutine(const Node& node)
 {
     m_shown = Shown::Routine;
-    m_routine.Investigate(name, *m_db);
+    if (node.routine >= 0)
+        m_routine.Show(m_databaseRoutines.at(node.routine));
+    else
+        m_routine.Investigate(node.text, *m_db);
     m_currentScript = m_routine.Text();
 }
 

@@ -44,6 +44,8 @@ public:
         QString text;
         int picture = 0;
         TableName table; // for a table node
+        // For a node of the database's own routines: its place in DatabaseRoutines(), else -1.
+        int routine = -1;
     };
 
     enum class Shown
@@ -60,6 +62,7 @@ public:
 
     QString Caption() const { return m_db->Description(); }
     const QList<Node>& Nodes() const { return m_nodes; }
+    const QList<DatabaseRoutine>& DatabaseRoutines() const { return m_databaseRoutines; }
     std::shared_ptr<SQLServerConnection> Db() const { return m_db; }
 
     // Reads the tree again, so that tables made or dropped since appear or go; a table shown
@@ -94,11 +97,12 @@ private:
     void LoadTables();
     void LoadRoutines();
     void ShowTable(const Node& node);
-    void ShowRoutine(const QString& name);
+    void ShowRoutine(const Node& node);
     void ShowRecords(const QString& condition);
 
     std::shared_ptr<SQLServerConnection> m_db;
     QList<Node> m_nodes;
+    QList<DatabaseRoutine> m_databaseRoutines;
     Shown m_shown = Shown::Nothing;
     TableName m_currentTable;
     QString m_currentScript;

@@ -94,6 +94,11 @@ QList<StoredProcedure> SQLServerConnection::GetSprocList()
     return procedures;
 }
 
+std::shared_ptr<RecordSet> SQLServerConnection::GetRoutineList()
+{
+    return ADOConn().ExecuteText(ADOConn().Dialect().Schema().routines);
+}
+
 std::optional<StoredProcedure> SQLServerConnection::GetSprocInfo(const QString& name)
 {
     for (const StoredProcedure& procedure : GetSprocList()) {
