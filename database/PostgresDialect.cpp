@@ -183,38 +183,96 @@ PGconn* LibpqConnection(const QSqlDatabase& database)
 
 } // namespace
 
-SqlDialect::WrittenRun PostgresDialect::RunAsWritten(const QSqlDatabase& database, const QString& text) const
+SqlDialect::WrittenRun PostgresDialect::RunAsWritten(const QSqlDatabase& database, const QString& text,
+                                                     qsizetype rowLimit, const RowPages& pages) const
 {
     // The driver sends a text of several statements but keeps the first result alone, and with it
     // loses a later statement's failure; libpq's simple query answers for the last statement, or
     // for the first that failed.
+    // The rows come one at a time, so that a large result is never held whole: past the row
+    // limit they are read and dropped (cancelling would undo the statements before them).
     PGconn* connection = LibpqConnection(database);
-    const std::unique_ptr<PGresult, decltype(&PQclear)> result(PQexec(connection, text.toUtf8().constData()), &PQclear);
-    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (!PQsendQuery(connection, text.toUtf8().constData()))
+        throw LbxError(DatabaseErrors::CommandFailed, QString::fromUtf8(PQerrorMessage(connection)).trimmed());
+    PQsetSingleRowMode(connection);
     WrittenRun run;
-    switch (status) {
-    case PGRES_TUPLES_OK:
+    QString failure;
+    bool inRows = false;
+    bool going = true;
+    qsizetype kept = 0;
+    QList<QList<QVariant>> page;
+    const auto flush = [&] {
+        if (going && pages && !page.isEmpty())
+            going = pages(run.columns, page);
+        page.clear();
+    };
+    const auto begin = [&](const PGresult* result) {
+        run = WrittenRun();
         run.returnedRows = true;
-        for (int c = 0; c < PQnfields(result.get()); ++c)
-            run.columns.append(QString::fromUtf8(PQfname(result.get(), c)));
-        for (int r = 0; r < PQntuples(result.get()); ++r) {
+        for (int c = 0; c < PQnfields(result); ++c)
+            run.columns.append(QString::fromUtf8(PQfname(result, c)));
+        kept = 0;
+        inRows = true;
+        if (going && pages)
+            going = pages(run.columns, page);
+    };
+    while (PGresult* raw = PQgetResult(connection)) {
+        const std::unique_ptr<PGresult, decltype(&PQclear)> result(raw, &PQclear);
+        switch (PQresultStatus(raw)) {
+        case PGRES_SINGLE_TUPLE: {
+            if (!inRows)
+                begin(raw);
+            if (!going || !failure.isEmpty())
+                break;
+            if (rowLimit >= 0 && kept >= rowLimit) {
+                run.cut = true;
+                break;
+            }
             QList<QVariant> row;
-            for (int c = 0; c < PQnfields(result.get()); ++c)
-                row.append(PQgetisnull(result.get(), r, c)
-                               ? QVariant()
-                               : QVariant(QString::fromUtf8(PQgetvalue(result.get(), r, c))));
-            run.rows.append(std::move(row));
+            for (int c = 0; c < PQnfields(raw); ++c)
+                row.append(PQgetisnull(raw, 0, c) ? QVariant() : QVariant(QString::fromUtf8(PQgetvalue(raw, 0, c))));
+            ++kept;
+            (pages ? page : run.rows).append(std::move(row));
+            if (page.size() >= PageRows)
+                flush();
+            break;
         }
-        return run;
-    case PGRES_COMMAND_OK:
-    case PGRES_EMPTY_QUERY:
-        run.rowsAffected = QByteArray(PQcmdTuples(result.get())).toInt();
-        return run;
-    default:
-        break;
+        case PGRES_TUPLES_OK:
+            if (!inRows)
+                begin(raw);
+            flush();
+            inRows = false;
+            break;
+        case PGRES_COMMAND_OK:
+        case PGRES_EMPTY_QUERY:
+            run = WrittenRun();
+            run.rowsAffected = QByteArray(PQcmdTuples(raw)).toInt();
+            inRows = false;
+            break;
+        default:
+            if (failure.isEmpty())
+                failure = QString::fromUtf8(PQresultErrorMessage(raw)).trimmed();
+            inRows = false;
+            break;
+        }
+        if (!going && failure.isEmpty()) {
+            failure = QStringLiteral("The run was cancelled.");
+            Interrupter(database)();
+        }
     }
-    const QString message = QString::fromUtf8(result ? PQresultErrorMessage(result.get()) : PQerrorMessage(connection));
-    throw LbxError(DatabaseErrors::CommandFailed, message.trimmed());
+    if (!failure.isEmpty())
+        throw LbxError(DatabaseErrors::CommandFailed, failure);
+    return run;
+}
+
+std::function<void()> PostgresDialect::Interrupter(const QSqlDatabase& database) const
+{
+    const std::shared_ptr<PGcancel> cancel(PQgetCancel(LibpqConnection(database)), &PQfreeCancel);
+    return [cancel] {
+        char problem[256];
+        if (cancel)
+            PQcancel(cancel.get(), problem, sizeof problem);
+    };
 }
 
 void PostgresDialect::CheckSingleStatement(const QSqlDatabase& database, const QString& sql) const

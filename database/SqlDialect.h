@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 class ConnectionInfo;
 
@@ -109,13 +110,26 @@ public:
         QStringList columns;
         QList<QList<QVariant>> rows;
         int rowsAffected = 0;
+        // The rows stopped at the row limit: those past it were read and dropped.
+        bool cut = false;
     };
+    // Takes the rows of a run as they come: a new result's columns (with no rows), then its rows
+    // a page at a time. False stops the run (the engine is asked to cancel it).
+    using RowPages = std::function<bool(const QStringList& columns, QList<QList<QVariant>>& page)>;
+    // How many rows a page holds.
+    static constexpr int PageRows = 1000;
     // Runs an administrator's text as written: PostgreSQL takes the whole text as one simple
     // query (functions, DO blocks and "$$" bodies included); SQLite runs one statement a call, so
     // the text is cut only where SQLite itself finds a statement complete (a trigger's BEGIN ...
     // END stays whole). The first statement that fails throws LbxError with the server's message;
     // the statements before it stay done.
-    virtual WrittenRun RunAsWritten(const QSqlDatabase& database, const QString& text) const = 0;
+    // With a row limit (not negative), rows past it are not kept. With pages, the rows go there
+    // instead of into the run.
+    virtual WrittenRun RunAsWritten(const QSqlDatabase& database, const QString& text, qsizetype rowLimit = -1,
+                                    const RowPages& pages = {}) const = 0;
+    // What stops a run under way on the connection, called from another thread; valid while the
+    // connection is open.
+    virtual std::function<void()> Interrupter(const QSqlDatabase& database) const = 0;
     // Throws LbxError when the text is not exactly one statement, before anything of it runs.
     virtual void CheckSingleStatement(const QSqlDatabase& database, const QString& sql) const = 0;
 

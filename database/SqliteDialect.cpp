@@ -6,6 +6,7 @@
 #include "foundation/LbxError.h"
 
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -236,7 +237,19 @@ QStringList SqliteDialect::StatementsOf(const QString& text)
     return statements;
 }
 
-SqlDialect::WrittenRun SqliteDialect::RunAsWritten(const QSqlDatabase& database, const QString& text) const
+std::function<void()> SqliteDialect::Interrupter(const QSqlDatabase& database) const
+{
+    const QVariant handle = database.driver()->handle();
+    sqlite3* connection =
+        qstrcmp(handle.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
+    return [connection] {
+        if (connection)
+            sqlite3_interrupt(connection);
+    };
+}
+
+SqlDialect::WrittenRun SqliteDialect::RunAsWritten(const QSqlDatabase& database, const QString& text,
+                                                   qsizetype rowLimit, const RowPages& pages) const
 {
     QStringList statements = StatementsOf(text);
     // A text of nothing but blanks goes as it is, for the driver to answer.
@@ -254,12 +267,32 @@ SqlDialect::WrittenRun SqliteDialect::RunAsWritten(const QSqlDatabase& database,
         const QSqlRecord record = query.record();
         for (int c = 0; c < record.count(); ++c)
             run.columns.append(record.fieldName(c));
-        while (query.next()) {
+        QList<QList<QVariant>> page;
+        bool going = !pages || !run.returnedRows || pages(run.columns, page);
+        qsizetype kept = 0;
+        // Every change a statement makes is made at its first row, so a statement whose rows
+        // stop at the limit has done all it does.
+        while (going && query.next()) {
+            if (rowLimit >= 0 && kept >= rowLimit) {
+                run.cut = true;
+                break;
+            }
             QList<QVariant> row;
             for (int c = 0; c < record.count(); ++c)
                 row.append(query.value(c));
-            run.rows.append(std::move(row));
+            ++kept;
+            (pages ? page : run.rows).append(std::move(row));
+            if (pages && page.size() >= PageRows) {
+                going = pages(run.columns, page);
+                page.clear();
+            }
         }
+        if (query.lastError().isValid())
+            throw LbxError(DatabaseErrors::CommandFailed, query.lastError().text());
+        if (going && pages && !page.isEmpty())
+            going = pages(run.columns, page);
+        if (!going)
+            throw LbxError(DatabaseErrors::CommandFailed, QStringLiteral("The run was cancelled."));
     }
     return run;
 }

@@ -37,6 +37,28 @@ void TextTableModel::Fill(RecordSet* rows)
     endResetModel();
 }
 
+void TextTableModel::Begin(const QStringList& headings)
+{
+    beginResetModel();
+    m_headings = headings;
+    m_rows.clear();
+    m_fields.clear();
+    m_fieldRows = 0;
+    endResetModel();
+}
+
+void TextTableModel::Append(const std::vector<Variant>& fields)
+{
+    const qsizetype columns = m_headings.size();
+    if (columns == 0 || fields.empty())
+        return;
+    const int added = int(fields.size() / size_t(columns));
+    beginInsertRows(QModelIndex(), m_fieldRows, m_fieldRows + added - 1);
+    m_fields.insert(m_fields.end(), fields.begin(), fields.begin() + std::ptrdiff_t(added) * columns);
+    m_fieldRows += added;
+    endInsertRows();
+}
+
 QVariant TextTableModel::Cell(int row, int column) const
 {
     if (m_fieldRows == 0)

@@ -26,6 +26,9 @@ public:
     // kept as read and made texts only when a cell is shown, so a large result is quick to take.
     void Fill(RecordSet* rows);
     void Clear() { Fill(QList<QList<QVariant>>()); }
+    // A result that comes a page at a time: its columns, then its fields row after row.
+    void Begin(const QStringList& headings);
+    void Append(const std::vector<Variant>& fields);
 
     QStringList Headings() const { return m_headings; }
     // The cell's text: blank for NULL, "(binary)" for bytes (a photo).

@@ -46,6 +46,8 @@ TEST_P(WindowsTest, F5RunsTheSelectionOnItsRelease)
     QTest::keyPress(query, Qt::Key_F5);
     EXPECT_EQ(window.Model().Results().rowCount(), 0) << "nothing runs on the press";
     QTest::keyRelease(query, Qt::Key_F5);
+    // The rows come while the window goes on answering.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.Model().Running(); }, 10000));
     EXPECT_EQ(window.Model().Results().rowCount(), 1) << Messages().toStdString();
     QTest::keyRelease(query, Qt::Key_F5, Qt::ControlModifier);
     EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
