@@ -100,12 +100,20 @@ TEST_F(TabulonConnectionModelTest, ATypedPasswordIsKeptOnlyInThePasswordFileAndT
     EXPECT_FALSE(model.Dialog().Stored().contains(QStringLiteral("s3cret")));
     QFile passwords(ConnectionInfo::DefaultPasswordFile());
     ASSERT_TRUE(passwords.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(passwords.readAll().contains("s3cret"));
+    const QByteArray kept = passwords.readAll();
+    EXPECT_TRUE(kept.contains(":*:" + m_server.Username.toUtf8() + ":s3cret")) << kept.toStdString();
     EXPECT_FALSE(passwords.permissions().testAnyFlags(QFileDevice::ReadGroup | QFileDevice::ReadOther));
 
     TabulonConnectionModel nextStart;
     nextStart.Load();
     EXPECT_TRUE(nextStart.Dialog().entries.password.isEmpty());
+    EXPECT_TRUE(nextStart.Dialog().PasswordKept()) << "the dialog can say so without showing it";
+    // The kept password serves every database of the server and user.
+    nextStart.Dialog().entries.database = QStringLiteral("postgres");
+    EXPECT_TRUE(nextStart.Dialog().PasswordKept());
+    nextStart.Dialog().entries.username = QStringLiteral("someone_else");
+    EXPECT_FALSE(nextStart.Dialog().PasswordKept());
+    nextStart.Dialog().entries.username = m_server.Username;
     EXPECT_EQ(nextStart.Dialog().entries.username, m_server.Username);
     DatabaseViewModel view;
     EXPECT_TRUE(view.DoView(nextStart.ConnectionString())) << Shown().toStdString();
