@@ -152,17 +152,21 @@ const SchemaQueries& PostgresDialect::Schema() const
         {QStringLiteral("ROLLBACK")},
         QStringLiteral("CAST(%1 AS TEXT)"),
         QStringLiteral(
-            "SELECT n.nspname AS routine_schema, p.proname AS routine_name, "
+            "SELECT n.nspname AS routine_schema, current_schema() AS current_schema, p.proname AS routine_name, "
             "CASE p.prokind WHEN 'p' THEN 'PROCEDURE' ELSE 'FUNCTION' END AS routine_kind, "
             "pg_get_function_identity_arguments(p.oid) AS arguments, pg_get_functiondef(p.oid) AS definition "
             "FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
             "WHERE p.prokind IN ('f', 'p') AND n.nspname NOT LIKE 'pg\\_%' "
             "AND n.nspname <> 'information_schema' "
-            "UNION ALL SELECT n.nspname, t.tgname, 'TRIGGER', c.relname, pg_get_triggerdef(t.oid, true) "
+            // An extension's functions are the extension's, not the database's own.
+            "AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = CAST('pg_proc' AS regclass) "
+            "AND d.objid = p.oid AND d.deptype = 'e') "
+            "UNION ALL SELECT n.nspname, current_schema(), t.tgname, 'TRIGGER', c.relname, "
+            "pg_get_triggerdef(t.oid, true) "
             "FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
             "JOIN pg_namespace n ON n.oid = c.relnamespace "
             "WHERE NOT t.tgisinternal AND n.nspname NOT LIKE 'pg\\_%' "
-            "AND n.nspname <> 'information_schema' ORDER BY 1, 2, 4"),
+            "AND n.nspname <> 'information_schema' ORDER BY 1, 3, 5"),
     };
     return queries;
 }

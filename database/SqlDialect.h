@@ -55,7 +55,8 @@ struct SchemaQueries
     // is given the server's own text, which the server reads back into the column's type.
     QString exactValue;
     // The database's own routines (functions, procedures and triggers) outside the engine's own
-    // schemas: routine_schema, routine_name, routine_kind ("FUNCTION", "PROCEDURE", "TRIGGER"),
+    // schemas and extensions: routine_schema, current_schema (the schema a bare name means),
+    // routine_name, routine_kind ("FUNCTION", "PROCEDURE", "TRIGGER"),
     // arguments (a function's or procedure's argument types, a trigger's table) and definition
     // (the statement that makes it, as the engine writes it).
     QString routines;

@@ -209,7 +209,8 @@ const SchemaQueries& SqliteDialect::Schema() const
         // The driver reads every stored value exactly as it is.
         QStringLiteral("%1"),
         // The embedded engine keeps no functions or procedures of its own, only triggers.
-        QStringLiteral("SELECT 'main' AS routine_schema, name AS routine_name, 'TRIGGER' AS routine_kind, "
+        QStringLiteral("SELECT 'main' AS routine_schema, 'main' AS current_schema, name AS routine_name, "
+                       "'TRIGGER' AS routine_kind, "
                        "tbl_name AS arguments, sql AS definition FROM sqlite_schema WHERE type = 'trigger' "
                        "ORDER BY name"),
     };

@@ -104,8 +104,10 @@ void DatabaseViewModel::LoadRoutines()
             rows->Field(QStringLiteral("routine_name")).ToText(), rows->Field(QStringLiteral("routine_kind")).ToText(),
             rows->Field(QStringLiteral("arguments")).ToText(), rows->Field(QStringLiteral("definition")).ToText()};
         const bool trigger = routine.kind == QStringLiteral("TRIGGER");
-        const QString text = routine.name + (trigger ? QStringLiteral(" (trigger on ") + routine.arguments + u')'
-                                                     : u'(' + routine.arguments + u')');
+        const bool current = routine.schema == rows->Field(QStringLiteral("current_schema")).ToText();
+        const QString text =
+            (current ? QString() : routine.schema + u'.') + routine.name +
+            (trigger ? QStringLiteral(" (trigger on ") + routine.arguments + u')' : u'(' + routine.arguments + u')');
         const QString key = RoutinePrefix + routine.kind + u' ' + SqlDialect::QuoteIdentifier(routine.schema) + u'.' +
                             SqlDialect::QuoteIdentifier(routine.name) + u'(' + routine.arguments + u')';
         m_nodes.append({key, RoutinesKey, text, RoutinePicture, {}, int(m_databaseRoutines.size())});

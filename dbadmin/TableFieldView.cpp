@@ -13,6 +13,10 @@ const QString LineEnd = QStringLiteral("\r\n");
 QString TypeText(const RecordSet& column, const QString& domain)
 {
     const QString dataType = column.Field(QStringLiteral("data_type")).ToText();
+    // The full type where the engine gives one: "numeric(40,20)", "text[]", not "numeric", "ARRAY".
+    const QString fullType = column.Field(QStringLiteral("full_type")).ToText();
+    if (domain.isEmpty() && !fullType.isEmpty())
+        return fullType;
     QString text = domain.isEmpty() ? dataType : domain + QStringLiteral(" [") + dataType;
     static const QStringList unsized = {QStringLiteral("ntext"), QStringLiteral("text"), QStringLiteral("image")};
     if (!column.IsNull(QStringLiteral("character_maximum_length")) && !unsized.contains(dataType))

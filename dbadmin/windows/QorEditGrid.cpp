@@ -324,8 +324,10 @@ void QorEditGrid::paintEvent(QPaintEvent*)
     // Scrolled columns pass under the columns that stay in view.
     const QRect scrolledArea(QPoint(Twips::ToPixelsX(gutter + m_model.FrozenWidth()), 0), rect().bottomRight());
     const auto clipFor = [&](int c) {
-        painter.setClipping(c > m_model.FrozenColumns());
-        painter.setClipRect(scrolledArea);
+        if (c > m_model.FrozenColumns())
+            painter.setClipRect(scrolledArea);
+        else
+            painter.setClipping(false);
     };
     QFont nullFont = font();
     nullFont.setItalic(true);

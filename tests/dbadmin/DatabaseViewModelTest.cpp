@@ -113,6 +113,7 @@ TEST_P(DatabaseViewTree, TheDatabasesOwnRoutinesAreListedAndTheirDefinitionsRun)
     ASSERT_TRUE(m_view->DoView(m_database->ConnectionString()));
     const QStringList routines = TextsUnder(QStringLiteral("Routines"));
     EXPECT_TRUE(routines.contains(QStringLiteral("openvisitorfast"), Qt::CaseInsensitive)) << "the catalogue too";
+    EXPECT_FALSE(routines.contains(QStringLiteral("crypt(text, text)"))) << "an extension's functions are its own";
     for (const Expected& routine : expected) {
         SCOPED_TRACE(routine.node.toStdString());
         ASSERT_TRUE(routines.contains(routine.node)) << routines.join(u'\n').toStdString();

@@ -163,6 +163,17 @@ TEST_P(WindowsTest, TheCellBeingEditedIsAlwaysOnScreen)
                 << "not over the key column";
         }
     }
+    // The key column stays in view, drawn with its values, while the others have scrolled.
+    const QImage drawn = grid->grab().toImage();
+    const QRect keyCell(Twips::ToPixelsX(QorEditGridModel::GutterWidth) + 2, Twips::ToPixelsY(model.HeaderHeight()) + 2,
+                        Twips::ToPixelsX(first.Width) - 4, Twips::ToPixelsY(model.RowHeight()) - 4);
+    int inked = 0;
+    for (int x = keyCell.left(); x <= keyCell.right(); ++x) {
+        for (int y = keyCell.top(); y <= keyCell.bottom(); ++y)
+            inked += drawn.pixelColor(x, y).lightness() < 128 ? 1 : 0;
+    }
+    EXPECT_GT(inked, 0) << "the key's text is drawn";
+    EXPECT_GT(model.HOffset(), 0);
     // The cell under the editor, as the administrator sees it.
     const QPoint centre = editor->geometry().center();
     const int shownColumn = model.ColFromX(Twips::FromPixelsX(centre.x()));
