@@ -82,6 +82,21 @@ TEST_P(DatabaseViewTree, ARoutineGoneSinceTheTreeWasReadIsReported)
     EXPECT_TRUE(Notes().front().startsWith(QStringLiteral("Error: Could not find stored procedure")));
 }
 
+TEST_P(DatabaseViewTree, ARefreshShowsTablesMadeAndDroppedSince)
+{
+    Run({QStringLiteral("CREATE TABLE made_later (id int PRIMARY KEY)")});
+    EXPECT_FALSE(TextsUnder(QStringLiteral("Tables")).contains(QStringLiteral("made_later")));
+    m_view->Refresh();
+    ASSERT_TRUE(TextsUnder(QStringLiteral("Tables")).contains(QStringLiteral("made_later")));
+    m_view->NodeClicked(KeyOf(QStringLiteral("made_later")));
+    ASSERT_EQ(m_view->CurrentlyShown(), DatabaseViewModel::Shown::Table);
+    Run({QStringLiteral("DROP TABLE made_later")});
+    m_view->Refresh();
+    EXPECT_FALSE(TextsUnder(QStringLiteral("Tables")).contains(QStringLiteral("made_later")));
+    EXPECT_EQ(m_view->CurrentlyShown(), DatabaseViewModel::Shown::Nothing) << "a table gone is shown no more";
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
+}
+
 // The database's own functions, procedures and triggers are listed beside the desk's catalogue;
 // each shows the statement that makes it, which runs as it is.
 TEST_P(DatabaseViewTree, TheDatabasesOwnRoutinesAreListedAndTheirDefinitionsRun)
