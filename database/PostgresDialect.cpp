@@ -167,6 +167,10 @@ const SchemaQueries& PostgresDialect::Schema() const
             "JOIN pg_namespace n ON n.oid = c.relnamespace "
             "WHERE NOT t.tgisinternal AND n.nspname NOT LIKE 'pg\\_%' "
             "AND n.nspname <> 'information_schema' ORDER BY 1, 3, 5"),
+        QStringLiteral("SELECT CASE c.relkind WHEN 'm' THEN 'CREATE MATERIALIZED VIEW ' ELSE 'CREATE VIEW ' END || "
+                       "format('%I.%I', n.nspname, c.relname) || ' AS' || chr(10) || pg_get_viewdef(c.oid, true) "
+                       "AS definition FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                       "WHERE c.relkind IN ('v', 'm') AND c.relname = CAST(? AS TEXT) AND n.nspname = CAST(? AS TEXT)"),
     };
     return queries;
 }

@@ -60,6 +60,9 @@ struct SchemaQueries
     // arguments (a function's or procedure's argument types, a trigger's table) and definition
     // (the statement that makes it, as the engine writes it).
     QString routines;
+    // A view's statement (table, then schema bound): one row, definition, for a view; none for
+    // a table.
+    QString viewDefinition;
 };
 
 class SqlDialect

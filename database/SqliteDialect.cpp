@@ -213,6 +213,8 @@ const SchemaQueries& SqliteDialect::Schema() const
                        "'TRIGGER' AS routine_kind, "
                        "tbl_name AS arguments, sql AS definition FROM sqlite_schema WHERE type = 'trigger' "
                        "ORDER BY name"),
+        QStringLiteral("WITH t(name, schema) AS (SELECT ?, ?) SELECT s.sql AS definition FROM t, sqlite_schema s "
+                       "WHERE s.type = 'view' AND s.name = t.name"),
     };
     return queries;
 }

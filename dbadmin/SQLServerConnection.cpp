@@ -74,6 +74,12 @@ QStringList SQLServerConnection::GetPrimaryKey(const TableName& table)
     return columns;
 }
 
+QString SQLServerConnection::GetViewDefinition(const TableName& table)
+{
+    const std::shared_ptr<RecordSet> rows = SchemaRows(ADOConn().Dialect().Schema().viewDefinition, table);
+    return rows && !rows->AtEnd() ? rows->Field(0).ToText() : QString();
+}
+
 QList<StoredProcedure> SQLServerConnection::GetSprocList()
 {
     QList<StoredProcedure> procedures;

@@ -37,6 +37,8 @@ public:
     std::shared_ptr<RecordSet> GetTableInfo(const TableName& table);
     std::shared_ptr<RecordSet> GetIndexInfo(const TableName& table);
     QStringList GetPrimaryKey(const TableName& table);
+    // The statement that makes the view, as the engine keeps it; empty for a table.
+    QString GetViewDefinition(const TableName& table);
 
     // The catalog's procedures in name order, once per name: this engine's variant where there
     // is one, else the plain procedure. Empty for a database without the catalog.

@@ -75,4 +75,7 @@ void TableFieldView::Investigate(const TableName& table, const QString& shownNam
     if (!lines.isEmpty())
         m_script += lines.join(u',' + LineEnd) + LineEnd;
     m_script += u')' + LineEnd;
+    // A view is made by its own statement, not as a table.
+    if (const QString view = db.GetViewDefinition(table); !view.isEmpty())
+        m_script = view.trimmed() + LineEnd;
 }

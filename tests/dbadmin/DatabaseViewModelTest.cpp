@@ -237,6 +237,18 @@ TEST_P(TableViews, TheScriptRunsOnItsEngineAndMakesTheSameTable)
         << script.toStdString();
 }
 
+TEST_P(TableViews, AViewsScriptIsItsOwnStatement)
+{
+    Run({QStringLiteral("CREATE TABLE base (id int PRIMARY KEY, amount numeric(10,2))"),
+         QStringLiteral("CREATE VIEW \"Big Ones\" AS SELECT id, amount FROM base WHERE amount > 100")});
+    Show(QStringLiteral("Big Ones"));
+    const QString script = m_view->CurrentScript();
+    EXPECT_TRUE(script.startsWith(QStringLiteral("CREATE VIEW "))) << script.toStdString();
+    Run({QStringLiteral("DROP VIEW \"Big Ones\""), script});
+    Show(QStringLiteral("Big Ones"));
+    EXPECT_EQ(m_view->CurrentScript(), script);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, TableViews, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
 
 class PostgresTableViews : public TableViews
