@@ -200,6 +200,35 @@ TEST_P(WindowsTest, TheCellBeingEditedIsAlwaysOnScreen)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM wide WHERE id = 20")).ToLong(), 1);
 }
 
+// Ctrl+0 in the cell's text box writes NULL; the box then stands for NULL, shown unlike a text.
+TEST_P(WindowsTest, CtrlZeroSetsTheCellToNull)
+{
+    Run({QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, note VARCHAR(20))"),
+         QStringLiteral("INSERT INTO notes VALUES (1, 'Null')")});
+    auto* view = new DatabaseView([](std::shared_ptr<SQLServerConnection>, const QString&) {});
+    ASSERT_TRUE(view->DoView(m_database->ConnectionString()));
+    view->resize(900, 600);
+    view->show();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    auto* tree = view->findChild<QTreeWidget*>(QStringLiteral("DBObjectList"));
+    emit tree->itemClicked(ItemOf(*tree, QStringLiteral("notes")), 0);
+    auto* grid = view->findChild<QorEditGrid*>(QStringLiteral("TableEditor"));
+    const QorEditGridModel::Column note = grid->Model().ColList().Find(QStringLiteral("note"));
+    QTest::mouseClick(grid, Qt::LeftButton, {},
+                      QPoint(Twips::ToPixelsX(grid->Model().ColumnX(*note) + note->Width / 2),
+                             Twips::ToPixelsY(grid->Model().HeaderHeight() + 100)));
+    auto* editor = grid->findChild<QLineEdit*>(QStringLiteral("Editor"));
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->text(), QStringLiteral("Null")) << "the word is a text like any other";
+    QTest::keyClick(editor, Qt::Key_0, Qt::ControlModifier);
+    EXPECT_TRUE(Scalar(QStringLiteral("SELECT note FROM notes WHERE id = 1")).IsNull());
+    EXPECT_TRUE(editor->text().isEmpty());
+    EXPECT_EQ(editor->placeholderText(), QStringLiteral("NULL"));
+    EXPECT_TRUE(grid->Model().CellIsNull(1, note->Index));
+    view->close();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, WindowsTest, testing::Values(Engine::Sqlite), EngineName);
 
 } // namespace
