@@ -151,6 +151,13 @@ bool ConnectionDialogModel::Accept()
     return Store();
 }
 
+bool ConnectionDialogModel::PasswordKept() const
+{
+    if (entries.engine != Engine::Server || !entries.useAccount)
+        return false;
+    return !m_storedPassword.isEmpty() || Details(true).HasKeptPassword();
+}
+
 bool ConnectionDialogModel::Store()
 {
     const ConnectionInfo details = Details(true);

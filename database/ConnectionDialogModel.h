@@ -70,6 +70,10 @@ public:
     // OK: the checks, then the string is stored. An embedded database file that does not exist
     // yet is created first (the operator is asked), so that no start-up opens an empty file.
     bool Accept();
+    // Whether a password is kept for the server and user of the entries (in the password file,
+    // or in clear in a string an earlier installation stored), so that the password entry may be
+    // left empty; the password itself is never shown.
+    bool PasswordKept() const;
     // Writes the password file and ConnStr; False after telling the operator.
     bool Store();
 

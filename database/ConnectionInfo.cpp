@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 namespace {
@@ -105,19 +107,35 @@ QString PasswordFileField(QString value)
     return value;
 }
 
-// The first four fields of a password-file line (up to the fourth unescaped ":"), which name
-// the connection the line is for.
-QString PasswordFileKeyOf(const QString& line)
+// The five fields of a password-file line (host, port, database, user, password), split at the
+// unescaped ":" and still escaped; fewer for a line that is not one.
+QStringList PasswordFileFieldsOf(const QString& line)
 {
-    int fields = 0;
+    QStringList fields;
+    QString field;
     for (int i = 0; i < line.size(); ++i) {
-        if (line.at(i) == u'\\') {
-            ++i;
-        } else if (line.at(i) == u':' && ++fields == 4) {
-            return line.left(i);
+        if (line.at(i) == u'\\' && i + 1 < line.size()) {
+            field += line.at(i);
+            field += line.at(++i);
+        } else if (line.at(i) == u':' && fields.size() < 4) {
+            fields.append(field);
+            field.clear();
+        } else {
+            field += line.at(i);
         }
     }
-    return QString();
+    fields.append(field);
+    return fields;
+}
+
+QStringList PasswordFileLines(const QString& file)
+{
+    QFile existing(file);
+    if (!existing.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QStringList lines = QString::fromUtf8(existing.readAll()).split(u'\n');
+    lines.removeAll(QString());
+    return lines;
 }
 
 } // namespace
@@ -259,6 +277,28 @@ QString ConnectionInfo::DefaultPasswordFile()
            QStringLiteral("/Qor/lobrx.pgpass");
 }
 
+QStringList ConnectionInfo::AccountKey() const
+{
+    return {PasswordFileField(SourceName.isEmpty() ? QStringLiteral("localhost") : SourceName),
+            PasswordFileField(GetExtraParam(PortKey, QStringLiteral("5432"))), QStringLiteral("*"),
+            PasswordFileField(Username)};
+}
+
+bool ConnectionInfo::IsKeptAccount(const QStringList& fields) const
+{
+    const QStringList key = AccountKey();
+    return fields.size() == 5 && fields.at(0) == key.at(0) && fields.at(1) == key.at(1) && fields.at(3) == key.at(3);
+}
+
+bool ConnectionInfo::HasKeptPassword() const
+{
+    if (m_kind != PostgreSql)
+        return false;
+    const QStringList lines = PasswordFileLines(PasswordFile());
+    return std::any_of(lines.cbegin(), lines.cend(),
+                       [this](const QString& line) { return IsKeptAccount(PasswordFileFieldsOf(line)); });
+}
+
 QString ConnectionInfo::PasswordFile() const
 {
     return GetExtraParam(PasswordFileKey, DefaultPasswordFile());
@@ -266,24 +306,25 @@ QString ConnectionInfo::PasswordFile() const
 
 bool ConnectionInfo::SavePasswordFile(const QString& path) const
 {
-    if (m_kind != PostgreSql || Password.isEmpty())
+    if (m_kind != PostgreSql)
         return true;
     const QString file = path.isEmpty() ? PasswordFile() : path;
-    const QString key = PasswordFileField(SourceName.isEmpty() ? QStringLiteral("localhost") : SourceName) + u':' +
-                        PasswordFileField(GetExtraParam(PortKey, QStringLiteral("5432"))) + u':' +
-                        PasswordFileField(GetExtraParam(DatabaseKey, QStringLiteral("*"))) + u':' +
-                        PasswordFileField(Username);
-
+    // One line for the server and user, whatever the database: the password of an account
+    // serves every database of its server. A line that an earlier version kept for one database
+    // gives way to it, and without a new password its password is kept on the new line.
+    QString secret = Password.isEmpty() ? QString() : PasswordFileField(Password);
     QStringList lines;
-    QFile existing(file);
-    if (existing.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        const QStringList old = QString::fromUtf8(existing.readAll()).split(u'\n');
-        for (const QString& line : old) {
-            if (!line.isEmpty() && PasswordFileKeyOf(line) != key)
-                lines.append(line);
+    for (const QString& line : PasswordFileLines(file)) {
+        const QStringList fields = PasswordFileFieldsOf(line);
+        if (!IsKeptAccount(fields)) {
+            lines.append(line);
+        } else if (secret.isEmpty()) {
+            secret = fields.at(4);
         }
     }
-    lines.append(key + u':' + PasswordFileField(Password));
+    if (secret.isEmpty())
+        return true;
+    lines.append(AccountKey().join(u':') + u':' + secret);
 
     if (!QDir().mkpath(QFileInfo(file).absolutePath()))
         return false;

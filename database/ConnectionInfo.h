@@ -58,13 +58,17 @@ public:
     // The string to keep in the settings store: the full string without the password.
     QString ConnectionStringForStorage() const;
     // Puts the password into the password file (by default DefaultPasswordFile()), replacing an
-    // earlier line for the same server, port, database and user; the file is created readable by
-    // its owner alone and replaced in one step. False when it could not be written. Nothing is
-    // written for an SQLite connection or an empty password.
+    // earlier line for the same server, port and user: the line is for any database ("*"), so the
+    // kept password serves every database of the server and user. The file is created readable
+    // by its owner alone and replaced in one step. False when it could not be written. Nothing
+    // is written for an SQLite connection, nor for an empty password unless a line for the
+    // server and user kept for one database is moved to any database.
     bool SavePasswordFile(const QString& path = QString()) const;
     // The file that holds the password of a stored connection: the keyword "PasswordFile", or
     // DefaultPasswordFile().
     QString PasswordFile() const;
+    // Whether the password file keeps a password for this server and user.
+    bool HasKeptPassword() const;
     // "$XDG_CONFIG_HOME/Qor/lobrx.pgpass", beside the per-user settings.
     static QString DefaultPasswordFile();
 
@@ -74,6 +78,10 @@ public:
 
 private:
     QString Build(bool withPassword) const;
+    // The password file's host, port, database ("*": any) and user fields of this connection.
+    QStringList AccountKey() const;
+    // Whether a line's fields are those of this server and user, for any database.
+    bool IsKeptAccount(const QStringList& fields) const;
 
     qint32 m_kind = NotSet;
 };

@@ -126,10 +126,13 @@ const SchemaQueries& PostgresDialect::Schema() const
                        "FROM information_schema.tables "
                        "WHERE table_schema NOT LIKE 'pg\\_%' AND table_schema <> 'information_schema' "
                        "ORDER BY table_schema, table_name"),
-        QStringLiteral("SELECT column_name, domain_name, data_type, character_maximum_length, is_nullable, "
-                       "column_default FROM information_schema.columns "
-                       "WHERE table_name = CAST(? AS TEXT) AND table_schema = CAST(? AS TEXT) "
-                       "ORDER BY ordinal_position"),
+        QStringLiteral("SELECT c.column_name, c.domain_name, c.data_type, c.character_maximum_length, c.is_nullable, "
+                       "c.column_default, c.numeric_precision, c.numeric_scale, "
+                       "(SELECT format_type(a.atttypid, a.atttypmod) FROM pg_attribute a "
+                       "WHERE a.attrelid = CAST(format('%I.%I', c.table_schema, c.table_name) AS regclass) "
+                       "AND a.attname = c.column_name) AS full_type FROM information_schema.columns c "
+                       "WHERE c.table_name = CAST(? AS TEXT) AND c.table_schema = CAST(? AS TEXT) "
+                       "ORDER BY c.ordinal_position"),
         QStringLiteral("SELECT i.relname AS index_name, "
                        "(SELECT string_agg(pg_get_indexdef(x.indexrelid, k.n, true), ', ' ORDER BY k.n) "
                        "FROM generate_series(1, x.indnkeyatts) AS k(n)) AS index_keys, "
@@ -148,6 +151,26 @@ const SchemaQueries& PostgresDialect::Schema() const
         {QStringLiteral("BEGIN"), QStringLiteral("SET TRANSACTION READ ONLY")},
         {QStringLiteral("ROLLBACK")},
         QStringLiteral("CAST(%1 AS TEXT)"),
+        QStringLiteral(
+            "SELECT n.nspname AS routine_schema, current_schema() AS current_schema, p.proname AS routine_name, "
+            "CASE p.prokind WHEN 'p' THEN 'PROCEDURE' ELSE 'FUNCTION' END AS routine_kind, "
+            "pg_get_function_identity_arguments(p.oid) AS arguments, pg_get_functiondef(p.oid) AS definition "
+            "FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+            "WHERE p.prokind IN ('f', 'p') AND n.nspname NOT LIKE 'pg\\_%' "
+            "AND n.nspname <> 'information_schema' "
+            // An extension's functions are the extension's, not the database's own.
+            "AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = CAST('pg_proc' AS regclass) "
+            "AND d.objid = p.oid AND d.deptype = 'e') "
+            "UNION ALL SELECT n.nspname, current_schema(), t.tgname, 'TRIGGER', c.relname, "
+            "pg_get_triggerdef(t.oid, true) "
+            "FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
+            "JOIN pg_namespace n ON n.oid = c.relnamespace "
+            "WHERE NOT t.tgisinternal AND n.nspname NOT LIKE 'pg\\_%' "
+            "AND n.nspname <> 'information_schema' ORDER BY 1, 3, 5"),
+        QStringLiteral("SELECT CASE c.relkind WHEN 'm' THEN 'CREATE MATERIALIZED VIEW ' ELSE 'CREATE VIEW ' END || "
+                       "format('%I.%I', n.nspname, c.relname) || ' AS' || chr(10) || pg_get_viewdef(c.oid, true) "
+                       "AS definition FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                       "WHERE c.relkind IN ('v', 'm') AND c.relname = CAST(? AS TEXT) AND n.nspname = CAST(? AS TEXT)"),
     };
     return queries;
 }
@@ -184,38 +207,96 @@ bool PostgresDialect::LinkBroken(const QSqlDatabase& database) const
     return PQstatus(connection) == CONNECTION_BAD;
 }
 
-SqlDialect::WrittenRun PostgresDialect::RunAsWritten(const QSqlDatabase& database, const QString& text) const
+SqlDialect::WrittenRun PostgresDialect::RunAsWritten(const QSqlDatabase& database, const QString& text,
+                                                     qsizetype rowLimit, const RowPages& pages) const
 {
     // The driver sends a text of several statements but keeps the first result alone, and with it
     // loses a later statement's failure; libpq's simple query answers for the last statement, or
     // for the first that failed.
+    // The rows come one at a time, so that a large result is never held whole: past the row
+    // limit they are read and dropped (cancelling would undo the statements before them).
     PGconn* connection = LibpqConnection(database);
-    const std::unique_ptr<PGresult, decltype(&PQclear)> result(PQexec(connection, text.toUtf8().constData()), &PQclear);
-    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (!PQsendQuery(connection, text.toUtf8().constData()))
+        throw LbxError(DatabaseErrors::CommandFailed, QString::fromUtf8(PQerrorMessage(connection)).trimmed());
+    PQsetSingleRowMode(connection);
     WrittenRun run;
-    switch (status) {
-    case PGRES_TUPLES_OK:
+    QString failure;
+    bool inRows = false;
+    bool going = true;
+    qsizetype kept = 0;
+    QList<QList<QVariant>> page;
+    const auto flush = [&] {
+        if (going && pages && !page.isEmpty())
+            going = pages(run.columns, page);
+        page.clear();
+    };
+    const auto begin = [&](const PGresult* result) {
+        run = WrittenRun();
         run.returnedRows = true;
-        for (int c = 0; c < PQnfields(result.get()); ++c)
-            run.columns.append(QString::fromUtf8(PQfname(result.get(), c)));
-        for (int r = 0; r < PQntuples(result.get()); ++r) {
+        for (int c = 0; c < PQnfields(result); ++c)
+            run.columns.append(QString::fromUtf8(PQfname(result, c)));
+        kept = 0;
+        inRows = true;
+        if (going && pages)
+            going = pages(run.columns, page);
+    };
+    while (PGresult* raw = PQgetResult(connection)) {
+        const std::unique_ptr<PGresult, decltype(&PQclear)> result(raw, &PQclear);
+        switch (PQresultStatus(raw)) {
+        case PGRES_SINGLE_TUPLE: {
+            if (!inRows)
+                begin(raw);
+            if (!going || !failure.isEmpty())
+                break;
+            if (rowLimit >= 0 && kept >= rowLimit) {
+                run.cut = true;
+                break;
+            }
             QList<QVariant> row;
-            for (int c = 0; c < PQnfields(result.get()); ++c)
-                row.append(PQgetisnull(result.get(), r, c)
-                               ? QVariant()
-                               : QVariant(QString::fromUtf8(PQgetvalue(result.get(), r, c))));
-            run.rows.append(std::move(row));
+            for (int c = 0; c < PQnfields(raw); ++c)
+                row.append(PQgetisnull(raw, 0, c) ? QVariant() : QVariant(QString::fromUtf8(PQgetvalue(raw, 0, c))));
+            ++kept;
+            (pages ? page : run.rows).append(std::move(row));
+            if (page.size() >= PageRows)
+                flush();
+            break;
         }
-        return run;
-    case PGRES_COMMAND_OK:
-    case PGRES_EMPTY_QUERY:
-        run.rowsAffected = QByteArray(PQcmdTuples(result.get())).toInt();
-        return run;
-    default:
-        break;
+        case PGRES_TUPLES_OK:
+            if (!inRows)
+                begin(raw);
+            flush();
+            inRows = false;
+            break;
+        case PGRES_COMMAND_OK:
+        case PGRES_EMPTY_QUERY:
+            run = WrittenRun();
+            run.rowsAffected = QByteArray(PQcmdTuples(raw)).toInt();
+            inRows = false;
+            break;
+        default:
+            if (failure.isEmpty())
+                failure = QString::fromUtf8(PQresultErrorMessage(raw)).trimmed();
+            inRows = false;
+            break;
+        }
+        if (!going && failure.isEmpty()) {
+            failure = QStringLiteral("The run was cancelled.");
+            Interrupter(database)();
+        }
     }
-    const QString message = QString::fromUtf8(result ? PQresultErrorMessage(result.get()) : PQerrorMessage(connection));
-    throw LbxError(DatabaseErrors::CommandFailed, message.trimmed());
+    if (!failure.isEmpty())
+        throw LbxError(DatabaseErrors::CommandFailed, failure);
+    return run;
+}
+
+std::function<void()> PostgresDialect::Interrupter(const QSqlDatabase& database) const
+{
+    const std::shared_ptr<PGcancel> cancel(PQgetCancel(LibpqConnection(database)), &PQfreeCancel);
+    return [cancel] {
+        char problem[256];
+        if (cancel)
+            PQcancel(cancel.get(), problem, sizeof problem);
+    };
 }
 
 void PostgresDialect::CheckSingleStatement(const QSqlDatabase& database, const QString& sql) const

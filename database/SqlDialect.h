@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 class ConnectionInfo;
 
@@ -33,7 +34,9 @@ struct SchemaQueries
     // table_type ("BASE TABLE", "VIEW") and current_schema (the schema a bare name means).
     QString tables;
     // A table's columns in their order: column_name, domain_name, data_type,
-    // character_maximum_length, is_nullable ("YES" or "NO") and column_default.
+    // character_maximum_length, is_nullable ("YES" or "NO"), column_default, numeric_precision
+    // and numeric_scale where the engine keeps them apart from the declared type, and full_type
+    // (the type as a CREATE TABLE writes it, with its length, precision or array).
     QString columns;
     // A table's indexes: index_name, index_keys (the key columns joined by ", "; a key on an
     // expression as the expression, or "(expression)" where the engine keeps no text of it) and
@@ -51,6 +54,15 @@ struct SchemaQueries
     // %1 for the column: a driver that reads timestamps to the millisecond or NUMERIC as a double
     // is given the server's own text, which the server reads back into the column's type.
     QString exactValue;
+    // The database's own routines (functions, procedures and triggers) outside the engine's own
+    // schemas and extensions: routine_schema, current_schema (the schema a bare name means),
+    // routine_name, routine_kind ("FUNCTION", "PROCEDURE", "TRIGGER"),
+    // arguments (a function's or procedure's argument types, a trigger's table) and definition
+    // (the statement that makes it, as the engine writes it).
+    QString routines;
+    // A view's statement (table, then schema bound): one row, definition, for a view; none for
+    // a table.
+    QString viewDefinition;
 };
 
 class SqlDialect
@@ -105,13 +117,26 @@ public:
         QStringList columns;
         QList<QList<QVariant>> rows;
         int rowsAffected = 0;
+        // The rows stopped at the row limit: those past it were read and dropped.
+        bool cut = false;
     };
+    // Takes the rows of a run as they come: a new result's columns (with no rows), then its rows
+    // a page at a time. False stops the run (the engine is asked to cancel it).
+    using RowPages = std::function<bool(const QStringList& columns, QList<QList<QVariant>>& page)>;
+    // How many rows a page holds.
+    static constexpr int PageRows = 1000;
     // Runs an administrator's text as written: PostgreSQL takes the whole text as one simple
     // query (functions, DO blocks and "$$" bodies included); SQLite runs one statement a call, so
     // the text is cut only where SQLite itself finds a statement complete (a trigger's BEGIN ...
     // END stays whole). The first statement that fails throws LbxError with the server's message;
     // the statements before it stay done.
-    virtual WrittenRun RunAsWritten(const QSqlDatabase& database, const QString& text) const = 0;
+    // With a row limit (not negative), rows past it are not kept. With pages, the rows go there
+    // instead of into the run.
+    virtual WrittenRun RunAsWritten(const QSqlDatabase& database, const QString& text, qsizetype rowLimit = -1,
+                                    const RowPages& pages = {}) const = 0;
+    // What stops a run under way on the connection, called from another thread; valid while the
+    // connection is open.
+    virtual std::function<void()> Interrupter(const QSqlDatabase& database) const = 0;
     // Throws LbxError when the text is not exactly one statement, before anything of it runs.
     virtual void CheckSingleStatement(const QSqlDatabase& database, const QString& sql) const = 0;
 

@@ -200,7 +200,8 @@ const SchemaQueries& SqliteDialect::Schema() const
         names + QStringLiteral("SELECT c.name AS column_name, NULL AS domain_name, c.type AS data_type, "
                                "NULL AS character_maximum_length, CASE WHEN c.\"notnull\" OR EXISTS "
                                "(SELECT 1 FROM k WHERE k.n = 1 AND k.name = c.name) THEN 'NO' ELSE 'YES' END "
-                               "AS is_nullable, c.dflt_value AS column_default "
+                               "AS is_nullable, c.dflt_value AS column_default, NULL AS numeric_precision, "
+                               "NULL AS numeric_scale, c.type AS full_type "
                                "FROM t, pragma_table_info(t.name, t.schema) c ORDER BY c.cid"),
         names + QStringLiteral("SELECT 'PRIMARY KEY' AS index_name, k.name AS index_keys, "
                                "'unique, primary key' AS index_description FROM t, k WHERE k.n = 1 AND NOT EXISTS "
@@ -217,6 +218,13 @@ const SchemaQueries& SqliteDialect::Schema() const
         {QStringLiteral("ROLLBACK"), QStringLiteral("PRAGMA query_only = OFF")},
         // The driver reads every stored value exactly as it is.
         QStringLiteral("%1"),
+        // The embedded engine keeps no functions or procedures of its own, only triggers.
+        QStringLiteral("SELECT 'main' AS routine_schema, 'main' AS current_schema, name AS routine_name, "
+                       "'TRIGGER' AS routine_kind, "
+                       "tbl_name AS arguments, sql AS definition FROM sqlite_schema WHERE type = 'trigger' "
+                       "ORDER BY name"),
+        QStringLiteral("WITH t(name, schema) AS (SELECT ?, ?) SELECT s.sql AS definition FROM t, sqlite_schema s "
+                       "WHERE s.type = 'view' AND s.name = t.name"),
     };
     return queries;
 }
@@ -242,7 +250,19 @@ QStringList SqliteDialect::StatementsOf(const QString& text)
     return statements;
 }
 
-SqlDialect::WrittenRun SqliteDialect::RunAsWritten(const QSqlDatabase& database, const QString& text) const
+std::function<void()> SqliteDialect::Interrupter(const QSqlDatabase& database) const
+{
+    const QVariant handle = database.driver()->handle();
+    sqlite3* connection =
+        qstrcmp(handle.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
+    return [connection] {
+        if (connection)
+            sqlite3_interrupt(connection);
+    };
+}
+
+SqlDialect::WrittenRun SqliteDialect::RunAsWritten(const QSqlDatabase& database, const QString& text,
+                                                   qsizetype rowLimit, const RowPages& pages) const
 {
     QStringList statements = StatementsOf(text);
     // A text of nothing but blanks goes as it is, for the driver to answer.
@@ -260,12 +280,32 @@ SqlDialect::WrittenRun SqliteDialect::RunAsWritten(const QSqlDatabase& database,
         const QSqlRecord record = query.record();
         for (int c = 0; c < record.count(); ++c)
             run.columns.append(record.fieldName(c));
-        while (query.next()) {
+        QList<QList<QVariant>> page;
+        bool going = !pages || !run.returnedRows || pages(run.columns, page);
+        qsizetype kept = 0;
+        // Every change a statement makes is made at its first row, so a statement whose rows
+        // stop at the limit has done all it does.
+        while (going && query.next()) {
+            if (rowLimit >= 0 && kept >= rowLimit) {
+                run.cut = true;
+                break;
+            }
             QList<QVariant> row;
             for (int c = 0; c < record.count(); ++c)
                 row.append(query.value(c));
-            run.rows.append(std::move(row));
+            ++kept;
+            (pages ? page : run.rows).append(std::move(row));
+            if (pages && page.size() >= PageRows) {
+                going = pages(run.columns, page);
+                page.clear();
+            }
         }
+        if (query.lastError().isValid())
+            throw LbxError(DatabaseErrors::CommandFailed, query.lastError().text());
+        if (going && pages && !page.isEmpty())
+            going = pages(run.columns, page);
+        if (!going)
+            throw LbxError(DatabaseErrors::CommandFailed, QStringLiteral("The run was cancelled."));
     }
     return run;
 }

@@ -23,7 +23,9 @@ public:
     QString TableExistsQuery() const override;
     QString ColumnExistsQuery() const override;
     const SchemaQueries& Schema() const override;
-    WrittenRun RunAsWritten(const QSqlDatabase& database, const QString& text) const override;
+    WrittenRun RunAsWritten(const QSqlDatabase& database, const QString& text, qsizetype rowLimit,
+                            const RowPages& pages) const override;
+    std::function<void()> Interrupter(const QSqlDatabase& database) const override;
     void CheckSingleStatement(const QSqlDatabase& database, const QString& sql) const override;
     Variant ReadValue(const QVariant& value) const override;
     bool NextRow(QSqlQuery& query, QVariant* row, int count, QSqlError& error, RowCursor& cursor) const override;

@@ -44,6 +44,8 @@ public:
         QString text;
         int picture = 0;
         TableName table; // for a table node
+        // For a node of the database's own routines: its place in DatabaseRoutines(), else -1.
+        int routine = -1;
     };
 
     enum class Shown
@@ -60,8 +62,12 @@ public:
 
     QString Caption() const { return m_db->Description(); }
     const QList<Node>& Nodes() const { return m_nodes; }
+    const QList<DatabaseRoutine>& DatabaseRoutines() const { return m_databaseRoutines; }
     std::shared_ptr<SQLServerConnection> Db() const { return m_db; }
 
+    // Reads the tree again, so that tables made or dropped since appear or go; a table shown
+    // that is gone is shown no more.
+    void Refresh();
     // A click on the node of that key; the fixed nodes show nothing.
     void NodeClicked(const QString& key);
     // Enter in the condition box: the first 100 records that meet the condition (all of them for
@@ -77,8 +83,9 @@ public:
     SprocView& Routine() { return m_routine; }
     // "Records:" and the table.
     QString RecordsCaption() const { return m_recordsCaption; }
-    // The records frame's title: RecordsCaption, with a note when the table cannot be edited.
-    QString RecordsFrameCaption() const { return m_recordsCaption + m_records.CaptionNote(); }
+    // The records frame's title: RecordsCaption, how many of how many records are shown, and a
+    // note when the table cannot be edited.
+    QString RecordsFrameCaption() const;
     TableEditModel& Records() { return m_records; }
     AutoFill& ConditionHistory() { return m_conditionHistory; }
 
@@ -86,14 +93,16 @@ public:
     QString RecordsStatement(const TableName& table, const QString& condition) const;
 
 private:
+    void LoadTree();
     void LoadTables();
     void LoadRoutines();
     void ShowTable(const Node& node);
-    void ShowRoutine(const QString& name);
+    void ShowRoutine(const Node& node);
     void ShowRecords(const QString& condition);
 
     std::shared_ptr<SQLServerConnection> m_db;
     QList<Node> m_nodes;
+    QList<DatabaseRoutine> m_databaseRoutines;
     Shown m_shown = Shown::Nothing;
     TableName m_currentTable;
     QString m_currentScript;
@@ -101,6 +110,8 @@ private:
     TableIndexView m_indexes;
     SprocView m_routine;
     QString m_recordsCaption;
+    // The records that the condition selects, of which the grid shows the first 100; -1 unknown.
+    qint64 m_recordTotal = -1;
     TableEditModel m_records;
     AutoFill m_conditionHistory;
 };

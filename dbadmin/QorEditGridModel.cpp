@@ -4,6 +4,9 @@
 #include "foundation/RUtilsPaths.h"
 #include "foundation/Twips.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 qint32 WholeTwips(double twips)
@@ -23,9 +26,81 @@ void QorEditGridModel::Resize(qint32 width, qint32 height)
 {
     m_width = width;
     m_height = height;
-    m_rowCapacity = std::max(0, WholeTwips(height - m_headerHeight) / m_rowHeight);
+    // Lines under the horizontal bar cannot be seen, so they do not count as room.
+    m_rowCapacity = std::max(0, WholeTwips(height - m_headerHeight - m_hscrHeight) / m_rowHeight);
     NumVisibleMayHaveChanged();
     Redraw();
+}
+
+void QorEditGridModel::SetScrollBarSizes(qint32 vscrWidth, qint32 hscrHeight)
+{
+    m_vscrWidth = vscrWidth;
+    m_hscrHeight = hscrHeight;
+}
+
+qint32 QorEditGridModel::CellAreaWidth() const
+{
+    return std::max(0, m_width - GutterWidth - (m_vscrVisible ? m_vscrWidth : 0));
+}
+
+int QorEditGridModel::FrozenColumns() const
+{
+    const int count = std::min<int>(m_frozen, m_cols->Count());
+    if (count <= 0)
+        return 0;
+    const QorEditGridColumn& last = *m_cols->Items(count);
+    return (last.Left + last.Width) * 2 <= CellAreaWidth() ? count : 0;
+}
+
+qint32 QorEditGridModel::FrozenWidth() const
+{
+    const int count = FrozenColumns();
+    return count > 0 ? m_cols->Items(count)->Left + m_cols->Items(count)->Width : 0;
+}
+
+void QorEditGridModel::FitColumnWidths(qint32 least, qint32 most)
+{
+    // Without a window, a character is taken as the width of an average one at 8 points.
+    const auto measure = [this](const QString& text) { return m_measure ? m_measure(text) : qint32(text.size() * 90); };
+    const qint32 padding = 8 * m_pixelWidth;
+    for (int c = 1; c <= m_cols->Count(); ++c) {
+        QorEditGridColumn& column = *m_cols->Items(c);
+        qint32 widest = measure(column.Name);
+        for (int position = 1; position <= m_rows->Count() && widest < most; ++position)
+            widest = std::max(widest, measure(CellText(position, c).left(200)));
+        column.Width = std::clamp(widest + padding, least, most);
+    }
+    SetColumnWidth(0, 0);
+}
+
+void QorEditGridModel::SetColumnWidth(int column, qint32 width)
+{
+    if (column >= 1 && column <= m_cols->Count())
+        m_cols->Items(column)->Width = std::max(width, 4 * m_pixelWidth);
+    for (int c = 2; c <= m_cols->Count(); ++c)
+        m_cols->Items(c)->Left = m_cols->Items(c - 1)->Left + m_cols->Items(c - 1)->Width;
+    UpdateHorizontalRange();
+    if (m_editor.kind != EditorKind::None && m_currentCol > 0) {
+        // The open editor follows its cell, keeping what was typed.
+        const Editor typed = m_editor;
+        OpenEditor(*m_cols->Items(m_currentCol));
+        m_editor.text = typed.text;
+        m_editor.null = typed.null;
+        m_editor.selected = typed.selected;
+        m_editor.checked = typed.checked;
+        emit EditorChanged();
+    }
+    Redraw();
+}
+
+int QorEditGridModel::ColumnEdgeAt(double x, double tolerance) const
+{
+    for (int c : m_visibleColumns) {
+        const QorEditGridColumn& column = *m_cols->Items(c);
+        if (std::abs(x - (ColumnX(column) + column.Width)) <= tolerance)
+            return c;
+    }
+    return 0;
 }
 
 void QorEditGridModel::Redraw()
@@ -33,9 +108,13 @@ void QorEditGridModel::Redraw()
     m_pixelWidth = WholeTwips(Twips::PerPixelX());
     m_pixelHeight = WholeTwips(Twips::PerPixelY());
     m_visibleColumns.clear();
+    const int frozen = FrozenColumns();
+    const qint32 frozenWidth = FrozenWidth();
     for (int c = 1; c <= m_cols->Count(); ++c) {
         const QorEditGridColumn& column = *m_cols->Items(c);
-        if (column.Left < m_width + m_hOffset && column.Left + column.Width > m_hOffset)
+        const qint32 offset = c <= frozen ? 0 : m_hOffset;
+        const qint32 hidden = c <= frozen ? 0 : frozenWidth;
+        if (column.Left < m_width + offset && column.Left + column.Width > offset + hidden)
             m_visibleColumns.append(c);
     }
     // The table grows with the lines, so a grid of any height draws all that fit.
@@ -74,6 +153,11 @@ QString QorEditGridModel::CellText(int position, int column) const
     }
 }
 
+bool QorEditGridModel::CellIsNull(int position, int column) const
+{
+    return m_rows->Items(position)->IsNullValue(column);
+}
+
 bool QorEditGridModel::CellChecked(int position, int column) const
 {
     try {
@@ -108,6 +192,8 @@ void QorEditGridModel::NumVisibleMayHaveChanged()
     m_vscrVisible = shown >= 1 && shown > m_rowCapacity;
     if (m_vscrVisible)
         m_vscrMax = shown;
+    // The vertical bar takes room from the cells.
+    UpdateHorizontalRange();
 }
 
 void QorEditGridModel::DataHasChanged()
@@ -133,26 +219,101 @@ void QorEditGridModel::DataHasChanged()
 void QorEditGridModel::SetWidths()
 {
     m_hOffset = 0;
+    UpdateHorizontalRange();
+}
+
+void QorEditGridModel::UpdateHorizontalRange()
+{
     qint32 total = 0;
     for (int c = 1; c <= m_cols->Count(); ++c)
         total += m_cols->Items(c)->Width;
-    // Columns that fit leave the bar as it was, still movable over its old range.
-    if (m_width < total) {
-        m_hscr.SetRange(0, total - m_width);
-        m_hscr.SetLargeChange(static_cast<qint16>(WholeTwips(m_width / 2.0)));
-        m_hscr.SetValue(0);
+    // The bar runs until the last column's right edge meets the cell area's; columns that fit
+    // leave the bar as it was, still movable over its old range.
+    const qint32 room = CellAreaWidth();
+    if (room >= total)
+        return;
+    const qint32 offset = std::min(m_hOffset, total - room);
+    m_hscr.SetRange(0, total - room);
+    // An arrow click moves the least step, which the grid turns into a column; a page click
+    // moves by the width of the scrolled columns' room.
+    m_hscr.SetSmallChange(1);
+    m_hscr.SetLargeChange(static_cast<qint16>(std::clamp(room - FrozenWidth(), 1, 32767)));
+    m_hscr.SetValue(offset);
+    m_hOffset = offset;
+}
+
+qint32 QorEditGridModel::ColumnStep(bool forward) const
+{
+    const qint32 frozenWidth = FrozenWidth();
+    qint32 next = forward ? m_hscr.Max() : 0;
+    for (int c = FrozenColumns() + 1; c <= m_cols->Count(); ++c) {
+        const qint32 offset = m_cols->Items(c)->Left - frozenWidth;
+        if (forward && offset > m_hOffset)
+            return std::min(offset, m_hscr.Max());
+        if (!forward && offset < m_hOffset)
+            next = offset;
     }
+    return next;
+}
+
+void QorEditGridModel::StepColumns(int steps)
+{
+    const qint32 start = m_hOffset;
+    for (int i = 0; i < std::abs(steps); ++i)
+        m_hOffset = ColumnStep(steps > 0);
+    const qint32 offset = std::clamp(m_hOffset, m_hscr.Min(), m_hscr.Max());
+    m_hOffset = start;
+    m_hscr.SetValue(offset);
+    ScrollHorizontally(offset);
 }
 
 void QorEditGridModel::HorizontalScrolled()
 {
-    m_hOffset = m_hscr.Value();
+    qint32 offset = m_hscr.Value();
+    // An arrow click moves one column.
+    if (const qint32 step = offset - m_hOffset; std::abs(step) == m_hscr.SmallChange())
+        offset = ColumnStep(step > 0);
+    offset = std::clamp(offset, m_hscr.Min(), m_hscr.Max());
+    if (offset != m_hscr.Value())
+        m_hscr.SetValue(offset);
+    ScrollHorizontally(offset);
+}
+
+void QorEditGridModel::ScrollHorizontally(qint32 offset)
+{
+    m_hOffset = offset;
     if (m_editMode != NotEditing && m_currentCol > 0) {
         const int column = m_currentCol;
         CommitCell();
-        BeginEdit(column);
+        // An editor whose cell went out of view closes: it never stands over another cell.
+        const qint32 left = ColumnX(*m_cols->Items(column));
+        const bool inView =
+            column <= FrozenColumns() || (left >= GutterWidth + FrozenWidth() && left < GutterWidth + CellAreaWidth());
+        if (inView)
+            BeginEdit(column, false);
+        else
+            HideEditors();
     }
     Redraw();
+}
+
+void QorEditGridModel::ShowColumn(int column)
+{
+    if (column <= FrozenColumns() || column > m_cols->Count())
+        return;
+    const QorEditGridColumn& shown = *m_cols->Items(column);
+    qint32 offset = m_hOffset;
+    if (shown.Left + shown.Width - offset > CellAreaWidth())
+        offset = shown.Left + shown.Width - CellAreaWidth();
+    if (shown.Left - offset < FrozenWidth())
+        offset = shown.Left - FrozenWidth();
+    offset = std::max(offset, 0);
+    if (offset == m_hOffset)
+        return;
+    m_hOffset = offset;
+    if (offset > m_hscr.Max())
+        UpdateHorizontalRange();
+    m_hscr.SetValue(offset);
 }
 
 void QorEditGridModel::VerticalScrolled(int value)
@@ -184,6 +345,9 @@ int QorEditGridModel::ColFromX(double x) const
 {
     if (x < GutterWidth)
         return 0;
+    const qint32 inCells = WholeTwips(x - GutterWidth);
+    if (FrozenColumns() > 0 && inCells <= FrozenWidth())
+        return m_cols->FindFromX(inCells);
     return m_cols->FindFromX(WholeTwips(x - GutterWidth + m_hOffset));
 }
 
@@ -237,10 +401,13 @@ bool QorEditGridModel::SelectRow(int rowNumber, int column)
     return true;
 }
 
-bool QorEditGridModel::BeginEdit(int column)
+bool QorEditGridModel::BeginEdit(int column, bool showColumn)
 {
     if (column == -1)
         return false;
+    // The cell being edited is always in view.
+    if (showColumn && column > 0 && m_currentRow)
+        ShowColumn(column);
     HideEditors();
     if (column > 0 && m_currentRow)
         OpenEditor(*m_cols->Items(column));
@@ -252,7 +419,7 @@ bool QorEditGridModel::BeginEdit(int column)
 void QorEditGridModel::OpenEditor(const QorEditGridColumn& column)
 {
     const int top = m_topRow ? m_topRow->VisibleIndex() : m_currentRow->VisibleIndex();
-    const qint32 left = GutterWidth + m_pixelWidth + column.Left - m_hOffset;
+    const qint32 left = ColumnX(column) + m_pixelWidth;
     const qint32 y = m_headerHeight + (m_currentRow->VisibleIndex() - top) * m_rowHeight + m_pixelHeight;
     const Variant value = CurrentCell(column.Index);
     Editor editor;
@@ -275,7 +442,8 @@ void QorEditGridModel::OpenEditor(const QorEditGridColumn& column)
     case QorEditGridColumn::Text:
         if (column.Values.IsEmpty()) {
             editor.kind = EditorKind::Text;
-            editor.text = valueText();
+            editor.null = EditorNull(column.Index);
+            editor.text = editor.null ? QString() : valueText();
         } else {
             editor.kind = EditorKind::List;
             listOfValues(-1);
@@ -305,7 +473,8 @@ void QorEditGridModel::OpenEditor(const QorEditGridColumn& column)
     case QorEditGridColumn::FilePath:
     case QorEditGridColumn::Custom:
         editor.kind = EditorKind::Text;
-        editor.text = valueText();
+        editor.null = EditorNull(column.Index);
+        editor.text = editor.null ? QString() : valueText();
         editor.place.setWidth(column.Width - m_rowHeight - 2 * m_pixelWidth);
         editor.ellipsis = true;
         editor.ellipsisPlace = QRect(left + editor.place.width() + m_pixelWidth, y, m_rowHeight, m_rowHeight);
@@ -317,12 +486,31 @@ void QorEditGridModel::OpenEditor(const QorEditGridColumn& column)
     emit EditorChanged();
 }
 
+bool QorEditGridModel::EditorNull(int column) const
+{
+    return m_currentRow && m_currentRow->IsNullValue(column);
+}
+
+QString QorEditGridModel::EditorText(int column) const
+{
+    if (EditorNull(column))
+        return QString();
+    try {
+        return CurrentCell(column).ToText();
+    } catch (const LbxError&) {
+        return QString();
+    }
+}
+
 bool QorEditGridModel::CommitCell()
 {
-    if (m_editMode == NotEditing || m_currentCol <= 0 || !m_currentRow)
+    if (m_editMode == NotEditing || m_currentCol <= 0 || !m_currentRow || m_committing)
         return true;
+    m_committing = true;
     Column column = m_cols->Items(m_currentCol);
     const int number = column->Index;
+    // A text box that still stands for NULL writes NULL.
+    const Variant typed = m_editor.null && m_editor.text.isEmpty() ? Variant::Null() : Variant(m_editor.text);
     switch (column->ColumnType) {
     case QorEditGridColumn::List:
         m_currentRow->SetColumnValue(number, Variant(static_cast<qint16>(m_editor.selected + 1)));
@@ -332,14 +520,14 @@ bool QorEditGridModel::CommitCell()
         break;
     case QorEditGridColumn::FilePath:
         m_currentRow->SetColumnValue(
-            number, Variant(column->OnlyKeepFilename ? RUtils::FileNameOf(m_editor.text) : m_editor.text));
+            number, column->OnlyKeepFilename && !typed.IsNull() ? Variant(RUtils::FileNameOf(m_editor.text)) : typed);
         break;
     case QorEditGridColumn::Custom:
-        m_currentRow->SetColumnValue(number, Variant(m_editor.text));
+        m_currentRow->SetColumnValue(number, typed);
         break;
     case QorEditGridColumn::Text:
         if (column->Values.IsEmpty())
-            m_currentRow->SetColumnValue(number, Variant(m_editor.text));
+            m_currentRow->SetColumnValue(number, typed);
         else
             m_currentRow->SetColumnValue(
                 number, Variant(m_editor.selected >= 0 ? m_editor.entries.at(m_editor.selected) : QString()));
@@ -348,7 +536,33 @@ bool QorEditGridModel::CommitCell()
         break;
     }
     emit ColumnChanged(m_currentRow, column);
+    m_committing = false;
+    // The text box shows what the cell now holds: a refused entry gives way to the stored value.
+    if (m_editor.kind == EditorKind::Text && m_currentCol == number && m_currentRow) {
+        const bool null = EditorNull(number);
+        const QString text = EditorText(number);
+        if (text != m_editor.text || null != m_editor.null) {
+            m_editor.text = text;
+            m_editor.null = null;
+            emit EditorTextChanged();
+        }
+    }
     return true;
+}
+
+void QorEditGridModel::CommitOpenCell()
+{
+    CommitCell();
+}
+
+void QorEditGridModel::SetCellToNull()
+{
+    if (m_editor.kind != EditorKind::Text || m_currentCol <= 0)
+        return;
+    m_editor.text.clear();
+    m_editor.null = true;
+    emit EditorTextChanged();
+    CommitCell();
 }
 
 bool QorEditGridModel::LeaveNewRow()
@@ -395,7 +609,9 @@ void QorEditGridModel::EscapePressed()
     if (m_editMode == NewRow) {
         CancelNewRow();
     } else if (m_editMode == ExistingRow && m_currentCol > 0) {
-        m_editor.text = CurrentCell(m_cols->Items(m_currentCol)->Index).ToText();
+        const int number = m_cols->Items(m_currentCol)->Index;
+        m_editor.text = EditorText(number);
+        m_editor.null = EditorNull(number);
         emit EditorChanged();
     }
 }

@@ -16,6 +16,7 @@
 #include <QObject>
 #include <QRect>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QorEditGridModel : public QObject
@@ -55,6 +56,8 @@ public:
         // 0-based, -1 for none.
         int selected = -1;
         bool checked = false;
+        // The text box stands for the database NULL: it shows empty until something is typed.
+        bool null = false;
     };
 
     // A data line of the last redraw: the row's list position and the line's top.
@@ -77,6 +80,23 @@ public:
     void Resize(qint32 width, qint32 height);
     qint32 Width() const { return m_width; }
     qint32 Height() const { return m_height; }
+    // The bars' sizes in twips, set by the window: the cells get the room that they leave.
+    void SetScrollBarSizes(qint32 vscrWidth, qint32 hscrHeight);
+    // The width right of the gutter that cells can show in, left of the vertical bar.
+    qint32 CellAreaWidth() const;
+    // The first columns stay in view while the others scroll (a table's key columns); none stay
+    // when they would take more than half the cell area.
+    void SetFrozenColumns(int count) { m_frozen = count; }
+    int FrozenColumns() const;
+    qint32 FrozenWidth() const;
+    // Measures a text in the grid's font, in twips; the window sets it.
+    void SetTextMeasure(std::function<qint32(const QString&)> measure) { m_measure = std::move(measure); }
+    // Sizes every column to its heading and the texts of its cells, within least and most.
+    void FitColumnWidths(qint32 least, qint32 most);
+    // Gives the column a new width; the columns after it move along.
+    void SetColumnWidth(int column, qint32 width);
+    // The column whose right edge lies within tolerance of x in the header, else 0.
+    int ColumnEdgeAt(double x, double tolerance) const;
 
     // Reads the twips per pixel from the screen and works out the lines to draw; the window then
     // paints them (Redrawn).
@@ -111,7 +131,17 @@ public:
     void EllipsisPressed();
     // The vertical bar moved to this value: a shown row's number.
     void VerticalScrolled(int value);
-    void SetEditorText(const QString& text) { m_editor.text = text; }
+    // Scrolls the columns by whole columns: forward (right) for positive steps.
+    void StepColumns(int steps);
+    // The editor lost the focus: its value is written as at any commit; the editor stays.
+    void CommitOpenCell();
+    // Writes the database NULL into the open text cell.
+    void SetCellToNull();
+    void SetEditorText(const QString& text)
+    {
+        m_editor.null = m_editor.null && text.isEmpty();
+        m_editor.text = text;
+    }
     void SetListSelection(int index) { m_editor.selected = index; }
     void SetEditorChecked(bool checked) { m_editor.checked = checked; }
 
@@ -121,6 +151,8 @@ public:
     int CurrentRowIndex() const { return m_currentRowIndex; }
     int CurrentCol() const { return m_currentCol; }
     int RowCapacity() const { return m_rowCapacity; }
+    // The shown number of the top row (the vertical bar's value), 0 for none.
+    int TopVisibleIndex() const { return m_topRow ? m_topRow->VisibleIndex() : 0; }
     qint32 HOffset() const { return m_hOffset; }
     qint32 PixelWidth() const { return m_pixelWidth; }
     qint32 PixelHeight() const { return m_pixelHeight; }
@@ -134,11 +166,16 @@ public:
     // The column positions that the last redraw found in view.
     const QList<int>& VisibleColumns() const { return m_visibleColumns; }
     // The screen left edge of a column's cells, in twips.
-    qint32 ColumnX(const QorEditGridColumn& column) const { return GutterWidth + column.Left - m_hOffset; }
+    qint32 ColumnX(const QorEditGridColumn& column) const
+    {
+        return GutterWidth + column.Left - (column.Index <= FrozenColumns() ? 0 : m_hOffset);
+    }
     // What a cell shows; a value that does not convert shows as empty text or an empty box, and a
     // list value past the entries as nothing.
     QString CellText(int position, int column) const;
     bool CellChecked(int position, int column) const;
+    // Whether the cell holds the database NULL (shown unlike any text).
+    bool CellIsNull(int position, int column) const;
 
 signals:
     // The user starts a new row: the host puts its new row into the argument, or leaves it empty.
@@ -156,16 +193,27 @@ signals:
     void BrowseForFile(const QString& folder, const QString& filter, const QString& title, QString& fileName);
     void Redrawn();
     void EditorChanged();
+    // The open text box's text was set again (the host refused or changed the value).
+    void EditorTextChanged();
 
 private:
     bool SelectRow(int rowNumber, int column);
-    bool BeginEdit(int column);
+    bool BeginEdit(int column, bool showColumn = true);
     void OpenEditor(const QorEditGridColumn& column);
     bool CommitCell();
     bool LeaveNewRow();
     void CancelNewRow();
     void HideEditors();
     void HorizontalScrolled();
+    // Takes the offset, keeping an open editor on its cell while that stays in view.
+    void ScrollHorizontally(qint32 offset);
+    // The offset one column on from the present one.
+    qint32 ColumnStep(bool forward) const;
+    // Scrolls the column into view.
+    void ShowColumn(int column);
+    void UpdateHorizontalRange();
+    bool EditorNull(int column) const;
+    QString EditorText(int column) const;
     Variant CurrentCell(int column) const;
 
     std::shared_ptr<QorEditGridColumnList> m_cols;
@@ -191,4 +239,10 @@ private:
     Editor m_editor;
     // The file the file dialog held when it last closed.
     QString m_finderFileName;
+    qint32 m_vscrWidth = 0;
+    qint32 m_hscrHeight = 0;
+    int m_frozen = 0;
+    std::function<qint32(const QString&)> m_measure;
+    // A commit is running: a focus change that its note makes commits nothing more.
+    bool m_committing = false;
 };

@@ -28,6 +28,13 @@ public:
     // The cell of the column whose Index is columnNumber: a value that converts to text, for a
     // check-box column to True or False, for a list column a number from 0 to the entries.
     virtual Variant ColumnValue(int columnNumber) const = 0;
+    // Whether the cell holds the database NULL, which the grid shows unlike any text and
+    // opens as an empty text box.
+    virtual bool IsNullValue(int columnNumber) const
+    {
+        Q_UNUSED(columnNumber);
+        return false;
+    }
     // What the column's editor produced.
     virtual void SetColumnValue(int columnNumber, const Variant& value) = 0;
     // Whether a newly added row holds nothing worth keeping.

@@ -32,22 +32,44 @@ QString QueryViewModel::Caption() const
     return QStringLiteral("Query: ") + (m_db ? m_db->Description() : QString());
 }
 
+QueryViewModel::QueryViewModel()
+{
+    QObject::connect(&m_run, &QueryRun::Begun, &m_run,
+                     [this](const QStringList& columns) { m_results.Begin(columns); });
+    QObject::connect(&m_run, &QueryRun::Page, &m_run,
+                     [this](const std::shared_ptr<std::vector<Variant>>& fields) { m_results.Append(*fields); });
+    QObject::connect(&m_run, &QueryRun::Ended, &m_run, [this](const QueryRun::Outcome& outcome) { Ended(outcome); });
+}
+
+void QueryViewModel::Start(const QString& statement)
+{
+    m_resultsCaption = QStringLiteral("Running...");
+    m_run.Start(m_db->GetConnectionString(), statement, m_rowLimit);
+}
+
 bool QueryViewModel::RunIt(const QString& statement)
 {
-    try {
-        // A connection of its own for the run; the rows are copied, so it closes at the end.
-        DatabaseConnection connection(m_db->GetConnectionString());
-        const SqlDialect& dialect = connection.Dialect();
-        SqlDialect::WrittenRun run = dialect.RunAsWritten(connection.Database(), statement);
+    Start(statement);
+    m_run.Wait();
+    return !m_lastRunFailed;
+}
+
+void QueryViewModel::Ended(const QueryRun::Outcome& outcome)
+{
+    m_lastRunFailed = !outcome.failure.isEmpty();
+    if (m_lastRunFailed) {
+        m_resultsCaption.clear();
+        RUtils::ShowInfo(outcome.failure, QStringLiteral("Run"));
+    } else if (!outcome.returnedRows) {
+        m_results.Begin({});
+        m_resultsCaption = QStringLiteral("Rows affected: ") + QString::number(outcome.rowsAffected);
+    } else {
         m_resultsCaption =
-            run.returnedRows ? QString() : QStringLiteral("Rows affected: ") + QString::number(run.rowsAffected);
-        RecordSet rows(std::make_shared<const RecordSet::Columns>(run.columns), std::move(run.rows), dialect);
-        m_results.Fill(&rows);
-        return true;
-    } catch (const LbxError& error) {
-        RUtils::ShowInfo(error.Description(), QStringLiteral("Run"));
-        return false;
+            outcome.cut ? QStringLiteral("The first %1 rows: the row limit stops the rest").arg(m_results.rowCount())
+                        : QString();
     }
+    if (m_onEnded)
+        m_onEnded();
 }
 
 bool QueryViewModel::RunScriptFile(const QString& path)
@@ -56,16 +78,38 @@ bool QueryViewModel::RunScriptFile(const QString& path)
         Tell(QStringLiteral("File does not exist"));
         return false;
     }
+    // The counts of an earlier run say nothing of this one.
+    m_resultsCaption.clear();
     StringList lines;
     lines.LoadFromFile(path);
-    try {
-        for (const QString& batch : ScriptBatches::Split(lines)) {
-            if (!SqlText::IsBlank(batch))
-                m_db->ADOConn().ExecuteAsWritten(batch);
+    const QStringList batches = ScriptBatches::Split(lines);
+    // The file's line on which each batch begins, and the one on which it ends.
+    QList<int> firstLines{1};
+    QList<int> lastLines;
+    for (int i = 1; i <= lines.Count(); ++i) {
+        if (ScriptBatches::IsBatchEnd(lines.Items(i))) {
+            lastLines.append(i - 1);
+            firstLines.append(i + 1);
         }
-    } catch (const LbxError& error) {
-        Tell(error.Description());
-        return false;
+    }
+    lastLines.append(lines.Count());
+    int ran = 0;
+    for (int b = 0; b < batches.size(); ++b) {
+        if (SqlText::IsBlank(batches.at(b)))
+            continue;
+        try {
+            m_db->ADOConn().ExecuteAsWritten(batches.at(b));
+            ++ran;
+        } catch (const LbxError& error) {
+            Tell(QStringLiteral("Batch %1 (lines %2 to %3) failed: %4\n%5")
+                     .arg(b + 1)
+                     .arg(firstLines.value(b))
+                     .arg(lastLines.value(b))
+                     .arg(error.Description(),
+                          ran == 0 ? QStringLiteral("No batch ran before it.")
+                                   : QStringLiteral("The %1 batches before it ran and stay done.").arg(ran)));
+            return false;
+        }
     }
     Tell(QStringLiteral("Complete"));
     return true;

@@ -20,6 +20,10 @@ void SQLServerConnection::InitOpen(const QString& connectionString)
                            QStringLiteral("The database file ") + file + QStringLiteral(" does not exist."));
     }
     m_conn = std::make_unique<DatabaseConnection>(connectionString);
+    // A server's NUMERIC values come as its exact text, never through a double (the embedded
+    // engine keeps them as whole numbers or reals, which its driver reads as they are).
+    if (m_conn->Dialect().EnforcesColumnTypes())
+        m_conn->Database().setNumericalPrecisionPolicy(QSql::HighPrecision);
     m_info.SetConnectionString(connectionString);
 }
 
@@ -70,6 +74,12 @@ QStringList SQLServerConnection::GetPrimaryKey(const TableName& table)
     return columns;
 }
 
+QString SQLServerConnection::GetViewDefinition(const TableName& table)
+{
+    const std::shared_ptr<RecordSet> rows = SchemaRows(ADOConn().Dialect().Schema().viewDefinition, table);
+    return rows && !rows->AtEnd() ? rows->Field(0).ToText() : QString();
+}
+
 QList<StoredProcedure> SQLServerConnection::GetSprocList()
 {
     QList<StoredProcedure> procedures;
@@ -88,6 +98,11 @@ QList<StoredProcedure> SQLServerConnection::GetSprocList()
                                                        rows->Field(3).ToText()));
     }
     return procedures;
+}
+
+std::shared_ptr<RecordSet> SQLServerConnection::GetRoutineList()
+{
+    return ADOConn().ExecuteText(ADOConn().Dialect().Schema().routines);
 }
 
 std::optional<StoredProcedure> SQLServerConnection::GetSprocInfo(const QString& name)

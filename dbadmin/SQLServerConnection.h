@@ -37,10 +37,14 @@ public:
     std::shared_ptr<RecordSet> GetTableInfo(const TableName& table);
     std::shared_ptr<RecordSet> GetIndexInfo(const TableName& table);
     QStringList GetPrimaryKey(const TableName& table);
+    // The statement that makes the view, as the engine keeps it; empty for a table.
+    QString GetViewDefinition(const TableName& table);
 
     // The catalog's procedures in name order, once per name: this engine's variant where there
     // is one, else the plain procedure. Empty for a database without the catalog.
     QList<StoredProcedure> GetSprocList();
+    // The database's own functions, procedures and triggers (SchemaQueries::routines).
+    std::shared_ptr<RecordSet> GetRoutineList();
     // The procedure of that name (letter case ignored) as GetSprocList gives it, or nothing.
     std::optional<StoredProcedure> GetSprocInfo(const QString& name);
 

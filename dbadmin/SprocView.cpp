@@ -6,6 +6,15 @@
 
 #include <QStringList>
 
+void SprocView::Show(const DatabaseRoutine& routine)
+{
+    const bool trigger = routine.kind == QStringLiteral("TRIGGER");
+    m_caption = routine.schema + u'.' + routine.name + QStringLiteral(", ") + routine.kind.toLower() +
+                (trigger ? QStringLiteral(" on ") + routine.arguments : QString());
+    m_info = trigger || routine.arguments.isEmpty() ? QStringLiteral("No parameters") : routine.arguments;
+    m_text = routine.definition.trimmed();
+}
+
 void SprocView::Investigate(const QString& sproc, SQLServerConnection& db)
 {
     const std::optional<StoredProcedure> procedure = db.GetSprocInfo(sproc);

@@ -1,6 +1,10 @@
 #include "dbadmin/TableEditGridRow.h"
 
 #include "database/RecordSet.h"
+#include "dbadmin/TableEditEntry.h"
+
+#include <QLocale>
+#include <climits>
 
 namespace {
 
@@ -12,8 +16,24 @@ TableEditGridRow::TableEditGridRow(std::shared_ptr<const TableEditLoad> load, co
     : m_load(std::move(load))
 {
     const int shown = int(m_load->columns.size());
-    for (int c = 0; c < shown; ++c)
-        m_current.append(rows.IsBinary(c) ? Variant(LongText) : rows.Field(c));
+    for (const TableEditLoad::ColumnFacts& column : m_load->columns) {
+        if (rows.IsBinary(column.source))
+            m_current.append(Variant(LongText));
+        else if (column.exact && rows.DriverValue(column.source).typeId() == QMetaType::QString)
+            // The server's exact text of a NUMERIC, in the form the editor reads back.
+            m_current.append(Variant(TableEditEntry::ShownDecimal(rows.DriverValue(column.source).toString())));
+        else if (column.exact && rows.DriverValue(column.source).typeId() == QMetaType::Double)
+            // A NUMERIC that the embedded engine keeps as a real: the digits that real stands
+            // for, written out without an exponent.
+            m_current.append(Variant(TableEditEntry::ShownDecimal(
+                QString::number(rows.DriverValue(column.source).toDouble(), 'f', QLocale::FloatingPointShortest))));
+        else if (const QVariant raw = rows.DriverValue(column.source);
+                 raw.typeId() == QMetaType::LongLong && (raw.toLongLong() > INT_MAX || raw.toLongLong() < INT_MIN))
+            // A whole number past 32 bits keeps all its digits.
+            m_current.append(Variant(QString::number(raw.toLongLong())));
+        else
+            m_current.append(rows.Field(column.source));
+    }
     m_original = m_current;
     for (int k = 0; k < m_load->keyColumnNumbers.size(); ++k)
         m_keys.append(rows.DriverValue(shown + k));

@@ -24,13 +24,22 @@ struct TableEditLoad
         QString name;
         // The declared length of a text column; 0 for none.
         qint32 maxLength = 0;
-        // A whole-number or real column.
+        // A number column: whole numbers, exact decimals (NUMERIC, DECIMAL) or reals.
         bool number = false;
+        bool whole = false;
+        bool exact = false;
+        bool real = false;
+        // The digits of an exact decimal in all and after the point; 0 and -1 when not known.
+        int precision = 0;
+        int scale = -1;
+        bool boolean = false;
         // A column of dates, of times of day, or of both (a timestamp).
         bool date = false;
         bool time = false;
         // Binary data: shown as "<Long>", never edited.
         bool binary = false;
+        // The result column (from 0) that the grid column shows: the key columns come first.
+        int source = 0;
     };
 
     std::shared_ptr<SQLServerConnection> db;
@@ -38,7 +47,7 @@ struct TableEditLoad
     QStringList keyColumns;
     // The result column numbers (from 1) of the key columns, in key order.
     QList<int> keyColumnNumbers;
-    // By result column, from 0.
+    // By grid column, from 0.
     QList<ColumnFacts> columns;
 };
 
@@ -63,6 +72,7 @@ public:
     qint32 PersistStatus() const override { return 2; }
     // "NULL" for the database NULL.
     Variant ColumnValue(int column) const override;
+    bool IsNullValue(int column) const override { return m_current.at(column - 1).IsNull(); }
     void SetColumnValue(int column, const Variant& value) override { m_current[column - 1] = value; }
     bool IsEmpty() const override { return false; }
 

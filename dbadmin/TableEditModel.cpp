@@ -4,6 +4,7 @@
 #include "database/RecordSet.h"
 #include "database/SqlDialect.h"
 #include "dbadmin/SQLServerConnection.h"
+#include "dbadmin/TableEditEntry.h"
 #include "foundation/LbxError.h"
 #include "foundation/RUtilsMessages.h"
 #include "foundation/RegionalSettings.h"
@@ -16,34 +17,13 @@
 namespace {
 
 constexpr qint32 ColumnWidth = 1400;
+// Columns are sized to their texts between these widths (about half an inch and three inches).
+constexpr qint32 NarrowestColumn = 700;
+constexpr qint32 WidestColumn = 4320;
 
 void ShowNote(const QString& text)
 {
     RUtils::ShowInfo(QStringLiteral("Error: ") + text, QStringLiteral("Note"));
-}
-
-// The facts of a declared type: a length from "VARCHAR(50)" where the engine gives none of its
-// own, and whether the type names a whole number, a real or binary data.
-TableEditLoad::ColumnFacts FactsOf(const QString& name, const QString& declaredType, const Variant& declaredLength)
-{
-    static const QRegularExpression length(QStringLiteral("CHAR[^(]*\\(\\s*(\\d+)\\s*\\)"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    const QString type = declaredType.toUpper();
-    TableEditLoad::ColumnFacts facts;
-    facts.name = name;
-    if (!declaredLength.IsNull() && !declaredLength.IsEmpty())
-        facts.maxLength = declaredLength.ToLong();
-    else if (const QRegularExpressionMatch match = length.match(type); match.hasMatch())
-        facts.maxLength = match.captured(1).toInt();
-    facts.number = (type.contains(QStringLiteral("INT")) && !type.contains(QStringLiteral("INTERVAL")) &&
-                    !type.contains(QStringLiteral("POINT"))) ||
-                   type.contains(QStringLiteral("REAL")) || type.contains(QStringLiteral("FLOA")) ||
-                   type.contains(QStringLiteral("DOUB")) || type.contains(QStringLiteral("NUMERIC")) ||
-                   type.contains(QStringLiteral("DECIMAL"));
-    facts.date = type.contains(QStringLiteral("DATE")) || type.contains(QStringLiteral("TIMESTAMP"));
-    facts.time = type.contains(QStringLiteral("TIME"));
-    facts.binary = type.contains(QStringLiteral("BLOB")) || type == QStringLiteral("BYTEA");
-    return facts;
 }
 
 // The one item whose name is the name: exactly as spelled when one is (PostgreSQL keeps "id" and
@@ -91,56 +71,6 @@ int NumberOf(const QString& key, const QList<TableEditLoad::ColumnFacts>& column
                    QStringLiteral("The key column ") + key + QStringLiteral(" is not among the records' columns"));
 }
 
-// An entry read as the column's kind, and the value bound for it.
-struct TypedEntry
-{
-    Variant value;
-    QVariant bound;
-};
-
-// The entry read by the desk's regional settings, the same rules that show the cells: a number
-// for a number column, a date and time for a date or time column (bound in the form the engines
-// read whatever their own date settings), the text for any other column. Nothing when the entry
-// does not read as the column's kind.
-std::optional<TypedEntry> Typed(const TableEditLoad::ColumnFacts& facts, const QString& entry,
-                                const SqlDialect& dialect)
-{
-    if (facts.number) {
-        const std::optional<double> number = RegionalSettings::ParseNumber(entry);
-        if (!number)
-            return std::nullopt;
-        constexpr double largestWhole = 9007199254740992.0; // 2^53: every whole double below is exact
-        if (std::trunc(*number) == *number && std::abs(*number) < largestWhole) {
-            const auto whole = static_cast<qint64>(*number);
-            const bool small =
-                whole >= std::numeric_limits<qint32>::min() && whole <= std::numeric_limits<qint32>::max();
-            return TypedEntry{small ? Variant(static_cast<qint32>(whole)) : Variant(*number), QVariant(whole)};
-        }
-        return TypedEntry{Variant(*number), QVariant(*number)};
-    }
-    if (facts.date || facts.time) {
-        const std::optional<double> serial = RegionalSettings::ParseDate(entry);
-        if (!serial)
-            return std::nullopt;
-        return TypedEntry{Variant::FromDate(*serial),
-                          dialect.BindValue(QueryParameter::DateSerial{*serial}, StoredProcedure::ParameterType::Date)};
-    }
-    return TypedEntry{Variant(entry), QVariant(entry)};
-}
-
-// How an entry of the column's kind is written, for the note that refuses one.
-QString ExpectedForm(const TableEditLoad::ColumnFacts& facts)
-{
-    if (facts.number)
-        return QStringLiteral("numbers such as ") + RegionalSettings::FormatNumber(-1234.5);
-    QStringList parts;
-    if (facts.date)
-        parts.append(RegionalSettings::ShortDateFormat());
-    if (facts.time)
-        parts.append(RegionalSettings::LongTimeFormat());
-    return (facts.date ? QStringLiteral("dates as ") : QStringLiteral("times as ")) + parts.join(u' ');
-}
-
 // The query with the exact values of the key columns after its own columns, so that a change
 // finds its record by the very values stored, not by what the driver made of them.
 QString KeyedQuery(const QString& query, const QStringList& keys, const SqlDialect& dialect)
@@ -152,6 +82,27 @@ QString KeyedQuery(const QString& query, const QStringList& keys, const SqlDiale
         select += QStringLiteral(", ") +
                   dialect.Schema().exactValue.arg(QStringLiteral("lbx_records.") + SqlDialect::QuoteIdentifier(key));
     return select + QStringLiteral(" FROM (") + query + QStringLiteral("\n) AS lbx_records");
+}
+
+// The statement as the note shows it: each "?" outside quoted names stands for its value, as a
+// literal (the statement itself runs with the values bound).
+QString WithValues(const QString& statement, const QList<QVariant>& values)
+{
+    QString shown;
+    qsizetype next = 0;
+    bool quoted = false;
+    for (const QChar c : statement) {
+        if (c == u'"')
+            quoted = !quoted;
+        if (c != u'?' || quoted || next >= values.size()) {
+            shown += c;
+            continue;
+        }
+        const QVariant& value = values.at(next++);
+        shown += value.isNull() ? QStringLiteral("NULL")
+                                : u'\'' + value.toString().replace(u'\'', QStringLiteral("''")) + u'\'';
+    }
+    return shown;
 }
 
 } // namespace
@@ -173,7 +124,7 @@ std::shared_ptr<TableEditLoad> TableEditModel::LoadFacts(const TableName& table,
     return load;
 }
 
-void TableEditModel::Investigate(const QString& query, const TableName& table, std::shared_ptr<SQLServerConnection> db)
+bool TableEditModel::Investigate(const QString& query, const TableName& table, std::shared_ptr<SQLServerConnection> db)
 {
     const std::shared_ptr<TableEditLoad> load = LoadFacts(table, db);
     m_keyColumns = load->keyColumns;
@@ -185,19 +136,27 @@ void TableEditModel::Investigate(const QString& query, const TableName& table, s
         const int shown = records ? records->FieldCount() - int(load->keyColumns.size()) : 0;
         QList<TableEditLoad::ColumnFacts> declared;
         for (std::shared_ptr<RecordSet> info = db->GetTableInfo(table); info && !info->AtEnd(); info->MoveNext())
-            declared.append(FactsOf(info->Field(QStringLiteral("column_name")).ToText(),
-                                    info->Field(QStringLiteral("data_type")).ToText(),
-                                    info->Field(QStringLiteral("character_maximum_length"))));
+            declared.append(TableEditEntry::FactsOf(
+                info->Field(QStringLiteral("column_name")).ToText(), info->Field(QStringLiteral("data_type")).ToText(),
+                info->Field(QStringLiteral("character_maximum_length")),
+                info->Field(QStringLiteral("numeric_precision")), info->Field(QStringLiteral("numeric_scale"))));
         auto rows = std::make_shared<QorEditGridRowList>();
         if (records) {
-            for (int c = 0; c < shown; ++c)
-                load->columns.append(ColumnOf(records->FieldName(c), declared));
+            QList<TableEditLoad::ColumnFacts> reported;
+            for (int c = 0; c < shown; ++c) {
+                reported.append(ColumnOf(records->FieldName(c), declared));
+                reported.last().source = c;
+            }
+            // The key columns come first, so that they can stay in view while the others scroll.
+            for (const QString& key : load->keyColumns)
+                load->columns.append(reported.takeAt(NumberOf(key, reported) - 1));
+            load->columns.append(reported);
             for (const QString& key : load->keyColumns)
                 load->keyColumnNumbers.append(NumberOf(key, load->columns));
             rows->EnsureCanHold(records->RowCount());
             for (; !records->AtEnd(); records->MoveNext()) {
-                for (int c = 0; c < shown; ++c)
-                    load->columns[c].binary = load->columns[c].binary || records->IsBinary(c);
+                for (TableEditLoad::ColumnFacts& column : load->columns)
+                    column.binary = column.binary || records->IsBinary(column.source);
                 rows->Add(std::make_shared<TableEditGridRow>(load, *records));
             }
         }
@@ -210,11 +169,15 @@ void TableEditModel::Investigate(const QString& query, const TableName& table, s
         // A cell still open is committed with the rows it belongs to, before they go.
         m_grid.CommitAnyChanges();
         m_grid.RowList().Clear();
+        m_grid.SetFrozenColumns(m_readOnly ? 0 : int(load->keyColumns.size()));
         m_grid.SetColList(columns);
         m_grid.DataHasChanged();
         m_grid.SetRowList(rows);
+        m_grid.FitColumnWidths(NarrowestColumn, WidestColumn);
+        return true;
     } catch (const LbxError& error) {
         ShowNote(error.Description());
+        return false;
     }
 }
 
@@ -241,10 +204,10 @@ void TableEditModel::ColumnChanged(const QorEditGridModel::Row& row, const QorEd
     const TableEditLoad& load = record->Load();
     const int number = column->Index;
     const Variant original = record->OriginalValue(number);
-    const QString entry =
-        record->CurrentValue(number).IsNull() ? QStringLiteral("NULL") : record->CurrentValue(number).ToText();
-    const bool typedNull = entry.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0;
-    if (original.IsNull() ? entry.isEmpty() || typedNull : !typedNull && entry == original.ToText())
+    // NULL comes only from the grid's own command, so that the word itself can be typed.
+    const bool typedNull = record->CurrentValue(number).IsNull();
+    const QString entry = typedNull ? QString() : record->CurrentValue(number).ToText();
+    if (original.IsNull() ? typedNull : !typedNull && entry == original.ToText())
         return;
     // A change that is not stored is told, and the cell shows the stored value again.
     const auto refuse = [&](const QString& note) {
@@ -260,12 +223,16 @@ void TableEditModel::ColumnChanged(const QorEditGridModel::Row& row, const QorEd
                    .arg(entry.size()));
         return;
     }
-    const std::optional<TypedEntry> typed =
-        typedNull ? TypedEntry{Variant::Null(), QVariant(QMetaType(QMetaType::QString))} : Typed(facts, entry, dialect);
-    if (!typed) {
-        refuse(QStringLiteral("%1 takes %2; %3 is none").arg(column->Name, ExpectedForm(facts), entry));
+    const TableEditEntry::Reading reading =
+        typedNull
+            ? TableEditEntry::Reading{TableEditEntry::Typed{Variant::Null(), QVariant(QMetaType(QMetaType::QString))},
+                                      {}}
+            : TableEditEntry::Read(facts, entry, dialect);
+    if (!reading.typed) {
+        refuse(reading.refusal);
         return;
     }
+    const TableEditEntry::Typed* typed = &*reading.typed;
     QStringList keys;
     for (const QString& key : load.keyColumns)
         keys.append(SqlDialect::QuoteIdentifier(key) + QStringLiteral(" = ?"));
@@ -277,11 +244,11 @@ void TableEditModel::ColumnChanged(const QorEditGridModel::Row& row, const QorEd
     try {
         const int changed = load.db->ChangeOneRecord(statement, values);
         if (changed != 1) {
-            refuse(QStringLiteral("the key matched %1 records doing ").arg(changed) + statement);
+            refuse(QStringLiteral("the key matched %1 records doing ").arg(changed) + WithValues(statement, values));
             return;
         }
     } catch (const LbxError& error) {
-        refuse(error.Description() + QStringLiteral(" doing ") + statement);
+        refuse(error.Description() + QStringLiteral(" doing ") + WithValues(statement, values));
         return;
     }
     record->Stored(number, typed->value);

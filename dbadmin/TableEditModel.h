@@ -6,10 +6,11 @@
 // key values bound as they are stored (read back whole beside the shown columns, so that a
 // timestamp to the microsecond or a NUMERIC past a double finds its own record), in a
 // transaction that is kept only when exactly one record changed; otherwise the change counts as
-// not stored and is tried again at the cell's next commit. NULL shows as "NULL"; an entry "NULL"
-// (any letter case) writes NULL, as does an empty entry in a NULL cell. A value longer than the
-// column's declared length is refused before it is sent, and so, where the engine would keep it
-// as text, is an entry that is no number in a number column. Columns are told apart by their
+// not stored and is tried again at the cell's next commit. NULL shows as "NULL" unlike any text
+// and is written only by the grid's Set to NULL command, so "Null" is a surname like any other.
+// A value longer than the column's declared length is refused before it is sent, and an entry is
+// read by its column's type (TableEditEntry) and refused when it is not one. A refusal shows the
+// statement with its values. Columns are told apart by their
 // exact names ("id" and "ID" are two), letter case aside only where that leaves one. A table
 // without a primary key is shown read only: matching a record on all its values fails on reals,
 // dates and long values.
@@ -31,7 +32,8 @@ public:
     // Shows the records that the query gives for the table: the key columns first, then the
     // query. A query the server refuses leaves the rows shown before, with a note; a failure to
     // read the key goes to the caller.
-    void Investigate(const QString& query, const TableName& table, std::shared_ptr<SQLServerConnection> db);
+    // False when the query was refused.
+    bool Investigate(const QString& query, const TableName& table, std::shared_ptr<SQLServerConnection> db);
 
     QStringList KeyColumns() const { return m_keyColumns; }
     // " (read only: no primary key)" after a load of a table without one, else empty.

@@ -1,6 +1,7 @@
 #include "dbadmin/TableFieldView.h"
 
 #include "database/RecordSet.h"
+#include "database/SqlDialect.h"
 #include "dbadmin/SQLServerConnection.h"
 
 namespace {
@@ -12,6 +13,10 @@ const QString LineEnd = QStringLiteral("\r\n");
 QString TypeText(const RecordSet& column, const QString& domain)
 {
     const QString dataType = column.Field(QStringLiteral("data_type")).ToText();
+    // The full type where the engine gives one: "numeric(40,20)", "text[]", not "numeric", "ARRAY".
+    const QString fullType = column.Field(QStringLiteral("full_type")).ToText();
+    if (domain.isEmpty() && !fullType.isEmpty())
+        return fullType;
     QString text = domain.isEmpty() ? dataType : domain + QStringLiteral(" [") + dataType;
     static const QStringList unsized = {QStringLiteral("ntext"), QStringLiteral("text"), QStringLiteral("image")};
     if (!column.IsNull(QStringLiteral("character_maximum_length")) && !unsized.contains(dataType))
@@ -51,15 +56,26 @@ void TableFieldView::Investigate(const TableName& table, const QString& shownNam
                                          ? QVariant()
                                          : QVariant(columns->Field(QStringLiteral("column_default")).ToText());
         rows.append({name, type, nullable ? QStringLiteral("Yes") : QString(), defaultText});
-        // A user type is written by its own name only: the server knows its base type.
-        lines.append(QStringLiteral("   ") + name + u' ' + (domain.isEmpty() ? type : domain) +
+        // The type as the engine writes it in a CREATE TABLE, with its length, precision and
+        // array; a user type by its own name, since the server knows its base type. Names are
+        // quoted, so that the script runs whatever they hold.
+        const QString fullType = columns->Field(QStringLiteral("full_type")).ToText();
+        lines.append(QStringLiteral("   ") + SqlDialect::QuoteIdentifier(name) +
+                     (fullType.isEmpty() ? QString() : u' ' + fullType) +
                      (nullable ? QStringLiteral(" NULL") : QStringLiteral(" NOT NULL")));
     }
-    if (!key.isEmpty())
-        lines.append(QStringLiteral("   PRIMARY KEY (") + key.join(QStringLiteral(", ")) + u')');
+    if (!key.isEmpty()) {
+        QStringList quoted;
+        for (const QString& column : key)
+            quoted.append(SqlDialect::QuoteIdentifier(column));
+        lines.append(QStringLiteral("   PRIMARY KEY (") + quoted.join(QStringLiteral(", ")) + u')');
+    }
     m_detail.Fill(std::move(rows));
-    m_script = QStringLiteral("CREATE TABLE ") + shownName + QStringLiteral(" (") + LineEnd;
+    m_script = QStringLiteral("CREATE TABLE ") + db.QuotedName(table) + QStringLiteral(" (") + LineEnd;
     if (!lines.isEmpty())
         m_script += lines.join(u',' + LineEnd) + LineEnd;
     m_script += u')' + LineEnd;
+    // A view is made by its own statement, not as a table.
+    if (const QString view = db.GetViewDefinition(table); !view.isEmpty())
+        m_script = view.trimmed() + LineEnd;
 }

@@ -1,6 +1,7 @@
 // The columns of a table (name, type, nullability, default) and a CREATE TABLE script built from
-// them: one line per column with its type and " NULL" or " NOT NULL", then the primary key in
-// key order. Defaults stay out of the script.
+// them that runs on the table's engine: the quoted schema and name, one line per quoted column
+// with its full type and " NULL" or " NOT NULL", then the primary key in key order. Defaults stay
+// out of the script.
 #pragma once
 
 #include "dbadmin/TableName.h"

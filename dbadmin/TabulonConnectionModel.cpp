@@ -63,7 +63,7 @@ QString TabulonConnectionModel::ConnectionString() const
     return m_dialog.Details(true).ConnectionString();
 }
 
-bool TabulonConnectionModel::CreateNewDatabase(const QString& name)
+bool TabulonConnectionModel::CreateNewDatabase(QString name)
 {
     if (name.size() < 2) {
         RUtils::ShowInfo(QStringLiteral("You need a valid database name!"), QStringLiteral("Note"));

@@ -27,8 +27,9 @@ public:
     QString ConnectionString() const;
 
     // Creates an empty database of the name: on the server with the name quoted as it was
-    // typed, for the embedded engine a new file. The entries name it afterwards.
-    bool CreateNewDatabase(const QString& name);
+    // typed, for the embedded engine a new file. The entries name it afterwards. The name is
+    // taken as a copy, since the entries that it may come from are emptied on the way.
+    bool CreateNewDatabase(QString name);
 
 private:
     bool CreateOnServer(const QString& name);

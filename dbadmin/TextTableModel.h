@@ -16,6 +16,9 @@ class RecordSet;
 class TextTableModel : public QAbstractTableModel
 {
 public:
+    // True for a cell that holds the database NULL.
+    static constexpr int NullRole = Qt::UserRole + 1;
+
     explicit TextTableModel(QStringList headings = {}, QObject* parent = nullptr);
 
     void Fill(QList<QList<QVariant>> rows);
@@ -23,10 +26,15 @@ public:
     // kept as read and made texts only when a cell is shown, so a large result is quick to take.
     void Fill(RecordSet* rows);
     void Clear() { Fill(QList<QList<QVariant>>()); }
+    // A result that comes a page at a time: its columns, then its fields row after row.
+    void Begin(const QStringList& headings);
+    void Append(const std::vector<Variant>& fields);
 
     QStringList Headings() const { return m_headings; }
     // The cell's text: blank for NULL, "(binary)" for bytes (a photo).
     QVariant Cell(int row, int column) const;
+    // Whether a result set's field is the database NULL.
+    bool IsNull(int row, int column) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -4,6 +4,8 @@
 #include "dbadmin/windows/QorEditGrid.h"
 #include "foundation/PlainText.h"
 
+#include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -106,7 +108,14 @@ DatabaseView::DatabaseView(OpenQuery openQuery, QWidget* parent)
 
     auto* launchQuery = Named(new QPushButton(QStringLiteral("Query")), "LaunchQuery");
     auto* launchScript = Named(new QPushButton(QStringLiteral("Script")), "LaunchScript");
+    auto* refresh = Named(new QPushButton(QStringLiteral("Refresh")), "Refresh");
+    refresh->setToolTip(QStringLiteral("Read the tables and routines again (F5)"));
+    auto* refreshKey = new QAction(this);
+    refreshKey->setShortcut(QKeySequence(Qt::Key_F5));
+    refreshKey->setShortcutContext(Qt::WindowShortcut);
+    addAction(refreshKey);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(refresh);
     buttons->addStretch();
     buttons->addWidget(launchQuery);
     buttons->addWidget(launchScript);
@@ -128,6 +137,8 @@ DatabaseView::DatabaseView(OpenQuery openQuery, QWidget* parent)
 
     connect(m_tree, &QTreeWidget::itemClicked, this, &DatabaseView::OnNodeClicked);
     connect(m_condition->lineEdit(), &QLineEdit::returnPressed, this, &DatabaseView::OnConditionEntered);
+    connect(refresh, &QPushButton::clicked, this, &DatabaseView::OnRefresh);
+    connect(refreshKey, &QAction::triggered, this, &DatabaseView::OnRefresh);
     connect(launchQuery, &QPushButton::clicked, this, [this] { m_openQuery(m_model.Db(), QString()); });
     connect(launchScript, &QPushButton::clicked, this, [this] { m_openQuery(m_model.Db(), m_model.CurrentScript()); });
 }
@@ -141,6 +152,19 @@ bool DatabaseView::DoView(const QString& connectionString)
     m_model.ConditionHistory().SetCtl(m_conditionBox.get());
     show();
     return true;
+}
+
+void DatabaseView::closeEvent(QCloseEvent* event)
+{
+    m_model.Records().Grid().CommitAnyChanges();
+    QWidget::closeEvent(event);
+}
+
+void DatabaseView::OnRefresh()
+{
+    m_model.Refresh();
+    FillTree();
+    ShowSelection();
 }
 
 void DatabaseView::FillTree()

@@ -32,8 +32,13 @@ public:
     bool DoView(const QString& connectionString);
     DatabaseViewModel& Model() { return m_model; }
 
+protected:
+    // A value still being typed is written before the window goes.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void FillTree();
+    void OnRefresh();
     void OnNodeClicked(QTreeWidgetItem* item);
     void OnConditionEntered();
     void ShowSelection();

@@ -8,6 +8,7 @@
 #include "dbadmin/windows/RCheckbox.h"
 #include "foundation/Twips.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -15,12 +16,15 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QWheelEvent>
 
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -72,10 +76,28 @@ QorEditGrid::QorEditGrid(QorEditGridModel& model, QWidget* parent)
     m_vscr->setMinimum(0);
     // The bar's value is the visible number of the top row: a click on the track moves one row.
     m_vscr->setSingleStep(1);
-    m_vscr->setPageStep(1);
     m_vscr->setFocusPolicy(Qt::NoFocus);
     setAcceptDrops(true);
-    m_editor->installEventFilter(this);
+    setMouseTracking(true);
+    for (QWidget* editor : std::initializer_list<QWidget*>{m_editor, m_combo, m_check})
+        editor->installEventFilter(this);
+    m_model.SetTextMeasure([this](const QString& text) {
+        return static_cast<qint32>(Twips::FromPixelsX(fontMetrics().horizontalAdvance(text)));
+    });
+    // NULL is written only by this command, so that the word itself can be typed.
+    auto* setNull = new QAction(QStringLiteral("Set to NULL"), m_editor);
+    setNull->setObjectName(QStringLiteral("SetToNull"));
+    setNull->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    setNull->setShortcutContext(Qt::WidgetShortcut);
+    m_editor->addAction(setNull);
+    m_editor->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(setNull, &QAction::triggered, this, [this] { m_model.SetCellToNull(); });
+    connect(m_editor, &QWidget::customContextMenuRequested, this, [this, setNull](const QPoint& at) {
+        std::unique_ptr<QMenu> menu(m_editor->createStandardContextMenu());
+        menu->addSeparator();
+        menu->addAction(setNull);
+        menu->exec(m_editor->mapToGlobal(at));
+    });
     setAutoFillBackground(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
 
@@ -84,6 +106,10 @@ QorEditGrid::QorEditGrid(QorEditGridModel& model, QWidget* parent)
         update();
     });
     connect(&m_model, &QorEditGridModel::EditorChanged, this, &QorEditGrid::ShowEditor);
+    connect(&m_model, &QorEditGridModel::EditorTextChanged, this, [this] {
+        m_editor->setText(m_model.CurrentEditor().text);
+        m_editor->setPlaceholderText(m_model.CurrentEditor().null ? QStringLiteral("NULL") : QString());
+    });
     connect(&m_model, &QorEditGridModel::BrowseForFile, this,
             [this](const QString& folder, const QString& filter, const QString& title, QString& fileName) {
                 const QString chosen = QFileDialog::getOpenFileName(this, title, folder, filter);
@@ -111,6 +137,8 @@ void QorEditGrid::resizeEvent(QResizeEvent*)
     m_vscr->setGeometry(width() - vscrWidth, header, vscrWidth, std::max(0, height() - header - hscrHeight));
     m_hscr->setGeometry(0, height() - hscrHeight, width() - vscrWidth, hscrHeight);
     m_hscr->show();
+    m_model.SetScrollBarSizes(static_cast<qint32>(Twips::FromPixelsX(vscrWidth)),
+                              static_cast<qint32>(Twips::FromPixelsY(hscrHeight)));
     m_model.Resize(static_cast<qint32>(Twips::FromPixelsX(width())), static_cast<qint32>(Twips::FromPixelsY(height())));
 }
 
@@ -118,6 +146,9 @@ void QorEditGrid::ShowScrollBars()
 {
     const QSignalBlocker quiet(m_vscr);
     m_vscr->setMaximum(m_model.VScrMax());
+    // One row an arrow click, a screenful a page click; the thumb stands at the top row.
+    m_vscr->setPageStep(std::max(1, m_model.RowCapacity()));
+    m_vscr->setValue(m_model.TopVisibleIndex());
     m_vscr->setVisible(m_model.VScrVisible());
 }
 
@@ -137,6 +168,7 @@ void QorEditGrid::ShowEditor()
         m_editor->setMaxLength(editor.maxLength > 0 ? int(qMax<qsizetype>(editor.maxLength, editor.text.size()))
                                                     : std::numeric_limits<int>::max());
         m_editor->setText(editor.text);
+        m_editor->setPlaceholderText(editor.null ? QStringLiteral("NULL") : QString());
         m_editor->setGeometry(place);
         m_editor->setCursorPosition(int(editor.text.size()));
         m_editor->setFocus();
@@ -163,8 +195,52 @@ void QorEditGrid::ShowEditor()
     }
 }
 
+void QorEditGrid::mousePressEvent(QMouseEvent* event)
+{
+    const QPointF at = event->position();
+    if (event->button() != Qt::LeftButton || Twips::FromPixelsY(at.y()) >= m_model.HeaderHeight())
+        return;
+    // A column's right edge in the header is dragged to widen or narrow it.
+    m_widening = m_model.ColumnEdgeAt(Twips::FromPixelsX(at.x()), Twips::FromPixelsX(3));
+    if (m_widening > 0) {
+        m_wideningFrom = m_model.ColList().Items(m_widening)->Width;
+        m_wideningX = at.toPoint().x();
+    }
+}
+
+void QorEditGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPointF at = event->position();
+    if (m_widening > 0) {
+        m_model.SetColumnWidth(m_widening, m_wideningFrom +
+                                               static_cast<qint32>(Twips::FromPixelsX(at.toPoint().x() - m_wideningX)));
+        return;
+    }
+    const bool onEdge = Twips::FromPixelsY(at.y()) < m_model.HeaderHeight() &&
+                        m_model.ColumnEdgeAt(Twips::FromPixelsX(at.x()), Twips::FromPixelsX(3)) > 0;
+    setCursor(onEdge ? Qt::SplitHCursor : Qt::ArrowCursor);
+}
+
+void QorEditGrid::wheelEvent(QWheelEvent* event)
+{
+    const QPoint notches = event->angleDelta() / 120;
+    const bool sideways = notches.x() != 0 || event->modifiers() & Qt::ShiftModifier;
+    const int steps = notches.x() != 0 ? notches.x() : notches.y();
+    if (steps == 0)
+        return;
+    if (sideways)
+        m_model.StepColumns(-steps);
+    else if (m_vscr->isVisible())
+        m_vscr->setValue(m_vscr->value() - 3 * steps);
+    event->accept();
+}
+
 void QorEditGrid::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (m_widening > 0) {
+        m_widening = 0;
+        return;
+    }
     m_model.MouseUp(Twips::FromPixelsX(event->position().toPoint().x()),
                     Twips::FromPixelsY(event->position().toPoint().y()));
 }
@@ -176,6 +252,11 @@ bool QorEditGrid::eventFilter(QObject* watched, QEvent* event)
         m_model.EscapePressed();
         return true;
     }
+    // A typed value is written whenever the editor loses the focus, for whatever reason (Tab, a
+    // click elsewhere, another window), but not for its own drop-down or context menu.
+    if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
+        static_cast<QWidget*>(watched)->isVisible())
+        m_model.CommitOpenCell();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -240,7 +321,18 @@ void QorEditGrid::paintEvent(QPaintEvent*)
     outline(w, h, shadow);
 
     QorEditGridColumnList& columns = m_model.ColList();
+    // Scrolled columns pass under the columns that stay in view.
+    const QRect scrolledArea(QPoint(Twips::ToPixelsX(gutter + m_model.FrozenWidth()), 0), rect().bottomRight());
+    const auto clipFor = [&](int c) {
+        if (c > m_model.FrozenColumns())
+            painter.setClipRect(scrolledArea);
+        else
+            painter.setClipping(false);
+    };
+    QFont nullFont = font();
+    nullFont.setItalic(true);
     for (int c : m_model.VisibleColumns()) {
+        clipFor(c);
         const QorEditGridColumn& column = *columns.Items(c);
         const double x = m_model.ColumnX(column);
         painter.setPen(palette().color(QPalette::WindowText));
@@ -251,17 +343,25 @@ void QorEditGrid::paintEvent(QPaintEvent*)
     for (const QorEditGridModel::DrawnLine& drawn : m_model.DrawnLines()) {
         double y = drawn.top;
         for (int c : m_model.VisibleColumns()) {
+            clipFor(c);
             const QorEditGridColumn& column = *columns.Items(c);
             const double x = m_model.ColumnX(column) + pw;
             fill(x, y + ph, x + column.Width - 2 * pw, y + rowHeight - ph, background);
             if (column.ColumnType == QorEditGridColumn::Check) {
                 m_check->DrawEx(painter, false, m_model.CellChecked(drawn.position, c), false, QString(), x,
                                 y + 3 * ph);
+            } else if (m_model.CellIsNull(drawn.position, c)) {
+                // NULL is not a text: grey and slanted, unlike a cell that holds the word.
+                painter.setPen(palette().color(QPalette::Disabled, QPalette::WindowText));
+                painter.setFont(nullFont);
+                DrawText(painter, QStringLiteral("NULL"), x, y, column.Width, rowHeight, false);
+                painter.setFont(font());
             } else {
                 painter.setPen(palette().color(QPalette::WindowText));
                 DrawText(painter, m_model.CellText(drawn.position, c), x, y, column.Width, rowHeight, false);
             }
         }
+        painter.setClipping(false);
         line(pw, y + ph, gutter, y + ph, Qt::white);
         line(pw, y + ph, pw, y + ph + rowHeight, Qt::white);
         if (drawn.position == m_model.CurrentRowIndex())

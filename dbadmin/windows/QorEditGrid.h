@@ -54,7 +54,10 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -73,4 +76,9 @@ private:
     QScrollBar* m_vscr;
     HBigScroller* m_hscr;
     QPixmap m_currentIcon;
+    // The column whose right edge is being dragged in the header, its width and the pointer's
+    // x when the drag began.
+    int m_widening = 0;
+    qint32 m_wideningFrom = 0;
+    int m_wideningX = 0;
 };

@@ -10,6 +10,8 @@
 
 class QGroupBox;
 class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
 class QTableView;
 
 class QueryView : public QWidget
@@ -20,7 +22,8 @@ public:
     explicit QueryView(QWidget* parent = nullptr);
 
     void DoModeless(std::shared_ptr<SQLServerConnection> db, const QString& text);
-    // Runs the selected text, or the whole text when nothing is selected.
+    // Starts the selected text, or the whole text when nothing is selected; its rows fill in as
+    // they come.
     void RunIt();
 
     // The script file to run, empty when the choice is cancelled (by default the file dialog).
@@ -33,10 +36,13 @@ protected:
 
 private:
     void OnRunScript();
+    void ShowRunState();
 
     QueryViewModel m_model;
     ChooseFile m_chooseFile;
     QPlainTextEdit* m_query;
     QGroupBox* m_resultsFrame;
     QTableView* m_results;
+    QPushButton* m_cancel;
+    QSpinBox* m_rowLimit;
 };

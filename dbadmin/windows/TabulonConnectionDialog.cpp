@@ -135,6 +135,10 @@ void TabulonConnectionDialog::ShowEntries()
         SetTextOf(text.box, entries.*text.field);
     (entries.useAccount ? m_useSqlAccount : m_useWinAccount)->setChecked(true);
     ShowAccountState();
+    // The box stays empty: a kept password is said to be there, never shown.
+    m_password->clear();
+    m_password->setPlaceholderText(
+        m_model.Dialog().PasswordKept() ? QStringLiteral("A password is kept (leave empty to use it)") : QString());
 }
 
 void TabulonConnectionDialog::TakeEntries()

@@ -112,8 +112,16 @@ TEST(ConnectionInfoTest, ThePasswordFileIsPrivateAndKeepsOneLinePerConnection)
 
     QFile read(file);
     ASSERT_TRUE(read.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(read.readAll()),
-              QStringLiteral("db1:5433:lobrx:desk:second\ndb2:5432:lobrx:desk:third\n"));
+    EXPECT_EQ(QString::fromUtf8(read.readAll()), QStringLiteral("db1:5433:*:desk:second\ndb2:5432:*:desk:third\n"))
+        << "one line per server and user, for any database";
+    EXPECT_TRUE(Parsed(QStringLiteral("Driver=PostgreSQL;Server=db1;Port=5433;Database=other;User Id=desk;"
+                                      "PasswordFile=") +
+                       file)
+                    .HasKeptPassword());
+    EXPECT_FALSE(Parsed(QStringLiteral("Driver=PostgreSQL;Server=db1;Port=5433;Database=lobrx;User Id=admin;"
+                                       "PasswordFile=") +
+                        file)
+                     .HasKeptPassword());
     EXPECT_EQ(QFileInfo(file).permissions() &
                   (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
               QFileDevice::Permissions());
@@ -122,7 +130,21 @@ TEST(ConnectionInfoTest, ThePasswordFileIsPrivateAndKeepsOneLinePerConnection)
     ASSERT_TRUE(info.SavePasswordFile(file));
     read.close();
     ASSERT_TRUE(read.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(read.readAll()).contains(QStringLiteral("db1:5433:lobrx:desk:a\\:b\\\\c\n")));
+    EXPECT_TRUE(QString::fromUtf8(read.readAll()).contains(QStringLiteral("db1:5433:*:desk:a\\:b\\\\c\n")));
+}
+
+TEST(ConnectionInfoTest, APasswordKeptForOneDatabaseMovesToAnyDatabase)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("lobrx.pgpass"));
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("db1:5432:lobrx:desk:kept\\:secret\nother:5432:x:y:z\n");
+    old.close();
+    const ConnectionInfo info = Parsed(QStringLiteral("Driver=PostgreSQL;Server=db1;Database=second;User Id=desk"));
+    ASSERT_TRUE(info.SavePasswordFile(file));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(old.readAll()), QStringLiteral("other:5432:x:y:z\ndb1:5432:*:desk:kept\\:secret\n"));
 }
 
 TEST(ConnectionInfoTest, IsSameDbComparesServerAndDatabase)

@@ -82,6 +82,70 @@ TEST_P(DatabaseViewTree, ARoutineGoneSinceTheTreeWasReadIsReported)
     EXPECT_TRUE(Notes().front().startsWith(QStringLiteral("Error: Could not find stored procedure")));
 }
 
+TEST_P(DatabaseViewTree, ARefreshShowsTablesMadeAndDroppedSince)
+{
+    Run({QStringLiteral("CREATE TABLE made_later (id int PRIMARY KEY)")});
+    EXPECT_FALSE(TextsUnder(QStringLiteral("Tables")).contains(QStringLiteral("made_later")));
+    m_view->Refresh();
+    ASSERT_TRUE(TextsUnder(QStringLiteral("Tables")).contains(QStringLiteral("made_later")));
+    m_view->NodeClicked(KeyOf(QStringLiteral("made_later")));
+    ASSERT_EQ(m_view->CurrentlyShown(), DatabaseViewModel::Shown::Table);
+    Run({QStringLiteral("DROP TABLE made_later")});
+    m_view->Refresh();
+    EXPECT_FALSE(TextsUnder(QStringLiteral("Tables")).contains(QStringLiteral("made_later")));
+    EXPECT_EQ(m_view->CurrentlyShown(), DatabaseViewModel::Shown::Nothing) << "a table gone is shown no more";
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
+}
+
+// The database's own functions, procedures and triggers are listed beside the desk's catalogue;
+// each shows the statement that makes it, which runs as it is.
+TEST_P(DatabaseViewTree, TheDatabasesOwnRoutinesAreListedAndTheirDefinitionsRun)
+{
+    Run({QStringLiteral("CREATE TABLE stamped (id int PRIMARY KEY, note text)")});
+    struct Expected
+    {
+        QString node;
+        QString startsWith;
+    };
+    QList<Expected> expected;
+    if (IsPostgres()) {
+        Run({QStringLiteral("CREATE FUNCTION add_one(n integer) RETURNS integer LANGUAGE sql AS 'SELECT n + 1'"),
+             QStringLiteral("CREATE PROCEDURE \"Tidy\"(days integer) LANGUAGE sql AS 'DELETE FROM stamped'"),
+             QStringLiteral("CREATE FUNCTION note_it() RETURNS trigger LANGUAGE plpgsql AS "
+                            "$$BEGIN NEW.note := 'noted'; RETURN NEW; END$$"),
+             QStringLiteral(
+                 "CREATE TRIGGER stamp_it BEFORE INSERT ON stamped FOR EACH ROW EXECUTE FUNCTION note_it()")});
+        expected = {{QStringLiteral("add_one(n integer)"), QStringLiteral("CREATE OR REPLACE FUNCTION")},
+                    {QStringLiteral("Tidy(IN days integer)"), QStringLiteral("CREATE OR REPLACE PROCEDURE")},
+                    {QStringLiteral("note_it()"), QStringLiteral("CREATE OR REPLACE FUNCTION")},
+                    {QStringLiteral("stamp_it (trigger on stamped)"), QStringLiteral("CREATE TRIGGER stamp_it")}};
+    } else {
+        Run({QStringLiteral("CREATE TRIGGER stamp_it AFTER INSERT ON stamped BEGIN "
+                            "UPDATE stamped SET note = 'noted' WHERE id = NEW.id; END")});
+        expected = {{QStringLiteral("stamp_it (trigger on stamped)"), QStringLiteral("CREATE TRIGGER stamp_it")}};
+    }
+    m_view = std::make_unique<DatabaseViewModel>();
+    ASSERT_TRUE(m_view->DoView(m_database->ConnectionString()));
+    const QStringList routines = TextsUnder(QStringLiteral("Routines"));
+    EXPECT_TRUE(routines.contains(QStringLiteral("openvisitorfast"), Qt::CaseInsensitive)) << "the catalogue too";
+    EXPECT_FALSE(routines.contains(QStringLiteral("crypt(text, text)"))) << "an extension's functions are its own";
+    for (const Expected& routine : expected) {
+        SCOPED_TRACE(routine.node.toStdString());
+        ASSERT_TRUE(routines.contains(routine.node)) << routines.join(u'\n').toStdString();
+        m_view->NodeClicked(KeyOf(routine.node));
+        ASSERT_EQ(m_view->CurrentlyShown(), DatabaseViewModel::Shown::Routine) << Messages().toStdString();
+        const QString text = m_view->CurrentScript();
+        EXPECT_TRUE(text.startsWith(routine.startsWith)) << text.toStdString();
+        // Made again from its own text, after it is dropped.
+        if (routine.startsWith.startsWith(QStringLiteral("CREATE TRIGGER")))
+            Run({QStringLiteral("DROP TRIGGER stamp_it") + (IsPostgres() ? QStringLiteral(" ON stamped") : QString())});
+        Run({text});
+    }
+    Run({QStringLiteral("INSERT INTO stamped (id) VALUES (1)")});
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT note FROM stamped")).ToText(), QStringLiteral("noted"));
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DatabaseViewTree, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
 
 class TableViews : public AdminTest
@@ -104,9 +168,9 @@ TEST_P(TableViews, ScriptWritesEachColumnWithItsNullabilityAndNoDefaults)
     // SQLite reports its own type words in capitals.
     const QString intType = IsPostgres() ? QStringLiteral("integer") : QStringLiteral("INT");
     const QString textType = IsPostgres() ? QStringLiteral("character varying(50)") : QStringLiteral("varchar(50)");
-    EXPECT_EQ(m_view->CurrentScript(), QStringLiteral("CREATE TABLE pair (\r\n   id %1 NOT NULL,\r\n"
-                                                      "   name %2 NULL\r\n)\r\n")
-                                           .arg(intType, textType));
+    EXPECT_EQ(m_view->CurrentScript(), QStringLiteral("CREATE TABLE \"%3\".\"pair\" (\r\n   \"id\" %1 NOT NULL,\r\n"
+                                                      "   \"name\" %2 NULL\r\n)\r\n")
+                                           .arg(intType, textType, m_view->CurrentTable().schema));
     const QString defaultText = IsPostgres() ? QStringLiteral("'none'::character varying") : QStringLiteral("'none'");
     EXPECT_EQ(RowsOf(m_view->Fields().Detail()),
               (QStringList{QStringLiteral("id|%1||").arg(intType),
@@ -123,7 +187,7 @@ TEST_P(TableViews, KeyOfTwoColumnsIsWrittenAndListedInKeyOrder)
     Show(QStringLiteral("twokey"));
     const QString textType = IsPostgres() ? QStringLiteral("text") : QStringLiteral("TEXT");
     EXPECT_TRUE(m_view->CurrentScript().endsWith(
-        QStringLiteral("   c %1 NULL,\r\n   PRIMARY KEY (b, a)\r\n)\r\n").arg(textType)))
+        QStringLiteral("   \"c\" %1 NULL,\r\n   PRIMARY KEY (\"b\", \"a\")\r\n)\r\n").arg(textType)))
         << m_view->CurrentScript().toStdString();
     const QStringList indexes = RowsOf(m_view->Indexes().Detail());
     EXPECT_TRUE(indexes.contains(QStringLiteral("twokey_c|c, a|unique"))) << indexes.join(u'\n').toStdString();
@@ -148,6 +212,43 @@ TEST_P(TableViews, GeneratedKeyIsListedAsPrimaryKey)
         << "the generated key is not nullable";
 }
 
+// The Script text of a table is made again from itself on its engine: the same columns with the
+// same types, and the same key.
+TEST_P(TableViews, TheScriptRunsOnItsEngineAndMakesTheSameTable)
+{
+    const QString types = IsPostgres() ? QStringLiteral("\"Amount\" numeric(40,20) NOT NULL, tags text[], "
+                                                        "\"When\" timestamp(3) with time zone, doc jsonb")
+                                       : QStringLiteral("\"Amount\" NUMERIC(40,20) NOT NULL, tags TEXT, "
+                                                        "\"When\" TIMESTAMP, doc BLOB");
+    Run({QStringLiteral("CREATE TABLE \"Mixed Case\" (\"Key\" int NOT NULL, part varchar(12) NOT NULL, %1, "
+                        "PRIMARY KEY (part, \"Key\"))")
+             .arg(types)});
+    Show(QStringLiteral("Mixed Case"));
+    const QString script = m_view->CurrentScript();
+    const QStringList fieldsBefore = RowsOf(m_view->Fields().Detail());
+    const QStringList keyBefore = m_view->Records().KeyColumns();
+    Run({QStringLiteral("DROP TABLE \"Mixed Case\""), script});
+    Show(QStringLiteral("Mixed Case"));
+    EXPECT_EQ(m_view->CurrentScript(), script);
+    EXPECT_EQ(RowsOf(m_view->Fields().Detail()), fieldsBefore);
+    EXPECT_EQ(m_view->Records().KeyColumns(), keyBefore);
+    EXPECT_TRUE(script.contains(IsPostgres() ? QStringLiteral("\"Amount\" numeric(40,20) NOT NULL")
+                                             : QStringLiteral("\"Amount\" NUMERIC(40,20) NOT NULL")))
+        << script.toStdString();
+}
+
+TEST_P(TableViews, AViewsScriptIsItsOwnStatement)
+{
+    Run({QStringLiteral("CREATE TABLE base (id int PRIMARY KEY, amount numeric(10,2))"),
+         QStringLiteral("CREATE VIEW \"Big Ones\" AS SELECT id, amount FROM base WHERE amount > 100")});
+    Show(QStringLiteral("Big Ones"));
+    const QString script = m_view->CurrentScript();
+    EXPECT_TRUE(script.startsWith(QStringLiteral("CREATE VIEW "))) << script.toStdString();
+    Run({QStringLiteral("DROP VIEW \"Big Ones\""), script});
+    Show(QStringLiteral("Big Ones"));
+    EXPECT_EQ(m_view->CurrentScript(), script);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, TableViews, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
 
 class PostgresTableViews : public TableViews
@@ -163,7 +264,9 @@ TEST_P(PostgresTableViews, UserTypeShowsItsBaseTypeInTheListOnly)
         RowsOf(m_view->Fields().Detail()),
         (QStringList{QStringLiteral("code|postcode [character varying(10)]|Yes|"), QStringLiteral("note|text|Yes|")}));
     EXPECT_EQ(m_view->CurrentScript(),
-              QStringLiteral("CREATE TABLE address (\r\n   code postcode NULL,\r\n   note text NULL\r\n)\r\n"));
+              QStringLiteral("CREATE TABLE \"%1\".\"address\" (\r\n   \"code\" postcode NULL,\r\n"
+                             "   \"note\" text NULL\r\n)\r\n")
+                  .arg(m_view->CurrentTable().schema));
 }
 
 TEST_P(PostgresTableViews, OneNameInTwoSchemasGivesTwoNodesWithTheirOwnColumns)
@@ -175,7 +278,7 @@ TEST_P(PostgresTableViews, OneNameInTwoSchemasGivesTwoNodesWithTheirOwnColumns)
     m_view->NodeClicked(KeyOf(QStringLiteral("other.twice")));
     EXPECT_EQ(RowsOf(m_view->Fields().Detail()), QStringList{QStringLiteral("there|text|Yes|")});
     EXPECT_EQ(m_view->RecordsCaption(), QStringLiteral("Records:other.twice"));
-    EXPECT_TRUE(m_view->CurrentScript().startsWith(QStringLiteral("CREATE TABLE other.twice (")));
+    EXPECT_TRUE(m_view->CurrentScript().startsWith(QStringLiteral("CREATE TABLE \"other\".\"twice\" (")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PostgresTableViews, testing::Values(Engine::Postgres), EngineName);

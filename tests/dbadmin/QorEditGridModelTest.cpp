@@ -92,12 +92,65 @@ TEST(QorEditGridModel, WideColumnsScrollInTwips)
 {
     Grid grid(3000, 2000, {1400, 1400, 1400}, Shown(2));
     HBigScrollerModel& bar = grid.model.HScr();
-    EXPECT_EQ(bar.Max(), 1200);
-    EXPECT_EQ(bar.LargeChange(), 1500);
+    EXPECT_EQ(bar.Max(), 1500) << "until the last column's right edge meets the grid's";
+    EXPECT_EQ(bar.LargeChange(), 2700) << "a page is the cells' width";
     bar.InnerMoved(500);
     EXPECT_EQ(grid.model.HOffset(), 500);
     EXPECT_EQ(grid.model.ColumnX(*grid.model.ColList().Items(2)), Gutter + 900);
     EXPECT_EQ(grid.model.VisibleColumns(), (QList<int>{1, 2, 3}));
+}
+
+TEST(QorEditGridModel, ArrowClicksStepWholeColumnsAndTheLastColumnShowsWhole)
+{
+    Grid grid(3000, 2000, {1400, 900, 2000, 1400}, Shown(2));
+    HBigScrollerModel& bar = grid.model.HScr();
+    ASSERT_EQ(bar.Max(), 5700 - 2700);
+    const struct
+    {
+        int step;
+        qint32 offset;
+    } clicks[] = {{+1, 1400}, {+1, 2300}, {+1, 3000}, {+1, 3000}, {-1, 2300}, {-1, 1400}, {-1, 0}};
+    for (const auto& click : clicks) {
+        bar.InnerMoved(bar.InnerPosition() + click.step * bar.SmallChange());
+        EXPECT_EQ(grid.model.HOffset(), click.offset);
+        EXPECT_EQ(bar.InnerPosition(), click.offset);
+    }
+    grid.model.StepColumns(2);
+    EXPECT_EQ(grid.model.HOffset(), 2300) << "the wheel steps by columns too";
+    bar.InnerMoved(3000);
+    const QorEditGridColumn& last = *grid.model.ColList().Items(4);
+    EXPECT_EQ(grid.model.ColumnX(last) + last.Width, 3000) << "the last column's right edge is in view";
+}
+
+TEST(QorEditGridModel, KeyColumnsStayInViewWhileTheOthersScroll)
+{
+    Grid grid(3000, 2000, {1000, 1400, 1400, 1400}, Shown(2));
+    grid.model.SetFrozenColumns(1);
+    grid.model.SetWidths();
+    grid.model.HScr().InnerMoved(1400);
+    grid.model.Redraw();
+    EXPECT_EQ(grid.model.ColumnX(*grid.model.ColList().Items(1)), Gutter);
+    EXPECT_EQ(grid.model.ColumnX(*grid.model.ColList().Items(3)), Gutter + 2400 - 1400);
+    EXPECT_EQ(grid.model.VisibleColumns(), (QList<int>{1, 3, 4})) << "the second lies under the key column";
+    EXPECT_EQ(grid.model.ColFromX(Gutter + 500), 1);
+    EXPECT_EQ(grid.model.ColFromX(Gutter + 1001), 3);
+    // A key wider than half the grid does not stay: it would leave no room for the rest.
+    grid.model.SetColumnWidth(1, 1400);
+    EXPECT_EQ(grid.model.FrozenColumns(), 0);
+}
+
+TEST(QorEditGridModel, ColumnsAreSizedToTheirTextsAndCanBeWidened)
+{
+    Grid grid(3000, 2000, {1400, 1400}, Shown(2));
+    grid.model.SetTextMeasure([](const QString& text) { return qint32(text.size() * 100); });
+    grid.model.ColList().Items(1)->Name = QStringLiteral("A much longer heading");
+    grid.model.FitColumnWidths(700, 1500);
+    const qint32 padding = 8 * grid.model.PixelWidth();
+    EXPECT_EQ(grid.model.ColList().Items(1)->Width, 1500) << "no wider than the most";
+    EXPECT_EQ(grid.model.ColList().Items(2)->Width, 700) << "no narrower than the least";
+    grid.model.SetColumnWidth(1, 2000 + padding);
+    EXPECT_EQ(grid.model.ColList().Items(2)->Left, 2000 + padding) << "the next column moves along";
+    EXPECT_EQ(grid.model.ColumnEdgeAt(Gutter + 2000 + padding + 10, 45), 1);
 }
 
 TEST(QorEditGridModel, ColumnsThatFitLeaveTheBarAsItWas)

@@ -7,6 +7,7 @@
 #include "dbadmin/windows/QorEditGrid.h"
 #include "foundation/Twips.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QImage>
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,11 +119,20 @@ TEST(QorEditGrid, ATallGridDrawsAHundredAndSixtyLines)
     EXPECT_EQ(image.pixelColor(5, shown.LineTop(161) - PixelsPerLine), QColor(Qt::black));
     auto* bar = shown.grid.findChild<QScrollBar*>(QStringLiteral("VScr"));
     EXPECT_TRUE(bar->isVisible());
-    // Arrow and track both move the bar by one row.
-    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    // The bar stands at the top row; an arrow moves it a row, the track a screenful of whole
+    // lines (the one under the horizontal bar does not count).
     EXPECT_EQ(bar->value(), 1);
+    EXPECT_EQ(shown.model.RowCapacity(), 160);
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(bar->value(), 161);
+    EXPECT_EQ(shown.model.TopVisibleIndex(), 161);
     bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    EXPECT_EQ(bar->value(), 2);
+    EXPECT_EQ(bar->value(), 162);
+    // The wheel scrolls three rows a notch.
+    QWheelEvent wheel(QPointF(50, 50), shown.grid.mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&shown.grid, &wheel);
+    EXPECT_EQ(shown.model.TopVisibleIndex(), 165);
 }
 
 TEST(QorEditGrid, ALongTextIsEditedWhole)

@@ -5,7 +5,10 @@
 #include "database/ScriptBatches.h"
 #include "dbadmin/QueryViewModel.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTimer>
 
 namespace {
 
@@ -80,6 +83,23 @@ TEST_P(QueryViewModelTest, RowsOfASelectAndTheRowsAffectedOfAnUpdate)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM Visitor WHERE Company = 'Acme'")).ToLong(), 2);
 }
 
+TEST_P(QueryViewModelTest, NullShowsUnlikeAnEmptyTextOrTheWord)
+{
+    ASSERT_TRUE(m_query.RunIt(QStringLiteral("SELECT NULL AS a, '' AS b, 'NULL' AS c"))) << Messages().toStdString();
+    const TextTableModel& results = m_query.Results();
+    const struct
+    {
+        int column;
+        const char* shown;
+        bool null;
+    } cells[] = {{0, "NULL", true}, {1, "", false}, {2, "NULL", false}};
+    for (const auto& cell : cells) {
+        const QModelIndex index = results.index(0, cell.column);
+        EXPECT_EQ(results.data(index, Qt::DisplayRole).toString(), QString::fromLatin1(cell.shown));
+        EXPECT_EQ(results.data(index, TextTableModel::NullRole).toBool(), cell.null) << cell.column;
+    }
+}
+
 TEST_P(QueryViewModelTest, SeveralStatementsRunAndTheLastOnesRowsAreShown)
 {
     ASSERT_TRUE(m_query.RunIt(QStringLiteral("INSERT INTO Visitor (Name) VALUES ('Cy');\n"
@@ -127,8 +147,55 @@ TEST_P(QueryViewModelTest, AFailingBatchStopsTheRunAndKeepsTheOnesBefore)
     EXPECT_EQ(m_notifier.Messages().front().title, QStringLiteral("Tabulon"));
     EXPECT_EQ(m_notifier.Messages().front().kind, Notifier::Kind::Plain) << "a plain box, no icon";
     EXPECT_TRUE(m_notifier.Messages().front().text.contains(QStringLiteral("nowhere")));
+    EXPECT_TRUE(m_notifier.Messages().front().text.startsWith(QStringLiteral("Batch 2 (lines 3 to 3) failed: ")))
+        << m_notifier.Messages().front().text.toStdString();
+    EXPECT_TRUE(
+        m_notifier.Messages().front().text.endsWith(QStringLiteral("The 1 batches before it ran and stay done.")))
+        << m_notifier.Messages().front().text.toStdString();
     EXPECT_TRUE(Connection().TableExists(QStringLiteral("s")));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM s")).ToLong(), 0);
+}
+
+TEST_P(QueryViewModelTest, AScriptClearsTheCountsOfTheRunBefore)
+{
+    ASSERT_TRUE(m_query.RunIt(QStringLiteral("UPDATE Visitor SET Company = 'x'")));
+    ASSERT_FALSE(m_query.ResultsCaption().isEmpty());
+    EXPECT_FALSE(m_query.RunScriptFile(WriteScript(QStringLiteral("INSERT INTO nowhere VALUES (1)\n"))));
+    EXPECT_TRUE(m_query.ResultsCaption().isEmpty());
+    EXPECT_TRUE(m_notifier.Messages().back().text.endsWith(QStringLiteral("No batch ran before it.")));
+}
+
+// A large result comes in pages up to the row limit, which can be raised; a run can be
+// cancelled while the window goes on answering.
+TEST_P(QueryViewModelTest, ALargeResultStopsAtTheRowLimitAndARunCanBeCancelled)
+{
+    const QString many = IsPostgres() ? QStringLiteral("SELECT n, 'row ' || n AS t FROM generate_series(1, 50000) n")
+                                      : QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s "
+                                                       "WHERE n < 50000) SELECT n, 'row ' || n AS t FROM s");
+    EXPECT_EQ(m_query.RowLimit(), QueryViewModel::DefaultRowLimit);
+    ASSERT_TRUE(m_query.RunIt(many)) << Messages().toStdString();
+    EXPECT_EQ(m_query.Results().rowCount(), 10000);
+    EXPECT_EQ(m_query.ResultsCaption(), QStringLiteral("The first 10000 rows: the row limit stops the rest"));
+    m_query.SetRowLimit(60000);
+    ASSERT_TRUE(m_query.RunIt(many));
+    EXPECT_EQ(m_query.Results().rowCount(), 50000);
+    EXPECT_EQ(m_query.Results().Cell(49999, 1).toString(), QStringLiteral("row 50000"));
+    EXPECT_TRUE(m_query.ResultsCaption().isEmpty());
+
+    const QString endless = IsPostgres() ? QStringLiteral("SELECT pg_sleep(30)")
+                                         : QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 "
+                                                          "FROM s) SELECT count(*) FROM s");
+    QElapsedTimer timer;
+    timer.start();
+    m_query.Start(endless);
+    EXPECT_TRUE(m_query.Running());
+    QTimer::singleShot(300, [this] { m_query.Cancel(); });
+    while (m_query.Running() && timer.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(m_query.Running());
+    EXPECT_LT(timer.elapsed(), 15000);
+    ASSERT_EQ(m_notifier.Messages().size(), 1u) << Messages().toStdString();
+    EXPECT_EQ(m_notifier.Messages().back().title, QStringLiteral("Run"));
 }
 
 TEST_P(QueryViewModelTest, TriggersFunctionsAndBlocksRunAsWritten)

@@ -45,7 +45,7 @@ protected:
     {
         const QorEditGridModel::Column found = Grid().ColList().Find(column);
         ASSERT_TRUE(found) << column.toStdString();
-        Grid().MouseUp(QorEditGridModel::GutterWidth + found->Left + 700, Header + (row - 1) * Line + 100);
+        Grid().MouseUp(Grid().ColumnX(*found) + found->Width / 2, Header + (row - 1) * Line + 100);
         ASSERT_EQ(Grid().CurrentRowIndex(), row);
         ASSERT_EQ(Grid().CurrentCol(), found->Index);
         Grid().SetEditorText(text);
@@ -79,7 +79,7 @@ TEST_P(TableEditing, AChangedNameReachesThatRecordOnly)
     EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM Visitor WHERE Id = ?"), {ids[6]}), QStringLiteral("Smith"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM Visitor WHERE Name = 'Smith'")).ToLong(), 1);
     EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM Visitor WHERE Id = ?"), {ids[5]}), QStringLiteral("V6"));
-    EXPECT_EQ(m_view->RecordsFrameCaption().toLower(), QStringLiteral("records:visitor"));
+    EXPECT_EQ(m_view->RecordsFrameCaption().toLower(), QStringLiteral("records:visitor (10 of 10 rows)"));
     // A record's row makes no column list of its own.
     EXPECT_EQ(m_view->Records().Grid().RowList().Items(1)->CreateColumnList(Variant()), nullptr);
 }
@@ -138,10 +138,11 @@ TEST_P(TableEditing, NullShowsAsNullAndIsWrittenOnlyWhenAskedFor)
         const char* entry;
         const char* after;
     } cases[] = {
-        {"an empty entry in a NULL cell", nullptr, "", nullptr},
-        {"the shown NULL left as it is", nullptr, "NULL", nullptr},
+        {"a NULL cell left as it is", nullptr, nullptr, nullptr},
+        {"the word NULL typed into a NULL cell is a text", nullptr, "NULL", "NULL"},
         {"a text typed into a NULL cell", nullptr, "hello", "hello"},
-        {"NULL in any letter case", "text", "null", nullptr},
+        {"the surname Null", "text", "Null", "Null"},
+        {"Set to NULL", "text", nullptr, nullptr},
         {"an empty entry in a cell with a value", "x", "", ""},
     };
     Run({QStringLiteral("CREATE TABLE nullable (id INTEGER PRIMARY KEY, note VARCHAR(20) NULL)")});
@@ -156,10 +157,16 @@ TEST_P(TableEditing, NullShowsAsNullAndIsWrittenOnlyWhenAskedFor)
     for (int i = 0; i < int(std::size(cases)); ++i) {
         SCOPED_TRACE(cases[i].name);
         const int row = RowOf(QString::number(i + 1));
-        if (!cases[i].stored) {
-            EXPECT_EQ(m_view->Records().Cell(row - 1, 1).toString(), QStringLiteral("NULL"));
+        const int note = Grid().ColList().Find(QStringLiteral("note"))->Index;
+        EXPECT_EQ(Grid().CellIsNull(row, note), !cases[i].stored);
+        if (cases[i].entry) {
+            Type(row, QStringLiteral("note"), QString::fromUtf8(cases[i].entry));
+        } else {
+            Type(row, QStringLiteral("note"), QString(), false);
+            if (cases[i].stored)
+                Grid().SetCellToNull();
+            Grid().CommitAnyChanges();
         }
-        Type(row, QStringLiteral("note"), QString::fromUtf8(cases[i].entry));
         EXPECT_EQ(Text(QStringLiteral("SELECT note FROM nullable WHERE id = ?"), {i + 1}),
                   cases[i].after ? QString::fromUtf8(cases[i].after) : QStringLiteral("(null)"));
     }
@@ -172,10 +179,11 @@ TEST_P(TableEditing, ATableWithoutAPrimaryKeyIsShownReadOnly)
          QStringLiteral("INSERT INTO loose VALUES (1, 'same')"),
          QStringLiteral("INSERT INTO loose VALUES (1, 'same')")});
     Show(QStringLiteral("loose"));
-    EXPECT_EQ(m_view->RecordsFrameCaption(), QStringLiteral("Records:loose (read only: no primary key)"));
+    EXPECT_EQ(m_view->RecordsFrameCaption(), QStringLiteral("Records:loose (2 of 2 rows) (read only: no primary key)"));
     for (int c = 1; c <= Grid().ColList().Count(); ++c)
         EXPECT_EQ(Grid().ColList().Items(c)->ColumnType, QorEditGridColumn::ReadOnly);
-    Grid().MouseUp(QorEditGridModel::GutterWidth + 1400 + 700, Header + 100);
+    const QorEditGridColumn& second = *Grid().ColList().Items(2);
+    Grid().MouseUp(Grid().ColumnX(second) + second.Width / 2, Header + 100);
     EXPECT_EQ(Grid().CurrentEditor().kind, QorEditGridModel::EditorKind::None);
     Grid().CommitAnyChanges();
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM loose WHERE b = 'same'")).ToLong(), 2);
@@ -192,8 +200,9 @@ TEST_P(TableEditing, ARecordDeletedMeanwhileGetsANoteAndNothingIsStored)
     const QString note = Notes().front();
     EXPECT_TRUE(note.startsWith(QStringLiteral("Error: the key matched 0 records doing UPDATE ")))
         << note.toStdString();
-    EXPECT_TRUE(note.endsWith(QStringLiteral(" SET \"Name\" = ? WHERE \"Id\" = ?"), Qt::CaseInsensitive))
-        << note.toStdString();
+    EXPECT_TRUE(
+        note.endsWith(QStringLiteral(" SET \"Name\" = 'Smith' WHERE \"Id\" = '%1'").arg(ids[6]), Qt::CaseInsensitive))
+        << "the values, not placeholders: " << note.toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM Visitor WHERE Name = 'Smith'")).ToLong(), 0);
     EXPECT_EQ(m_view->Records().Cell(RowOf(QString::number(ids[6])) - 1, 1).toString(), QStringLiteral("V7"));
 }
@@ -271,6 +280,7 @@ TEST_P(TableEditing, TypedEntriesAreReadByTheRegionalSettingsAndStoredAsMeant)
         {"British decimal", british, "amount", QStringLiteral("2.5"), 2.5, QStringLiteral("2.5")},
         {"German decimal", german, "amount", QStringLiteral("2,5"), 2.5, QStringLiteral("2,5")},
         {"German thousands", german, "price", QStringLiteral("1.234,5"), 1234.5, QStringLiteral("1234,5")},
+        {"German decimal point in a NUMERIC", german, "price", QStringLiteral("1,5"), 1.5, QStringLiteral("1,5")},
         {"no date", british, "day", QStringLiteral("31/31/2026"), std::nullopt,
          QStringLiteral("Error: day takes dates as dd/MM/yyyy; 31/31/2026 is none")},
         {"no number", german, "amount", QStringLiteral("zwei"), std::nullopt,
@@ -345,6 +355,95 @@ TEST_P(TableEditing, BinaryCellsShowAsLongAndCannotBeEdited)
     EXPECT_EQ(image->ColumnType, QorEditGridColumn::ReadOnly);
     EXPECT_EQ(m_view->Records().Cell(RowOf(QString::number(ids[0])) - 1, image->Index - 1).toString(),
               QStringLiteral("<Long>"));
+}
+
+// What each kind of column takes, typed as an administrator would, and what the database then
+// holds (or the refusal, which names the form the column takes).
+TEST_P(TableEditing, TypedValuesAreReadByTheColumnsOwnType)
+{
+    Run({QStringLiteral("CREATE TABLE kinds (id INTEGER PRIMARY KEY, amount NUMERIC(40,20), whole INTEGER, "
+                        "flag BOOLEAN, day DATE, at TIME, name VARCHAR(20))"),
+         QStringLiteral("INSERT INTO kinds (id) VALUES (1)")});
+    const QLocale british(QLocale::English, QLocale::UnitedKingdom);
+    RegionalSettings::SetCurrent(british);
+    struct SystemLocaleAfterwards
+    {
+        ~SystemLocaleAfterwards() { RegionalSettings::ResetToSystem(); }
+    } systemLocaleAfterwards;
+    const struct
+    {
+        const char* column;
+        QString entry;
+        // The stored value as the check gives it on SQLite and on PostgreSQL, or the refusal.
+        QString sqlite;
+        QString postgres;
+    } cases[] = {
+        {"amount", "12.34567890123456789012",
+         "Error: amount keeps numbers to 15 significant digits in this "
+         "database; 12.34567890123456789012 has 22",
+         "12.34567890123456789012"},
+        {"amount", "12345678901234567890.5",
+         "Error: amount keeps numbers to 15 significant digits in this "
+         "database; 12345678901234567890.5 has 21",
+         "12345678901234567890.50000000000000000000"},
+        {"amount", "12.345678901234567890123",
+         "Error: amount takes numbers of up to 20 digits before the decimal point and 20 after it, such as "
+         "-1234.5; 12.345678901234567890123 is none",
+         "Error: amount takes numbers of up to 20 digits before the decimal point and 20 after it, such as "
+         "-1234.5; 12.345678901234567890123 is none"},
+        {"amount", "-2.50", "-2.5", "-2.50000000000000000000"},
+        {"whole", "7.5", "Error: whole takes whole numbers such as -1234; 7.5 is none",
+         "Error: whole takes whole numbers such as -1234; 7.5 is none"},
+        {"whole", "42", "42", "42"},
+        {"flag", "Yes", "true", "true"},
+        {"flag", "maybe", "Error: flag takes true or false (or yes or no, on or off, 1 or 0); maybe is none",
+         "Error: flag takes true or false (or yes or no, on or off, 1 or 0); maybe is none"},
+        {"flag", "off", "false", "false"},
+        {"day", "04/03/2026", "2026-03-04", "2026-03-04"},
+        {"at", "10:30:15", "10:30:15", "10:30:15"},
+        {"name", "Null", "Null", "Null"},
+    };
+    const QHash<QString, QString> checks{
+        {QStringLiteral("amount"), QStringLiteral("CAST(amount AS TEXT)")},
+        {QStringLiteral("whole"), QStringLiteral("CAST(whole AS TEXT)")},
+        {QStringLiteral("flag"), QStringLiteral("CASE WHEN flag THEN 'true' ELSE 'false' END")},
+        {QStringLiteral("day"),
+         IsPostgres() ? QStringLiteral("to_char(day, 'YYYY-MM-DD')") : QStringLiteral("substr(day, 1, 10)")},
+        {QStringLiteral("at"),
+         IsPostgres() ? QStringLiteral("to_char(at, 'HH24:MI:SS')") : QStringLiteral("substr(at, -12, 8)")},
+        {QStringLiteral("name"), QStringLiteral("name")},
+    };
+    Show(QStringLiteral("kinds"));
+    for (const auto& c : cases) {
+        const QString column = QString::fromLatin1(c.column);
+        SCOPED_TRACE(column.toStdString() + " " + c.entry.toStdString());
+        m_notifier.Clear();
+        const QString expected = IsPostgres() ? c.postgres : c.sqlite;
+        const QString check = QStringLiteral("SELECT %1 FROM kinds WHERE id = 1").arg(checks.value(column));
+        const QString before = Text(check);
+        Type(1, column, c.entry);
+        if (expected.startsWith(QStringLiteral("Error: "))) {
+            ASSERT_EQ(Notes().size(), 1) << Messages().toStdString();
+            EXPECT_EQ(Notes().front(), expected);
+            EXPECT_EQ(Text(check), before) << "nothing stored";
+        } else {
+            EXPECT_TRUE(Notes().isEmpty()) << Messages().toStdString();
+            EXPECT_EQ(Text(check), expected);
+        }
+    }
+    EXPECT_EQ(Text(QStringLiteral("SELECT count(*) FROM kinds WHERE name IS NULL")), QStringLiteral("0"));
+}
+
+// A server's NUMERIC shows all its digits, as the server keeps them, never as a rounded real.
+TEST_P(TableEditing, ExactDecimalsShowAllTheirDigits)
+{
+    Run({QStringLiteral("CREATE TABLE exact (id INTEGER PRIMARY KEY, amount NUMERIC(40,20))"),
+         QStringLiteral("INSERT INTO exact VALUES (1, 12345678901234567890.12345678901234567890)")});
+    Show(QStringLiteral("exact"));
+    const QString shown = m_view->Records().Cell(0, 1).toString();
+    // The embedded engine keeps it as a real, whose digits it shows in full.
+    EXPECT_EQ(shown, IsPostgres() ? QStringLiteral("12345678901234567890.12345678901234567890")
+                                  : QStringLiteral("12345678901234567000"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TableEditing, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);

@@ -100,12 +100,20 @@ TEST_F(TabulonConnectionModelTest, ATypedPasswordIsKeptOnlyInThePasswordFileAndT
     EXPECT_FALSE(model.Dialog().Stored().contains(QStringLiteral("s3cret")));
     QFile passwords(ConnectionInfo::DefaultPasswordFile());
     ASSERT_TRUE(passwords.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(passwords.readAll().contains("s3cret"));
+    const QByteArray kept = passwords.readAll();
+    EXPECT_TRUE(kept.contains(":*:" + m_server.Username.toUtf8() + ":s3cret")) << kept.toStdString();
     EXPECT_FALSE(passwords.permissions().testAnyFlags(QFileDevice::ReadGroup | QFileDevice::ReadOther));
 
     TabulonConnectionModel nextStart;
     nextStart.Load();
     EXPECT_TRUE(nextStart.Dialog().entries.password.isEmpty());
+    EXPECT_TRUE(nextStart.Dialog().PasswordKept()) << "the dialog can say so without showing it";
+    // The kept password serves every database of the server and user.
+    nextStart.Dialog().entries.database = QStringLiteral("postgres");
+    EXPECT_TRUE(nextStart.Dialog().PasswordKept());
+    nextStart.Dialog().entries.username = QStringLiteral("someone_else");
+    EXPECT_FALSE(nextStart.Dialog().PasswordKept());
+    nextStart.Dialog().entries.username = m_server.Username;
     EXPECT_EQ(nextStart.Dialog().entries.username, m_server.Username);
     DatabaseViewModel view;
     EXPECT_TRUE(view.DoView(nextStart.ConnectionString())) << Shown().toStdString();
@@ -138,6 +146,36 @@ TEST_F(TabulonConnectionModelTest, CreateRefusesAnExistingNameInOtherLetterCase)
     EXPECT_EQ(m_notifier.Messages().back().text, QStringLiteral("This database already exists!!! Create Failed"));
     EXPECT_EQ(m_notifier.Messages().back().kind, Notifier::Kind::Plain);
     EXPECT_EQ(model.Dialog().entries.database, existing);
+}
+
+// As the dialog calls it: with the name in the database entry, which the creation empties to
+// reach the server's own database.
+TEST_F(TabulonConnectionModelTest, CreateMakesTheTypedDatabaseAndRefusesAnExistingOneInAnyCase)
+{
+    TabulonConnectionModel model;
+    EnterTestServer(model);
+    m_created = {QStringLiteral("deskdb"), QStringLiteral("newdb1")};
+    TearDown();
+    Notifier::SetCurrent(&m_notifier);
+    {
+        DatabaseConnection admin(m_server.ConnectionString());
+        admin.ExecuteText(QStringLiteral("CREATE DATABASE deskdb"));
+    }
+    ConnectionDialogModel::Entries& entries = model.Dialog().entries;
+    entries.database = QStringLiteral("DESKDB");
+    EXPECT_FALSE(model.CreateNewDatabase(entries.database));
+    EXPECT_EQ(Shown(), QStringLiteral("Tabulon: This database already exists!!! Create Failed"));
+    EXPECT_EQ(entries.database, QStringLiteral("DESKDB"));
+    EXPECT_FALSE(ServerDatabases().contains(QStringLiteral("DESKDB")));
+
+    m_notifier.Clear();
+    m_notifier.SetAnswer(true);
+    entries.database = QStringLiteral("newdb1");
+    EXPECT_TRUE(model.CreateNewDatabase(entries.database)) << Shown().toStdString();
+    EXPECT_EQ(m_notifier.Messages().front().text,
+              QStringLiteral("Are you sure you wish to create a database called [newdb1]?"));
+    EXPECT_TRUE(ServerDatabases().contains(QStringLiteral("newdb1")));
+    EXPECT_EQ(entries.database, QStringLiteral("newdb1"));
 }
 
 TEST_F(TabulonConnectionModelTest, CreateAnsweredNoMakesNothing)
