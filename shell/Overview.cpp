@@ -105,6 +105,7 @@ Overview::Overview(MainWindowLink link, QWidget* parent)
         barcode->clear();
         m_model->ProcessSwipeRequest(code);
     });
+    barcode->installEventFilter(this);
     headerLayout->addWidget(barcode);
     headerLayout->addWidget(m_dateLabel);
 
@@ -363,6 +364,18 @@ void Overview::ShowFastMatch()
 
 bool Overview::eventFilter(QObject* watched, QEvent* event)
 {
+    // The scanned-code box keeps only the keys a code needs: it claims no shortcut key, so each
+    // goes to the menus, and drops the keys held with Ctrl, Alt or Meta (undo, select all ...).
+    if (watched == m_barcode) {
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress)
+            return (static_cast<QKeyEvent*>(event)->modifiers() &
+                    (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
+        return QWidget::eventFilter(watched, event);
+    }
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && (box == m_visitSearch || box == m_staffSearch)) {
         const FastMatchModel::Kind kind =
