@@ -32,6 +32,7 @@
 #include "visitors/SwipeControl.h"
 #include "visitors/SwipeReader.h"
 #include "visitors/VisitorType.h"
+#include "visitors/VisitorTypeTable.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -294,8 +295,9 @@ void MainWindow::DeleteMemberOfStaff()
 void MainWindow::EditVisitorPass()
 {
     try {
-        const VisitorType* type = LbxBAS::FindVisitorType(0);
-        LbxBAS::EditLayoutInDesigner(type ? type->Filename() : QStringLiteral("lbx.bnl"), this);
+        // The layout the shown visitor's pass prints with; the built-in type's with nobody shown.
+        const qint16 type = m_shownVisitor ? qint16(m_shownVisitor->TypeId) : VisitorTypeTable::BuiltInId;
+        LbxBAS::EditLayoutInDesigner(VisitorTypeTable::Program().CopyFor(type).Filename(), this);
     } catch (const LbxError& error) {
         ErrorLogging::LogError(error.Number(), error.Description(), QStringLiteral("VisitorEditPass_Click"));
     }

@@ -83,9 +83,7 @@ EditVisitor::EditVisitor(QWidget* parent) : QDialog(parent)
         auto* hint = new QLabel(QStringLiteral("Surname, Forename  (for example: Smith, John)"), this);
         auto* fullName = Button(this, "FullnameButton", QStringLiteral("Full &Name..."));
         connect(fullName, &QPushButton::clicked, this, [this] {
-            Run([this] {
-                m_model.EditFullName([this](QString& stored) { return EditName::DoModal(stored, this); });
-            });
+            Run([this] { m_model.EditFullName([this](QString& stored) { return EditName::DoModal(stored, this); }); });
         });
         auto* row = new QHBoxLayout;
         row->addWidget(hint, 1);
@@ -105,6 +103,12 @@ EditVisitor::EditVisitor(QWidget* parent) : QDialog(parent)
     for (const Model::TypeEntry& type : m_model.Types())
         m_types->addItem(type.name, int(type.id));
     fields->addWidget(m_types);
+    m_typeNote = new QLabel(this);
+    m_typeNote->setObjectName(QStringLiteral("TypeNote"));
+    m_typeNote->setTextFormat(Qt::PlainText);
+    m_typeNote->setWordWrap(true);
+    m_typeNote->hide();
+    fields->addWidget(m_typeNote);
     connect(m_types, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!m_showing)
             Run([this, index] { m_model.ChooseType(index); });
@@ -225,6 +229,8 @@ void EditVisitor::ShowModel()
     m_typeRule->setVisible(m_model.TypeListVisible());
     m_types->setVisible(m_model.TypeListVisible());
     m_types->setCurrentIndex(m_model.SelectedType());
+    m_typeNote->setText(m_model.TypeNote);
+    m_typeNote->setVisible(!m_model.TypeNote.isEmpty());
     m_excludedFrame->setVisible(m_model.ExcludedFrameVisible);
     m_excludedFrame->setTitle(m_model.ExcludedFrameCaption);
     m_personLeftAt->setText(m_model.PersonLeftAt);

@@ -17,7 +17,7 @@
 -- run again.
 
 CREATE PROCEDURE lbx_SchemaVersion AS
-SELECT 2 AS Version
+SELECT 3 AS Version
 GO
 
 -- The passes printed for visits, one row per print, whether or not the job succeeded.
@@ -1084,4 +1084,12 @@ GO
 CREATE PROCEDURE DeleteUnusedVisitorType @TypeId int AS
 SELECT COUNT(*) AS InUse FROM Visitor WHERE Type = @TypeId;
 DELETE FROM VisitorTypes WHERE Type = @TypeId AND NOT EXISTS (SELECT 1 FROM Visitor WHERE Type = @TypeId)
+GO
+
+-- Version 3: the built-in visitor type "Visitor" (id 0) is stored with the others, so that the
+-- visitors of a site made before it had types keep a type that is listed and edited.
+INSERT INTO VisitorTypes (Type, Name, LayoutFile, DefaultPeriod, ExcludeHolidays, DontAutoPrint, PeriodCanVary,
+                          CanAutoLogout, CanAutoLogin, CanAutoLoginAnyTime)
+SELECT 0, 'Visitor', 'lbx.bnl', 1, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE
+WHERE NOT EXISTS (SELECT 1 FROM VisitorTypes WHERE Type = 0)
 GO

@@ -128,7 +128,7 @@ CREATE TABLE ErrorLog (
 GO
 
 CREATE PROCEDURE lbx_SchemaVersion AS
-SELECT 2 AS Version
+SELECT 3 AS Version
 GO
 
 -- Records by id.
@@ -428,6 +428,14 @@ CREATE TABLE VisitorTypes (
     CanAutoLogin BOOLEAN NULL,
     CanAutoLoginAnyTime BOOLEAN NULL
 );
+GO
+
+-- The built-in type "Visitor" (id 0): the type of every visitor until the site makes others, kept
+-- beside them so that it is listed and edited like them.
+INSERT INTO VisitorTypes (Type, Name, LayoutFile, DefaultPeriod, ExcludeHolidays, DontAutoPrint, PeriodCanVary,
+                          CanAutoLogout, CanAutoLogin, CanAutoLoginAnyTime)
+SELECT 0, 'Visitor', 'lbx.bnl', 1, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE
+WHERE NOT EXISTS (SELECT 1 FROM VisitorTypes WHERE Type = 0)
 GO
 
 CREATE PROCEDURE GetVisitorTypes AS

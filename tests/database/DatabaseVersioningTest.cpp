@@ -1,5 +1,5 @@
 // The schema check of every new connection: the staff car-registration repair and the upgrade
-// protocol (a missing lbx_SchemaVersion means version 0; below 2 runs UpdateDatabase.sql).
+// protocol (a missing lbx_SchemaVersion means version 0; below 3 runs UpdateDatabase.sql).
 #include "DatabaseFixture.h"
 
 #include "database/DatabaseHost.h"
@@ -52,28 +52,44 @@ TEST_P(DatabaseVersioningTest, AMissingVersionProcedureMeansVersionZeroUntilTheU
     EXPECT_EQ(Notes(), (QStringList{QStringLiteral("Database Created"), QStringLiteral("Database Created")}));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Locations")).ToLong(), 2);
 
-    // The real upgrade script brings it to version 2; afterwards nothing runs.
+    // The real upgrade script brings it to version 3; afterwards nothing runs.
     DatabaseHost::SetProgramFolder(ScriptFolder());
     m_notifier.Clear();
     DatabaseVersioning(Connection());
     EXPECT_EQ(Notes(), QStringList{QStringLiteral("Database Created")});
-    EXPECT_EQ(Db().CreateQueryNoArgs(QStringLiteral("EXEC lbx_SchemaVersion"))->Field(0).ToLong(), 2);
+    EXPECT_EQ(Db().CreateQueryNoArgs(QStringLiteral("EXEC lbx_SchemaVersion"))->Field(0).ToLong(), 3);
     m_notifier.Clear();
     DatabaseVersioning(Connection());
     EXPECT_TRUE(m_notifier.Messages().empty());
 }
 
-TEST_P(DatabaseVersioningTest, AVersionBelowTwoRunsTheUpgrade)
+TEST_P(DatabaseVersioningTest, AVersionBelowThreeRunsTheUpgrade)
 {
-    for (const char* version : {"0", "1"}) {
+    for (const char* version : {"0", "1", "2"}) {
         SCOPED_TRACE(version);
         m_notifier.Clear();
         RunScript(QStringLiteral("CREATE PROCEDURE lbx_SchemaVersion AS\nSELECT %1\nGO").arg(version));
         DatabaseHost::SetProgramFolder(ScriptFolder());
         DatabaseVersioning(Connection());
         EXPECT_EQ(Notes(), QStringList{QStringLiteral("Database Created")});
-        EXPECT_EQ(Db().CreateQueryNoArgs(QStringLiteral("lbx_SchemaVersion"))->Field(0).ToLong(), 2);
+        EXPECT_EQ(Db().CreateQueryNoArgs(QStringLiteral("lbx_SchemaVersion"))->Field(0).ToLong(), 3);
     }
+}
+
+TEST_P(DatabaseVersioningTest, AVersionTwoDatabaseGetsTheBuiltInVisitorTypeOnceBesideItsOwnTypes)
+{
+    RunScript(QStringLiteral("DELETE FROM VisitorTypes\nGO\n"
+                             "INSERT INTO VisitorTypes (Type, Name, LayoutFile, DefaultPeriod) "
+                             "VALUES (5, 'Contractor', 'contractor.bnl', 2)\nGO\n"
+                             "CREATE PROCEDURE lbx_SchemaVersion AS\nSELECT 2\nGO"));
+    DatabaseHost::SetProgramFolder(ScriptFolder());
+    DatabaseVersioning(Connection());
+    DatabaseVersioning(Connection());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM VisitorTypes")).ToLong(), 2);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Name || ' ' || LayoutFile || ' ' || DefaultPeriod FROM VisitorTypes "
+                                    "WHERE Type = 0"))
+                  .ToText(),
+              QStringLiteral("Visitor lbx.bnl 1"));
 }
 
 TEST_P(DatabaseVersioningTest, AMissingUpgradeScriptIsAnErrorNotACreatedDatabase)
