@@ -232,8 +232,14 @@ bool MainWindow::LoginUser(bool alwaysAsk)
         window.SetFirstRunSetup(m_firstRunSetup);
         window.DoModal(QStringLiteral("Password Required"), LobbrixState::Program().OperatorName, alwaysAsk, userId);
     }
-    if (userId == -1 || !OperatorSignOn::LoadOperator(userId))
+    if (userId == -1)
         return false;
+    if (!OperatorSignOn::LoadOperator(userId)) {
+        RUtils::ShowError(
+            QStringLiteral("The chosen account cannot be found: it may have been deleted at another desk."),
+            QStringLiteral("Password Required"));
+        return false;
+    }
     setWindowTitle(QStringLiteral("Lobbrix - ") + LobbrixState::Program().OperatorName);
     ApplyOperatorRights();
     return true;
