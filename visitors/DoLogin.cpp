@@ -18,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -81,6 +83,17 @@ DoLogin::DoLogin(QWidget* parent) : QDialog(parent)
         m_boxes[box] = edit;
         visitorForm->addRow(QString::fromLatin1(names.second), edit);
     }
+    // The surname and forename are stored together: each box takes the room the other leaves.
+    const auto fitNames = [this] {
+        for (const auto& [box, other] : {std::pair{DoLoginModel::VName, DoLoginModel::VForeName},
+                                         std::pair{DoLoginModel::VForeName, DoLoginModel::VName}}) {
+            QLineEdit* edit = m_boxes[box];
+            edit->setMaxLength(
+                std::max(qint32(edit->text().size()), DoLoginModel::NameRoom(box, m_boxes[other]->text())));
+        }
+    };
+    for (const DoLoginModel::Box box : {DoLoginModel::VName, DoLoginModel::VForeName})
+        connect(m_boxes[box], &QLineEdit::textChanged, this, fitNames);
     m_visitorImage = new QorImageWidget(visitorFrame);
     m_visitorImage->setObjectName(QStringLiteral("VImage"));
     m_visitorImage->setFixedSize(120, 150);

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <algorithm>
 
 namespace {
 
@@ -189,6 +190,12 @@ qint32 DoLoginModel::MaxLength(Box box)
 {
     static constexpr qint32 Widths[BoxCount] = {60, 60, 60, 32, 8};
     return Widths[box];
+}
+
+qint32 DoLoginModel::NameRoom(Box box, const QString& otherName)
+{
+    constexpr qint32 StoredName = 60;
+    return std::clamp(StoredName - 1 - qint32(otherName.size()), 0, MaxLength(box));
 }
 
 void DoLoginModel::SaveAnyVisitorChanges()

@@ -55,9 +55,11 @@ public:
     // The boxes' texts and whether each differs from the text it was loaded with.
     const QString& BoxText(Box box) const { return m_boxes[box].text; }
     void SetBoxText(Box box, const QString& text) { m_boxes[box].text = text; }
-    // The most characters the box takes: its column's width. The surname and forename are each
-    // held to theirs; the stored name that joins them is cut, and the cut reported, past 60.
+    // The most characters the box takes: its column's width.
     static qint32 MaxLength(Box box);
+    // The room of the surname or forename box beside the other name's text: the stored name
+    // joins them with a "!" in its 60 characters, so that together they take no more than 59.
+    static qint32 NameRoom(Box box, const QString& otherName);
     bool IsChanged(Box box) const { return m_boxes[box].text != m_boxes[box].loaded; }
 
     QString VisitorFrameCaption;
