@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 DoUserLogin::DoUserLogin(QWidget* parent) : QDialog(parent)
 {
@@ -63,6 +64,8 @@ DoUserLogin::DoUserLogin(QWidget* parent) : QDialog(parent)
 qint32 DoUserLogin::DoModal(const QString& caption, const QString& userName, bool alwaysAsk, qint32& userId)
 {
     setWindowTitle(caption);
+    // Wide enough for the whole title beside the frame's buttons.
+    setMinimumWidth(std::max(minimumSizeHint().width(), fontMetrics().horizontalAdvance(caption) + 160));
     m_chosenName = userName;
     m_chosenId = -1;
     m_accepted = false;
@@ -195,8 +198,8 @@ bool DoUserLogin::eventFilter(QObject* watched, QEvent* event)
 
 void DoUserLogin::showEvent(QShowEvent* event)
 {
+    // Centred on the main window, as every dialog is when it shows.
     QDialog::showEvent(event);
-    RUtils::CentreForm(this);
     // The name is usually preselected, so the hands are on the password: typing at once signs on.
     m_password->setFocus();
 }

@@ -4,7 +4,9 @@
 #include "foundation/Twips.h"
 #include "visitors/TileLabel.h"
 
+#include <QFontMetrics>
 #include <QLabel>
+#include <algorithm>
 
 RoguesGallery::RoguesGallery(QWidget* parent)
     : QWidget(parent), m_img(new QorImageWidget(this)),
@@ -30,7 +32,16 @@ void RoguesGallery::Show()
     else
         m_img->Image().Blank();
     m_img->setToolTip(m_model.ToolTip());
-    m_picInfo->setText(m_model.ToolTip());
+    FitCaption();
+}
+
+void RoguesGallery::FitCaption()
+{
+    // The name gives way, so that the date after it always shows.
+    const QFontMetrics metrics(m_picInfo->font());
+    const QString& tail = m_model.CaptionTail();
+    const int room = std::max(0, m_picInfo->width() - 4 - metrics.horizontalAdvance(tail));
+    m_picInfo->setText(metrics.elidedText(m_model.CaptionName(), Qt::ElideRight, room) + tail);
 }
 
 void RoguesGallery::resizeEvent(QResizeEvent* event)
@@ -41,6 +52,7 @@ void RoguesGallery::resizeEvent(QResizeEvent* event)
         static_cast<int>(Twips::FromPixelsY(m_picInfo->height())));
     m_picInfo->setGeometry(0, Twips::ToPixelsY(layout.captionTop), Twips::ToPixelsX(layout.captionWidth),
                            m_picInfo->height());
+    FitCaption();
     m_img->move(Twips::ToPixelsX(layout.photoLeft), Twips::ToPixelsY(layout.photoTop));
     if (layout.photoSized)
         m_img->resize(Twips::ToPixelsX(layout.photoSide), Twips::ToPixelsY(layout.photoSide));
