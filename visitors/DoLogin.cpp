@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -226,6 +227,11 @@ bool DoLogin::DoModal(EventData& visit)
     if (!Fill(visit))
         return false;
     exec();
+    // The window is gone from the screen before the pass job is sent.
+    if (m_model.Result()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        m_model.SendPass();
+    }
     return m_model.Result();
 }
 
@@ -267,6 +273,6 @@ void DoLogin::TakePicture()
 void DoLogin::LogIn()
 {
     m_model.Comment = m_comment->toPlainText();
-    if (m_model.Login())
+    if (m_model.Record())
         accept();
 }

@@ -240,6 +240,14 @@ void DoLoginModel::SaveAnyVisitorChanges()
 
 bool DoLoginModel::Login(const QDateTime& now)
 {
+    if (!Record(now))
+        return false;
+    SendPass();
+    return true;
+}
+
+bool DoLoginModel::Record(const QDateTime& now)
+{
     return ReportedRoutine::Run(
         QStringLiteral("LoginButton_Click"),
         [&] {
@@ -252,12 +260,20 @@ bool DoLoginModel::Login(const QDateTime& now)
                     return false;
                 m_recorded = true;
             }
-            if (ProducePrintedPass)
-                LbxBASADO::PrintPassForVisit(m_visit->EventId);
+            m_passDue = ProducePrintedPass;
             m_result = true;
             return true;
         },
         false);
+}
+
+void DoLoginModel::SendPass()
+{
+    if (!m_passDue)
+        return;
+    m_passDue = false;
+    ReportedRoutine::Run(QStringLiteral("LoginButton_Click"),
+                         [this] { LbxBASADO::PrintPassForVisit(m_visit->EventId); });
 }
 
 void DoLoginModel::Cancel()

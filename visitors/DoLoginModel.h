@@ -94,10 +94,16 @@ public:
     // A photo taken in this window (a picture file): shown now, stored only at Log-in.
     void PhotoTaken(const QString& pictureFile);
 
-    // Log-in; True when the window closes (the result is then True). After an error the window
-    // stays open.
+    // Log-in: Record, then SendPass; True when the window closes (the result is then True).
+    // After an error the window stays open.
     bool Login() { return Login(Clock()); }
     bool Login(const QDateTime& now);
+    // The first half of Log-in: the visit recorded, the pass still to send. The window closes on
+    // True and sends the pass once it is gone, so that the operator does not wait for the job.
+    bool Record() { return Record(Clock()); }
+    bool Record(const QDateTime& now);
+    // Prints the recorded visit's pass when one is due (a failure is reported); once.
+    void SendPass();
     // The window closes; nothing is stored.
     void Cancel();
     bool Result() const { return m_result; }
@@ -137,4 +143,6 @@ private:
     bool m_photoTaken = false;
     bool m_recorded = false;
     bool m_result = false;
+    // A recorded visit whose pass is still to be sent.
+    bool m_passDue = false;
 };

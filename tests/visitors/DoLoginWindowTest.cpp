@@ -81,9 +81,14 @@ TEST_P(DoLoginWindowTest, ThePreviewFollowsTheTypeAndThePhotoAndLogInRecords)
     if (qEnvironmentVariableIsSet("LBX_SCREENSHOT"))
         window.grab().save(qEnvironmentVariable("LBX_SCREENSHOT"));
 
+    // Log-in closes the window once the visit is recorded; the pass job follows, once.
     QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("LoginButton")), Qt::LeftButton);
     EXPECT_TRUE(window.Model().Result()) << Messages().toStdString();
+    EXPECT_FALSE(window.isVisible());
     EXPECT_GT(m_visit.EventId, 0);
+    EXPECT_EQ(CardsSent(), 0);
+    window.Model().SendPass();
+    window.Model().SendPass();
     EXPECT_EQ(CardsSent(), 1);
     EXPECT_TRUE(m_visit.Visitor.LoadVisitorImage().has_value()) << "the photo is stored at Log-in";
     PersonPictures::RegisterCaptureWindow(PersonPictures::CaptureWindow::VisitorGrab, nullptr);
