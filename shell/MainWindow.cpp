@@ -324,9 +324,14 @@ void MainWindow::SelectScannerSource()
 void MainWindow::ScanBarcode()
 {
     QtInputBox input;
-    m_swipeReader->Append(
-        input.Ask(QStringLiteral("Scan the barcode and then hit the enter key"), QStringLiteral("Scan barcode"))
-            .toLatin1());
+    const QString code =
+        input.Ask(QStringLiteral("Scan the barcode and then hit the enter key"), QStringLiteral("Scan barcode"));
+    // With the reader off nobody takes the code: the operator is told instead of left waiting.
+    if (!code.isEmpty() && SwipeControl::SwipeReaderMode() == 0) {
+        ShowMsg(QStringLiteral("The swipe reader is turned off: the scanned code was not used."));
+        return;
+    }
+    m_swipeReader->Append(code.toLatin1());
 }
 
 QString MainWindow::SwipeBuffer() const

@@ -44,6 +44,9 @@ struct ShownField
     const char* label;
 };
 
+// The narrowest a box of the main screen becomes, in pixels.
+constexpr int MinimumBoxWidth = 120;
+
 // The read-only boxes of a person's frame, kept by name for the model's texts.
 QFormLayout* ShownFields(std::initializer_list<ShownField> fields, QHash<QString, QLineEdit*>& boxes)
 {
@@ -52,6 +55,8 @@ QFormLayout* ShownFields(std::initializer_list<ShownField> fields, QHash<QString
         auto* edit = new QLineEdit;
         edit->setObjectName(QString::fromLatin1(field.name));
         edit->setReadOnly(true);
+        // A narrow window shortens the frames, not the boxes below a readable width.
+        edit->setMinimumWidth(MinimumBoxWidth);
         boxes.insert(edit->objectName(), edit);
         form->addRow(QString::fromLatin1(field.label), edit);
     }
@@ -206,6 +211,7 @@ QWidget* Overview::BuildFindBar()
         box->setToolTip(QString::fromLatin1(spec.toolTip));
         box->installEventFilter(this);
         *spec.box = box;
+        box->setMinimumWidth(MinimumBoxWidth);
         auto* column = new QFormLayout;
         column->addRow(QString::fromLatin1(spec.label), box);
         column->addRow(QString(), new QLabel(QString::fromLatin1(spec.example)));

@@ -21,6 +21,14 @@
 
 namespace {
 
+// A widget that the window shows and hides keeps its room in the layout.
+void KeepRoomWhenHidden(QWidget* widget)
+{
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}
+
 QWidget* Rule(QWidget* parent, const QString& caption)
 {
     auto* rule = new HRule(parent);
@@ -123,6 +131,9 @@ EditVisitor::EditVisitor(QWidget* parent) : QDialog(parent)
     excluded->addWidget(m_personLeftAt, 1);
     excluded->addWidget(markAsNotExcluded);
     fields->addWidget(m_excludedFrame);
+    // Shown or hidden by Exclude and Not Excluded, the frame keeps its room, so that the sections
+    // around it stay where they are.
+    KeepRoomWhenHidden(m_excludedFrame);
     connect(markAsNotExcluded, &QPushButton::clicked, this, [this] { Run([this] { m_model.MarkAsNotExcluded(); }); });
 
     auto* side = new QVBoxLayout;
@@ -169,6 +180,7 @@ EditVisitor::EditVisitor(QWidget* parent) : QDialog(parent)
     side->addStretch(1);
 
     m_markAsExcluded = Button(this, "MarkAsExcluded", QStringLiteral("Exclude"));
+    KeepRoomWhenHidden(m_markAsExcluded);
     connect(m_markAsExcluded, &QPushButton::clicked, this, [this] { Run([this] { m_model.MarkAsExcluded(); }); });
     auto* saveAndCopy = Button(this, "SaveAndCopy", QStringLiteral("Save and new from same company"));
     connect(saveAndCopy, &QPushButton::clicked, this, [this] { Run([this] { m_model.SaveAndCopy(); }); });

@@ -37,11 +37,25 @@ void RoguesGallery::Show()
 
 void RoguesGallery::FitCaption()
 {
-    // The name gives way, so that the date after it always shows.
+    // The name gives way, so that the date after it always shows: first the whole of what follows
+    // the name, else the date alone.
     const QFontMetrics metrics(m_picInfo->font());
+    const int width = std::max(0, m_picInfo->width() - 4);
+    const QString& name = m_model.CaptionName();
     const QString& tail = m_model.CaptionTail();
-    const int room = std::max(0, m_picInfo->width() - 4 - metrics.horizontalAdvance(tail));
-    m_picInfo->setText(metrics.elidedText(m_model.CaptionName(), Qt::ElideRight, room) + tail);
+    QString shown = name + tail;
+    if (metrics.horizontalAdvance(shown) > width) {
+        shown = metrics.elidedText(shown, Qt::ElideLeft, width);
+        const QString date = tail.isEmpty() ? QString() : u' ' + tail.section(u' ', -1);
+        for (const QString& kept : {tail, date}) {
+            const int room = width - metrics.horizontalAdvance(kept);
+            if (room >= metrics.horizontalAdvance(name.left(3) + QChar(0x2026))) {
+                shown = metrics.elidedText(name, Qt::ElideRight, room) + kept;
+                break;
+            }
+        }
+    }
+    m_picInfo->setText(shown);
 }
 
 void RoguesGallery::resizeEvent(QResizeEvent* event)

@@ -182,6 +182,11 @@ TEST_P(OverviewVisitorsTest, OneVisitorTypeGivesOnlyAllAndNoTypeArgument)
 
     const qint32 contractor = AddContractorType();
     SetType(m_jones, contractor);
+    // Shown again, the open window offers the new type and lists what is stored now.
+    model->Activate();
+    EXPECT_EQ(model->TypeEntries(),
+              (QStringList{QStringLiteral("All"), QStringLiteral("Guest"), QStringLiteral("Contractor")}));
+    EXPECT_TRUE(model->TypeListEnabled());
     auto two = Open();
     EXPECT_EQ(two->TypeEntries(),
               (QStringList{QStringLiteral("All"), QStringLiteral("Guest"), QStringLiteral("Contractor")}));
