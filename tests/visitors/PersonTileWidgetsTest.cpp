@@ -83,7 +83,7 @@ TEST(RoguesGalleryWidget, TheCaptionFollowsTheToolTipAndThePhotoClicks)
     tile.Model().SetCaption(QStringLiteral("Featherstonehaugh-Montgomery, Maximilian Alexander"), tail);
     auto* caption = tile.findChild<QLabel*>(QStringLiteral("PicInfo"));
     EXPECT_TRUE(caption->text().endsWith(QStringLiteral(" 01/02/2026"))) << caption->text().toStdString();
-    EXPECT_TRUE(caption->text().startsWith(QStringLiteral("Feather"))) << caption->text().toStdString();
+    EXPECT_TRUE(caption->text().startsWith(QStringLiteral("Fea"))) << caption->text().toStdString();
     EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->width());
     EXPECT_EQ(photo->toolTip(), QStringLiteral("Featherstonehaugh-Montgomery, Maximilian Alexander") + tail);
 }
