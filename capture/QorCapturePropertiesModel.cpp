@@ -151,8 +151,7 @@ void QorCapturePropertiesModel::TestCapture()
         s.RedEye = c.RedEye;
         s.PowerDown = c.PowerDown;
         s.Compensation = c.Compensation;
-        QString name;
-        m_image->SaveSettings(*m_database, name);
+        // Kept in the page's settings: they reach the database only when the dialog is confirmed.
     } catch (const LbxError&) {
         // A failed test ends without a message of its own; the capture window has shown its own.
     }

@@ -1,8 +1,9 @@
 // The photo capture part of the settings dialog and the set-up wizard: video device or tethered
 // camera, the video device, capture style and aspect, immediate freezing and the dual-screen
-// options. Choices go into the station's capture settings at once and reach the database through
-// SaveSettings or a successful click-to-centre test; the device and the dual-screen values go to
-// section Settings of the registry only through SaveSettings.
+// options. Choices (and the rectangle of a successful click-to-centre test) go into the page's
+// capture settings at once and reach the database only through SaveSettings, so that a cancelled
+// dialog leaves the stored settings as they were; the device and the dual-screen values go to
+// section Settings of the registry only through SaveSettings too.
 #pragma once
 
 #include "capture/LbxImage.h"

@@ -2,6 +2,7 @@
 
 #include "database/DatabaseConnection.h"
 #include "database/DatabaseHost.h"
+#include "database/DatabaseVersioning.h"
 #include "database/SqlDialect.h"
 #include "foundation/LbxError.h"
 #include "foundation/RUtilsMessages.h"
@@ -148,6 +149,12 @@ bool ConnectionDialogModel::Accept()
     if (entries.engine == Engine::Embedded && !QFileInfo::exists(entries.databaseFile) &&
         !CreateDatabase(entries.databaseFile, false))
         return false;
+    // A server database that the desk has not been set up in gets its tables before it is kept.
+    if (entries.engine == Engine::Server) {
+        std::unique_ptr<DatabaseConnection> connection = GetDBConnection(true);
+        if (connection && !HasDeskTables(*connection) && !OfferDeskTables(*connection, entries.database))
+            return false;
+    }
     return Store();
 }
 
@@ -156,6 +163,20 @@ bool ConnectionDialogModel::PasswordKept() const
     if (entries.engine != Engine::Server || !entries.useAccount)
         return false;
     return !m_storedPassword.isEmpty() || Details(true).HasKeptPassword();
+}
+
+bool ConnectionDialogModel::OfferDeskTables(DatabaseConnection& connection, const QString& name)
+{
+    const QString lacks = QStringLiteral("The database \"%1\" has none of Lobbrix's tables.").arg(name);
+    if (!m_mayAdminister) {
+        RUtils::ShowInfo(lacks + QStringLiteral("\r\n\r\nOnly a supervisor can create them."),
+                         QStringLiteral("Database Connection"));
+        return false;
+    }
+    if (!RUtils::AskYesNo(lacks + QStringLiteral("\r\n\r\nDo you want to create them there now?"),
+                          QStringLiteral("Database Connection")))
+        return false;
+    return RunCreationScript(connection, true) && HasDeskTables(connection);
 }
 
 bool ConnectionDialogModel::Store()

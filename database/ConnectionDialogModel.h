@@ -91,6 +91,11 @@ public:
     // database is used when it is empty and refused when it holds visitors or staff.
     bool CreateDatabase(const QString& name, bool automatic);
 
+    // For a database that has none of the desk's tables: says so in one question and, on Yes,
+    // creates them there as Create does (refused without the right to administer). True when the
+    // tables are there afterwards.
+    bool OfferDeskTables(DatabaseConnection& connection, const QString& name);
+
     // Runs the creation script with the default-data calls on a new database.
     bool RunCreationScript(DatabaseConnection& connection, bool showProgress);
     ScriptRunner& Runner() { return m_runner; }

@@ -141,9 +141,18 @@ void Upgrade(DatabaseConnection& connection)
 
 } // namespace
 
+bool HasDeskTables(DatabaseConnection& connection)
+{
+    return connection.TableExists(QStringLiteral("Visitor")) || connection.TableExists(QStringLiteral("Staff"));
+}
+
 void DatabaseVersioning(DatabaseConnection& connection)
 {
     try {
+        // A database without the desk's tables is left as it is: its creation is offered to the
+        // operator, and an upgrade of nothing would only fail on each missing table.
+        if (!HasDeskTables(connection))
+            return;
         AddMissingColumns(connection);
         if (SchemaVersion(connection) < RequiredVersion || LacksLaterProcedures(connection)) {
             Upgrade(connection);

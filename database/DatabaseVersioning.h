@@ -4,7 +4,8 @@
 // whose lbx_SchemaVersion procedure is missing or reports a version below the program's (3), or
 // that lacks a procedure added to version 1 later, runs "UpdateDatabase.sql" from the program folder
 // (on SQLite the indexes are then rebuilt with the connection's own lower()). On a database that
-// is current it changes nothing.
+// is current it changes nothing, and so it does on a database that has none of the desk's tables
+// (neither visitors nor staff): that one is for the creation script.
 //
 // Any failure stops the check: it goes to the error logger with the location "DatabaseVersioning"
 // and the connection stays open and usable. A missing upgrade script is such a failure. Failures
@@ -14,3 +15,6 @@
 class DatabaseConnection;
 
 void DatabaseVersioning(DatabaseConnection& connection);
+
+// True when the database holds the desk's tables (the visitors' or the staff's).
+bool HasDeskTables(DatabaseConnection& connection);

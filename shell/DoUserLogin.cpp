@@ -7,6 +7,7 @@
 #include "foundation/Registry.h"
 #include "shell/FirstRunSetup.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 DoUserLogin::DoUserLogin(QWidget* parent) : QDialog(parent)
 {
@@ -63,6 +65,8 @@ DoUserLogin::DoUserLogin(QWidget* parent) : QDialog(parent)
 qint32 DoUserLogin::DoModal(const QString& caption, const QString& userName, bool alwaysAsk, qint32& userId)
 {
     setWindowTitle(caption);
+    // Wide enough for the whole title beside the frame's buttons.
+    setMinimumWidth(std::max(minimumSizeHint().width(), fontMetrics().horizontalAdvance(caption) + 160));
     m_chosenName = userName;
     m_chosenId = -1;
     m_accepted = false;
@@ -78,12 +82,16 @@ qint32 DoUserLogin::DoModal(const QString& caption, const QString& userName, boo
         FillNames(userName);
     }
     m_accessDenied->hide();
-    QCoreApplication::processEvents();
 
-    if (PasswordIsRight() && !alwaysAsk) {
+    if (!alwaysAsk && PasswordIsRight()) {
         m_accepted = true;
     } else {
+        m_catchingKeys = true;
+        qApp->installEventFilter(this);
+        QCoreApplication::processEvents();
         exec();
+        m_catchingKeys = false;
+        qApp->removeEventFilter(this);
     }
     userId = m_accepted ? m_chosenId : -1;
     return userId;
@@ -147,6 +155,24 @@ void DoUserLogin::Ok()
 
 bool DoUserLogin::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_catchingKeys) {
+        if (watched == this && event->type() == QEvent::WindowActivate) {
+            m_catchingKeys = false;
+        } else if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+                   static_cast<QWidget*>(watched)->window() != this) {
+            // A password typed while the window opens is not lost to the window behind it.
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Backspace) {
+                m_password->backspace();
+                return true;
+            }
+            const QString text = key->text();
+            if (!text.isEmpty() && text.at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier)) {
+                m_password->insert(text);
+                return true;
+            }
+        }
+    }
     const bool press = event->type() == QEvent::KeyPress;
     const bool release = event->type() == QEvent::KeyRelease;
     if ((press || release) && (watched == m_names || watched == m_password)) {
@@ -173,8 +199,8 @@ bool DoUserLogin::eventFilter(QObject* watched, QEvent* event)
 
 void DoUserLogin::showEvent(QShowEvent* event)
 {
+    // Centred on the main window, as every dialog is when it shows.
     QDialog::showEvent(event);
-    RUtils::CentreForm(this);
     // The name is usually preselected, so the hands are on the password: typing at once signs on.
     m_password->setFocus();
 }

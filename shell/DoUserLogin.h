@@ -57,4 +57,7 @@ private:
     qint32 m_chosenId = -1;
     QString m_chosenName;
     bool m_accepted = false;
+    // From the moment the names are read until the window is active, keys typed at the program's
+    // other windows go to the password box.
+    bool m_catchingKeys = false;
 };

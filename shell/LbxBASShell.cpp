@@ -1,6 +1,8 @@
 #include "shell/LbxBASShell.h"
 
+#include "database/ConnectionDialogModel.h"
 #include "database/DatabaseConnection.h"
+#include "database/DatabaseVersioning.h"
 #include "database/ErrorLogging.h"
 #include "database/LbxDatabase.h"
 #include "foundation/LbxError.h"
@@ -30,12 +32,26 @@ QString DefaultConnectionString()
     return EmbeddedConnectionSetup::ConnectionStringFor(EmbeddedConnectionSetup::DefaultDatabasePath());
 }
 
-void OpenLbxDatabase(LbxLoading& progress)
+bool OpenLbxDatabase(LbxLoading& progress)
 {
     ErrorLogging::PushTrace(QStringLiteral("OpenLbxDatabase"));
     progress.Status(1, QStringLiteral("Opening Database"));
     LbxDatabase& database = LbxDatabase::Instance();
-    database.Init(ReadConnectionString(DefaultConnectionString()));
+    const QString connection = ReadConnectionString(DefaultConnectionString());
+    database.Init(connection);
+    // A database the desk has not been set up in: its tables are offered before anything reads
+    // them. Nobody is signed on yet and the database holds no visitor or staff to lose.
+    if (!HasDeskTables(*database.dbConn())) {
+        ConnectionDialogModel model;
+        model.Load(connection);
+        model.SetMayAdminister(true);
+        const QString name = model.entries.engine == ConnectionDialogModel::Engine::Server ? model.entries.database
+                                                                                           : model.entries.databaseFile;
+        if (!model.OfferDeskTables(*database.dbConn(), name)) {
+            ErrorLogging::PopTrace();
+            return false;
+        }
+    }
 
     ErrorLogging::ReplaceTrace(QStringLiteral("ReadLocations"));
     progress.Status(30, QStringLiteral("Reading Locations"));
@@ -45,6 +61,7 @@ void OpenLbxDatabase(LbxLoading& progress)
     ErrorLogging::ReplaceTrace(QStringLiteral("ReadVisitorTypes"));
     ReadVisitorTypes();
     ErrorLogging::PopTrace();
+    return true;
 }
 
 bool SelectPrinter(const QString& deviceName)

@@ -17,7 +17,9 @@ QString DefaultConnectionString();
 
 // The database steps of the start-up: connects (with the schema check), reads the locations and
 // the visitor types, showing each step in the progress window. Failures are raised to the caller.
-void OpenLbxDatabase(LbxLoading& progress);
+// False when the database has none of the desk's tables and the operator did not have them
+// created (the operator was told).
+bool OpenLbxDatabase(LbxLoading& progress);
 
 // Makes the installed printer of exactly that device name (letter case counts) the program's
 // current printer; False, the current printer kept, when none has it.

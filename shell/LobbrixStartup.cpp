@@ -199,7 +199,11 @@ LobbrixStartup::Outcome LobbrixStartup::RunSteps()
     Replace(QStringLiteral("OpenLbxDatabase"));
     m_progress = std::make_unique<LbxLoading>();
     m_steps.append(QStringLiteral("OpenLbxDatabase"));
-    LbxBAS::OpenLbxDatabase(*m_progress);
+    if (!LbxBAS::OpenLbxDatabase(*m_progress)) {
+        m_progress.reset();
+        m_window.hide();
+        return Outcome::Ended;
+    }
     m_steps.append({QStringLiteral("ReadLocations"), QStringLiteral("ReadVisitorTypes")});
 
     m_window.SetFirstRunSetup(m_services.firstRun);

@@ -33,6 +33,7 @@
 #include "visitors/SwipeControl.h"
 #include "visitors/SwipeReader.h"
 #include "visitors/VisitorType.h"
+#include "visitors/VisitorTypeTable.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -232,8 +233,14 @@ bool MainWindow::LoginUser(bool alwaysAsk)
         window.SetFirstRunSetup(m_firstRunSetup);
         window.DoModal(QStringLiteral("Password Required"), LobbrixState::Program().OperatorName, alwaysAsk, userId);
     }
-    if (userId == -1 || !OperatorSignOn::LoadOperator(userId))
+    if (userId == -1)
         return false;
+    if (!OperatorSignOn::LoadOperator(userId)) {
+        RUtils::ShowError(
+            QStringLiteral("The chosen account cannot be found: it may have been deleted at another desk."),
+            QStringLiteral("Password Required"));
+        return false;
+    }
     setWindowTitle(QStringLiteral("Lobbrix - ") + LobbrixState::Program().OperatorName);
     ApplyOperatorRights();
     return true;
@@ -299,8 +306,9 @@ void MainWindow::DeleteMemberOfStaff()
 void MainWindow::EditVisitorPass()
 {
     try {
-        const VisitorType* type = LbxBAS::FindVisitorType(0);
-        LbxBAS::EditLayoutInDesigner(type ? type->Filename() : QStringLiteral("lbx.bnl"), this);
+        // The layout the shown visitor's pass prints with; the built-in type's with nobody shown.
+        const qint16 type = m_shownVisitor ? qint16(m_shownVisitor->TypeId) : VisitorTypeTable::BuiltInId;
+        LbxBAS::EditLayoutInDesigner(VisitorTypeTable::Program().CopyFor(type).Filename(), this);
     } catch (const LbxError& error) {
         ErrorLogging::LogError(error.Number(), error.Description(), QStringLiteral("VisitorEditPass_Click"));
     }
@@ -321,9 +329,14 @@ void MainWindow::SelectScannerSource()
 void MainWindow::ScanBarcode()
 {
     QtInputBox input;
-    m_swipeReader->Append(
-        input.Ask(QStringLiteral("Scan the barcode and then hit the enter key"), QStringLiteral("Scan barcode"))
-            .toLatin1());
+    const QString code =
+        input.Ask(QStringLiteral("Scan the barcode and then hit the enter key"), QStringLiteral("Scan barcode"));
+    // With the reader off nobody takes the code: the operator is told instead of left waiting.
+    if (!code.isEmpty() && SwipeControl::SwipeReaderMode() == 0) {
+        ShowMsg(QStringLiteral("The swipe reader is turned off: the scanned code was not used."));
+        return;
+    }
+    m_swipeReader->Append(code.toLatin1());
 }
 
 QString MainWindow::SwipeBuffer() const

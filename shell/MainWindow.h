@@ -44,6 +44,7 @@ class QMdiSubWindow;
 class QMenu;
 class QTimer;
 class MainSideBarModel;
+class MenuKeys;
 class MainWindowTimers;
 struct MainScreenCommands;
 
@@ -228,6 +229,8 @@ private:
     ConnectionSetup* m_connectionSetup = nullptr;
     FirstRunSetup* m_firstRunSetup = nullptr;
     std::unique_ptr<SwipeReader> m_swipeReader;
+    // The menus' keys, which win over the boxes and lists of the window.
+    MenuKeys* m_menuKeys = nullptr;
     bool m_activatedOnce = true;
     bool m_shutDown = false;
     QStringList m_shutdownSteps;

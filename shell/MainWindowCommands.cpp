@@ -20,6 +20,7 @@
 #include "shell/LbxBASShell.h"
 #include "shell/MainMenuTable.h"
 #include "shell/MenuCommand.h"
+#include "shell/MenuKeys.h"
 #include "shell/Overview.h"
 #include "shell/PurgeLog.h"
 #include "shell/QorInternal.h"
@@ -85,6 +86,9 @@ void MainWindow::BuildMenus()
             m_items.insert(item.name, action);
         }
     }
+    m_menuKeys = new MenuKeys(this);
+    for (QMenu* menu : std::as_const(m_menus))
+        m_menuKeys->AddMenu(*menu);
 }
 
 template <typename Sender, typename Signal>

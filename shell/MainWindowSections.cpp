@@ -7,6 +7,7 @@
 #include "diary/OverviewAppointments.h"
 #include "diary/OverviewDiary.h"
 #include "reports/OverviewReports.h"
+#include "shell/MenuKeys.h"
 #include "shell/Overview.h"
 #include "shell/OverviewVisitors.h"
 #include "shell/SectionWindow.h"
@@ -19,6 +20,7 @@
 #include <QDateTime>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 
 namespace {
 
@@ -67,6 +69,8 @@ QMdiSubWindow* MainWindow::AddSectionWindow(QWidget* window)
 {
     QMdiSubWindow* sub = m_mdi->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    if (QMenu* systemMenu = sub->systemMenu())
+        m_menuKeys->ClearSystemMenuKeys(*systemMenu);
     KeepMaximised(sub);
     ShowSection(sub);
     return sub;
@@ -120,7 +124,9 @@ MainScreenCommands MainWindow::MainScreenCommandsForSection()
 {
     // The commands reach the main screen while it is there; it lives as long as the window.
     MainScreenCommands commands;
-    commands.takeVisitorPicture = [this](qint32 id) { return m_overview && m_overview->Model().TakeVisitorPicture(id); };
+    commands.takeVisitorPicture = [this](qint32 id) {
+        return m_overview && m_overview->Model().TakeVisitorPicture(id);
+    };
     commands.takeStaffPicture = [this](qint32 id) { return m_overview && m_overview->Model().TakeStaffPicture(id); };
     commands.addVisitor = [this](const QString& name) {
         const qint32 id = m_overview ? m_overview->DoVisitorAdd(name) : -1;

@@ -45,6 +45,9 @@ struct ShownField
     const char* label;
 };
 
+// The narrowest a box of the main screen becomes, in pixels.
+constexpr int MinimumBoxWidth = 120;
+
 // The read-only boxes of a person's frame, kept by name for the model's texts.
 QFormLayout* ShownFields(std::initializer_list<ShownField> fields, QHash<QString, QLineEdit*>& boxes)
 {
@@ -53,6 +56,8 @@ QFormLayout* ShownFields(std::initializer_list<ShownField> fields, QHash<QString
         auto* edit = new QLineEdit;
         edit->setObjectName(QString::fromLatin1(field.name));
         edit->setReadOnly(true);
+        // A narrow window shortens the frames, not the boxes below a readable width.
+        edit->setMinimumWidth(MinimumBoxWidth);
         boxes.insert(edit->objectName(), edit);
         form->addRow(QString::fromLatin1(field.label), edit);
     }
@@ -106,6 +111,7 @@ Overview::Overview(MainWindowLink link, QWidget* parent)
         barcode->clear();
         m_model->ProcessSwipeRequest(code);
     });
+    barcode->installEventFilter(this);
     headerLayout->addWidget(barcode);
     headerLayout->addWidget(m_dateLabel);
 
@@ -206,6 +212,7 @@ QWidget* Overview::BuildFindBar()
         box->setToolTip(QString::fromLatin1(spec.toolTip));
         box->installEventFilter(this);
         *spec.box = box;
+        box->setMinimumWidth(MinimumBoxWidth);
         auto* column = new QFormLayout;
         column->addRow(QString::fromLatin1(spec.label), box);
         column->addRow(QString(), PlainLabel(QString::fromLatin1(spec.example)));
@@ -364,6 +371,18 @@ void Overview::ShowFastMatch()
 
 bool Overview::eventFilter(QObject* watched, QEvent* event)
 {
+    // The scanned-code box keeps only the keys a code needs: it claims no shortcut key, so each
+    // goes to the menus, and drops the keys held with Ctrl, Alt or Meta (undo, select all ...).
+    if (watched == m_barcode) {
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress)
+            return (static_cast<QKeyEvent*>(event)->modifiers() &
+                    (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
+        return QWidget::eventFilter(watched, event);
+    }
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && (box == m_visitSearch || box == m_staffSearch)) {
         const FastMatchModel::Kind kind =

@@ -813,17 +813,18 @@ void OverviewModel::ShowRogue(RecordSet& entry)
     if (!HasRow(person))
         return;
     const QString since = m_rogueIsVisitor ? QStringLiteral("Excluded") : QStringLiteral("PersonLeft");
-    QString text = LbxBAS::FormatPersonName(TextOf(*person, QStringLiteral("Name")));
+    const QString name = LbxBAS::FormatPersonName(TextOf(*person, QStringLiteral("Name")));
+    QString tail;
     if (!person->IsNull(since))
-        text += (m_rogueIsVisitor ? QStringLiteral(" Excluded on ") : QStringLiteral(" Left on ")) +
-                LbxBAS::FormatShortDate(person->Field(since).ToDate());
+        tail = (m_rogueIsVisitor ? QStringLiteral(" Excluded on ") : QStringLiteral(" Left on ")) +
+               LbxBAS::FormatShortDate(person->Field(since).ToDate());
     const std::optional<QByteArray> image = person->Binary(QStringLiteral("Image"));
     if (!image) {
         // Someone without a photo is passed over soon.
         m_nextRogueAt = Now().addSecs(10);
         return;
     }
-    tile.SetToolTip(text);
+    tile.SetCaption(name, tail);
     tile.SetImage(image);
     tile.RogueId = personId;
     tile.SetColour(FromBgr(m_rogueIsVisitor ? WarningColour : StaffColour));

@@ -16,8 +16,12 @@ void OverviewSwipe::ProcessSwipeRequest(const QString& scanned)
     ReportedRoutine::Run(QStringLiteral("ProcessSwipeRequest"), [&] {
         qint32 id = 0;
         const qint32 kind = SwipeControl::ParseSwipeCode(scanned, id);
+        // Each scan's word replaces the last one's.
+        m_screen.ShowStatus(QString());
         switch (kind) {
         case 0:
+            if (!scanned.trimmed().isEmpty())
+                m_screen.ShowStatus(QStringLiteral("The code scanned (%1) is not a pass").arg(scanned.trimmed()));
             return;
         case SwipeControl::StaffCode:
             m_screen.LoadInStaff(id);
@@ -54,10 +58,12 @@ void OverviewSwipe::SwipeEvent(qint32 visitId)
         }
         const SwipeControl::VisitAction action = SwipeControl::ActionForVisit(visit, m_screen.Now().date());
         if (action == SwipeControl::VisitAction::AutoLogout || action == SwipeControl::VisitAction::LogoutDialog) {
-            if (action == SwipeControl::VisitAction::AutoLogout)
-                LbxBASADO::LogoutEvent(visit);
-            else
+            if (action == SwipeControl::VisitAction::AutoLogout) {
+                if (LbxBASADO::LogoutEvent(visit))
+                    m_screen.ShowStatus(visit.Visitor.FormattedName() + QStringLiteral(" has been logged-out"));
+            } else {
                 m_screen.HandleLogout(visit);
+            }
             m_window.Beep();
             m_screen.RefreshScreen();
             return;

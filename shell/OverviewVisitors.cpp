@@ -63,7 +63,6 @@ OverviewVisitors::OverviewVisitors(MainWindowLink link, QWidget* parent)
     OverviewVisitorsModel::Host& host = *this;
     m_model = std::make_unique<OverviewVisitorsModel>(m_grid->Model(), host);
     m_model->Load();
-    m_type->addItems(m_model->TypeEntries());
     ShowState();
     // Only the user's choices reach the model; the lists follow the model's state silently.
     connect(m_selection, &QComboBox::activated, this,
@@ -88,6 +87,13 @@ void OverviewVisitors::ShowState()
     const QSignalBlocker selectionSilent(m_selection);
     const QSignalBlocker typeSilent(m_type);
     m_selection->setCurrentIndex(m_model->SelectionIndex());
+    QStringList listed;
+    for (int index = 0; index < m_type->count(); ++index)
+        listed.append(m_type->itemText(index));
+    if (listed != m_model->TypeEntries()) {
+        m_type->clear();
+        m_type->addItems(m_model->TypeEntries());
+    }
     m_type->setCurrentIndex(m_model->TypeIndex());
     m_type->setEnabled(m_model->TypeListEnabled());
 }

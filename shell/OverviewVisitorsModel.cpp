@@ -10,6 +10,8 @@
 #include "visitors/ReportedRoutine.h"
 #include "visitors/VisitorTypeTable.h"
 
+#include <optional>
+
 const QString OverviewVisitorsModel::SectionName = QStringLiteral("VisitorWindow");
 
 const QList<OverviewVisitorsModel::Selection>& OverviewVisitorsModel::Selections()
@@ -45,15 +47,28 @@ OverviewVisitorsModel::~OverviewVisitorsModel()
         QObject::disconnect(connection);
 }
 
-void OverviewVisitorsModel::Load()
+void OverviewVisitorsModel::ReadTypes()
 {
+    // The chosen type stays chosen while the table still has it.
+    const std::optional<qint16> chosen =
+        m_typeIndex > 0 ? std::optional<qint16>(m_typeIds.at(m_typeIndex - 1)) : std::nullopt;
+    m_typeEntries = QStringList{QStringLiteral("All")};
+    m_typeIds.clear();
+    m_typeIndex = 0;
     VisitorTypeTable& types = VisitorTypeTable::Program();
     if (types.Count() >= 2) {
         for (int i = 1; i <= types.Count(); ++i) {
             m_typeEntries.append(types.Items(i).Name);
             m_typeIds.push_back(types.Items(i).Id);
+            if (chosen == types.Items(i).Id)
+                m_typeIndex = i;
         }
     }
+}
+
+void OverviewVisitorsModel::Load()
+{
+    ReadTypes();
     m_grid.SetSectionName(SectionName);
     m_grid.Init(Selections().first().procedure, QStringLiteral("Id"));
     using Kind = ReportFieldInfo::Kind;
@@ -88,6 +103,9 @@ void OverviewVisitorsModel::Activate()
         m_host.StaffMemberIsNow(nullptr);
         m_host.VisitorIsNow(m_visitor ? &*m_visitor : nullptr);
     });
+    // Shown again, the window lists what is stored now, with the types as they are now.
+    ReadTypes();
+    UpdateReport();
 }
 
 void OverviewVisitorsModel::ChooseSelection(int index)

@@ -83,6 +83,8 @@ public:
     void FilterKey(int keyCode);
     // Reloads the list with the chosen selection, type and filter.
     void UpdateReport();
+    // The type list from the program-wide table: "All" alone for fewer than two types.
+    void ReadTypes();
 
     const QString& Title() const { return m_title; }
     const std::optional<VisitorData>& SelectedVisitor() const { return m_visitor; }

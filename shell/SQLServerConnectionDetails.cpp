@@ -149,7 +149,12 @@ bool SQLServerConnectionDetails::DoModal(QWidget*)
 {
     m_ok = false;
     const QString stored = ConnectionDialogModel::StoredConnectionString();
-    const bool databaseExists = !stored.isEmpty() || QFileInfo::exists(ConnectionDialogModel::DefaultDatabasePath());
+    // Until a start has come through on this PC (its last-run time), the stored connection is
+    // only a try: a first start that failed leaves Create and Import to the next one.
+    const bool started =
+        !Registry::GetString(QStringLiteral("General"), QStringLiteral("LastRunAt"), QString()).isEmpty();
+    const bool databaseExists =
+        started && (!stored.isEmpty() || QFileInfo::exists(ConnectionDialogModel::DefaultDatabasePath()));
     m_model.Load(stored.isEmpty() ? ConnectionDialogModel::DefaultConnectionString() : stored);
     m_model.SetMayAdminister(MayAdminister(LobbrixState::Program(), databaseExists));
     ShowEntries();

@@ -178,6 +178,10 @@ void SetupWizard::MakePageVisible()
     m_back->setEnabled(m_model.BackEnabled());
     m_next->setEnabled(m_model.NextEnabled());
     m_finish->setEnabled(m_model.FinishEnabled());
+    // Return presses the page's way on: Next, or Finish on the last page.
+    const bool last = m_model.FinishEnabled() && !m_model.NextEnabled();
+    m_next->setDefault(!last);
+    m_finish->setDefault(last);
     if (m_model.CurrentPage() == SetupWizardModel::RegionalPage)
         setWindowTitle(SetupWizardModel::Title);
 }

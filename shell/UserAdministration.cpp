@@ -22,13 +22,7 @@ qint32 UserAdministration::AddUser(InputBox& input)
     const QString name = input.Ask(QStringLiteral("Enter the username for the new user"), QStringLiteral("Add User"));
     if (name.isEmpty())
         return -1;
-    // The database keeps at most 16 characters of a name: a longer name that begins with a
-    // listed one would stand for that account, so it is refused as that account's name.
-    if (FindByName(name.left(MaxNameLength))) {
-        RUtils::ShowInfo(name + QStringLiteral(" already exists"), QStringLiteral("Note"));
-        return -1;
-    }
-    if (!NameFits(name))
+    if (NameTaken(name, -1) || !NameFits(name))
         return -1;
     const QString password =
         input.AskSecret(QStringLiteral("Type in the new password for ") + name, QStringLiteral("New Password"));
@@ -84,7 +78,7 @@ void UserAdministration::Rename(InputBox& input)
     if (!user)
         return;
     const QString answer = input.Ask(QStringLiteral("Modify the username"), QStringLiteral("Rename User"), user->Name);
-    if (answer.isEmpty() || answer == user->Name || !NameFits(answer))
+    if (answer.isEmpty() || answer == user->Name || NameTaken(answer, m_currentId) || !NameFits(answer))
         return;
     DBQuery query = LbxDatabase::Instance().CreateQuery(QStringLiteral("SetUserName"));
     query.AddIntParameter(QStringLiteral("@Id"), m_currentId);
@@ -109,6 +103,18 @@ const UserAccount* UserAdministration::FindByName(const QString& name) const
             return &user;
     }
     return nullptr;
+}
+
+bool UserAdministration::NameTaken(const QString& name, qint32 ownId) const
+{
+    // The database keeps at most 16 characters of a name: a longer name that begins with a
+    // listed one would stand for that account, so it is refused as that account's name. Two
+    // accounts of one name could not be told apart in the sign-on list.
+    const UserAccount* found = FindByName(name.left(MaxNameLength));
+    if (!found || found->Id == ownId)
+        return false;
+    RUtils::ShowInfo(name + QStringLiteral(" already exists"), QStringLiteral("Note"));
+    return true;
 }
 
 bool UserAdministration::NameFits(const QString& name)

@@ -42,13 +42,16 @@ public:
     // Turns the current account's flag to the opposite of the item's tick.
     void ToggleSupervisor(bool ticked);
     void SetPassword(InputBox& input);
-    // Nothing changes for an empty answer, the same name or a name longer than MaxNameLength.
+    // Nothing changes for an empty answer, the same name, another account's name or a name longer
+    // than MaxNameLength.
     void Rename(InputBox& input);
 
 private:
     const UserAccount* Current() const;
     const UserAccount* FindByName(const QString& name) const;
     // Each tells the operator why, when the answer does not fit.
+    // True, after saying so, when another account than ownId (-1 for none) has the name.
+    bool NameTaken(const QString& name, qint32 ownId) const;
     static bool NameFits(const QString& name);
     static bool PasswordFits(const QString& password);
 

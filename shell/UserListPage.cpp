@@ -43,7 +43,9 @@ UserListPage::UserListPage(InputBox& input, const QString& addButtonName, QWidge
         const qint32 created = m_users.AddUser(m_input);
         if (created != -1 && accountAdded)
             accountAdded(created);
-        ShowEntries();
+        // Read again: the host may have changed the new account (the set-up's first one becomes
+        // the supervisor).
+        Fill();
     });
     connect(m_list, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { EntryClicked(m_list->indexOfTopLevelItem(item)); });

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,6 +20,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -82,6 +85,17 @@ DoLogin::DoLogin(QWidget* parent) : QDialog(parent)
         m_boxes[box] = edit;
         visitorForm->addRow(QString::fromLatin1(names.second), edit);
     }
+    // The surname and forename are stored together: each box takes the room the other leaves.
+    const auto fitNames = [this] {
+        for (const auto& [box, other] : {std::pair{DoLoginModel::VName, DoLoginModel::VForeName},
+                                         std::pair{DoLoginModel::VForeName, DoLoginModel::VName}}) {
+            QLineEdit* edit = m_boxes[box];
+            edit->setMaxLength(
+                std::max(qint32(edit->text().size()), DoLoginModel::NameRoom(box, m_boxes[other]->text())));
+        }
+    };
+    for (const DoLoginModel::Box box : {DoLoginModel::VName, DoLoginModel::VForeName})
+        connect(m_boxes[box], &QLineEdit::textChanged, this, fitNames);
     m_visitorImage = new QorImageWidget(visitorFrame);
     m_visitorImage->setObjectName(QStringLiteral("VImage"));
     m_visitorImage->setFixedSize(120, 150);
@@ -214,6 +228,11 @@ bool DoLogin::DoModal(EventData& visit)
     if (!Fill(visit))
         return false;
     exec();
+    // The window is gone from the screen before the pass job is sent.
+    if (m_model.Result()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        m_model.SendPass();
+    }
     return m_model.Result();
 }
 
@@ -255,6 +274,6 @@ void DoLogin::TakePicture()
 void DoLogin::LogIn()
 {
     m_model.Comment = m_comment->toPlainText();
-    if (m_model.Login())
+    if (m_model.Record())
         accept();
 }

@@ -18,6 +18,8 @@ namespace {
 
 constexpr qint32 Expected = 1;
 constexpr qint32 Present = 2;
+// Came and left on the day of the appointment.
+constexpr qint32 Left = 3;
 
 DBQuery GroupQuery(const QString& procedure, qint32 groupId, qint32 visitorId)
 {
@@ -53,8 +55,9 @@ void DoLoginGroupModel::LoadAppointmentGroup()
     for (; !rs->AtEnd(); rs->MoveNext()) {
         const qint32 visitor = rs->Field(QStringLiteral("VisitorId")).ToLong();
         const qint32 status = rs->Field(QStringLiteral("Status")).ToLong();
-        if (status == Expected)
-            m_attendees.append({visitor, true});
+        // A member who came and left is among those not here, unticked: a tick signs her in again.
+        if (status == Expected || status == Left)
+            m_attendees.append({visitor, status == Expected});
         else if (status == Present)
             m_here.append(visitor);
     }
@@ -168,8 +171,8 @@ DoLoginGroupModel::Outcome DoLoginGroupModel::LoginAttendee(qint32 visitorId, co
     DBQuery query = LbxDatabase::Instance().CreateQuery(QStringLiteral("LoginVisitorFromAppointmentGroup"));
     query.AddIntParameter(QStringLiteral("@VisitorId"), visitorId);
     query.AddIntParameter(QStringLiteral("@GroupId"), m_groupId);
-    query.AddDateParameter(QStringLiteral("@Expires"),
-                           DateSerial::FromDate(now.date()) + type.ValidForFrom(DateSerial::FromDateTime(now)));
+    // The expiry a single sign-in of the type stores, which is the one the pass prints.
+    query.AddDateParameter(QStringLiteral("@Expires"), type.ExpiryFrom(DateSerial::FromDateTime(now)));
     query.AddIntParameter(QStringLiteral("@UserIn"), LobbrixState::Program().OperatorId);
     query.AddIntParameter(QStringLiteral("@SiteId"), LobbrixState::Program().SiteCode());
     const std::optional<qint32> visitId = query.OpenQueryReturnOptionalLong();

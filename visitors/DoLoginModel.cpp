@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <algorithm>
 
 namespace {
 
@@ -191,6 +192,12 @@ qint32 DoLoginModel::MaxLength(Box box)
     return Widths[box];
 }
 
+qint32 DoLoginModel::NameRoom(Box box, const QString& otherName)
+{
+    constexpr qint32 StoredName = 60;
+    return std::clamp(StoredName - 1 - qint32(otherName.size()), 0, MaxLength(box));
+}
+
 void DoLoginModel::SaveAnyVisitorChanges()
 {
     const qint32 visitorId = m_visit->Visitor.VisitorId;
@@ -233,6 +240,14 @@ void DoLoginModel::SaveAnyVisitorChanges()
 
 bool DoLoginModel::Login(const QDateTime& now)
 {
+    if (!Record(now))
+        return false;
+    SendPass();
+    return true;
+}
+
+bool DoLoginModel::Record(const QDateTime& now)
+{
     return ReportedRoutine::Run(
         QStringLiteral("LoginButton_Click"),
         [&] {
@@ -245,12 +260,20 @@ bool DoLoginModel::Login(const QDateTime& now)
                     return false;
                 m_recorded = true;
             }
-            if (ProducePrintedPass)
-                LbxBASADO::PrintPassForVisit(m_visit->EventId);
+            m_passDue = ProducePrintedPass;
             m_result = true;
             return true;
         },
         false);
+}
+
+void DoLoginModel::SendPass()
+{
+    if (!m_passDue)
+        return;
+    m_passDue = false;
+    ReportedRoutine::Run(QStringLiteral("LoginButton_Click"),
+                         [this] { LbxBASADO::PrintPassForVisit(m_visit->EventId); });
 }
 
 void DoLoginModel::Cancel()

@@ -55,9 +55,11 @@ public:
     // The boxes' texts and whether each differs from the text it was loaded with.
     const QString& BoxText(Box box) const { return m_boxes[box].text; }
     void SetBoxText(Box box, const QString& text) { m_boxes[box].text = text; }
-    // The most characters the box takes: its column's width. The surname and forename are each
-    // held to theirs; the stored name that joins them is cut, and the cut reported, past 60.
+    // The most characters the box takes: its column's width.
     static qint32 MaxLength(Box box);
+    // The room of the surname or forename box beside the other name's text: the stored name
+    // joins them with a "!" in its 60 characters, so that together they take no more than 59.
+    static qint32 NameRoom(Box box, const QString& otherName);
     bool IsChanged(Box box) const { return m_boxes[box].text != m_boxes[box].loaded; }
 
     QString VisitorFrameCaption;
@@ -92,10 +94,16 @@ public:
     // A photo taken in this window (a picture file): shown now, stored only at Log-in.
     void PhotoTaken(const QString& pictureFile);
 
-    // Log-in; True when the window closes (the result is then True). After an error the window
-    // stays open.
+    // Log-in: Record, then SendPass; True when the window closes (the result is then True).
+    // After an error the window stays open.
     bool Login() { return Login(Clock()); }
     bool Login(const QDateTime& now);
+    // The first half of Log-in: the visit recorded, the pass still to send. The window closes on
+    // True and sends the pass once it is gone, so that the operator does not wait for the job.
+    bool Record() { return Record(Clock()); }
+    bool Record(const QDateTime& now);
+    // Prints the recorded visit's pass when one is due (a failure is reported); once.
+    void SendPass();
     // The window closes; nothing is stored.
     void Cancel();
     bool Result() const { return m_result; }
@@ -135,4 +143,6 @@ private:
     bool m_photoTaken = false;
     bool m_recorded = false;
     bool m_result = false;
+    // A recorded visit whose pass is still to be sent.
+    bool m_passDue = false;
 };

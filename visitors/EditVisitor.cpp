@@ -22,6 +22,14 @@
 
 namespace {
 
+// A widget that the window shows and hides keeps its room in the layout.
+void KeepRoomWhenHidden(QWidget* widget)
+{
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}
+
 QWidget* Rule(QWidget* parent, const QString& caption)
 {
     auto* rule = new HRule(parent);
@@ -104,6 +112,12 @@ EditVisitor::EditVisitor(QWidget* parent) : QDialog(parent)
     for (const Model::TypeEntry& type : m_model.Types())
         m_types->addItem(type.name, int(type.id));
     fields->addWidget(m_types);
+    m_typeNote = new QLabel(this);
+    m_typeNote->setObjectName(QStringLiteral("TypeNote"));
+    m_typeNote->setTextFormat(Qt::PlainText);
+    m_typeNote->setWordWrap(true);
+    m_typeNote->hide();
+    fields->addWidget(m_typeNote);
     connect(m_types, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!m_showing)
             Run([this, index] { m_model.ChooseType(index); });
@@ -118,6 +132,9 @@ EditVisitor::EditVisitor(QWidget* parent) : QDialog(parent)
     excluded->addWidget(m_personLeftAt, 1);
     excluded->addWidget(markAsNotExcluded);
     fields->addWidget(m_excludedFrame);
+    // Shown or hidden by Exclude and Not Excluded, the frame keeps its room, so that the sections
+    // around it stay where they are.
+    KeepRoomWhenHidden(m_excludedFrame);
     connect(markAsNotExcluded, &QPushButton::clicked, this, [this] { Run([this] { m_model.MarkAsNotExcluded(); }); });
 
     auto* side = new QVBoxLayout;
@@ -164,6 +181,7 @@ EditVisitor::EditVisitor(QWidget* parent) : QDialog(parent)
     side->addStretch(1);
 
     m_markAsExcluded = Button(this, "MarkAsExcluded", QStringLiteral("Exclude"));
+    KeepRoomWhenHidden(m_markAsExcluded);
     connect(m_markAsExcluded, &QPushButton::clicked, this, [this] { Run([this] { m_model.MarkAsExcluded(); }); });
     auto* saveAndCopy = Button(this, "SaveAndCopy", QStringLiteral("Save and new from same company"));
     connect(saveAndCopy, &QPushButton::clicked, this, [this] { Run([this] { m_model.SaveAndCopy(); }); });
@@ -224,6 +242,8 @@ void EditVisitor::ShowModel()
     m_typeRule->setVisible(m_model.TypeListVisible());
     m_types->setVisible(m_model.TypeListVisible());
     m_types->setCurrentIndex(m_model.SelectedType());
+    m_typeNote->setText(m_model.TypeNote);
+    m_typeNote->setVisible(!m_model.TypeNote.isEmpty());
     m_excludedFrame->setVisible(m_model.ExcludedFrameVisible);
     m_excludedFrame->setTitle(m_model.ExcludedFrameCaption);
     m_personLeftAt->setText(m_model.PersonLeftAt);

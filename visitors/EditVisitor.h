@@ -44,6 +44,7 @@ private:
     QPlainTextEdit* m_comments;
     QWidget* m_typeRule;
     QComboBox* m_types;
+    QLabel* m_typeNote;
     QorImageWidget* m_photo;
     QGroupBox* m_excludedFrame;
     QLabel* m_personLeftAt;

@@ -129,12 +129,19 @@ bool EditVisitorModel::LoadData()
             throw LbxError(LbxError::ObjectNotSet, QStringLiteral("No visitor has the id %1").arg(m_visitorId));
         const QString stored = rs->Field(QStringLiteral("Name")).ToText();
         const Variant typeId = rs->Field(QStringLiteral("Type"));
-        // A visitor of a type the table lacks is not shown, nor saved, under another type.
-        const VisitorType* type = LbxBAS::FindVisitorType(typeId.IsNull() ? 0 : qint16(typeId.ToLong()));
-        if (type == nullptr)
-            throw LbxError(LbxError::InvalidCall,
-                           QStringLiteral("The visitor's type %1 is not in the visitor-type table")
-                               .arg(typeId.IsNull() ? 0 : typeId.ToLong()));
+        // A visitor of a type that is gone opens with the built-in type chosen, and the window
+        // says so: saving keeps the visitor under that type.
+        const qint32 storedType = typeId.IsNull() ? VisitorTypeTable::BuiltInId : typeId.ToLong();
+        const VisitorType* type = LbxBAS::FindVisitorType(qint16(storedType));
+        TypeNote.clear();
+        if (type == nullptr) {
+            type = LbxBAS::FindVisitorType(VisitorTypeTable::BuiltInId);
+            if (type == nullptr)
+                throw LbxError(LbxError::InvalidCall, QStringLiteral("The built-in visitor type is missing"));
+            TypeNote = QStringLiteral("This visitor's type (%1) no longer exists: the type \"%2\" is chosen.")
+                           .arg(storedType)
+                           .arg(type->Name);
+        }
         std::array<QString, BoxCount> boxes;
         boxes.at(VisitorName) = LbxBASADO::FormatTypedName(stored);
         for (int box = VisitorName + 1; box < BoxCount; ++box) {
@@ -237,8 +244,23 @@ bool EditVisitorModel::StoreVisitor(qint32 version)
     return true;
 }
 
+bool EditVisitorModel::RefuseNameless() const
+{
+    // A visitor without a name could be found by nobody, and told apart from nobody.
+    QString stored;
+    QString forename;
+    LbxBASADO::ParseTypedName(m_boxes.at(VisitorName), stored, forename);
+    if (!LbxBAS::ExtractSurname(stored).trimmed().isEmpty() || !forename.trimmed().isEmpty())
+        return false;
+    RUtils::ShowInfo(QStringLiteral("Please type the visitor's surname or forename before saving."),
+                     QStringLiteral("Note"));
+    return true;
+}
+
 bool EditVisitorModel::SaveData()
 {
+    if (m_canSave && RefuseNameless())
+        return false;
     bool told = false;
     const bool saved = m_canSave && ReportedRoutine::Run(
                                         QStringLiteral("SaveData"),
@@ -284,6 +306,8 @@ bool EditVisitorModel::SaveAndClose(const DuplicateChooser& chooseDuplicate)
     return ReportedRoutine::Run(
         QStringLiteral("SaveAndClose_Click"),
         [&] {
+            if (RefuseNameless())
+                return false;
             if (m_visitorId == -1 && chooseDuplicate) {
                 QString stored;
                 QString forename;

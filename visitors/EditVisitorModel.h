@@ -127,6 +127,8 @@ public:
     bool ExcludedFrameVisible = false;
     QString ExcludedFrameCaption = QStringLiteral("Person is excluded");
     QString PersonLeftAt;
+    // Said under the type list when the visitor's stored type is gone; empty otherwise.
+    QString TypeNote;
     bool MarkAsExcludedVisible = true;
     QorImage& Photo() { return m_photo; }
 
@@ -138,6 +140,8 @@ public:
 
 private:
     const VisitorType* SelectedVisitorType() const;
+    // When the name box gives neither a surname nor a forename: says so, True.
+    bool RefuseNameless() const;
     void ChangeMark(const QString& question, const QString& procedure, const QString& routine);
     void ShowPreview();
     void NotSaved();

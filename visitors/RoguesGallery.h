@@ -26,6 +26,8 @@ protected:
 
 private:
     void Show();
+    // The caption in the tile's width: the name shortened, what follows it whole.
+    void FitCaption();
 
     RoguesGalleryModel m_model;
     QorImageWidget* m_img;

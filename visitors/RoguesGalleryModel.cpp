@@ -43,7 +43,14 @@ void RoguesGalleryModel::Blank()
 
 void RoguesGalleryModel::SetToolTip(const QString& text)
 {
-    m_toolTip = text;
+    SetCaption(text, QString());
+}
+
+void RoguesGalleryModel::SetCaption(const QString& name, const QString& tail)
+{
+    m_captionName = name;
+    m_captionTail = tail;
+    m_toolTip = name + tail;
     Changed();
 }
 

@@ -36,7 +36,12 @@ public:
     // White, no photo, no tooltip; the id stays.
     void Blank();
     void SetToolTip(const QString& text);
+    // The caption as a name and what follows it ("Excluded on" and the date): a caption too long
+    // for the tile shortens the name and keeps the rest. The tooltip is the whole text.
+    void SetCaption(const QString& name, const QString& tail);
     const QString& ToolTip() const { return m_toolTip; }
+    const QString& CaptionName() const { return m_captionName; }
+    const QString& CaptionTail() const { return m_captionTail; }
 
     // What the photo shows: nothing when blank.
     bool HasImage() const { return m_hasImage; }
@@ -51,5 +56,7 @@ private:
     std::optional<QByteArray> m_image;
     bool m_hasImage = false;
     QString m_toolTip;
+    QString m_captionName;
+    QString m_captionTail;
     std::function<void()> m_changed;
 };

@@ -37,8 +37,12 @@ ShowMessage::ShowMessage(QWidget* parent)
         });
         row->addWidget(push);
     }
-    findChild<QPushButton*>(QStringLiteral("Delivered"))
-        ->setToolTip(QStringLiteral("The message has been delivered or is no longer required"));
+    // The message is read here, not typed: Return presses OK.
+    m_message->setReadOnly(true);
+    auto* delivered = findChild<QPushButton*>(QStringLiteral("Delivered"));
+    delivered->setToolTip(QStringLiteral("The message has been delivered or is no longer required"));
+    delivered->setDefault(true);
+    delivered->setFocus();
     auto* form = new QFormLayout(this);
     form->addRow(QStringLiteral("Visitor"), m_visitorName);
     form->addRow(QStringLiteral("Message"), m_message);

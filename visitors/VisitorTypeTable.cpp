@@ -34,15 +34,21 @@ void VisitorTypeTable::Read()
                                  QStringLiteral("You have more than the maximum number of visitor types.\r\n\r\n"
                                                 "Please delete some to continue."));
     }
-    if (m_count == 0) {
-        VisitorType visitor;
-        visitor.Id = 0;
-        visitor.Name = QStringLiteral("Visitor");
-        visitor.SetFilename(QStringLiteral("lbx.bnl"));
-        visitor.ValidFor = 1;
-        m_items[0] = visitor;
-        m_count = 1;
+    if (!Find(BuiltInId)) {
+        // A full table gives up its last stored type for the built-in one.
+        const int index = m_count < Capacity ? m_count++ : Capacity - 1;
+        m_items[index] = BuiltIn();
     }
+}
+
+VisitorType VisitorTypeTable::BuiltIn()
+{
+    VisitorType visitor;
+    visitor.Id = BuiltInId;
+    visitor.Name = QStringLiteral("Visitor");
+    visitor.SetFilename(QStringLiteral("lbx.bnl"));
+    visitor.ValidFor = 1;
+    return visitor;
 }
 
 VisitorType& VisitorTypeTable::Items(int index)
@@ -66,7 +72,9 @@ VisitorType VisitorTypeTable::CopyFor(qint16 id)
     VisitorType copy;
     if (const VisitorType* found = Find(id))
         copy.Copy(*found);
-    else if (m_count > 0)
-        copy.Copy(m_items[0]);
+    else if (const VisitorType* builtIn = Find(BuiltInId))
+        copy.Copy(*builtIn);
+    else
+        copy = BuiltIn();
     return copy;
 }

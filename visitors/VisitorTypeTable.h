@@ -1,7 +1,8 @@
 // The program-wide table of visitor types: at most 64 entries, the first Count() in use, read
-// from the database at start-up and again after the types are changed. With no type in the
-// database the table holds the built-in type "Visitor" (id 0, layout "lbx.bnl", today only),
-// which is not stored.
+// from the database at start-up and again after the types are changed. The built-in type
+// "Visitor" (id 0, layout "lbx.bnl", today only) is stored with a new database; a table read
+// without it holds it all the same, after the stored types, so that a visitor of a type that is
+// gone is shown, edited and printed as the built-in type.
 #pragma once
 
 #include "visitors/VisitorType.h"
@@ -14,7 +15,11 @@ class VisitorTypeTable
 public:
     static constexpr int Capacity = 64;
 
+    static constexpr qint16 BuiltInId = 0;
+
     static VisitorTypeTable& Program();
+    // The built-in type as a new database stores it.
+    static VisitorType BuiltIn();
 
     // Refills the table from GetVisitorTypes in the rows' order. More than 64 rows: the first 64
     // are kept and the operator is told once. A look-up that failed (and was logged) throws
@@ -26,8 +31,8 @@ public:
     VisitorType& Items(int index);
     // The first entry in use with the id; nullptr when none has it. The table's own entry.
     VisitorType* Find(qint16 id);
-    // A copy of the entry with the id, or of the first entry when none has it (a visitor's own
-    // copy of its type); a new type when the table is empty.
+    // A copy of the entry with the id, or of the built-in type when none has it (a visitor's own
+    // copy of its type).
     VisitorType CopyFor(qint16 id);
 
 private:

@@ -1336,3 +1336,11 @@ WHERE BureauId = @BureaId AND @Burnt IS NOT NULL AND @Burnt NOT LIKE ('%,' || CA
   AND EXISTS (SELECT 1 FROM Staff S WHERE S.Id = BureauRecords.RecordId);
 UPDATE BureauBatches SET Closed = GETDATE() WHERE Id = @BureaId AND Closed IS NULL
 GO
+
+-- Version 3: the built-in visitor type "Visitor" (id 0) is stored with the others, so that the
+-- visitors of a site made before it had types keep a type that is listed and edited.
+INSERT INTO VisitorTypes (Type, Name, LayoutFile, DefaultPeriod, ExcludeHolidays, DontAutoPrint, PeriodCanVary,
+                          CanAutoLogout, CanAutoLogin, CanAutoLoginAnyTime)
+SELECT 0, 'Visitor', 'lbx.bnl', 1, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE
+WHERE NOT EXISTS (SELECT 1 FROM VisitorTypes WHERE Type = 0)
+GO

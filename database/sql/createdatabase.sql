@@ -428,6 +428,14 @@ CREATE TABLE VisitorTypes (
 );
 GO
 
+-- The built-in type "Visitor" (id 0): the type of every visitor until the site makes others, kept
+-- beside them so that it is listed and edited like them.
+INSERT INTO VisitorTypes (Type, Name, LayoutFile, DefaultPeriod, ExcludeHolidays, DontAutoPrint, PeriodCanVary,
+                          CanAutoLogout, CanAutoLogin, CanAutoLoginAnyTime)
+SELECT 0, 'Visitor', 'lbx.bnl', 1, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE
+WHERE NOT EXISTS (SELECT 1 FROM VisitorTypes WHERE Type = 0)
+GO
+
 CREATE PROCEDURE GetVisitorTypes AS
 SELECT Type, Name, LayoutFile, DefaultPeriod, ExcludeHolidays, DontAutoPrint, PeriodCanVary, CanAutoLogout,
        CanAutoLogin, CanAutoLoginAnyTime, RowVersion

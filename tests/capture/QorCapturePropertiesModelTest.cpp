@@ -174,26 +174,25 @@ TEST_P(QorCapturePropertiesModelTest, TestsNeedAVideoDeviceUnlessTheCameraIsUsed
     EXPECT_TRUE(m_tested.IsSupervisor);
 }
 
-TEST_P(QorCapturePropertiesModelTest, ASuccessfulClickTestStoresTheRectangleAtOnce)
+TEST_P(QorCapturePropertiesModelTest, ATestKeepsItsRectangleOnThePageUntilTheSettingsAreSaved)
 {
-    struct Case
-    {
-        bool taken;
-        qint32 storedLeft;
-    };
-    for (const Case c : {Case{false, -1}, Case{true, 7}}) {
-        m_taken = c.taken;
+    for (const bool taken : {false, true}) {
+        m_taken = taken;
         Init();
         m_model.SelectDevice(1);
         m_model.SetStyle(CaptureSettings::DefinedAreaStyle);
         m_model.TestCapture();
         EXPECT_EQ(m_tests.last(), QStringLiteral("click"));
         EXPECT_EQ(m_tested.Device, QStringLiteral("Cam B"));
-        EXPECT_EQ(m_admin.GetAdminLong(QStringLiteral("StationImg1_LeftPos"), -1), c.storedLeft) << c.taken;
-        EXPECT_FLOAT_EQ(m_image.Settings.Height, c.taken ? 50 : 64);
-        EXPECT_EQ(m_image.Settings.PowerDown, c.taken ? 30 : 0);
+        EXPECT_FLOAT_EQ(m_image.Settings.Height, taken ? 50 : 64);
+        EXPECT_EQ(m_image.Settings.PowerDown, taken ? 30 : 0);
+        // A cancelled dialog leaves the stored settings as they were before it opened.
+        EXPECT_EQ(m_admin.GetAdminLong(QStringLiteral("StationImg1_LeftPos"), -1), -1) << taken;
     }
-    // The standard test stores nothing.
+    // Confirmed, the taken rectangle is stored.
+    m_model.SaveSettings();
+    EXPECT_EQ(m_admin.GetAdminLong(QStringLiteral("StationImg1_LeftPos"), -1), 7);
+    // The standard test stores nothing either.
     m_model.SetStyle(CaptureSettings::StandardStyle);
     m_image.Settings.LeftPos = 3;
     m_model.TestCapture();

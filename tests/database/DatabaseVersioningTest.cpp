@@ -76,6 +76,22 @@ TEST_P(DatabaseVersioningTest, AVersionBelowTheProgramsRunsTheUpgrade)
     }
 }
 
+TEST_P(DatabaseVersioningTest, AVersionTwoDatabaseGetsTheBuiltInVisitorTypeOnceBesideItsOwnTypes)
+{
+    RunScript(QStringLiteral("DELETE FROM VisitorTypes\nGO\n"
+                             "INSERT INTO VisitorTypes (Type, Name, LayoutFile, DefaultPeriod) "
+                             "VALUES (5, 'Contractor', 'contractor.bnl', 2)\nGO\n"
+                             "CREATE PROCEDURE lbx_SchemaVersion AS\nSELECT 2\nGO"));
+    DatabaseHost::SetProgramFolder(ScriptFolder());
+    DatabaseVersioning(Connection());
+    DatabaseVersioning(Connection());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM VisitorTypes")).ToLong(), 2);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Name || ' ' || LayoutFile || ' ' || DefaultPeriod FROM VisitorTypes "
+                                    "WHERE Type = 0"))
+                  .ToText(),
+              QStringLiteral("Visitor lbx.bnl 1"));
+}
+
 TEST_P(DatabaseVersioningTest, AMissingUpgradeScriptIsAnErrorNotACreatedDatabase)
 {
     Connection().DropProcedure(QStringLiteral("lbx_SchemaVersion"));

@@ -25,7 +25,8 @@ protected:
         DatabaseTest::SetUp();
         if (HasFatalFailure())
             return;
-        RunScript(QStringLiteral("INSERT INTO VisitorTypes (Name) VALUES ('Contractor')\nGO\n"
+        // The built-in type, named "Contractor" here, and a second one.
+        RunScript(QStringLiteral("UPDATE VisitorTypes SET Name = 'Contractor' WHERE Type = 0\nGO\n"
                                  "INSERT INTO VisitorTypes (Name) VALUES ('Guest')\nGO\n"));
         m_contractor = Scalar(QStringLiteral("SELECT Type FROM VisitorTypes WHERE Name = 'Contractor'")).ToLong();
         m_guest = Scalar(QStringLiteral("SELECT Type FROM VisitorTypes WHERE Name = 'Guest'")).ToLong();

@@ -6,6 +6,8 @@
 #include "shell/DoUserLogin.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -89,6 +91,29 @@ TEST_P(DoUserLoginTest, APasswordTypedAtOnceSignsOn)
         QTest::keyClick(focus, Qt::Key_Return);
     });
     EXPECT_EQ(SignOn(QStringLiteral("Boss"), false), boss);
+}
+
+// Keys typed while the window is still on its way (at the box that had the focus) are not lost:
+// they are in the password box when it shows.
+TEST_P(DoUserLoginTest, KeysTypedBeforeTheWindowShowsReachThePasswordBox)
+{
+    const qint32 boss = AddUser(QStringLiteral("Boss"), QStringLiteral("Door-Key-42"), true);
+    QWidget behind;
+    auto* box = new QLineEdit(&behind);
+    behind.show();
+    box->setFocus();
+    const QString typed = QStringLiteral("Door-Key-42x");
+    for (const QChar character : typed)
+        QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, QString(character)));
+    QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier));
+    QString shown;
+    WhenSignOnShows([&](QDialog&) {
+        shown = window.PasswordBox()->text();
+        QTest::mouseClick(window.OkButton(), Qt::LeftButton);
+    });
+    EXPECT_EQ(SignOn(QStringLiteral("Boss"), false), boss);
+    EXPECT_EQ(shown, QStringLiteral("Door-Key-42"));
+    EXPECT_TRUE(box->text().isEmpty());
 }
 
 TEST_P(DoUserLoginTest, CancelGivesNobodyEvenAfterAnEarlierSignOn)

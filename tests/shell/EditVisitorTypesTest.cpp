@@ -52,20 +52,23 @@ TEST_P(EditVisitorTypesTest, AddTickApplyAndARefusedDelete)
     auto* list = Child<QListWidget>(window, "AvailableVisitorTypes");
     auto* apply = Child<QPushButton>(window, "Apply");
     auto* remove = Child<QPushButton>(window, "DeleteType");
-    ASSERT_EQ(list->count(), 1);
+    // The built-in type is listed with the site's own.
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("Visitor"));
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("Contractor"));
     EXPECT_FALSE(apply->isEnabled());
     EXPECT_FALSE(remove->isEnabled());
 
     window.AddType();
     EXPECT_EQ(input.Questions(), QStringList{QStringLiteral("New Visitor Type: Enter new Visitor Type[Visitor Type]")});
-    ASSERT_EQ(list->count(), 2);
-    EXPECT_EQ(list->item(1)->text(), QStringLiteral("Courier"));
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(2)->text(), QStringLiteral("Courier"));
     EXPECT_TRUE(apply->isEnabled());
 
-    list->setCurrentRow(1);
+    list->setCurrentRow(2);
     EXPECT_TRUE(remove->isEnabled());
     Child<QCheckBox>(window, "SilentLogout")->click();
-    EXPECT_TRUE(window.Model().Type(1).CanAutoLogout);
+    EXPECT_TRUE(window.Model().Type(2).CanAutoLogout);
     window.Apply();
     EXPECT_FALSE(apply->isEnabled());
     EXPECT_EQ(
@@ -75,9 +78,9 @@ TEST_P(EditVisitorTypesTest, AddTickApplyAndARefusedDelete)
 
     // The used type stays, with the message why.
     m_notifier.SetAnswer(true);
-    list->setCurrentRow(0);
+    list->setCurrentRow(1);
     window.DeleteType();
-    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(list->count(), 3);
     EXPECT_EQ(BoxesTitled(QStringLiteral("Delete Type")).size(), 1);
 }
 

@@ -226,6 +226,53 @@ TEST_P(LobbrixStartupTest, TheConnectionDialogOnAFirstRunOrWithCtrlHeld)
     EXPECT_EQ(m_connection.shown, 3);
 }
 
+TEST_P(LobbrixStartupTest, AFirstStartOnADatabaseWithoutTheDesksTablesCreatesThemAfterOneQuestion)
+{
+    ScratchDatabase empty(GetParam());
+    ASSERT_TRUE(empty.Ready()) << empty.Problem().toStdString();
+    Registry::SaveStringHKLM(ConnectionKey, QStringLiteral("ConnStr"), empty.ConnectionString());
+    Registry::DeleteValue(QStringLiteral("General"), QStringLiteral("LastRunAt"));
+    const QString lacks = QStringLiteral("has none of Lobbrix's tables");
+
+    // No to the question: the start ends after it, with nothing else said and nothing made.
+    m_notifier.SetAnswer(false);
+    EXPECT_EQ(Start(), LobbrixStartup::Outcome::Ended);
+    ASSERT_EQ(m_notifier.Messages().size(), 1u) << Messages().toStdString();
+    EXPECT_EQ(m_notifier.Messages().front().kind, Notifier::Kind::YesNo);
+    EXPECT_TRUE(m_notifier.Messages().front().text.contains(lacks)) << Messages().toStdString();
+    EXPECT_FALSE(Db().dbConn()->TableExists(QStringLiteral("Staff")));
+
+    // The next start asks again; Yes makes the tables, and the set-up ends on the sign-on window.
+    m_notifier.Clear();
+    m_notifier.SetAnswer(true);
+    ScriptedInputBox input({QStringLiteral("Northwind"), QStringLiteral("Admin"), QStringLiteral("First password")});
+    BasicFirstRunSetup firstRun(input);
+    bool signOnShown = false;
+    WhenSignOnShows([&signOnShown](QDialog& dialog) {
+        signOnShown = true;
+        auto& signOn = static_cast<DoUserLogin&>(dialog);
+        QTest::keyClicks(signOn.PasswordBox(), QStringLiteral("First password"));
+        QTest::mouseClick(signOn.OkButton(), Qt::LeftButton);
+    });
+    ASSERT_EQ(Start(QString(), &firstRun), LobbrixStartup::Outcome::SignedOn) << Messages().toStdString();
+    EXPECT_TRUE(signOnShown);
+    EXPECT_EQ(m_connection.shown, 2);
+    QStringList questions;
+    for (const RecordingNotifier::Message& message : m_notifier.Messages()) {
+        if (message.kind == Notifier::Kind::YesNo)
+            questions.append(message.text);
+    }
+    ASSERT_EQ(questions.size(), 1) << Messages().toStdString();
+    EXPECT_TRUE(questions.first().contains(lacks));
+    EXPECT_TRUE(Db().dbConn()->TableExists(QStringLiteral("Staff")));
+    EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Lobbrix - Admin - [Home Page]"));
+
+    // The scratch database is let go before it is dropped.
+    m_startup.reset();
+    m_window.reset();
+    Db().Init(m_database->ConnectionString());
+}
+
 TEST_P(LobbrixStartupTest, ASecondInstanceIsRefused)
 {
     AddUser(QStringLiteral("Clerk"));

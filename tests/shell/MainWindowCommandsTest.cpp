@@ -14,10 +14,12 @@
 #include "visitors/LbxBAS.h"
 #include "visitors/VisitorEditorOpenings.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QHash>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -27,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -233,6 +236,76 @@ TEST_P(MainWindowCommandsTest, ChangeDateOrTimeStartsTheDesktopsSettingsOrSaysTh
     const QStringList boxes = BoxesTitled(QStringLiteral("Change Date or Time"));
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes.first().startsWith(QStringLiteral("The date and time of this computer are set by the system.")));
+}
+
+TEST_P(MainWindowCommandsTest, EveryMenuKeyReachesItsCommandWhereverTheFocusIsOnTheMainScreen)
+{
+    // Every item is enabled: a supervisor, the visitor signed in with the host, both shown.
+    SignIn(m_visitor, m_host);
+    ShowPeople();
+    QApplication::setActiveWindow(&m_window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+    QStringList reached;
+    m_window.SetCommandGate([&reached](const QString& item) {
+        reached.append(item);
+        return false;
+    });
+
+    // No two commands of the window share a key.
+    QHash<QKeySequence, QString> owners;
+    for (QAction* action : m_window.findChildren<QAction*>()) {
+        for (const QKeySequence& key : action->shortcuts()) {
+            EXPECT_FALSE(owners.contains(key))
+                << key.toString().toStdString() << ": " << owners.value(key).toStdString() << " and "
+                << action->objectName().toStdString();
+            owners.insert(key, action->objectName());
+        }
+    }
+
+    // The places the focus can be on the main screen: its boxes and its lists.
+    QList<QWidget*> places;
+    for (QWidget* widget : m_window.MainScreen()->findChildren<QWidget*>()) {
+        if (widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus))
+            places.append(widget);
+    }
+    for (const char* name : {"txtBarcode", "VisitSearchBox", "StaffSearchBox", "PeopleLoggedIn", "PeopleExpected"}) {
+        auto* part = m_window.MainScreen()->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(part, nullptr) << name;
+        EXPECT_TRUE(std::any_of(places.cbegin(), places.cend(), [part](QWidget* place) {
+            return place == part || part->isAncestorOf(place);
+        })) << name;
+    }
+
+    for (QWidget* place : places) {
+        for (const MainMenuTable::Item& item : MainMenuTable::Items()) {
+            // An item the table says does nothing reaches no handler.
+            if (item.shortcut.isEmpty() || !item.withoutHandler.isEmpty())
+                continue;
+            QAction* action = m_window.Item(item.name);
+            ASSERT_TRUE(action->isEnabled()) << item.name.toStdString();
+            place->setFocus(Qt::OtherFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), place) << place->objectName().toStdString();
+            reached.clear();
+            QTest::keySequence(place, QKeySequence(item.shortcut));
+            EXPECT_EQ(reached.join(u' ').toStdString(), item.name.toStdString())
+                << item.shortcut.toStdString() << " in " << place->objectName().toStdString();
+        }
+    }
+    m_window.SetCommandGate(nullptr);
+}
+
+TEST_P(MainWindowCommandsTest, TheBarcodeBoxKeepsOnlyTheKeysACodeNeeds)
+{
+    QApplication::setActiveWindow(&m_window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+    auto* box = m_window.MainScreen()->findChild<QLineEdit*>(QStringLiteral("txtBarcode"));
+    box->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(box, QStringLiteral("V12345"));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(box, Qt::Key_K, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Home, Qt::AltModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("V1234"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MainWindowCommandsTest, testing::Values(Engine::Sqlite), EngineName);

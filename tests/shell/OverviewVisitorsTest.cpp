@@ -73,7 +73,8 @@ protected:
             return;
         LobbrixState::Program().SetSiteCode(1);
         LbxBASADO::ReadLocations();
-        RunScript(QStringLiteral("INSERT INTO VisitorTypes (Name) VALUES ('Guest')\nGO\n"));
+        // The site's one type is the built-in one, named "Guest" here.
+        RunScript(QStringLiteral("UPDATE VisitorTypes SET Name = 'Guest' WHERE Type = 0\nGO\n"));
         m_guest = Scalar(QStringLiteral("SELECT Type FROM VisitorTypes WHERE Name = 'Guest'")).ToLong();
         // The program-wide type table as this test's database has it, whatever an earlier test read.
         VisitorTypeTable::Program().Read();
@@ -171,6 +172,8 @@ TEST_P(OverviewVisitorsTest, EachListHoldsItsVisitorsNarrowedByTheFilterAsTyped)
 TEST_P(OverviewVisitorsTest, OneVisitorTypeGivesOnlyAllAndNoTypeArgument)
 {
     SetType(m_smith, m_guest);
+    SetType(m_jones, 99);
+    SetType(m_odd, 99);
     auto model = Open();
     EXPECT_EQ(model->TypeEntries(), QStringList{QStringLiteral("All")});
     EXPECT_FALSE(model->TypeListEnabled());
@@ -179,6 +182,11 @@ TEST_P(OverviewVisitorsTest, OneVisitorTypeGivesOnlyAllAndNoTypeArgument)
 
     const qint32 contractor = AddContractorType();
     SetType(m_jones, contractor);
+    // Shown again, the open window offers the new type and lists what is stored now.
+    model->Activate();
+    EXPECT_EQ(model->TypeEntries(),
+              (QStringList{QStringLiteral("All"), QStringLiteral("Guest"), QStringLiteral("Contractor")}));
+    EXPECT_TRUE(model->TypeListEnabled());
     auto two = Open();
     EXPECT_EQ(two->TypeEntries(),
               (QStringList{QStringLiteral("All"), QStringLiteral("Guest"), QStringLiteral("Contractor")}));

@@ -6,6 +6,7 @@
 
 #include "ScriptedInputBox.h"
 #include "capture/LbxImage.h"
+#include "controls/RButton.h"
 #include "database/LbxAdminDatabase.h"
 #include "shell/BillingAddressesPage.h"
 #include "shell/OperatorSignOn.h"
@@ -215,6 +216,29 @@ TEST_P(SetupWizardTest, TheWindowKeepsTheCompanyOnBackAndClosingStoresNothing)
     ASSERT_TRUE(acted);
     EXPECT_EQ(Admin().GetAdminString(QStringLiteral("CompanyName"), QString()), QString());
     EXPECT_EQ(Admin().GetAdminLong(QStringLiteral("Region"), -1), -1);
+}
+
+TEST_P(SetupWizardTest, ReturnGoesOnAndTheFirstAccountIsListedAsTheSupervisorItBecomes)
+{
+    ScriptedInputBox input({QStringLiteral("Admin"), QStringLiteral("pw")});
+    SetupWizard wizard(input);
+    QTimer::singleShot(0, [&] {
+        auto* company = wizard.findChild<QLineEdit*>(QStringLiteral("CompanyName"));
+        QTest::keyClicks(company, QStringLiteral("Northwind"));
+        QTest::keyClick(company, Qt::Key_Return);
+        EXPECT_EQ(wizard.Model().CurrentPage(), SetupWizardModel::AddressesPage);
+        QTest::keyClick(&wizard, Qt::Key_Return);
+        EXPECT_EQ(wizard.Model().CurrentPage(), SetupWizardModel::UsersPage);
+        auto* add = wizard.findChild<RButton*>(QStringLiteral("cmdAddUser"));
+        ASSERT_NE(add, nullptr);
+        emit add->Click();
+        auto* list = wizard.findChild<QTreeWidget*>(QStringLiteral("UsersList"));
+        ASSERT_EQ(list->topLevelItemCount(), 1);
+        EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("Admin"));
+        EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("Supervisor"));
+        wizard.reject();
+    });
+    wizard.DoModal(Db());
 }
 
 TEST_P(SetupWizardTest, TheUsersPageHasNoCommandsWhileAccountsExist)

@@ -65,6 +65,8 @@ TEST_P(SwipeEventTest, AnOpenVisitIsSignedOutAtOnceOrThroughTheWindow)
         m_screen.ProcessSwipeRequest(Scan(SwipeControl::VisitCode, old));
         EXPECT_EQ(PEOPLEIN_MODULE::IsVisitorLoggedIn(m_visitor), 0);
         EXPECT_EQ(m_recorder.beeps, 1);
+        // Signed out without a window, the status bar says so.
+        EXPECT_EQ(m_recorder.status, automatic ? QStringLiteral("Smith, John has been logged-out") : QString());
         if (automatic)
             EXPECT_TRUE(m_recorder.signOuts.empty());
         else
@@ -142,8 +144,12 @@ TEST_P(SwipeEventTest, TheOtherKindsShowPeopleOrAreRefused)
     EXPECT_EQ(m_screen.ShownVisitorId(), m_visitor);
     m_screen.ProcessSwipeRequest(Scan(SwipeControl::StaffCode, m_host));
     EXPECT_EQ(m_screen.ShownStaffId(), m_host);
+    // A code that is no pass is said in the status bar, and the next scan's word replaces it.
     m_screen.ProcessSwipeRequest(QStringLiteral("not a code"));
     EXPECT_TRUE(m_notifier.Messages().empty()) << Messages().toStdString();
+    EXPECT_EQ(m_recorder.status, QStringLiteral("The code scanned (not a code) is not a pass"));
+    m_screen.ProcessSwipeRequest(Scan(SwipeControl::VisitorCode, m_visitor));
+    EXPECT_EQ(m_recorder.status, QString());
     m_screen.ProcessSwipeRequest(Scan(SwipeControl::VisitCode, 4321));
     EXPECT_EQ(m_recorder.status, QStringLiteral("The event scanned (4321) is not valid"));
     m_screen.ProcessSwipeRequest(SwipeControl::MakeSwipeCode(5, 1));

@@ -123,6 +123,21 @@ TEST_P(UserAdministrationTest, SettingAPasswordAndRenaming)
     EXPECT_EQ(Names(), QStringList{QStringLiteral("desk/User")});
 }
 
+TEST_P(UserAdministrationTest, RenameRefusesAnotherAccountsNameAsAddUserDoes)
+{
+    AddUser(QStringLiteral("Alice"));
+    AddUser(QStringLiteral("Bob"));
+    admin.SelectEntry(IndexOf(QStringLiteral("Bob")));
+    for (const char* taken : {"Alice", "ALICE"}) {
+        SCOPED_TRACE(taken);
+        m_notifier.Clear();
+        ScriptedInputBox rename({QString::fromLatin1(taken)});
+        admin.Rename(rename);
+        EXPECT_EQ(Names(), (QStringList{QStringLiteral("Alice/User"), QStringLiteral("Bob/User")}));
+        EXPECT_EQ(Notes(), QStringList{QString::fromLatin1(taken) + QStringLiteral(" already exists")});
+    }
+}
+
 // The database keeps 16 characters of a name: a longer one is refused with a note, never cut.
 TEST_P(UserAdministrationTest, ANameLongerThanIsKeptIsRefusedWithANote)
 {

@@ -3,8 +3,11 @@
 // signed in meanwhile elsewhere, and adding and removing members.
 #include "PassFixture.h"
 
+#include "foundation/DateSerial.h"
 #include "visitors/DoLoginGroupModel.h"
 #include "visitors/PEOPLEIN_MODULE.h"
+#include "visitors/VisitorType.h"
+#include "visitors/VisitorTypeTable.h"
 
 namespace {
 
@@ -109,7 +112,7 @@ TEST_P(DoLoginGroupTest, RefusedAndAlreadySignedInMembersGetNoVisit)
     EXPECT_EQ(PEOPLEIN_MODULE::IsVisitorLoggedIn(excluded), 0);
 }
 
-TEST_P(DoLoginGroupTest, AMemberWhoCameAndLeftOnTheDayIsNeitherExpectedNorHere)
+TEST_P(DoLoginGroupTest, AMemberWhoCameAndLeftOnTheDayIsListedUntickedAndATickSignsHerInAgain)
 {
     const QDateTime now = QDateTime::currentDateTime();
     const QDateTime yesterday = now.addDays(-1);
@@ -118,14 +121,14 @@ TEST_P(DoLoginGroupTest, AMemberWhoCameAndLeftOnTheDayIsNeitherExpectedNorHere)
         const char* visits;
         QDateTime login;
         QDateTime logout; // invalid: still signed in
-        bool expected, here;
+        bool expected, ticked, here;
     };
     const Case cases[] = {
-        {"no visit", {}, {}, true, false},
-        {"came and left the day before", yesterday, yesterday.addSecs(60), true, false},
-        {"came and left on the day", now, now, false, false},
-        {"signed in on the day", now, {}, false, true},
-        {"signed in since the day before", yesterday, {}, false, true},
+        {"no visit", {}, {}, true, true, false},
+        {"came and left the day before", yesterday, yesterday.addSecs(60), true, true, false},
+        {"came and left on the day", now, now, true, false, false},
+        {"signed in on the day", now, {}, false, false, true},
+        {"signed in since the day before", yesterday, {}, false, false, true},
     };
     std::vector<qint32> members;
     for (const Case& c : cases) {
@@ -145,10 +148,73 @@ TEST_P(DoLoginGroupTest, AMemberWhoCameAndLeftOnTheDayIsNeitherExpectedNorHere)
     DoLoginGroupModel model;
     model.Open(m_group);
     const QList<qint32> expected = Expected(model);
+    int cameBack = -1;
     for (std::size_t i = 0; i < members.size(); ++i) {
         SCOPED_TRACE(cases[i].visits);
-        EXPECT_EQ(expected.contains(members[i]), cases[i].expected);
+        const int index = int(expected.indexOf(members[i]));
+        EXPECT_EQ(index >= 0, cases[i].expected);
+        if (index >= 0) {
+            EXPECT_EQ(model.Attendees().at(index).ticked, cases[i].ticked);
+        }
         EXPECT_EQ(model.Here().contains(members[i]), cases[i].here);
+        if (cases[i].expected && !cases[i].ticked)
+            cameBack = index;
+    }
+
+    // Only she is ticked: "Log-in" signs her in again, and she is among those here.
+    ASSERT_GE(cameBack, 0);
+    const qint32 her = expected.at(cameBack);
+    for (int index = 0; index < expected.size(); ++index)
+        model.SetTicked(index, index == cameBack);
+    model.ProducePrintedPass = false;
+    EXPECT_FALSE(model.DoLogins());
+    EXPECT_NE(PEOPLEIN_MODULE::IsVisitorLoggedIn(her), 0);
+    EXPECT_TRUE(model.Here().contains(her));
+    EXPECT_FALSE(Expected(model).contains(her));
+    EXPECT_EQ(Expected(model).size(), 2);
+}
+
+TEST_P(DoLoginGroupTest, AGroupSignInStoresTheExpiryOfASingleSignInOfTheType)
+{
+    // A Wednesday morning.
+    const QDateTime now(QDate(2026, 12, 16), QTime(10, 30));
+    const struct
+    {
+        qint16 validFor;
+        const char* validity;
+        QDateTime expires;
+    } cases[] = {
+        {1, "Today Only", now},
+        {2, "Until Friday", QDateTime(QDate(2026, 12, 18), QTime(10, 30))},
+        {6, "2 Days", QDateTime(QDate(2026, 12, 17), QTime(10, 30))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.validity);
+        ASSERT_EQ(VisitorType::ValidityText(c.validFor), QString::fromLatin1(c.validity));
+        VisitorType type;
+        type.Name = QString::fromLatin1(c.validity);
+        type.SetFilename(QStringLiteral("timed.bnl"));
+        type.ValidFor = c.validFor;
+        ASSERT_TRUE(type.Save());
+        const qint32 visitor = AddVisitor(QString::fromLatin1(c.validity) + QStringLiteral("!Guest"));
+        Connection().ExecuteText(QStringLiteral("UPDATE Visitor SET Type = ? WHERE Id = ?"), {type.Id, visitor});
+        VisitorTypeTable::Program().Read();
+        Member(visitor);
+
+        // What a single sign-in of the type at that moment stores, and so its pass prints.
+        EXPECT_NEAR(VisitorTypeTable::Program().CopyFor(type.Id).ExpiryFrom(DateSerial::FromDateTime(now)),
+                    DateSerial::FromDateTime(c.expires), 1e-6);
+
+        DoLoginGroupModel model;
+        model.Open(m_group);
+        model.ProducePrintedPass = false;
+        for (int index = 0; index < model.Attendees().size(); ++index)
+            model.SetTicked(index, model.Attendees().at(index).visitorId == visitor);
+        model.DoLogins(now);
+        const Variant stored =
+            Scalar(QStringLiteral("SELECT Expires FROM Visit WHERE VisitorId = ? AND GroupId = ?"), {visitor, m_group});
+        ASSERT_FALSE(stored.IsNull()) << Messages().toStdString();
+        EXPECT_NEAR(stored.ToDate(), DateSerial::FromDateTime(c.expires), 1.0 / 86400);
     }
 }
 

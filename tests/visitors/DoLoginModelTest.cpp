@@ -196,16 +196,21 @@ TEST_P(DoLoginModelTest, AFailedRecordingKeepsTheWindowOpen)
     EXPECT_EQ(Visits(), 1);
 }
 
-TEST_P(DoLoginModelTest, ALogInAgainAfterAPrintErrorRecordsNoSecondVisit)
+TEST_P(DoLoginModelTest, APrintErrorAfterTheVisitIsRecordedIsReportedOnceAndRecordsNoSecondVisit)
 {
     DoLoginModel model;
     ASSERT_TRUE(Open(model));
     ASSERT_TRUE(model.ProducePrintedPass);
     // The print cannot load the visit it is given.
     Connection().DropProcedure(QStringLiteral("OpenEvent"));
-    EXPECT_FALSE(model.Login());
-    EXPECT_FALSE(model.Login());
-    EXPECT_FALSE(model.Result());
+    // The window closes with the visit recorded; the failed pass job is reported.
+    EXPECT_TRUE(model.Login());
+    EXPECT_TRUE(model.Result());
+    EXPECT_FALSE(Messages().isEmpty());
+    m_notifier.Clear();
+    model.SendPass();
+    EXPECT_TRUE(model.Record());
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
     EXPECT_EQ(Visits(), 1);
     EXPECT_GT(m_visit.EventId, 0);
 }

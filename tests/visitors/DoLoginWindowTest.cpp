@@ -81,12 +81,40 @@ TEST_P(DoLoginWindowTest, ThePreviewFollowsTheTypeAndThePhotoAndLogInRecords)
     if (qEnvironmentVariableIsSet("LBX_SCREENSHOT"))
         window.grab().save(qEnvironmentVariable("LBX_SCREENSHOT"));
 
+    // Log-in closes the window once the visit is recorded; the pass job follows, once.
     QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("LoginButton")), Qt::LeftButton);
     EXPECT_TRUE(window.Model().Result()) << Messages().toStdString();
+    EXPECT_FALSE(window.isVisible());
     EXPECT_GT(m_visit.EventId, 0);
+    EXPECT_EQ(CardsSent(), 0);
+    window.Model().SendPass();
+    window.Model().SendPass();
     EXPECT_EQ(CardsSent(), 1);
     EXPECT_TRUE(m_visit.Visitor.LoadVisitorImage().has_value()) << "the photo is stored at Log-in";
     PersonPictures::RegisterCaptureWindow(PersonPictures::CaptureWindow::VisitorGrab, nullptr);
+}
+
+// The surname and forename are stored together in 60 characters with a "!" between: the two
+// boxes together take no more, whichever is typed first, and nothing typed is cut unseen.
+TEST_P(DoLoginWindowTest, TheNameBoxesTogetherTakeNoMoreThanTheStoredNameKeeps)
+{
+    m_visit.Init(m_visitor, m_host);
+    DoLogin window;
+    ASSERT_TRUE(window.Fill(m_visit)) << Messages().toStdString();
+    window.show();
+    auto* surname = window.findChild<QLineEdit*>(QStringLiteral("VName"));
+    auto* forename = window.findChild<QLineEdit*>(QStringLiteral("VForeName"));
+    ASSERT_TRUE(surname && forename);
+    const QString longName(70, u'a');
+    for (QLineEdit* first : {surname, forename}) {
+        QLineEdit* second = first == surname ? forename : surname;
+        surname->clear();
+        forename->clear();
+        QTest::keyClicks(first, QStringLiteral("Featherstonehaugh-Montgomery"));
+        QTest::keyClicks(second, longName);
+        EXPECT_EQ(first->text().size() + second->text().size(), 59);
+        EXPECT_EQ(first->text(), QStringLiteral("Featherstonehaugh-Montgomery"));
+    }
 }
 
 TEST_P(DoLoginWindowTest, ChoosingAValidityRedrawsThePreviewsExpiry)

@@ -74,23 +74,47 @@ TEST_P(EditVisitorModelTest, AStoredVisitorLoadsWithItsTypeAndExclusion)
     EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
 }
 
-TEST_P(EditVisitorModelTest, AVisitorOfATypeTheTableLacksIsReportedAndNeverSavedUnderAnother)
+TEST_P(EditVisitorModelTest, AVisitorOfATypeThatIsGoneOpensWithTheBuiltInTypeAndTheWindowSaysSo)
 {
-    // 0 is the column's default, which no type of the table has.
-    for (const char* type : {"999", "0"}) {
-        SCOPED_TRACE(type);
-        Connection().ExecuteText(QStringLiteral("UPDATE Visitor SET Type = %1 WHERE Id = ?").arg(QLatin1String(type)),
+    AddType(QStringLiteral("Contractor"));
+    const struct
+    {
+        const char* type;
+        bool gone;
+    } cases[] = {{"999", true}, {"0", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        Connection().ExecuteText(QStringLiteral("UPDATE Visitor SET Type = %1 WHERE Id = ?").arg(QLatin1String(c.type)),
                                  {m_visitor});
         m_notifier.Clear();
         EditVisitorModel model;
-        EXPECT_FALSE(model.Open(m_visitor));
-        EXPECT_TRUE(Messages().contains(QStringLiteral("not in the visitor-type table"))) << Messages().toStdString();
-        EXPECT_FALSE(model.CanSave());
-        EXPECT_TRUE(model.Caption.isEmpty()) << model.Caption.toStdString();
-        model.SetText(EditVisitorModel::VisitorName, QStringLiteral("Smith, John"));
-        EXPECT_FALSE(model.SaveAndClose(nullptr));
-        EXPECT_EQ(Scalar(QStringLiteral("SELECT Type FROM Visitor WHERE Id = ?"), {m_visitor}).ToText(),
-                  QLatin1String(type));
+        ASSERT_TRUE(model.Open(m_visitor)) << Messages().toStdString();
+        EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
+        EXPECT_EQ(model.Caption, QStringLiteral("Visitor: Smith, John"));
+        ASSERT_GE(model.SelectedType(), 0);
+        EXPECT_EQ(model.Types().at(model.SelectedType()).id, VisitorTypeTable::BuiltInId);
+        EXPECT_EQ(model.TypeNote.contains(QLatin1String(c.type)), c.gone) << model.TypeNote.toStdString();
+        EXPECT_EQ(model.TypeNote.isEmpty(), !c.gone);
+        EXPECT_TRUE(model.SaveAndClose(nullptr)) << Messages().toStdString();
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT Type FROM Visitor WHERE Id = ?"), {m_visitor}).ToLong(), 0);
+    }
+}
+
+TEST_P(EditVisitorModelTest, AVisitorWithNeitherSurnameNorForenameIsRefusedAndTheWindowStays)
+{
+    for (const char* typed : {"", "   ", ",", " , "}) {
+        SCOPED_TRACE(typed);
+        m_notifier.Clear();
+        EditVisitorModel model;
+        model.OpenNew(QString::fromLatin1(typed), QStringLiteral("Acme"));
+        QList<qint32> offered;
+        EXPECT_FALSE(model.SaveAndClose(Chooser(-1, &offered)));
+        EXPECT_FALSE(model.SaveAndCopy());
+        EXPECT_FALSE(model.Saved());
+        EXPECT_TRUE(offered.isEmpty());
+        EXPECT_EQ(Visitors(), 1);
+        EXPECT_EQ(Notes(),
+                  QStringList(2, QStringLiteral("Please type the visitor's surname or forename before saving.")));
     }
 }
 

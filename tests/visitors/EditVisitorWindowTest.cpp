@@ -5,6 +5,7 @@
 
 #include "visitors/EditVisitor.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -56,8 +57,16 @@ TEST_P(EditVisitorWindowTest, ExcludingShowsTheFrameAndCancelReportsNoSave)
     WhenShown<EditVisitor>([](EditVisitor& window) {
         auto* frame = window.findChild<QGroupBox*>(QStringLiteral("ExcludedFrame"));
         EXPECT_TRUE(frame->isHidden());
+        // The sections around the frame stay where they are.
+        QWidget* types = &Button(window, "SaveAndClose");
+        auto* comments = window.findChild<QWidget*>(QStringLiteral("VisitorComments"));
+        const QPoint typesAt = types->mapTo(&window, QPoint());
+        const QPoint commentsAt = comments->mapTo(&window, QPoint());
         QTest::mouseClick(&Button(window, "MarkAsExcluded"), Qt::LeftButton);
         EXPECT_FALSE(frame->isHidden());
+        QApplication::processEvents();
+        EXPECT_EQ(types->mapTo(&window, QPoint()), typesAt);
+        EXPECT_EQ(comments->mapTo(&window, QPoint()), commentsAt);
         EXPECT_EQ(frame->title(), QStringLiteral("Smith, John  is excluded"));
         EXPECT_TRUE(Button(window, "MarkAsExcluded").isHidden());
         EXPECT_EQ(Button(window, "Cancel").text(), QStringLiteral("Close"));

@@ -32,14 +32,23 @@ TEST_P(MessageWindowsTest, TypedTextIsStoredAndShownUntilDelivered)
                     .ToText()
                     .endsWith(QStringLiteral("\nCall Mary")));
 
-    for (const char* button : {"Cancel", "Delivered"}) {
-        WhenShown<ShowMessage>([button](ShowMessage& window) {
+    // Cancel keeps the message; Return in the shown text is OK, which marks it delivered.
+    for (const bool cancel : {true, false}) {
+        WhenShown<ShowMessage>([cancel](ShowMessage& window) {
             EXPECT_EQ(window.windowTitle(), QStringLiteral("Message for Smith, John"));
-            QTest::mouseClick(&Button(window, button), Qt::LeftButton);
+            auto* text = window.findChild<QPlainTextEdit*>(QStringLiteral("Message"));
+            const QString shown = text->toPlainText();
+            if (cancel) {
+                QTest::mouseClick(&Button(window, "Cancel"), Qt::LeftButton);
+            } else {
+                text->setFocus();
+                QTest::keyClick(text, Qt::Key_Return);
+                EXPECT_EQ(text->toPlainText(), shown);
+            }
         });
         ShowMessage::DoModal(id);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT Acknowledged FROM Messages WHERE Id = ?"), {id}).IsNull(), cancel);
     }
-    EXPECT_FALSE(Scalar(QStringLiteral("SELECT Acknowledged FROM Messages WHERE Id = ?"), {id}).IsNull());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MessageWindowsTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);

@@ -108,7 +108,8 @@ protected:
         type.Name = QStringLiteral("Visitor");
         type.ValidFor = 1;
         type.SetFilename(file);
-        ASSERT_TRUE(type.Save(-1)) << Messages().toStdString();
+        // The built-in type, which every visitor has until the site makes others.
+        ASSERT_TRUE(type.Save(VisitorTypeTable::BuiltInId)) << Messages().toStdString();
         Connection().ExecuteText(QStringLiteral("UPDATE Visitor SET Type = ?"), {qint32(type.Id)});
         VisitorTypeTable::Program().Read();
     }

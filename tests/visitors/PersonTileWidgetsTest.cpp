@@ -2,8 +2,8 @@
 // the tile's events, and a click on the check box only toggles it.
 #include "FrontDeskFixture.h"
 
-#include "controls/QorImageWidget.h"
 #include "controls/BigCheckBox.h"
+#include "controls/QorImageWidget.h"
 #include "visitors/RoguesGallery.h"
 #include "visitors/StaffSmallPanel.h"
 #include "visitors/VisitorSmallPanel.h"
@@ -77,6 +77,15 @@ TEST(RoguesGalleryWidget, TheCaptionFollowsTheToolTipAndThePhotoClicks)
     QSignalSpy clicks(&tile, &RoguesGallery::Click);
     QTest::mouseClick(photo, Qt::LeftButton);
     EXPECT_EQ(clicks.count(), 1);
+
+    // A caption too long for the tile shortens the name and keeps the date whole, inside the tile.
+    const QString tail = QStringLiteral(" Excluded on 01/02/2026");
+    tile.Model().SetCaption(QStringLiteral("Featherstonehaugh-Montgomery, Maximilian Alexander"), tail);
+    auto* caption = tile.findChild<QLabel*>(QStringLiteral("PicInfo"));
+    EXPECT_TRUE(caption->text().endsWith(QStringLiteral(" 01/02/2026"))) << caption->text().toStdString();
+    EXPECT_TRUE(caption->text().startsWith(QStringLiteral("Fea"))) << caption->text().toStdString();
+    EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->width());
+    EXPECT_EQ(photo->toolTip(), QStringLiteral("Featherstonehaugh-Montgomery, Maximilian Alexander") + tail);
 }
 
 } // namespace

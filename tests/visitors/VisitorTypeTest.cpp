@@ -1,10 +1,10 @@
 // Visitor types: the validity rules, and the program-wide table read from the database on both
 // engines (the built-in type, the 64-type limit, columns left NULL, saving a new type).
+#include "visitors/VisitorType.h"
 #include "database/DatabaseFixture.h"
 #include "foundation/DateSerial.h"
 #include "foundation/LbxError.h"
 #include "visitors/LbxBAS.h"
-#include "visitors/VisitorType.h"
 #include "visitors/VisitorTypeTable.h"
 
 namespace {
@@ -45,7 +45,8 @@ TEST(VisitorTypeValidity, DaysAddedToTheStart)
         type.ValidFor = c.code;
         // The time of day plays no part.
         const double start = DateSerial::FromDate(c.start) + 0.75;
-        EXPECT_EQ(type.ValidForFrom(start), c.days) << "code " << c.code << " from " << c.start.toString().toStdString();
+        EXPECT_EQ(type.ValidForFrom(start), c.days)
+            << "code " << c.code << " from " << c.start.toString().toStdString();
     }
 }
 
@@ -76,18 +77,24 @@ protected:
     }
 };
 
-TEST_P(VisitorTypeTableTest, AnEmptyDatabaseGivesTheBuiltInVisitorType)
+TEST_P(VisitorTypeTableTest, ANewDatabaseStoresTheBuiltInVisitorTypeAndATableWithoutItStillHoldsIt)
 {
-    Table().Read();
-    ASSERT_EQ(Table().Count(), 1);
-    const VisitorType* visitor = LbxBAS::FindVisitorType(0);
-    ASSERT_NE(visitor, nullptr);
-    EXPECT_EQ(visitor->Name, QStringLiteral("Visitor"));
-    EXPECT_EQ(visitor->Filename(), QStringLiteral("lbx.bnl"));
-    EXPECT_EQ(visitor->ValidFor, 1);
-    // It is not stored.
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM VisitorTypes")).ToLong(), 0);
-    EXPECT_EQ(LbxBAS::FindVisitorType(1), nullptr);
+    for (const bool stored : {true, false}) {
+        SCOPED_TRACE(stored);
+        if (!stored)
+            Connection().ExecuteText(QStringLiteral("DELETE FROM VisitorTypes"));
+        EXPECT_EQ(
+            Scalar(QStringLiteral("SELECT COUNT(*) FROM VisitorTypes WHERE Type = 0 AND Name = 'Visitor'")).ToLong(),
+            stored ? 1 : 0);
+        Table().Read();
+        ASSERT_EQ(Table().Count(), 1);
+        const VisitorType* visitor = LbxBAS::FindVisitorType(VisitorTypeTable::BuiltInId);
+        ASSERT_NE(visitor, nullptr);
+        EXPECT_EQ(visitor->Name, QStringLiteral("Visitor"));
+        EXPECT_EQ(visitor->Filename(), QStringLiteral("lbx.bnl"));
+        EXPECT_EQ(visitor->ValidFor, 1);
+        EXPECT_EQ(LbxBAS::FindVisitorType(1), nullptr);
+    }
 }
 
 TEST_P(VisitorTypeTableTest, SavedTypesAreReadInOrderAndLoadedById)
@@ -104,26 +111,28 @@ TEST_P(VisitorTypeTableTest, SavedTypesAreReadInOrderAndLoadedById)
     EXPECT_EQ(renamed.Id, courier);
 
     Table().Read();
-    ASSERT_EQ(Table().Count(), 2);
-    EXPECT_EQ(Table().Items(1).Name, QStringLiteral("Contractor"));
-    EXPECT_EQ(Table().Items(1).Filename(), QStringLiteral("Contractor.bnl"));
-    EXPECT_EQ(Table().Items(1).ValidFor, 3);
-    EXPECT_TRUE(Table().Items(1).CanAutoLogin);
-    EXPECT_FALSE(Table().Items(1).CanAutoLogout);
+    ASSERT_EQ(Table().Count(), 3);
+    EXPECT_EQ(Table().Items(1).Name, QStringLiteral("Visitor"));
+    EXPECT_EQ(Table().Items(2).Name, QStringLiteral("Contractor"));
+    EXPECT_EQ(Table().Items(2).Filename(), QStringLiteral("Contractor.bnl"));
+    EXPECT_EQ(Table().Items(2).ValidFor, 3);
+    EXPECT_TRUE(Table().Items(2).CanAutoLogin);
+    EXPECT_FALSE(Table().Items(2).CanAutoLogout);
     // The name is kept to its 32 characters.
     EXPECT_EQ(LbxBAS::FindVisitorType(courier)->Name, QStringLiteral("Delivery driver with a very long"));
-    EXPECT_EQ(LbxBAS::FindVisitorType(0), nullptr);
-    EXPECT_THROW(Table().Items(3), LbxError);
+    EXPECT_THROW(Table().Items(4), LbxError);
 
     // A visitor's own copy does not touch the table.
     VisitorType copy = Table().CopyFor(contractor);
     copy.ValidFor = 9;
     EXPECT_EQ(LbxBAS::FindVisitorType(contractor)->ValidFor, 3);
-    EXPECT_EQ(Table().CopyFor(999).Id, contractor) << "an unknown type gives the first";
+    // A type that is gone gives the built-in one: its name and layout are what the pass shows.
+    EXPECT_EQ(Table().CopyFor(999).Id, VisitorTypeTable::BuiltInId);
+    EXPECT_EQ(Table().CopyFor(999).Filename(), QStringLiteral("lbx.bnl"));
 
     LbxBAS::FindVisitorType(contractor)->Delete();
     Table().Read();
-    EXPECT_EQ(Table().Count(), 1);
+    EXPECT_EQ(Table().Count(), 2);
 }
 
 TEST_P(VisitorTypeTableTest, NullColumnsTakeTheirDefaults)
@@ -142,9 +151,11 @@ TEST_P(VisitorTypeTableTest, NullColumnsTakeTheirDefaults)
 
 TEST_P(VisitorTypeTableTest, MoreThanSixtyFourTypesKeepTheFirstSixtyFour)
 {
-    for (int i = 1; i <= 65; ++i) {
-        Connection().ExecuteText(QStringLiteral("INSERT INTO VisitorTypes (Type, Name, DefaultPeriod) VALUES (?, ?, 1)"),
-                                 {i, QStringLiteral("Type %1").arg(i)});
+    // With the built-in type, 65 rows.
+    for (int i = 1; i <= 64; ++i) {
+        Connection().ExecuteText(
+            QStringLiteral("INSERT INTO VisitorTypes (Type, Name, DefaultPeriod) VALUES (?, ?, 1)"),
+            {i, QStringLiteral("Type %1").arg(i)});
     }
     Table().Read();
     EXPECT_EQ(Table().Count(), VisitorTypeTable::Capacity);
@@ -152,8 +163,9 @@ TEST_P(VisitorTypeTableTest, MoreThanSixtyFourTypesKeepTheFirstSixtyFour)
     EXPECT_EQ(m_notifier.Messages().front().text,
               QStringLiteral("You have more than the maximum number of visitor types.\r\n\r\nPlease delete some to "
                              "continue."));
-    EXPECT_NE(LbxBAS::FindVisitorType(64), nullptr);
-    EXPECT_EQ(LbxBAS::FindVisitorType(65), nullptr);
+    EXPECT_NE(LbxBAS::FindVisitorType(0), nullptr);
+    EXPECT_NE(LbxBAS::FindVisitorType(63), nullptr);
+    EXPECT_EQ(LbxBAS::FindVisitorType(64), nullptr);
 }
 
 TEST_P(VisitorTypeTableTest, AFailedReadIsAnErrorForTheCaller)

@@ -92,6 +92,13 @@ TEST(VisitorTypesLayoutChoice, AMissingLayoutShowsTheProblemUntilAReadableOneIsS
 class VisitorTypesModelTest : public DatabaseTest
 {
 protected:
+    // The tests count only the types they make: the built-in one is taken away first.
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (!HasFatalFailure())
+            Connection().ExecuteText(QStringLiteral("DELETE FROM VisitorTypes"));
+    }
     qint16 StoredType(const QString& name)
     {
         VisitorType type;
@@ -112,6 +119,35 @@ protected:
 
     PassFolderScope m_folders;
 };
+
+using BuiltInVisitorTypeTest = DatabaseTest;
+
+TEST_P(BuiltInVisitorTypeTest, ANewDatabaseListsTheBuiltInTypeWhichSavesAndStaysWhileVisitorsHaveIt)
+{
+    PassFolderScope folders;
+    VisitorTypesModel model;
+    model.Load();
+    ASSERT_EQ(model.Names(), QStringList{QStringLiteral("Visitor")});
+    EXPECT_EQ(model.Type(0).Id, VisitorTypeTable::BuiltInId);
+    EXPECT_EQ(model.Type(0).Filename(), QStringLiteral("lbx.bnl"));
+
+    // Edited and saved like any other type.
+    VisitorType edited = model.Type(0);
+    edited.ValidFor = 6;
+    ASSERT_TRUE(edited.Save()) << Messages().toStdString();
+    model.Load();
+    EXPECT_EQ(model.Type(0).ValidFor, 6);
+
+    // The visitors made before the site had types keep it.
+    AddVisitor(QStringLiteral("Smith!John"));
+    model.Select(0);
+    EXPECT_EQ(model.DeleteSelected(), VisitorTypesModel::DeleteOutcome::InUse);
+    model.Load();
+    EXPECT_EQ(model.Names(), QStringList{QStringLiteral("Visitor")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BuiltInVisitorTypeTest, testing::Values(Engine::Sqlite, Engine::Postgres),
+                         EngineName);
 
 TEST_P(VisitorTypesModelTest, SixtyFourTypesAreTheLimit)
 {
@@ -190,9 +226,9 @@ TEST_P(VisitorTypesModelTest, ApplySavesOnlyNewAndTouchedTypes)
     EXPECT_FALSE(stored.PeriodCanVary || stored.DontAutoPrint || stored.CanAutoLogout || stored.CanAutoLogin ||
                  stored.CanAutoLoginAnyTime || stored.ExcludeHolidays);
 
-    // The program-wide table was read again.
+    // The program-wide table was read again; it holds the built-in type besides.
     ASSERT_NE(LbxBAS::FindVisitorType(model.Type(2).Id), nullptr);
-    EXPECT_EQ(VisitorTypeTable::Program().Count(), 3);
+    EXPECT_EQ(VisitorTypeTable::Program().Count(), 4);
 }
 
 TEST_P(VisitorTypesModelTest, ATypeSavedAtAnotherDeskIsToldAndKeepsTheValuesChosen)
