@@ -112,9 +112,8 @@ EditVisitor::EditVisitor(QWidget* parent) : QDialog(parent)
     for (const Model::TypeEntry& type : m_model.Types())
         m_types->addItem(type.name, int(type.id));
     fields->addWidget(m_types);
-    m_typeNote = new QLabel(this);
+    m_typeNote = PlainLabel(this);
     m_typeNote->setObjectName(QStringLiteral("TypeNote"));
-    m_typeNote->setTextFormat(Qt::PlainText);
     m_typeNote->setWordWrap(true);
     m_typeNote->hide();
     fields->addWidget(m_typeNote);

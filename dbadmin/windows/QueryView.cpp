@@ -1,5 +1,6 @@
 #include "dbadmin/windows/QueryView.h"
 
+#include "foundation/PlainText.h"
 #include "controls/RButton.h"
 
 #include <QApplication>
@@ -78,7 +79,7 @@ QueryView::QueryView(QWidget* parent)
     m_rowLimit->setSingleStep(10000);
     m_rowLimit->setValue(int(m_model.RowLimit()));
     m_rowLimit->setGroupSeparatorShown(true);
-    buttons->addWidget(new QLabel(QStringLiteral("Row limit:")));
+    buttons->addWidget(PlainLabel(QStringLiteral("Row limit:")));
     buttons->addWidget(m_rowLimit);
     m_cancel->setEnabled(false);
     auto* results = new QVBoxLayout(m_resultsFrame);
