@@ -12,7 +12,7 @@
 namespace {
 
 // The schema version this program needs.
-constexpr qint16 RequiredVersion = 2;
+constexpr qint16 RequiredVersion = 3;
 
 // Columns that existing tables gained after their first databases were made, with the stored
 // procedures that must be stored again once the column is there.

@@ -17,7 +17,7 @@
 -- run again.
 
 CREATE PROCEDURE lbx_SchemaVersion AS
-SELECT 2 AS Version
+SELECT 3 AS Version
 GO
 
 -- The passes printed for visits, one row per print, whether or not the job succeeded.
@@ -1084,4 +1084,30 @@ GO
 CREATE PROCEDURE DeleteUnusedVisitorType @TypeId int AS
 SELECT COUNT(*) AS InUse FROM Visitor WHERE Type = @TypeId;
 DELETE FROM VisitorTypes WHERE Type = @TypeId AND NOT EXISTS (SELECT 1 FROM Visitor WHERE Type = @TypeId)
+GO
+
+-- Version 3: the rogues gallery's heartbeat reads its next person through an index of each kind
+-- (Visitor_Rogues, Staff_Rogues) instead of every visitor.
+CREATE INDEX IF NOT EXISTS Visitor_Rogues ON Visitor (Id) WHERE Excluded IS NOT NULL AND Deleted IS NULL;
+CREATE INDEX IF NOT EXISTS Staff_Rogues ON Staff (Id) WHERE PersonLeft IS NOT NULL;
+GO
+
+-- The rogues gallery: excluded visitors and staff who have left, one entry after the entry @Id
+-- (0: the first). Entry ids are unique across both kinds: twice a visitor's id, twice a staff
+-- member's id and one. Each kind gives its one next person through its own partial index
+-- (Visitor_Rogues, Staff_Rogues), so a beat reads two index entries however many people there
+-- are: 2 * Id > @Id holds exactly when Id > @Id / 2, and 2 * Id + 1 > @Id when Id is at least
+-- @Id / 2 rounded up.
+CREATE PROCEDURE GetNextRogue @Id int AS
+SELECT R.Id, R.PersonId, R.IsVisitor
+FROM (SELECT * FROM (SELECT 2 * V.Id AS Id, V.Id AS PersonId, TRUE AS IsVisitor FROM Visitor V
+                     WHERE V.Excluded IS NOT NULL AND V.Deleted IS NULL AND V.Id > @Id / 2
+                     ORDER BY V.Id LIMIT 1) NextVisitor
+      UNION ALL
+      SELECT * FROM (SELECT 2 * S.Id + 1 AS Id, S.Id AS PersonId, FALSE AS IsVisitor FROM Staff S
+                     WHERE S.PersonLeft IS NOT NULL AND S.Id >= @Id / 2 + @Id % 2
+                     ORDER BY S.Id LIMIT 1) NextStaff) R
+WHERE R.Id > @Id
+ORDER BY R.Id
+LIMIT 1
 GO

@@ -52,12 +52,12 @@ TEST_P(DatabaseVersioningTest, AMissingVersionProcedureMeansVersionZeroUntilTheU
     EXPECT_EQ(Notes(), (QStringList{QStringLiteral("Database Created"), QStringLiteral("Database Created")}));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Locations")).ToLong(), 2);
 
-    // The real upgrade script brings it to version 2; afterwards nothing runs.
+    // The real upgrade script brings it to version 3; afterwards nothing runs.
     DatabaseHost::SetProgramFolder(ScriptFolder());
     m_notifier.Clear();
     DatabaseVersioning(Connection());
     EXPECT_EQ(Notes(), QStringList{QStringLiteral("Database Created")});
-    EXPECT_EQ(Db().CreateQueryNoArgs(QStringLiteral("EXEC lbx_SchemaVersion"))->Field(0).ToLong(), 2);
+    EXPECT_EQ(Db().CreateQueryNoArgs(QStringLiteral("EXEC lbx_SchemaVersion"))->Field(0).ToLong(), 3);
     m_notifier.Clear();
     DatabaseVersioning(Connection());
     EXPECT_TRUE(m_notifier.Messages().empty());
@@ -72,7 +72,7 @@ TEST_P(DatabaseVersioningTest, AVersionBelowTwoRunsTheUpgrade)
         DatabaseHost::SetProgramFolder(ScriptFolder());
         DatabaseVersioning(Connection());
         EXPECT_EQ(Notes(), QStringList{QStringLiteral("Database Created")});
-        EXPECT_EQ(Db().CreateQueryNoArgs(QStringLiteral("lbx_SchemaVersion"))->Field(0).ToLong(), 2);
+        EXPECT_EQ(Db().CreateQueryNoArgs(QStringLiteral("lbx_SchemaVersion"))->Field(0).ToLong(), 3);
     }
 }
 
