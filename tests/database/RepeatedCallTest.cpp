@@ -1,9 +1,9 @@
 // A procedure run again and again through RepeatedCall on both engines: what it stores is what
 // the plain call stores (values by position, texts cut, empty texts), in groups of runs or one by
 // one, GETDATE() is one time for the whole series, a failure reads as the plain call's, names its
-// run and ends the series, only a plain INSERT of one row is stored in groups, and a call that
-// the plain road must shape (too few or too many values, several statements outside a
-// transaction) behaves as the plain call does.
+// run and ends the series, only a plain INSERT of one row is stored in groups on SQLite (any call
+// of one statement on PostgreSQL), and a call that the plain road must shape (too few or too many
+// values, several statements outside a transaction) behaves as the plain call does.
 #include "DatabaseFixture.h"
 
 #include "database/DBQuery.h"
@@ -105,11 +105,14 @@ protected:
             "SELECT Id - (SELECT MIN(Id) FROM test_Kept), Short, Long, Other, Again FROM test_Kept ORDER BY Id"));
     }
 
-    // The values of run k of a long series: each run's own, texts to cut among them, some empty.
+    // The values of run k of a long series: each run's own, texts to cut among them, some empty,
+    // some with the characters that end a field or a row of a copied table.
     static Texts SeriesValues(int k)
     {
         return {QString::number(k) + QStringLiteral("\U0001F600xyz"),
-                k % 3 == 0 ? QString() : QStringLiteral("\u00e9%1 ").arg(k).repeated(k % 5),
+                k % 3 == 0 ? QString()
+                           : QStringLiteral("\u00e9%1 ").arg(k).repeated(k % 5) +
+                                 (k % 7 == 1 ? QStringLiteral("\t\\N\r\n\\") : QString()),
                 k % 4 == 0 ? QString() : QString::number(k * 7)};
     }
     // What runs 0 to count - 1 of the series store through the plain call (undone again).
@@ -208,8 +211,8 @@ TEST_P(RepeatedCallTest, RunsNeverFlushedAreNotStored)
             call.Run(SeriesValues(k));
         transaction.Commit();
     }
-    // Each run stands alone on a server; on SQLite the last runs waited for a group.
-    EXPECT_EQ(KeptCount(), IsPostgres() ? Group + 5 : Group);
+    // The last runs waited for a group.
+    EXPECT_EQ(KeptCount(), Group);
 }
 
 TEST_P(RepeatedCallTest, GetDateIsOneLocalTimeForTheSeries)
@@ -348,7 +351,8 @@ TEST_P(RepeatedCallTest, OnlyAPlainInsertOfOneRowIsStoredInGroups)
         }
         DatabaseTransaction transaction(Db().dbConn());
         RepeatedCall call(Connection(), name);
-        const bool grouped = c.grouped && !IsPostgres();
+        // On PostgreSQL the runs of any call of one statement go to the server together.
+        const bool grouped = c.grouped || IsPostgres();
         for (int k = 0; k <= Group; ++k) {
             call.Run(texts);
             const int runs = grouped ? (k + 1) / Group * Group : k + 1;
