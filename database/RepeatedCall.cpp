@@ -289,10 +289,10 @@ RepeatedCall::RepeatedCall(DatabaseConnection& connection, const QString& proced
                 copy = CopyShapeOf(*insert, connection.Dialect());
             m_pipeline = std::make_unique<PostgresPipeline>(
                 postgres, sql, std::vector<int>(single.parameterIndexes.begin(), single.parameterIndexes.end()),
-                int(m_lengths.size()), copy, RunsPerStep);
+                int(m_lengths.size()), copy, RunsPerRoundTrip);
             if (!m_pipeline->Usable())
                 m_pipeline.reset();
-            m_encoded.reserve(m_lengths.size() * RunsPerStep);
+            m_encoded.reserve(m_lengths.size() * RunsPerRoundTrip);
         }
         return;
     }
@@ -379,7 +379,7 @@ void RepeatedCall::Run(std::span<const QString> texts)
         std::none_of(texts.begin(), texts.end(), [](const QString& text) { return text.contains(QChar(u'\0')); });
     if (pipelined) {
         Keep(run, texts);
-        if (m_keptRuns == RunsPerStep)
+        if (m_keptRuns == RunsPerRoundTrip)
             StorePipelined();
         return;
     }

@@ -2,7 +2,7 @@
 // runs CreateStaff once a line: the procedure is looked up and its statements prepared once, and
 // each run only binds the values and steps the statements. On SQLite they run straight on the
 // engine's own handle, with no QVariant or QSqlQuery work a run. On PostgreSQL, inside a
-// transaction, a procedure of one statement runs RunsPerStep runs at a time in one round trip
+// transaction, a procedure of one statement runs RunsPerRoundTrip runs at a time in one round trip
 // (PostgresPipeline): Run keeps the values and Flush sends the runs kept so far, as on SQLite.
 // Any other call, and any call that the plain road must shape (too few or too many values, a
 // parameter that is not text, a text holding a zero character, a procedure of several statements
@@ -56,6 +56,9 @@ public:
     // the table's id sequence and opening its indexes, is then shared); fewer when the engine's
     // limit on placeholders in a statement would be passed.
     static constexpr int RunsPerStep = 100;
+    // The most runs that go to PostgreSQL together: a round trip to the server costs more than
+    // a step of SQLite, and a thousand rows a COPY leave it a small part of the time.
+    static constexpr int RunsPerRoundTrip = 1000;
 
     // Looks the procedure up and prepares it; throws LbxError when it does not exist or a
     // statement of it cannot be prepared.

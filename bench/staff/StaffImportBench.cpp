@@ -1,7 +1,8 @@
 // The staff import of a CSV file of 10,000 members (name, department, telephone, e-mail), each
 // side by side with its anchor, run alternately (PairedTimes):
-// - SQLite: the whole import process (staff_import_process) against staff_import_anchor, a C
-//   program that does the same inserts into the same schema and file with the same pragmas;
+// - SQLite: the whole import process (staff_import_process), and the import alone in this process,
+//   against staff_import_anchor, a C program that does the same inserts into the same schema and
+//   file with the same pragmas;
 // - PostgreSQL (the server of tools/with-postgres): the import against psql's \copy of the same
 //   rows, with the columns the import fills, into the same table.
 #include "bench/PairedTimes.h"
@@ -71,6 +72,31 @@ bool RunProgram(const QString& program, const QStringList& arguments, QString* p
     return ok;
 }
 
+// The anchor program and the import in this process on the connection, alternately; the rows
+// the import stored are deleted again, untimed, after each pair.
+void PairWithImport(benchmark::State& state, const QString& connectionString, const QString& anchor,
+                    const QStringList& anchorArguments)
+{
+    LbxDatabase::Instance().Init(connectionString);
+    StaffCsvImport import(StaffCsvText(Members));
+    NoProgress progress;
+    QString problem;
+    PairedTimes times;
+    times.Run(
+        state,
+        [&] {
+            if (!RunProgram(anchor, anchorArguments, &problem))
+                state.SkipWithError(qPrintable(QStringLiteral("the anchor failed: ") + problem));
+        },
+        [&] {
+            const StaffCsvImport::Result result = import.Run(Mapping, false, progress);
+            if (!result.ok || result.count != Members)
+                state.SkipWithError(qPrintable(result.problem));
+        },
+        [&] { LbxDatabase::Instance().dbConn()->ExecuteText(QStringLiteral("DELETE FROM Staff")); });
+    LbxDatabase::Instance().Shutdown();
+}
+
 void SqliteImport(benchmark::State& state)
 {
     MakeApplication();
@@ -96,6 +122,26 @@ void SqliteImport(benchmark::State& state)
             if (!RunProgram(bin + QStringLiteral("/staff_import_process"), {desk, csv}, &problem))
                 state.SkipWithError(qPrintable(QStringLiteral("the import failed: ") + problem));
         });
+}
+
+// The import alone, in this process, on a desk file beside the anchor's process on a copy of the
+// same file: what the import itself costs, without the start of a Qt program.
+void SqliteImportInProcess(benchmark::State& state)
+{
+    MakeApplication();
+    RecordingNotifier notifier;
+    ScopedNotifier use(notifier);
+    QTemporaryDir folder;
+    const QString desk = folder.filePath(QStringLiteral("desk.db"));
+    const QString ours = folder.filePath(QStringLiteral("ours.db"));
+    const QString csv = folder.filePath(QStringLiteral("staff.csv"));
+    if (!MakeDesk(QStringLiteral("Driver=SQLite;Database=") + desk) || !QFile::copy(desk, ours) ||
+        !Write(csv, StaffCsvText(Members))) {
+        state.SkipWithError("the desk database or the file could not be made");
+        return;
+    }
+    const QString anchor = QCoreApplication::applicationDirPath() + QStringLiteral("/staff_import_anchor");
+    PairWithImport(state, QStringLiteral("Driver=SQLite;Database=") + ours, anchor, {desk, csv});
 }
 
 // The rows as the import stores them, for \copy: CreateStaff's columns that the file fills.
@@ -144,27 +190,11 @@ void PostgresImport(benchmark::State& state)
         QStringLiteral("\\copy Staff (Name, Email, Dept, Tel, Surname, Forename, Edited) FROM '%1' WITH (FORMAT csv)")
             .arg(copyFile)};
 
-    LbxDatabase::Instance().Init(database.ConnectionString());
-    StaffCsvImport import(StaffCsvText(Members));
-    NoProgress progress;
-    QString problem;
-    PairedTimes times;
-    times.Run(
-        state,
-        [&] {
-            if (!RunProgram(psql, psqlArguments, &problem))
-                state.SkipWithError(qPrintable(QStringLiteral("psql failed: ") + problem));
-        },
-        [&] {
-            const StaffCsvImport::Result result = import.Run(Mapping, false, progress);
-            if (!result.ok || result.count != Members)
-                state.SkipWithError(qPrintable(result.problem));
-        },
-        [&] { LbxDatabase::Instance().dbConn()->ExecuteText(QStringLiteral("DELETE FROM Staff")); });
-    LbxDatabase::Instance().Shutdown();
+    PairWithImport(state, database.ConnectionString(), psql, psqlArguments);
 }
 
 } // namespace
 
 BENCHMARK(SqliteImport)->Unit(benchmark::kMillisecond)->Iterations(Pairs);
+BENCHMARK(SqliteImportInProcess)->Unit(benchmark::kMillisecond)->Iterations(Pairs);
 BENCHMARK(PostgresImport)->Unit(benchmark::kMillisecond)->Iterations(Pairs);

@@ -65,13 +65,14 @@ UPDATE test_Kept SET Long = Long || @Long
 GO
 )");
 
-constexpr int Group = RepeatedCall::RunsPerStep;
-
 using Texts = std::array<QString, 3>;
 
 class RepeatedCallTest : public DatabaseTest
 {
 protected:
+    // The runs that go to the engine together.
+    int Group() const { return IsPostgres() ? RepeatedCall::RunsPerRoundTrip : RepeatedCall::RunsPerStep; }
+
     void SetUp() override
     {
         DatabaseTest::SetUp();
@@ -175,7 +176,7 @@ TEST_P(RepeatedCallTest, StoresWhatThePlainCallStores)
 
 TEST_P(RepeatedCallTest, RunsStoredInGroupsAreThoseThePlainCallStores)
 {
-    const int counts[] = {0, 1, Group - 1, Group, Group + 1, 2 * Group + 3};
+    const int counts[] = {0, 1, Group() - 1, Group(), Group() + 1, 2 * Group() + 3};
     for (const char* procedure : {"test_KeepOutOfOrder", "test_KeepPlain"}) {
         for (const int count : counts) {
             SCOPED_TRACE(testing::Message() << procedure << ", " << count << " runs");
@@ -207,12 +208,12 @@ TEST_P(RepeatedCallTest, RunsNeverFlushedAreNotStored)
     {
         DatabaseTransaction transaction(Db().dbConn());
         RepeatedCall call(Connection(), QStringLiteral("test_KeepOutOfOrder"));
-        for (int k = 0; k < Group + 5; ++k)
+        for (int k = 0; k < Group() + 5; ++k)
             call.Run(SeriesValues(k));
         transaction.Commit();
     }
     // The last runs waited for a group.
-    EXPECT_EQ(KeptCount(), Group);
+    EXPECT_EQ(KeptCount(), Group());
 }
 
 TEST_P(RepeatedCallTest, GetDateIsOneLocalTimeForTheSeries)
@@ -223,6 +224,7 @@ TEST_P(RepeatedCallTest, GetDateIsOneLocalTimeForTheSeries)
         RepeatedCall call(Connection(), QStringLiteral("test_KeepOutOfOrder"));
         for (int k = 0; k < 300; ++k)
             call.Run(Texts{QString::number(k), QStringLiteral("x"), QStringLiteral("y")});
+        call.Flush();
         transaction.Commit();
     }
     const QDateTime after = QDateTime::currentDateTime().addSecs(2);
@@ -251,11 +253,11 @@ TEST_P(RepeatedCallTest, AFailureReadsAsThePlainCallsNamesItsRunAndEndsTheSeries
     };
     const Case cases[] = {
         {"the first run", 0},
-        {"inside the second group", Group + 7},
-        {"the last run of a group", 2 * Group - 1},
-        {"among the runs left for Flush", 2 * Group + 1},
+        {"inside the second group", Group() + 7},
+        {"the last run of a group", 2 * Group() - 1},
+        {"among the runs left for Flush", 2 * Group() + 1},
     };
-    const int count = 2 * Group + 3;
+    const int count = 2 * Group() + 3;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         const std::string before = PlainSeriesRows(QStringLiteral("test_KeepOutOfOrder"), c.failing);
@@ -300,9 +302,9 @@ TEST_P(RepeatedCallTest, ARefusalThatEndsTheTransactionStillNamesItsRun)
     EndTheTransactionOnRefusal();
     DatabaseTransaction transaction(Db().dbConn());
     RepeatedCall call(Connection(), QStringLiteral("test_KeepOutOfOrder"));
-    const int failing = Group + 7;
+    const int failing = Group() + 7;
     try {
-        for (int k = 0; k < 2 * Group; ++k)
+        for (int k = 0; k < 2 * Group(); ++k)
             call.Run(k == failing ? Texts{QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("end")}
                                   : SeriesValues(k));
         call.Flush();
@@ -345,7 +347,7 @@ TEST_P(RepeatedCallTest, OnlyAPlainInsertOfOneRowIsStoredInGroups)
         std::string plain;
         {
             DatabaseTransaction transaction(Db().dbConn());
-            for (int k = 0; k <= Group; ++k)
+            for (int k = 0; k <= Group(); ++k)
                 PlainCall(name, texts);
             plain = KeptRows();
         }
@@ -353,13 +355,13 @@ TEST_P(RepeatedCallTest, OnlyAPlainInsertOfOneRowIsStoredInGroups)
         RepeatedCall call(Connection(), name);
         // On PostgreSQL the runs of any call of one statement go to the server together.
         const bool grouped = c.grouped || IsPostgres();
-        for (int k = 0; k <= Group; ++k) {
+        for (int k = 0; k <= Group(); ++k) {
             call.Run(texts);
-            const int runs = grouped ? (k + 1) / Group * Group : k + 1;
+            const int runs = grouped ? (k + 1) / Group() * Group() : k + 1;
             ASSERT_EQ(Scalar(QString::fromLatin1(c.done)).ToLong(), c.perRun * runs) << "after run " << k;
         }
         call.Flush();
-        EXPECT_EQ(Scalar(QString::fromLatin1(c.done)).ToLong(), c.perRun * (Group + 1));
+        EXPECT_EQ(Scalar(QString::fromLatin1(c.done)).ToLong(), c.perRun * (Group() + 1));
         EXPECT_EQ(KeptRows(), plain);
     }
     if (!IsPostgres()) {
