@@ -480,6 +480,25 @@ void RepeatedCall::StoreOneByOne()
 
 void RepeatedCall::StorePipelined()
 {
+    if (!m_pipeline->Ready()) {
+        // The transaction has ended, or another reading holds the connection: the kept runs take
+        // the plain road, which lets that reading finish first.
+        std::vector<QString> texts(m_lengths.size());
+        for (qsizetype run = 0; run < m_keptRuns; ++run) {
+            const Encoded* values = m_encoded.data() + run * qsizetype(m_lengths.size());
+            for (size_t k = 0; k < texts.size(); ++k)
+                texts[k] = QString::fromUtf8(m_utf8.data() + values[k].offset, values[k].length);
+            try {
+                RunThroughConnection(texts);
+            } catch (...) {
+                m_failedRun = m_firstKept + run;
+                Forget();
+                throw;
+            }
+        }
+        Forget();
+        return;
+    }
     m_pipelineValues.resize(m_encoded.size());
     for (size_t k = 0; k < m_encoded.size(); ++k)
         m_pipelineValues[k] = m_utf8.data() + m_encoded[k].offset;
