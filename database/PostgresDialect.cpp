@@ -59,6 +59,12 @@ void PostgresDialect::Configure(QSqlDatabase& database, const ConnectionInfo& in
         options.append(QStringLiteral("passfile=") + OptionValue(info.PasswordFile()));
     }
     database.setConnectOptions(options.join(u';'));
+
+    // The driver makes every timestamp it reads a local date and time, and without TZ the C
+    // library looks at the zone file again at each such conversion (a file-system call a value,
+    // half the time of a month's report). Naming the same file once keeps the zone it gives.
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
 }
 
 void PostgresDialect::StartSession(QSqlDatabase& database) const

@@ -3,6 +3,7 @@
 #include "database/CompiledProcedure.h"
 #include "database/DatabaseConnection.h"
 #include "database/DatabaseErrors.h"
+#include "database/PostgresPipeline.h"
 #include "database/SqlDialect.h"
 #include "database/SqlText.h"
 #include "foundation/LbxError.h"
@@ -11,21 +12,23 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <algorithm>
+#include <libpq-fe.h>
 #include <optional>
 #include <sqlite3.h>
 
 namespace {
 
-// The connection's SQLite handle; null on another engine.
-sqlite3* SqliteHandle(DatabaseConnection& connection)
+// The connection's engine handle when the driver's is of the type named (as the driver names it,
+// "sqlite3*" or "pg_conn*"); null on another engine.
+template <typename Handle> Handle* EngineHandle(DatabaseConnection& connection, const char* typeName)
 {
     const QSqlDatabase database = connection.Database();
     if (database.driver() == nullptr)
         return nullptr;
     const QVariant handle = database.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+    if (!handle.isValid() || qstrcmp(handle.typeName(), typeName) != 0)
         return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
+    return *static_cast<Handle* const*>(handle.constData());
 }
 
 // The engine's message and its extended code, as a failure through the Qt driver reads.
@@ -105,19 +108,24 @@ sqlite3_stmt* PrepareForNoRows(sqlite3* sqlite, const QString& sql)
 // or anything that this reading is not sure of, is not split.
 struct SingleRowInsert
 {
-    // The statement up to its row, and the row with its parentheses.
+    // The table as written, the statement up to its row, and the row with its parentheses.
+    QString table;
     QString head;
     QString row;
     int placeholders = 0;
 };
 
-std::optional<SingleRowInsert> SplitSingleRowInsert(const QString& sql)
+// A value is also one of the placeholder's form (the engine's own, such as "CAST(? AS TEXT)"), or
+// one of the constant forms, written exactly so (the engine's current time, which is one time for
+// the whole statement).
+std::optional<SingleRowInsert> SplitSingleRowInsert(const QString& sql,
+                                                    const QString& placeholder = QStringLiteral("?"),
+                                                    const QStringList& constants = {})
 {
     // A plain table name and column names, with no comment or literal among them.
-    static const QRegularExpression head(
-        QStringLiteral(R"(^INSERT\s+INTO\s+(?:[A-Za-z_][A-Za-z0-9_]*|"(?:[^"]|"")*")\s*)"
-                       R"((?:\((?:[^()'"/-]|"(?:[^"]|"")*")*\)\s*)?VALUES\s*(?=\())"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression head(QStringLiteral(R"(^INSERT\s+INTO\s+([A-Za-z_][A-Za-z0-9_]*|"(?:[^"]|"")*")\s*)"
+                                                        R"((?:\((?:[^()'"/-]|"(?:[^"]|"")*")*\)\s*)?VALUES\s*(?=\())"),
+                                         QRegularExpression::CaseInsensitiveOption);
     const QString text = SqlText::SkipLeadingComments(sql);
     const QRegularExpressionMatch match = head.match(text);
     if (!match.hasMatch())
@@ -128,11 +136,15 @@ std::optional<SingleRowInsert> SplitSingleRowInsert(const QString& sql)
     const qsizetype start = match.capturedEnd();
     const qsizetype n = text.size();
     qsizetype at = start + 1;
+    const auto formAt = [&](const QString& form) { return QStringView(text).sliced(at).startsWith(form); };
     while (at < n && text.at(at) != u')') {
         const QChar c = text.at(at);
-        if (c == u'?') {
+        if (formAt(placeholder)) {
             ++insert.placeholders;
-            ++at;
+            at += placeholder.size();
+        } else if (const auto constant = std::find_if(constants.begin(), constants.end(), formAt);
+                   constant != constants.end()) {
+            at += constant->size();
         } else if (c == u'\'') {
             // To the closing quote; a doubled quote stays inside.
             for (++at; at < n; ++at) {
@@ -160,9 +172,60 @@ std::optional<SingleRowInsert> SplitSingleRowInsert(const QString& sql)
     }
     if (at >= n || !SqlText::IsBlank(text.sliced(at + 1)))
         return std::nullopt;
+    insert.table = match.captured(1);
     insert.head = text.left(start);
     insert.row = text.sliced(start, at + 1 - start);
     return insert;
+}
+
+// The INSERT with its row repeated, `runs` rows in all.
+QString RepeatedRows(const SingleRowInsert& insert, int runs)
+{
+    const QString further = QStringLiteral(", ") + insert.row;
+    QString sql = insert.head + insert.row;
+    sql.reserve(sql.size() + further.size() * (runs - 1));
+    for (int run = 1; run < runs; ++run)
+        sql += further;
+    return sql;
+}
+
+// What a COPY of the INSERT's rows writes, when the INSERT names its columns and each value is a
+// text placeholder or the current time; no table otherwise.
+PostgresPipeline::CopyShape CopyShapeOf(const SingleRowInsert& insert, const SqlDialect& dialect)
+{
+    static const QRegularExpression columns(QStringLiteral(R"(\(([^()]*)\)\s*VALUES\s*$)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch named = columns.match(insert.head);
+    const QString placeholder = dialect.Placeholder(StoredProcedure::ParameterType::Text);
+    const QString now = dialect.NowExpression();
+    // Neither form holds a comma, so the row's values are the pieces between its commas.
+    const QString row = insert.row.trimmed();
+    const QStringList values = row.mid(1, row.size() - 2).split(u',');
+    if (!named.hasMatch() || named.captured(1).split(u',').size() != values.size())
+        return {};
+    PostgresPipeline::CopyShape copy;
+    int placeholders = 0;
+    for (const QString& value : values) {
+        if (value.trimmed() == placeholder)
+            copy.sources.push_back(placeholders++);
+        else if (value.trimmed() == now)
+            copy.sources.push_back(PostgresPipeline::NowValue);
+        else
+            return {};
+    }
+    copy.table = insert.table;
+    copy.columns = named.captured(1).trimmed();
+    return copy;
+}
+
+// The number of "?" placeholders in the statement's code.
+int PlaceholdersIn(const QString& sql)
+{
+    static const QRegularExpression placeholder(QStringLiteral(R"(\?)"));
+    int count = 0;
+    for (int at = SqlText::IndexInCode(sql, placeholder); at >= 0; at = SqlText::IndexInCode(sql, placeholder, at + 1))
+        ++count;
+    return count;
 }
 
 // True when a table or trigger of the database may answer a refused row by ending the whole
@@ -206,9 +269,33 @@ RepeatedCall::RepeatedCall(DatabaseConnection& connection, const QString& proced
         allText = allText && parameter.type == StoredProcedure::ParameterType::Text;
     }
     m_bound.resize(declared.size());
-    sqlite3* sqlite = allText ? SqliteHandle(connection) : nullptr;
-    if (sqlite == nullptr)
+    sqlite3* sqlite = allText ? EngineHandle<sqlite3>(connection, "sqlite3*") : nullptr;
+    if (sqlite == nullptr) {
+        PGconn* const postgres =
+            allText && compiled.statements.size() == 1 ? EngineHandle<PGconn>(connection, "pg_conn*") : nullptr;
+        if (postgres != nullptr) {
+            const CompiledStatement& single = compiled.statements.front();
+            // Rows that the runs return are passed over: a RETURNING clause that reads no
+            // parameter is left out.
+            QString sql = single.sql;
+            const QString bare = WithoutReturning(sql);
+            if (!bare.isEmpty() && PlaceholdersIn(bare) == PlaceholdersIn(sql))
+                sql = bare;
+            const std::optional<SingleRowInsert> insert =
+                SplitSingleRowInsert(sql, connection.Dialect().Placeholder(StoredProcedure::ParameterType::Text),
+                                     {connection.Dialect().NowExpression()});
+            PostgresPipeline::CopyShape copy;
+            if (insert && insert->placeholders == single.parameterIndexes.size())
+                copy = CopyShapeOf(*insert, connection.Dialect());
+            m_pipeline = std::make_unique<PostgresPipeline>(
+                postgres, sql, std::vector<int>(single.parameterIndexes.begin(), single.parameterIndexes.end()),
+                int(m_lengths.size()), copy, RunsPerRoundTrip);
+            if (!m_pipeline->Usable())
+                m_pipeline.reset();
+            m_encoded.reserve(m_lengths.size() * RunsPerRoundTrip);
+        }
         return;
+    }
     // GETDATE() is the time of the first run for every run, as on a server, where it is the time
     // the transaction began: one local-time conversion instead of one a run.
     const QString nowExpression = connection.Dialect().NowExpression();
@@ -262,12 +349,7 @@ void RepeatedCall::PrepareGroup()
     const int runs = insert->placeholders == 0 ? RunsPerStep : std::min(RunsPerStep, limit / insert->placeholders);
     if (runs < 2 || MayEndTransactionOrKeepPartOfAStatement(m_sqlite))
         return;
-    const QString further = QStringLiteral(", ") + insert->row;
-    QString sql = insert->head + insert->row;
-    sql.reserve(sql.size() + further.size() * (runs - 1));
-    for (int run = 1; run < runs; ++run)
-        sql += further;
-    const QByteArray text = sql.toUtf8();
+    const QByteArray text = RepeatedRows(*insert, runs).toUtf8();
     sqlite3_stmt* prepared = nullptr;
     if (sqlite3_prepare_v2(m_sqlite, text.constData(), int(text.size()), &prepared, nullptr) != SQLITE_OK ||
         prepared == nullptr || sqlite3_bind_parameter_count(prepared) != runs * insert->placeholders ||
@@ -291,6 +373,16 @@ void RepeatedCall::Run(std::span<const QString> texts)
     // Several statements outside a transaction need the one RunProcedure opens around them.
     const bool onHandle =
         m_sqlite != nullptr && texts.size() == m_lengths.size() && (m_statements.size() <= 1 || inTransaction);
+    // A zero character cannot travel in libpq's texts; the driver refuses it as the server would.
+    const bool pipelined =
+        m_pipeline && texts.size() == m_lengths.size() && m_pipeline->Ready() &&
+        std::none_of(texts.begin(), texts.end(), [](const QString& text) { return text.contains(QChar(u'\0')); });
+    if (pipelined) {
+        Keep(run, texts);
+        if (m_keptRuns == RunsPerRoundTrip)
+            StorePipelined();
+        return;
+    }
     if (!onHandle) {
         // The kept runs first, so that the runs are stored in the order they were made.
         Flush();
@@ -312,7 +404,11 @@ void RepeatedCall::Run(std::span<const QString> texts)
 
 void RepeatedCall::Flush()
 {
-    if (m_keptRuns > 0)
+    if (m_keptRuns == 0)
+        return;
+    if (m_pipeline)
+        StorePipelined();
+    else
         StoreOneByOne();
 }
 
@@ -325,10 +421,9 @@ void RepeatedCall::Keep(qsizetype run, std::span<const QString> texts)
     qsizetype room = 0;
     for (size_t k = 0; k < texts.size(); ++k) {
         m_bound[k] = m_lengths[k] > 0 ? RUtils::LeftWhole(texts[k], m_lengths[k]) : texts[k];
-        room += m_encoder.requiredSpace(m_bound[k].size());
+        room += m_encoder.requiredSpace(m_bound[k].size()) + 1;
     }
-    // At least one byte after the values, so that even an empty text at the end points into it.
-    const qsizetype needed = m_utf8Used + room + 1;
+    const qsizetype needed = m_utf8Used + room;
     if (qsizetype(m_utf8.size()) < needed)
         m_utf8.resize(size_t(std::max(needed, 2 * qsizetype(m_utf8.size()))));
     char* const base = m_utf8.data();
@@ -337,6 +432,7 @@ void RepeatedCall::Keep(qsizetype run, std::span<const QString> texts)
         char* start = end;
         end = m_encoder.appendToBuffer(start, m_bound[k]);
         m_encoded.push_back({start - base, int(end - start)});
+        *end++ = '\0';
     }
     m_utf8Used = end - base;
     ++m_keptRuns;
@@ -378,6 +474,40 @@ void RepeatedCall::StoreOneByOne()
             Forget();
             throw;
         }
+    }
+    Forget();
+}
+
+void RepeatedCall::StorePipelined()
+{
+    if (!m_pipeline->Ready()) {
+        // The transaction has ended, or another reading holds the connection: the kept runs take
+        // the plain road, which lets that reading finish first.
+        std::vector<QString> texts(m_lengths.size());
+        for (qsizetype run = 0; run < m_keptRuns; ++run) {
+            const Encoded* values = m_encoded.data() + run * qsizetype(m_lengths.size());
+            for (size_t k = 0; k < texts.size(); ++k)
+                texts[k] = QString::fromUtf8(m_utf8.data() + values[k].offset, values[k].length);
+            try {
+                RunThroughConnection(texts);
+            } catch (...) {
+                m_failedRun = m_firstKept + run;
+                Forget();
+                throw;
+            }
+        }
+        Forget();
+        return;
+    }
+    m_pipelineValues.resize(m_encoded.size());
+    for (size_t k = 0; k < m_encoded.size(); ++k)
+        m_pipelineValues[k] = m_utf8.data() + m_encoded[k].offset;
+    QString reason;
+    const qsizetype failed = m_pipeline->Run(m_pipelineValues, m_keptRuns, reason);
+    if (failed >= 0) {
+        m_failedRun = m_firstKept + failed;
+        Forget();
+        throw LbxError(DatabaseErrors::CommandFailed, reason);
     }
     Forget();
 }

@@ -158,9 +158,12 @@ Variant SqlDialect::ReadValue(const QVariant& value) const
     }
 }
 
-bool SqlDialect::NextRow(QSqlQuery& query, QVariant* row, int count, QSqlError& error, RowCursor&) const
+bool SqlDialect::NextRow(QSqlQuery& query, QVariant* row, int count, QSqlError& error, RowCursor& cursor) const
 {
+    if (cursor.ended)
+        return false;
     if (!query.next()) {
+        cursor.ended = true;
         error = query.lastError();
         return false;
     }
@@ -231,8 +234,8 @@ std::optional<double> SqlDialect::SerialOfDateText(const QString& text)
         return std::nullopt;
     // The day checked and counted by hand too, as QDate counts it (the Gregorian calendar back to
     // year 1, with no year 0), without its calendar's work for each value.
-    if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 ||
-        minute > 59 || second > 59)
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 || minute > 59 ||
+        second > 59)
         return std::nullopt;
     return DateSerial::FromDayAndTime(JulianDay(year, month, day) - DateSerial::EpochJulianDay,
                                       ((hour * 60 + minute) * 60 + second) * 1000 + millisecond);

@@ -148,16 +148,19 @@ public:
     virtual QVariant BindValue(const QueryParameter::Value& value, StoredProcedure::ParameterType type) const;
     // A value the driver read, as a Variant (not for bytes: see RecordSet::Binary).
     virtual Variant ReadValue(const QVariant& value) const;
-    // Where a reading of one query's rows stands: the engine's own handle on its rows once found.
-    // A reading takes one of its own from its first row on.
+    // Where a reading of one query's rows stands: the engine's own handle on its rows once found,
+    // and whether the rows have ended. A reading takes one of its own from its first row on.
     struct RowCursor
     {
         void* rows = nullptr;
         bool throughDriver = false;
+        bool ended = false;
     };
     // Moves a forward-only query that has run to its next row and reads the row's fields, as the
     // driver gives them, into row[0, count): False after the last row, and on a failure among
-    // the rows, which error then holds (an invalid error after the last row).
+    // the rows, which error then holds (an invalid error after the last row). Once it has said
+    // False it says so again without going to the engine: a statement stepped past its end would
+    // run again from the start, and a write would be made twice.
     virtual bool NextRow(QSqlQuery& query, QVariant* row, int count, QSqlError& error, RowCursor& cursor) const;
 
     // The procedure's statements in this engine's form: the server's current time in place of

@@ -111,10 +111,19 @@ bool SqliteDialect::NextRow(QSqlQuery& query, QVariant* row, int count, QSqlErro
 {
     // The driver has stepped to the first row when the query ran and holds it: that row comes
     // from the driver. The rows after it are read from the statement itself, the same values the
-    // driver would make, without its row cache and with the texts read as they are stored.
+    // driver would make, without its row cache and with the texts read as they are stored. A
+    // query that found no row at all has been reset by the driver, ready to run again: it is
+    // not stepped.
+    if (cursor.ended)
+        return false;
     if (cursor.rows == nullptr && !cursor.throughDriver) {
         if (query.at() == QSql::BeforeFirstRow)
             return SqlDialect::NextRow(query, row, count, error, cursor);
+        if (query.at() == QSql::AfterLastRow) {
+            cursor.ended = true;
+            error = query.lastError();
+            return false;
+        }
         const QSqlResult* const result = query.result();
         const QVariant handle = result != nullptr ? result->handle() : QVariant();
         if (query.numericalPrecisionPolicy() == QSql::LowPrecisionDouble &&
@@ -126,9 +135,12 @@ bool SqliteDialect::NextRow(QSqlQuery& query, QVariant* row, int count, QSqlErro
         return SqlDialect::NextRow(query, row, count, error, cursor);
     sqlite3_stmt* const statement = static_cast<sqlite3_stmt*>(cursor.rows);
     const int stepped = sqlite3_step(statement);
-    if (stepped == SQLITE_DONE)
+    if (stepped == SQLITE_DONE) {
+        cursor.ended = true;
         return false;
+    }
     if (stepped != SQLITE_ROW) {
+        cursor.ended = true;
         // As the driver reports a failed step: the connection's message and the statement's code.
         const int code = sqlite3_reset(statement);
         const QString message = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement)));

@@ -1,6 +1,8 @@
 // Loading 100,000 rows of a stored procedure on SQLite into the grid's model, beside a plain
-// QSqlQuery reading the same rows, and sorting them on a text and on a date column.
+// QSqlQuery reading the same rows (the two alternately), and sorting them on a text and on a date
+// column.
 #include "bench/BenchDeskDatabase.h"
+#include "bench/PairedTimes.h"
 #include "database/LbxDatabase.h"
 #include "reports/LobbrixReportModel.h"
 
@@ -69,36 +71,34 @@ private:
     BenchDeskDatabase m_desk;
 };
 
-void RawQuery(benchmark::State& state)
-{
-    BenchDatabase::Instance();
-    QSqlDatabase database = LbxDatabase::Instance().dbConn()->Database();
-    for (auto _ : state) {
-        QSqlQuery query(database);
-        query.setForwardOnly(true);
-        query.exec(QString::fromLatin1(RowsQuery));
-        int count = 0;
-        while (query.next()) {
-            for (int field = 0; field < 4; ++field)
-                benchmark::DoNotOptimize(query.value(field));
-            ++count;
-        }
-        if (count != Rows)
-            state.SkipWithError("the query did not return every row");
-    }
-}
-BENCHMARK(RawQuery)->Unit(benchmark::kMillisecond);
-
+// The raw query and the load into the grid, alternately (PairedTimes).
 void LoadIntoGrid(benchmark::State& state)
 {
     const std::unique_ptr<LobbrixReportModel> grid = BenchDatabase::Grid();
-    for (auto _ : state) {
-        grid->RefreshReport();
-        if (grid->RowCount() != Rows)
-            state.SkipWithError("the grid did not load every row");
-    }
+    QSqlDatabase database = LbxDatabase::Instance().dbConn()->Database();
+    PairedTimes times;
+    times.Run(
+        state,
+        [&] {
+            QSqlQuery query(database);
+            query.setForwardOnly(true);
+            query.exec(QString::fromLatin1(RowsQuery));
+            int count = 0;
+            while (query.next()) {
+                for (int field = 0; field < 4; ++field)
+                    benchmark::DoNotOptimize(query.value(field));
+                ++count;
+            }
+            if (count != Rows)
+                state.SkipWithError("the query did not return every row");
+        },
+        [&] {
+            grid->RefreshReport();
+            if (grid->RowCount() != Rows)
+                state.SkipWithError("the grid did not load every row");
+        });
 }
-BENCHMARK(LoadIntoGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadIntoGrid)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 // Each iteration sorts the loaded rows once, the other way than the last time.
 void SortOn(benchmark::State& state, qint16 column)

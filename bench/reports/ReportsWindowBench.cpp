@@ -1,10 +1,11 @@
 // The reports window's day report over a year's worth of a busy site: 1,000,000 visits in 1,000
 // days by 100,000 visitors to 2,000 members of staff, of five visitor types, on an SQLite file and
-// on the PostgreSQL test server (under tools/with-postgres). Each run reads every field of every
-// row, once through the procedure layer (DBQuery on ReportWindowRange) and once through a raw
-// prepared QSqlQuery of the same SQL, for every type and for one. The first run on each engine
-// prints the plan of the query.
+// on the PostgreSQL test server (under tools/with-postgres), and the month report from that day on.
+// Each case reads every field of every row, through the procedure layer (DBQuery on
+// ReportWindowRange) and through a raw prepared QSqlQuery of the same SQL in turn, for every type
+// and for one. The first run on each engine prints the plan of the query.
 #include "bench/BenchDeskDatabase.h"
+#include "bench/PairedTimes.h"
 #include "database/ConnectionInfo.h"
 #include "database/DBQuery.h"
 #include "database/SqlDialect.h"
@@ -172,7 +173,9 @@ void Connect(benchmark::State& state, bool postgres, bool& ready)
     LbxDatabase::Instance().Init(connectionString);
 }
 
-void DayReportThroughTheProcedureLayer(benchmark::State& state, bool postgres, bool oneType)
+// The report of `days` days from the report day, of every type or of one, its raw query and the
+// procedure layer run alternately (PairedTimes), every field of every row read on both sides.
+void Report(benchmark::State& state, bool postgres, bool oneType, int days)
 {
     bool ready = false;
     Connect(state, postgres, ready);
@@ -181,64 +184,54 @@ void DayReportThroughTheProcedureLayer(benchmark::State& state, bool postgres, b
     QStringList names;
     for (const char* column : Columns)
         names << QString::fromLatin1(column);
-    qint64 rows = 0;
-    for (auto _ : state) {
-        DBQuery query = LbxDatabase::Instance().CreateQuery(QStringLiteral("ReportWindowRange"));
-        query.AddDateParameter(QStringLiteral("@From"), DateSerial::FromDate(ReportDay));
-        query.AddDateParameter(QStringLiteral("@To"), DateSerial::FromDate(ReportDay.addDays(1)));
-        if (oneType)
-            query.AddIntParameter(QStringLiteral("@VType"), 2);
-        rows = 0;
-        for (const std::shared_ptr<RecordSet> rs = query.OpenQuery(); rs && !rs->AtEnd(); rs->MoveNext()) {
-            for (const QString& name : names)
-                benchmark::DoNotOptimize(rs->Field(name).ToText());
-            ++rows;
-        }
-    }
-    state.counters["rows"] = double(rows);
-}
-
-void DayReportThroughARawQuery(benchmark::State& state, bool postgres, bool oneType)
-{
-    bool ready = false;
-    Connect(state, postgres, ready);
-    if (!ready)
-        return;
-    QSqlQuery query(LbxDatabase::Instance().dbConn()->Database());
-    query.setForwardOnly(true);
-    if (!query.prepare(RawSql(postgres))) {
-        state.SkipWithError(query.lastError().text().toStdString().c_str());
+    QSqlQuery raw(LbxDatabase::Instance().dbConn()->Database());
+    raw.setForwardOnly(true);
+    if (!raw.prepare(RawSql(postgres))) {
+        state.SkipWithError(raw.lastError().text().toStdString().c_str());
         return;
     }
     qint64 rows = 0;
-    for (auto _ : state) {
-        query.addBindValue(DayText(0));
-        query.addBindValue(DayText(1));
-        // The type goes to both of its places in the statement.
-        const QVariant type = oneType ? QVariant(2) : QVariant(QMetaType(QMetaType::Int));
-        query.addBindValue(type);
-        query.addBindValue(type);
-        if (!query.exec()) {
-            state.SkipWithError(query.lastError().text().toStdString().c_str());
-            return;
-        }
-        rows = 0;
-        while (query.next()) {
-            for (int column = 0; column < int(std::size(Columns)); ++column)
-                benchmark::DoNotOptimize(query.value(column).toString());
-            ++rows;
-        }
-    }
+    PairedTimes times;
+    times.Run(
+        state,
+        [&] {
+            raw.addBindValue(DayText(0));
+            raw.addBindValue(DayText(days));
+            // The type goes to both of its places in the statement.
+            const QVariant type = oneType ? QVariant(2) : QVariant(QMetaType(QMetaType::Int));
+            raw.addBindValue(type);
+            raw.addBindValue(type);
+            if (!raw.exec()) {
+                state.SkipWithError(raw.lastError().text().toStdString().c_str());
+                return;
+            }
+            while (raw.next()) {
+                for (int column = 0; column < int(std::size(Columns)); ++column)
+                    benchmark::DoNotOptimize(raw.value(column).toString());
+            }
+            raw.finish();
+        },
+        [&] {
+            DBQuery query = LbxDatabase::Instance().CreateQuery(QStringLiteral("ReportWindowRange"));
+            query.AddDateParameter(QStringLiteral("@From"), DateSerial::FromDate(ReportDay));
+            query.AddDateParameter(QStringLiteral("@To"), DateSerial::FromDate(ReportDay.addDays(days)));
+            if (oneType)
+                query.AddIntParameter(QStringLiteral("@VType"), 2);
+            rows = 0;
+            for (const std::shared_ptr<RecordSet> rs = query.OpenQuery(); rs && !rs->AtEnd(); rs->MoveNext()) {
+                for (const QString& name : names)
+                    benchmark::DoNotOptimize(rs->Field(name).ToText());
+                ++rows;
+            }
+        });
     state.counters["rows"] = double(rows);
 }
 
 } // namespace
 
-BENCHMARK_CAPTURE(DayReportThroughTheProcedureLayer, SQLite_AllTypes, false, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DayReportThroughARawQuery, SQLite_AllTypes, false, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DayReportThroughTheProcedureLayer, SQLite_OneType, false, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DayReportThroughARawQuery, SQLite_OneType, false, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DayReportThroughTheProcedureLayer, PostgreSQL_AllTypes, true, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DayReportThroughARawQuery, PostgreSQL_AllTypes, true, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DayReportThroughTheProcedureLayer, PostgreSQL_OneType, true, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DayReportThroughARawQuery, PostgreSQL_OneType, true, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Report, SQLite_Day_AllTypes, false, false, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Report, SQLite_Day_OneType, false, true, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Report, SQLite_Month_AllTypes, false, false, 30)->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK_CAPTURE(Report, PostgreSQL_Day_AllTypes, true, false, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Report, PostgreSQL_Day_OneType, true, true, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Report, PostgreSQL_Month_AllTypes, true, false, 30)->Unit(benchmark::kMillisecond)->Iterations(9);

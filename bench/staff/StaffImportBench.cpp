@@ -1,6 +1,11 @@
-// The staff import of a CSV file of 10,000 members (name, department, telephone, e-mail) on SQLite
-// and on the PostgreSQL server of tools/with-postgres, beside the sqlite3 shell's own CSV import
-// of the same file into a plain table, as the measure of what reading and storing the rows costs.
+// The staff import of a CSV file of 10,000 members (name, department, telephone, e-mail), each
+// side by side with its anchor, run alternately (PairedTimes):
+// - SQLite: the whole import process (staff_import_process), and the import alone in this process,
+//   against staff_import_anchor, a C program that does the same inserts into the same schema and
+//   file with the same pragmas;
+// - PostgreSQL (the server of tools/with-postgres): the import against psql's \copy of the same
+//   rows, with the columns the import fills, into the same table.
+#include "bench/PairedTimes.h"
 #include "bench/staff/StaffCsvText.h"
 #include "database/DatabaseConnection.h"
 #include "database/LbxDatabase.h"
@@ -13,11 +18,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <benchmark/benchmark.h>
 
 namespace {
 
 constexpr int Members = 10000;
+constexpr int Pairs = 9;
 
 class NoProgress : public StaffCsvImport::Progress
 {
@@ -26,10 +33,8 @@ public:
     bool TakeStopRequest() override { return false; }
 };
 
-QString CsvText()
-{
-    return StaffCsvText(Members);
-}
+const QList<StaffCsvImport::Field> Mapping{StaffCsvImport::Field::Name, StaffCsvImport::Field::Department,
+                                           StaffCsvImport::Field::Telephone, StaffCsvImport::Field::Email};
 
 void MakeApplication()
 {
@@ -41,65 +46,155 @@ void MakeApplication()
     new QCoreApplication(argc, argv);
 }
 
-void Import(benchmark::State& state, Engine engine)
+bool Write(const QString& path, const QString& text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0;
+}
+
+bool MakeDesk(const QString& connectionString)
+{
+    DatabaseConnection creation(connectionString);
+    StringList script;
+    script.LoadFromFile(QCoreApplication::applicationDirPath() + QStringLiteral("/createdatabase.sql"));
+    return ScriptRunner().ExecuteScript(creation, script, false);
+}
+
+// Runs a program of the build (or one found on the path) to its end; False when it failed.
+bool RunProgram(const QString& program, const QStringList& arguments, QString* problem = nullptr)
+{
+    QProcess process;
+    process.start(program, arguments);
+    const bool ok =
+        process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    if (!ok && problem != nullptr)
+        *problem = QString::fromUtf8(process.readAllStandardError());
+    return ok;
+}
+
+// The anchor program and the import in this process on the connection, alternately; the rows
+// the import stored are deleted again, untimed, after each pair.
+void PairWithImport(benchmark::State& state, const QString& connectionString, const QString& anchor,
+                    const QStringList& anchorArguments)
+{
+    LbxDatabase::Instance().Init(connectionString);
+    StaffCsvImport import(StaffCsvText(Members));
+    NoProgress progress;
+    QString problem;
+    PairedTimes times;
+    times.Run(
+        state,
+        [&] {
+            if (!RunProgram(anchor, anchorArguments, &problem))
+                state.SkipWithError(qPrintable(QStringLiteral("the anchor failed: ") + problem));
+        },
+        [&] {
+            const StaffCsvImport::Result result = import.Run(Mapping, false, progress);
+            if (!result.ok || result.count != Members)
+                state.SkipWithError(qPrintable(result.problem));
+        },
+        [&] { LbxDatabase::Instance().dbConn()->ExecuteText(QStringLiteral("DELETE FROM Staff")); });
+    LbxDatabase::Instance().Shutdown();
+}
+
+void SqliteImport(benchmark::State& state)
 {
     MakeApplication();
     RecordingNotifier notifier;
     ScopedNotifier use(notifier);
-    ScratchDatabase database(engine);
-    if (!database.Ready()) {
-        state.SkipWithError(qPrintable(database.Problem()));
+    QTemporaryDir folder;
+    const QString desk = folder.filePath(QStringLiteral("desk.db"));
+    const QString csv = folder.filePath(QStringLiteral("staff.csv"));
+    if (!MakeDesk(QStringLiteral("Driver=SQLite;Database=") + desk) || !Write(csv, StaffCsvText(Members))) {
+        state.SkipWithError("the desk database or the file could not be made");
         return;
     }
-    {
-        DatabaseConnection creation(database.ConnectionString());
-        StringList script;
-        script.LoadFromFile(QCoreApplication::applicationDirPath() + QStringLiteral("/createdatabase.sql"));
-        if (!ScriptRunner().ExecuteScript(creation, script, false)) {
-            state.SkipWithError("the database could not be made");
-            return;
-        }
-    }
-    LbxDatabase::Instance().Init(database.ConnectionString());
-    StaffCsvImport import(CsvText());
-    const QList<StaffCsvImport::Field> mapping{StaffCsvImport::Field::Name, StaffCsvImport::Field::Department,
-                                               StaffCsvImport::Field::Telephone, StaffCsvImport::Field::Email};
-    NoProgress progress;
-    for (auto _ : state) {
-        const StaffCsvImport::Result result = import.Run(mapping, false, progress);
-        if (!result.ok || result.count != Members)
-            state.SkipWithError(qPrintable(result.problem));
-        state.PauseTiming();
-        LbxDatabase::Instance().dbConn()->ExecuteText(QStringLiteral("DELETE FROM Staff"));
-        state.ResumeTiming();
-    }
-    LbxDatabase::Instance().Shutdown();
+    const QString bin = QCoreApplication::applicationDirPath();
+    QString problem;
+    PairedTimes times;
+    times.Run(
+        state,
+        [&] {
+            if (!RunProgram(bin + QStringLiteral("/staff_import_anchor"), {desk, csv}, &problem))
+                state.SkipWithError(qPrintable(QStringLiteral("the anchor failed: ") + problem));
+        },
+        [&] {
+            if (!RunProgram(bin + QStringLiteral("/staff_import_process"), {desk, csv}, &problem))
+                state.SkipWithError(qPrintable(QStringLiteral("the import failed: ") + problem));
+        });
 }
 
-void SqliteShellImport(benchmark::State& state)
+// The import alone, in this process, on a desk file beside the anchor's process on a copy of the
+// same file: what the import itself costs, without the start of a Qt program.
+void SqliteImportInProcess(benchmark::State& state)
 {
     MakeApplication();
+    RecordingNotifier notifier;
+    ScopedNotifier use(notifier);
     QTemporaryDir folder;
+    const QString desk = folder.filePath(QStringLiteral("desk.db"));
+    const QString ours = folder.filePath(QStringLiteral("ours.db"));
     const QString csv = folder.filePath(QStringLiteral("staff.csv"));
-    QFile file(csv);
-    if (!file.open(QIODevice::WriteOnly)) {
-        state.SkipWithError("cannot write the file");
+    if (!MakeDesk(QStringLiteral("Driver=SQLite;Database=") + desk) || !QFile::copy(desk, ours) ||
+        !Write(csv, StaffCsvText(Members))) {
+        state.SkipWithError("the desk database or the file could not be made");
         return;
     }
-    file.write(CsvText().toUtf8());
-    file.close();
-    int run = 0;
-    for (auto _ : state) {
-        const QString db = folder.filePath(QStringLiteral("plain%1.db").arg(++run));
-        QProcess shell;
-        shell.start(QStringLiteral("sqlite3"), {db, QStringLiteral(".import --csv ") + csv + QStringLiteral(" Staff")});
-        if (!shell.waitForFinished(60000) || shell.exitCode() != 0)
-            state.SkipWithError("sqlite3 failed");
+    const QString anchor = QCoreApplication::applicationDirPath() + QStringLiteral("/staff_import_anchor");
+    PairWithImport(state, QStringLiteral("Driver=SQLite;Database=") + ours, anchor, {desk, csv});
+}
+
+// The rows as the import stores them, for \copy: CreateStaff's columns that the file fills.
+QString CopyText()
+{
+    QString text;
+    for (int k = 1; k <= Members; ++k)
+        text += QStringLiteral("Member%1!Pat,m%1@example.com,Dept%2,0%3,Member%1,Pat,2026-01-01 10:00:00.000\n")
+                    .arg(k)
+                    .arg(k % 40)
+                    .arg(1000000 + k);
+    return text;
+}
+
+void PostgresImport(benchmark::State& state)
+{
+    MakeApplication();
+    RecordingNotifier notifier;
+    ScopedNotifier use(notifier);
+    ScratchDatabase database(Engine::Postgres);
+    const QString psql = QStandardPaths::findExecutable(
+        QStringLiteral("psql"), {QStringLiteral("/usr/lib/postgresql/15/bin"), QStringLiteral("/usr/bin")});
+    if (!database.Ready() || psql.isEmpty()) {
+        state.SkipWithError(database.Ready() ? "psql is not installed" : qPrintable(database.Problem()));
+        return;
     }
+    if (!MakeDesk(database.ConnectionString())) {
+        state.SkipWithError("the database could not be made");
+        return;
+    }
+    QTemporaryDir folder;
+    const QString copyFile = folder.filePath(QStringLiteral("staff.txt"));
+    Write(copyFile, CopyText());
+    const QStringList psqlArguments{
+        QStringLiteral("-X"),
+        QStringLiteral("-q"),
+        QStringLiteral("-h"),
+        qEnvironmentVariable("LBX_TEST_PG_HOST"),
+        QStringLiteral("-p"),
+        qEnvironmentVariable("LBX_TEST_PG_PORT"),
+        QStringLiteral("-U"),
+        qEnvironmentVariable("LBX_TEST_PG_USER"),
+        QStringLiteral("-d"),
+        database.PostgresDatabaseName(),
+        QStringLiteral("-c"),
+        QStringLiteral("\\copy Staff (Name, Email, Dept, Tel, Surname, Forename, Edited) FROM '%1' WITH (FORMAT csv)")
+            .arg(copyFile)};
+
+    PairWithImport(state, database.ConnectionString(), psql, psqlArguments);
 }
 
 } // namespace
 
-BENCHMARK_CAPTURE(Import, Sqlite, Engine::Sqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(Import, Postgres, Engine::Postgres)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(SqliteShellImport)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SqliteImport)->Unit(benchmark::kMillisecond)->Iterations(Pairs);
+BENCHMARK(SqliteImportInProcess)->Unit(benchmark::kMillisecond)->Iterations(Pairs);
+BENCHMARK(PostgresImport)->Unit(benchmark::kMillisecond)->Iterations(Pairs);

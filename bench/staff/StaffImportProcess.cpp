@@ -1,5 +1,5 @@
-// The staff import as one whole process, to be timed from outside beside the sqlite3 shell's own
-// CSV import of the same file ("sqlite3 :memory: '.import --csv staff.csv Staff'"):
+// The staff import as one whole process, to be timed beside staff_import_anchor, which does the
+// same inserts in C (staff_import_bench runs the two alternately):
 //
 //   staff_import_process --make desk.db            makes an empty desk database once
 //   staff_import_process --csv staff.csv 10000     writes a file of that many members

@@ -884,15 +884,26 @@ WHERE VisitorId = @VisitorId AND Starts >= @Date AND Starts < @Date + INTERVAL '
 ORDER BY Starts, Id
 GO
 
+-- The people of the rogues gallery, each kind in id order.
+CREATE INDEX IF NOT EXISTS Visitor_Rogues ON Visitor (Id) WHERE Excluded IS NOT NULL AND Deleted IS NULL;
+CREATE INDEX IF NOT EXISTS Staff_Rogues ON Staff (Id) WHERE PersonLeft IS NOT NULL;
+GO
+
 -- The rogues gallery: excluded visitors and staff who have left, one entry after the entry @Id
 -- (0: the first). Entry ids are unique across both kinds: twice a visitor's id, twice a staff
--- member's id and one.
+-- member's id and one. Each kind gives its one next person through its own partial index
+-- (Visitor_Rogues, Staff_Rogues), so a beat reads two index entries however many people there
+-- are: 2 * Id > @Id holds exactly when Id > @Id / 2, and 2 * Id + 1 > @Id when Id is at least
+-- @Id / 2 rounded up.
 CREATE PROCEDURE GetNextRogue @Id int AS
 SELECT R.Id, R.PersonId, R.IsVisitor
-FROM (SELECT 2 * Id AS Id, Id AS PersonId, TRUE AS IsVisitor FROM Visitor
-      WHERE Excluded IS NOT NULL AND Deleted IS NULL
+FROM (SELECT * FROM (SELECT 2 * V.Id AS Id, V.Id AS PersonId, TRUE AS IsVisitor FROM Visitor V
+                     WHERE V.Excluded IS NOT NULL AND V.Deleted IS NULL AND V.Id > @Id / 2
+                     ORDER BY V.Id LIMIT 1) NextVisitor
       UNION ALL
-      SELECT 2 * Id + 1 AS Id, Id AS PersonId, FALSE AS IsVisitor FROM Staff WHERE PersonLeft IS NOT NULL) R
+      SELECT * FROM (SELECT 2 * S.Id + 1 AS Id, S.Id AS PersonId, FALSE AS IsVisitor FROM Staff S
+                     WHERE S.PersonLeft IS NOT NULL AND S.Id >= @Id / 2 + @Id % 2
+                     ORDER BY S.Id LIMIT 1) NextStaff) R
 WHERE R.Id > @Id
 ORDER BY R.Id
 LIMIT 1

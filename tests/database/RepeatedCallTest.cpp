@@ -1,9 +1,9 @@
 // A procedure run again and again through RepeatedCall on both engines: what it stores is what
 // the plain call stores (values by position, texts cut, empty texts), in groups of runs or one by
 // one, GETDATE() is one time for the whole series, a failure reads as the plain call's, names its
-// run and ends the series, only a plain INSERT of one row is stored in groups, and a call that
-// the plain road must shape (too few or too many values, several statements outside a
-// transaction) behaves as the plain call does.
+// run and ends the series, only a plain INSERT of one row is stored in groups on SQLite (any call
+// of one statement on PostgreSQL), and a call that the plain road must shape (too few or too many
+// values, several statements outside a transaction) behaves as the plain call does.
 #include "DatabaseFixture.h"
 
 #include "database/DBQuery.h"
@@ -65,13 +65,14 @@ UPDATE test_Kept SET Long = Long || @Long
 GO
 )");
 
-constexpr int Group = RepeatedCall::RunsPerStep;
-
 using Texts = std::array<QString, 3>;
 
 class RepeatedCallTest : public DatabaseTest
 {
 protected:
+    // The runs that go to the engine together.
+    int Group() const { return IsPostgres() ? RepeatedCall::RunsPerRoundTrip : RepeatedCall::RunsPerStep; }
+
     void SetUp() override
     {
         DatabaseTest::SetUp();
@@ -105,11 +106,14 @@ protected:
             "SELECT Id - (SELECT MIN(Id) FROM test_Kept), Short, Long, Other, Again FROM test_Kept ORDER BY Id"));
     }
 
-    // The values of run k of a long series: each run's own, texts to cut among them, some empty.
+    // The values of run k of a long series: each run's own, texts to cut among them, some empty,
+    // some with the characters that end a field or a row of a copied table.
     static Texts SeriesValues(int k)
     {
         return {QString::number(k) + QStringLiteral("\U0001F600xyz"),
-                k % 3 == 0 ? QString() : QStringLiteral("\u00e9%1 ").arg(k).repeated(k % 5),
+                k % 3 == 0 ? QString()
+                           : QStringLiteral("\u00e9%1 ").arg(k).repeated(k % 5) +
+                                 (k % 7 == 1 ? QStringLiteral("\t\\N\r\n\\") : QString()),
                 k % 4 == 0 ? QString() : QString::number(k * 7)};
     }
     // What runs 0 to count - 1 of the series store through the plain call (undone again).
@@ -172,7 +176,7 @@ TEST_P(RepeatedCallTest, StoresWhatThePlainCallStores)
 
 TEST_P(RepeatedCallTest, RunsStoredInGroupsAreThoseThePlainCallStores)
 {
-    const int counts[] = {0, 1, Group - 1, Group, Group + 1, 2 * Group + 3};
+    const int counts[] = {0, 1, Group() - 1, Group(), Group() + 1, 2 * Group() + 3};
     for (const char* procedure : {"test_KeepOutOfOrder", "test_KeepPlain"}) {
         for (const int count : counts) {
             SCOPED_TRACE(testing::Message() << procedure << ", " << count << " runs");
@@ -204,12 +208,12 @@ TEST_P(RepeatedCallTest, RunsNeverFlushedAreNotStored)
     {
         DatabaseTransaction transaction(Db().dbConn());
         RepeatedCall call(Connection(), QStringLiteral("test_KeepOutOfOrder"));
-        for (int k = 0; k < Group + 5; ++k)
+        for (int k = 0; k < Group() + 5; ++k)
             call.Run(SeriesValues(k));
         transaction.Commit();
     }
-    // Each run stands alone on a server; on SQLite the last runs waited for a group.
-    EXPECT_EQ(KeptCount(), IsPostgres() ? Group + 5 : Group);
+    // The last runs waited for a group.
+    EXPECT_EQ(KeptCount(), Group());
 }
 
 TEST_P(RepeatedCallTest, GetDateIsOneLocalTimeForTheSeries)
@@ -220,6 +224,7 @@ TEST_P(RepeatedCallTest, GetDateIsOneLocalTimeForTheSeries)
         RepeatedCall call(Connection(), QStringLiteral("test_KeepOutOfOrder"));
         for (int k = 0; k < 300; ++k)
             call.Run(Texts{QString::number(k), QStringLiteral("x"), QStringLiteral("y")});
+        call.Flush();
         transaction.Commit();
     }
     const QDateTime after = QDateTime::currentDateTime().addSecs(2);
@@ -248,11 +253,11 @@ TEST_P(RepeatedCallTest, AFailureReadsAsThePlainCallsNamesItsRunAndEndsTheSeries
     };
     const Case cases[] = {
         {"the first run", 0},
-        {"inside the second group", Group + 7},
-        {"the last run of a group", 2 * Group - 1},
-        {"among the runs left for Flush", 2 * Group + 1},
+        {"inside the second group", Group() + 7},
+        {"the last run of a group", 2 * Group() - 1},
+        {"among the runs left for Flush", 2 * Group() + 1},
     };
-    const int count = 2 * Group + 3;
+    const int count = 2 * Group() + 3;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         const std::string before = PlainSeriesRows(QStringLiteral("test_KeepOutOfOrder"), c.failing);
@@ -297,9 +302,9 @@ TEST_P(RepeatedCallTest, ARefusalThatEndsTheTransactionStillNamesItsRun)
     EndTheTransactionOnRefusal();
     DatabaseTransaction transaction(Db().dbConn());
     RepeatedCall call(Connection(), QStringLiteral("test_KeepOutOfOrder"));
-    const int failing = Group + 7;
+    const int failing = Group() + 7;
     try {
-        for (int k = 0; k < 2 * Group; ++k)
+        for (int k = 0; k < 2 * Group(); ++k)
             call.Run(k == failing ? Texts{QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("end")}
                                   : SeriesValues(k));
         call.Flush();
@@ -342,20 +347,21 @@ TEST_P(RepeatedCallTest, OnlyAPlainInsertOfOneRowIsStoredInGroups)
         std::string plain;
         {
             DatabaseTransaction transaction(Db().dbConn());
-            for (int k = 0; k <= Group; ++k)
+            for (int k = 0; k <= Group(); ++k)
                 PlainCall(name, texts);
             plain = KeptRows();
         }
         DatabaseTransaction transaction(Db().dbConn());
         RepeatedCall call(Connection(), name);
-        const bool grouped = c.grouped && !IsPostgres();
-        for (int k = 0; k <= Group; ++k) {
+        // On PostgreSQL the runs of any call of one statement go to the server together.
+        const bool grouped = c.grouped || IsPostgres();
+        for (int k = 0; k <= Group(); ++k) {
             call.Run(texts);
-            const int runs = grouped ? (k + 1) / Group * Group : k + 1;
+            const int runs = grouped ? (k + 1) / Group() * Group() : k + 1;
             ASSERT_EQ(Scalar(QString::fromLatin1(c.done)).ToLong(), c.perRun * runs) << "after run " << k;
         }
         call.Flush();
-        EXPECT_EQ(Scalar(QString::fromLatin1(c.done)).ToLong(), c.perRun * (Group + 1));
+        EXPECT_EQ(Scalar(QString::fromLatin1(c.done)).ToLong(), c.perRun * (Group() + 1));
         EXPECT_EQ(KeptRows(), plain);
     }
     if (!IsPostgres()) {
