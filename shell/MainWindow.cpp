@@ -297,10 +297,14 @@ void MainWindow::DeleteMemberOfStaff()
     if (!RUtils::AskYesNo(QStringLiteral("Do you want to delete ") + m_shownStaff->FormattedName() + u'?',
                           QStringLiteral("Delete")))
         return;
+    const qint32 leaving = m_shownStaff->StaffId;
     m_shownStaff->MarkAsLeft();
-    // The staff window's lists no longer hold the member where they list current staff only.
+    // The staff window's lists no longer hold the member where they list current staff only, and
+    // the main screen shows the member as gone at once rather than at its next refresh.
     if (auto* staff = m_staffWindow ? dynamic_cast<OverviewStaff*>(m_staffWindow->widget()) : nullptr)
         staff->ReloadLists();
+    if (m_overview)
+        m_overview->Model().LoadInStaff(leaving);
 }
 
 void MainWindow::EditVisitorPass()

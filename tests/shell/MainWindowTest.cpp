@@ -11,12 +11,13 @@
 #include "diary/DiaryItemScroller.h"
 #include "foundation/LbxUtilsImageRecord.h"
 #include "foundation/Registry.h"
-#include "reports/LobbrixReport.h"
 #include "rendering/QorImage.h"
+#include "reports/LobbrixReport.h"
 #include "shell/DoUserLogin.h"
 #include "shell/LobbrixStartup.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuCommand.h"
+#include "shell/Overview.h"
 #include "shell/SectionWindow.h"
 #include "staff/OverviewStaff.h"
 #include "visitors/LbxBAS.h"
@@ -325,9 +326,13 @@ TEST_P(MainWindowTest, DeleteMemberOfStaffTakesTheMemberOutOfTheCurrentStaffList
     ASSERT_EQ(staff->Model().SelectedEntry, 0);
     const qint32 listed = staff->Report().RowCount();
     ASSERT_GE(listed, 2);
+    Overview* screen = window.CreateOverview();
+    screen->Model().LoadInStaff(leaving.StaffId);
+    EXPECT_FALSE(screen->Model().Staff().warning);
     window.StaffMemberIsNow(&leaving);
     m_notifier.SetAnswer(true);
     Choose("DeleteMember");
+    EXPECT_TRUE(screen->Model().Staff().warning) << "the main screen shows the member as gone at once";
     EXPECT_FALSE(Scalar(QStringLiteral("SELECT PersonLeft FROM Staff WHERE Id = ?"), {leaving.StaffId}).IsNull());
     // The grid takes its rows in the background.
     for (int waited = 0; waited < 2000 && staff->Report().RowCount() != listed - 1; waited += 20)
