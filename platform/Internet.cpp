@@ -105,7 +105,8 @@ Internet::Download Internet::Fetch(const QUrl& address, qint64 maxBytes)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     total.stop();
 
-    body += reply->readAll();
+    if (reply->isOpen())
+        body += reply->readAll();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QNetworkReply::NetworkError error = reply->error();
     reply->disconnect();
