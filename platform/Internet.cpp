@@ -1,5 +1,6 @@
 #include "platform/Internet.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -43,8 +44,15 @@ void Internet::SetTimeouts(int silentMilliseconds, int totalMilliseconds)
 QNetworkAccessManager& Internet::Manager()
 {
     if (!m_manager) {
-        m_manager = std::make_unique<QNetworkAccessManager>();
+        m_manager = new QNetworkAccessManager(QCoreApplication::instance());
         m_manager->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+        // The connections it keeps open for the next read are closed while the application,
+        // and with it the secure-socket back end, is still there; at the program's exit they
+        // would be closed without one.
+        qAddPostRoutine([] {
+            if (QNetworkAccessManager* manager = Program().m_manager)
+                manager->clearConnectionCache();
+        });
     }
     return *m_manager;
 }

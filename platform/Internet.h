@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QNetworkAccessManager>
+#include <QPointer>
 #include <QSslCertificate>
 #include <QUrl>
 #include <optional>
@@ -52,7 +53,8 @@ public:
 private:
     QNetworkAccessManager& Manager();
 
-    std::unique_ptr<QNetworkAccessManager> m_manager;
+    // Owned by the application (this instance outlives it).
+    QPointer<QNetworkAccessManager> m_manager;
     QList<QSslCertificate> m_extraCertificates;
     int m_silentTimeout = SilentTimeout;
     int m_totalTimeout = TotalTimeout;
