@@ -30,29 +30,46 @@ const QString CatalogueDownload::LoadingMessage =
 const QString CatalogueDownload::TransferError =
     QStringLiteral("There was an error transfering the latest info from the Web.  Using cached information");
 
+QString CatalogueDownload::UnreachableMessage(const QString& host)
+{
+    return QStringLiteral("The shop's server %1 cannot be reached.  Using cached information").arg(host);
+}
+
+QString CatalogueDownload::UntrustedMessage(const QString& host)
+{
+    return QStringLiteral("The shop's server %1 did not show a trusted certificate, so nothing was read from it.  "
+                          "Using cached information")
+        .arg(host);
+}
+
 bool CatalogueDownload::DownloadCatalogue()
 {
     if (m_pleaseWait != nullptr)
         m_pleaseWait->ShowModeless(LoadingMessage);
     bool parsed = false;
+    QString failure;
     try {
-        const std::optional<QByteArray> body =
-            Internet::Program().DownloadUrlText(CatalogueAddress(), MaxCatalogueBytes);
+        const QUrl address = CatalogueAddress();
+        const Internet::Download download = Internet::Program().Fetch(address, MaxCatalogueBytes);
+        if (download.failure == Internet::Failure::Unreachable)
+            failure = UnreachableMessage(address.host());
+        else if (download.failure == Internet::Failure::Untrusted)
+            failure = UntrustedMessage(address.host());
         // One character per byte, so that the stored copy gives back the same bytes.
-        const QString text = body ? QString::fromLatin1(*body) : QString();
+        const QString text = download.body ? QString::fromLatin1(*download.body) : QString();
         parsed = m_catalogue.LoadFromXML(text);
         if (parsed) {
             DownloadTemplates();
             Admin().SetAdminMemo(CacheToken, text);
         }
     } catch (const std::exception&) {
-        if (m_pleaseWait != nullptr)
-            m_pleaseWait->HideWindow();
-        RUtils::ShowError(TransferError, QStringLiteral("Error"));
-        return false;
+        failure = TransferError;
+        parsed = false;
     }
     if (m_pleaseWait != nullptr)
         m_pleaseWait->HideWindow();
+    if (!failure.isEmpty())
+        RUtils::ShowError(failure, QStringLiteral("Error"));
     return parsed;
 }
 

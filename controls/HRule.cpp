@@ -12,6 +12,7 @@ HRule::HRule(QWidget* parent) : QWidget(parent)
     QFont captionFont(QStringLiteral("Microsoft Sans Serif"));
     captionFont.setPointSizeF(8.25);
     setFont(captionFont);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     resize(width(), CaptionSize().height());
 }
 
@@ -29,6 +30,11 @@ void HRule::Redraw()
 QSize HRule::sizeHint() const
 {
     return QSize(200, CaptionSize().height());
+}
+
+QSize HRule::minimumSizeHint() const
+{
+    return CaptionSize();
 }
 
 QSize HRule::CaptionSize() const

@@ -18,7 +18,10 @@ public:
     // Draws the rule.
     void Redraw();
 
+    // A rule keeps the height of its caption: a crowded layout narrows it but never squeezes it
+    // out of sight.
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

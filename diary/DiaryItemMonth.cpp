@@ -4,10 +4,10 @@
 #include "diary/DiaryItemPanel.h"
 #include "diary/DiaryTwips.h"
 
-#include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <cmath>
 
 DiaryItemWeek::DiaryItemWeek(DiaryItemMonthModel& month, int row, QWidget* parent)
     : QWidget(parent), m_month(month), m_row(row)
@@ -198,19 +198,28 @@ void DiaryItemMonth::ShowToolTip(double x, double y, DiaryItemPanel* panel)
     m_toolTip->setPlainText(
         DiaryItemMonthModel::ToolTipText(panel->diaryItem()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     const int boxWidth = DiaryTwips::ToPixels(DiaryItemMonthModel::ToolTipWidth, dpi);
-    m_toolTip->resize(boxWidth, m_toolTip->height());
-    int lines = 0;
-    const int textWidth = std::max(1, boxWidth - 10);
+    // The box is as tall as its text laid out the way the box lays it out: the same font, wrap
+    // mode and width inside the frame and the document's margins. The box counts a line as shown
+    // only when a pixel is left below it, hence the one more.
+    m_toolTip->ensurePolished();
+    const int frame = m_toolTip->frameWidth();
+    const qreal margin = m_toolTip->document()->documentMargin();
+    const qreal textWidth = std::max<qreal>(1, boxWidth - 2 * frame - 2 * margin);
+    QTextOption wrapping = m_toolTip->document()->defaultTextOption();
+    wrapping.setWrapMode(m_toolTip->wordWrapMode());
+    qreal textHeight = 0;
     for (QTextBlock block = m_toolTip->document()->begin(); block.isValid(); block = block.next()) {
-        QTextLayout layout(block.text(), m_toolTip->font());
+        QTextLayout layout(block.text(), m_toolTip->document()->defaultFont());
+        layout.setTextOption(wrapping);
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(textWidth);
-            ++lines;
+            line.setLeadingIncluded(true);
+            textHeight += line.height();
         }
         layout.endLayout();
     }
-    const int boxHeight = QFontMetrics(m_toolTip->font()).height() * (lines + 1);
+    const int boxHeight = int(std::ceil(textHeight + 2 * margin)) + 2 * frame + 1;
     const QPoint place = DiaryItemMonthModel::ToolTipPlace(
         QPoint(DiaryTwips::ToPixels(x, dpi), DiaryTwips::ToPixels(y, dpi)),
         DiaryTwips::ToPixels(panel->ItemWidth(), dpi), QSize(boxWidth, boxHeight), size());

@@ -1,5 +1,6 @@
 #include "platform/Internet.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -13,6 +14,17 @@ bool IsHttps(const QUrl& address)
 {
     return address.isValid() && address.scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) == 0 &&
            !address.host().isEmpty();
+}
+
+// A reply's error as the reason the read failed. Qt numbers the errors of the connection itself
+// (refused, closed, no host, time-out, network down) below 100.
+Internet::Failure FailureOf(QNetworkReply::NetworkError error, bool certificateRejected)
+{
+    if (certificateRejected || error == QNetworkReply::SslHandshakeFailedError)
+        return Internet::Failure::Untrusted;
+    if (error > QNetworkReply::NoError && error < QNetworkReply::ProxyConnectionRefusedError)
+        return Internet::Failure::Unreachable;
+    return Internet::Failure::Refused;
 }
 
 } // namespace
@@ -32,16 +44,23 @@ void Internet::SetTimeouts(int silentMilliseconds, int totalMilliseconds)
 QNetworkAccessManager& Internet::Manager()
 {
     if (!m_manager) {
-        m_manager = std::make_unique<QNetworkAccessManager>();
+        m_manager = new QNetworkAccessManager(QCoreApplication::instance());
         m_manager->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+        // The connections it keeps open for the next read are closed while the application,
+        // and with it the secure-socket back end, is still there; at the program's exit they
+        // would be closed without one.
+        qAddPostRoutine([] {
+            if (QNetworkAccessManager* manager = Program().m_manager)
+                manager->clearConnectionCache();
+        });
     }
     return *m_manager;
 }
 
-std::optional<QByteArray> Internet::DownloadUrlText(const QUrl& address, qint64 maxBytes)
+Internet::Download Internet::Fetch(const QUrl& address, qint64 maxBytes)
 {
     if (!IsHttps(address))
-        return std::nullopt;
+        return {std::nullopt, Failure::Refused};
 
     QNetworkRequest request(address);
     request.setTransferTimeout(m_silentTimeout);
@@ -57,6 +76,8 @@ std::optional<QByteArray> Internet::DownloadUrlText(const QUrl& address, qint64 
     QNetworkReply* reply = Manager().get(request);
     QByteArray body;
     bool refused = false;
+    bool timedOut = false;
+    bool certificateRejected = false;
     QEventLoop loop;
     const auto refuse = [&] {
         refused = true;
@@ -68,6 +89,8 @@ std::optional<QByteArray> Internet::DownloadUrlText(const QUrl& address, qint64 
         else
             refuse();
     });
+    // The errors are only recorded: they are never ignored, so the handshake fails.
+    QObject::connect(reply, &QNetworkReply::sslErrors, reply, [&] { certificateRejected = true; });
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > maxBytes)
@@ -81,18 +104,28 @@ std::optional<QByteArray> Internet::DownloadUrlText(const QUrl& address, qint64 
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer total;
     total.setSingleShot(true);
-    QObject::connect(&total, &QTimer::timeout, reply, refuse);
+    QObject::connect(&total, &QTimer::timeout, reply, [&] {
+        timedOut = true;
+        reply->abort();
+    });
     total.start(m_totalTimeout);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     total.stop();
 
-    body += reply->readAll();
+    if (reply->isOpen())
+        body += reply->readAll();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool good = !refused && reply->error() == QNetworkReply::NoError && status == 200 && body.size() <= maxBytes;
+    const QNetworkReply::NetworkError error = reply->error();
     reply->disconnect();
     reply->deleteLater();
-    if (!good)
-        return std::nullopt;
-    return body;
+    if (timedOut)
+        return {std::nullopt, Failure::Unreachable};
+    if (refused)
+        return {std::nullopt, Failure::Refused};
+    if (error != QNetworkReply::NoError)
+        return {std::nullopt, FailureOf(error, certificateRejected)};
+    if (status != 200 || body.size() > maxBytes)
+        return {std::nullopt, Failure::Refused};
+    return {body, Failure::None};
 }

@@ -495,42 +495,55 @@ void OverviewModel::HandleLogout(EventData& visit)
     });
 }
 
+void OverviewModel::RunButton(const QString& button, const QString& routine, const std::function<void()>& body)
+{
+    ErrorLogging::ResetTrace(button);
+    if (ReportedRoutine::Run(routine, body))
+        return;
+    LoadInVisitor(m_shownVisitorId);
+    LoadInStaff(m_shownStaffId);
+}
+
 void OverviewModel::BookAppointment()
 {
-    ErrorLogging::ResetTrace(QStringLiteral("bBookAppointment_Click"));
-    if (!Button(BookButton).enabled)
-        return;
-    m_host.Perform(Action::BookAppointment, m_shownVisitorId);
-    RefreshScreen();
+    RunButton(QStringLiteral("bBookAppointment_Click"), QStringLiteral("booking an appointment"), [this] {
+        if (!Button(BookButton).enabled)
+            return;
+        m_host.Perform(Action::BookAppointment, m_shownVisitorId);
+        RefreshScreen();
+    });
 }
 
 void OverviewModel::EditVisitor()
 {
-    ErrorLogging::ResetTrace(QStringLiteral("bEditVisitor_Click"));
-    if (m_shownVisitorId == 0)
-        return;
-    m_host.Perform(Action::EditVisitor, m_shownVisitorId);
-    LoadInVisitor(m_shownVisitorId);
-    RefreshScreen();
+    RunButton(QStringLiteral("bEditVisitor_Click"), QStringLiteral("editing the visitor"), [this] {
+        if (m_shownVisitorId == 0)
+            return;
+        m_host.Perform(Action::EditVisitor, m_shownVisitorId);
+        LoadInVisitor(m_shownVisitorId);
+        RefreshScreen();
+    });
 }
 
 void OverviewModel::EditStaff()
 {
-    ErrorLogging::ResetTrace(QStringLiteral("bEditStaff_Click"));
-    if (m_shownStaffId == 0)
-        return;
-    m_host.Perform(Action::EditStaff, m_shownStaffId);
-    LoadInStaff(m_shownStaffId);
-    RefreshScreen();
+    RunButton(QStringLiteral("bEditStaff_Click"), QStringLiteral("editing the member of staff"), [this] {
+        if (m_shownStaffId == 0)
+            return;
+        m_host.Perform(Action::EditStaff, m_shownStaffId);
+        LoadInStaff(m_shownStaffId);
+        RefreshScreen();
+    });
 }
 
 void OverviewModel::AddMessage()
 {
-    ErrorLogging::ResetTrace(QStringLiteral("bAddMessage_Click"));
-    if (m_shownVisitorId == 0)
-        return;
-    m_host.Perform(Action::AddMessage, m_shownVisitorId);
-    ReloadLoggedInList();
+    RunButton(QStringLiteral("bAddMessage_Click"), QStringLiteral("adding a message"), [this] {
+        if (m_shownVisitorId == 0)
+            return;
+        m_host.Perform(Action::AddMessage, m_shownVisitorId);
+        ReloadLoggedInList();
+    });
 }
 
 qint32 OverviewModel::DoVisitorAdd(const QString& typedName)

@@ -139,7 +139,9 @@ public:
     void LoadInStaff(qint32 staffId);
     void ClearShownPeople();
 
-    // The action buttons and commands.
+    // The action buttons and commands. A button whose work fails (its person no longer stored,
+    // the database gone) reports the error, naming what it was doing, and shows its people
+    // again, so that a person who is gone leaves the screen.
     void LoginVisitor();
     void LogoutVisitor();
     void HandleLogout(EventData& visit);
@@ -229,6 +231,8 @@ private:
     // Loads the appointment into SelectedAppointment; False when it is gone.
     bool SelectAppointment(qint32 appointmentId);
     void PerformThenReloadExpected(Action action, qint32 id);
+    // Runs an action button's work (see above); routine says what it does, for the error report.
+    void RunButton(const QString& button, const QString& routine, const std::function<void()>& body);
     void EditSelectedAppointment();
     void DeleteSelectedAppointment();
     void ShowRogue(RecordSet& entry);

@@ -1,6 +1,7 @@
 // The catalogue download against the tests' own HTTPS server on 127.0.0.1: what replaces the
-// site's copy, what falls back on it and leaves the files alone, the product pictures kept in the
-// shop's folder, and the please-wait dots.
+// site's copy, what falls back on it and leaves the files alone (telling a server that cannot be
+// reached apart from one that is not trusted), the product pictures kept in the shop's folder,
+// and the please-wait dots.
 #include "consumables/CatalogueDownload.h"
 #include "ShopTestSupport.h"
 #include "consumables/ConsumablesFolder.h"
@@ -150,45 +151,70 @@ TEST_P(CatalogueDownloadTest, AFailedDownloadUsesTheCopyAndLeavesTheFiles)
         WrongName,
         Untrusted,
         Plain,
+        Gone,
+    };
+    enum class Told
+    {
+        Nothing,
+        Unreachable,
+        Untrusted,
     };
     const struct
     {
         const char* what;
         Server kind;
         UpdateServer::Response response;
+        Told told;
     } cases[] = {
-        {"404", Server::Trusted, {404, NewCatalogue}},
+        {"404", Server::Trusted, {404, NewCatalogue}, Told::Nothing},
         {"an HTML page",
          Server::Trusted,
          {200, "<!DOCTYPE html><html><head><meta "
-               "charset=\"utf-8\"><title>Shop</title></head><body>Closed<br></body></html>"}},
-        {"an untrusted certificate", Server::Untrusted, {200, NewCatalogue}},
-        {"a certificate for another name", Server::WrongName, {200, NewCatalogue}},
-        {"http", Server::Plain, {200, NewCatalogue}},
-        {"a silent server", Server::Trusted, {200, NewCatalogue, true, true}},
-        {"an oversized body", Server::Trusted, {200, QByteArray(33 * 1024 * 1024, ' ') + NewCatalogue}},
+               "charset=\"utf-8\"><title>Shop</title></head><body>Closed<br></body></html>"},
+         Told::Nothing},
+        {"an untrusted certificate", Server::Untrusted, {200, NewCatalogue}, Told::Untrusted},
+        {"a certificate for another name", Server::WrongName, {200, NewCatalogue}, Told::Untrusted},
+        {"http", Server::Plain, {200, NewCatalogue}, Told::Nothing},
+        {"nothing listening", Server::Gone, {200, NewCatalogue}, Told::Unreachable},
+        {"a silent server", Server::Trusted, {200, NewCatalogue, true, true}, Told::Unreachable},
+        {"an oversized body", Server::Trusted, {200, QByteArray(33 * 1024 * 1024, ' ') + NewCatalogue}, Told::Nothing},
     };
     for (const auto& c : cases) {
         const Certificate& certificate = c.kind == Server::WrongName   ? s_wrongName
                                          : c.kind == Server::Untrusted ? s_untrusted
                                                                        : s_trusted;
-        UpdateServer server(c.kind == Server::Plain ? QByteArray() : certificate.certificate,
-                            c.kind == Server::Plain ? QByteArray() : certificate.key);
-        ServeTemplates(server);
-        UseShop(server);
-        server.Set(QStringLiteral("consumables_lbx.php"), c.response);
+        auto server = std::make_unique<UpdateServer>(c.kind == Server::Plain ? QByteArray() : certificate.certificate,
+                                                     c.kind == Server::Plain ? QByteArray() : certificate.key);
+        ServeTemplates(*server);
+        UseShop(*server);
+        server->Set(QStringLiteral("consumables_lbx.php"), c.response);
+        if (c.kind == Server::Gone)
+            server.reset(); // its port is closed now
         m_catalogue.Clear();
         m_pleaseWait = RecordingPleaseWait();
+        m_notifier.Clear();
         EXPECT_EQ(Fill(false), QStringList{QStringLiteral("Cached")}) << c.what;
         EXPECT_EQ(Memo(), QString::fromLatin1(CachedCatalogue)) << c.what;
         EXPECT_EQ(FileText(LogoPath()), "old logo") << c.what;
         EXPECT_EQ(FileText(StyleSheetPath()), "old style") << c.what;
-        EXPECT_TRUE(server.RequestsFor(QStringLiteral("harbenco.gif")).isEmpty()) << c.what;
-        if (c.kind == Server::Plain) {
-            EXPECT_TRUE(server.Requests().isEmpty());
+        if (server) {
+            EXPECT_TRUE(server->RequestsFor(QStringLiteral("harbenco.gif")).isEmpty()) << c.what;
         }
+        if (c.kind == Server::Plain) {
+            EXPECT_TRUE(server->Requests().isEmpty());
+        }
+        const QString host = QStringLiteral("127.0.0.1");
+        if (c.told == Told::Nothing) {
+            EXPECT_TRUE(m_notifier.Messages().empty()) << c.what << ": " << Messages().toStdString();
+            continue;
+        }
+        ASSERT_EQ(m_notifier.Messages().size(), 1u) << c.what;
+        EXPECT_EQ(m_notifier.Messages().front().title, QStringLiteral("Error")) << c.what;
+        EXPECT_EQ(m_notifier.Messages().front().text, c.told == Told::Unreachable
+                                                          ? CatalogueDownload::UnreachableMessage(host)
+                                                          : CatalogueDownload::UntrustedMessage(host))
+            << c.what;
     }
-    EXPECT_TRUE(m_notifier.Messages().empty()) << Messages().toStdString();
 }
 
 TEST_P(CatalogueDownloadTest, ACatalogueWithAMissingPartSaysSoAndUsesTheCopy)

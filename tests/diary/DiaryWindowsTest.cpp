@@ -22,6 +22,7 @@
 #include <QEnterEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -190,6 +191,55 @@ TEST_P(DiaryWindowsTest, TheWindowPagesByArrowsBarAndKeys)
     qint32 command = 18;
     window.MenuRequest(command);
     EXPECT_EQ(command, 18);
+}
+
+// The tool tip of an entry shows every line of its text: the dashed rule and long words wrapped
+// as the box wraps them, nothing left below its bottom edge.
+TEST_P(DiaryWindowsTest, TheToolTipShowsItsLastLine)
+{
+    const struct
+    {
+        const char* what;
+        QString description;
+    } cases[] = {
+        {"one line", QStringLiteral("Bring the badges")},
+        {"lines", QStringLiteral("First\nSecond\nThird\nFourth\nFifth\nLast")},
+        {"long words", QString(70, u'x') + QStringLiteral(" and ") + QString(90, u'y') + QStringLiteral(" last")},
+        {"wrapped text", QStringLiteral("The auditors arrive at nine and want a room with a projector, "
+                                        "coffee for six and the visitor book of the last quarter. End")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DiaryItemDetails entry;
+        entry.Period = QDateTime(QDate(2007, 3, 20), QTime(12, 0));
+        entry.Title = QStringLiteral("Audit");
+        entry.TimeFrom = QStringLiteral("09:00");
+        entry.TimeUntil = QStringLiteral("09:30");
+        entry.Description = c.description;
+        ASSERT_TRUE(entry.Save()) << Messages().toStdString();
+
+        OverviewDiary window;
+        window.resize(900, 700);
+        window.show();
+        window.LoadByDate(QDateTime(QDate(2007, 3, 20), QTime(0, 0)), true);
+        DiaryItemMonth& month = window.DiaryMonthList();
+        DiaryItemList* day = nullptr;
+        for (int cell = 0; cell < DiaryItemMonthModel::Cells && !day; ++cell) {
+            if (month.Model().Cell(cell).GetDate().date() == QDate(2007, 3, 20))
+                day = month.Cell(cell);
+        }
+        ASSERT_NE(day, nullptr);
+        ASSERT_GT(day->Model().Count(), 0);
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(day->Tile(0), &enter);
+        QPlainTextEdit* tip = month.ToolTip();
+        ASSERT_TRUE(tip->isVisible());
+        EXPECT_TRUE(tip->toPlainText().endsWith(c.description));
+        QApplication::processEvents();
+        EXPECT_EQ(tip->verticalScrollBar()->maximum(), 0)
+            << "lines " << tip->document()->lineCount() << " in " << tip->height() << " pixels";
+        ASSERT_TRUE(entry.Delete()) << Messages().toStdString();
+    }
 }
 
 TEST_P(DiaryWindowsTest, TheDefaultThemeSettingChoosesTheTheme)

@@ -1,6 +1,7 @@
 // The main window's commands as an operator meets them: every visible, enabled menu item and
-// side-bar button of a supervisor's session reaches a handler, and the items that open windows,
-// move the focus or arrange the frame do what they name.
+// side-bar button of a supervisor's session reaches a handler, the items that open windows, move
+// the focus or arrange the frame do what they name, and the main screen's action buttons on people
+// who are no longer stored report the failure and carry on.
 #include "MainScreenFixture.h"
 
 #include "../CommandWalk.h"
@@ -306,6 +307,64 @@ TEST_P(MainWindowCommandsTest, TheBarcodeBoxKeepsOnlyTheKeysACodeNeeds)
     QTest::keyClick(box, Qt::Key_K, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_Home, Qt::AltModifier);
     EXPECT_EQ(box->text(), QStringLiteral("V1234"));
+}
+
+// The screen's action buttons on people who are no longer stored (purged, or removed at another
+// desk while shown here): each says what failed and the program carries on. Book Appointment is
+// also tried from the Visitor menu.
+TEST_P(MainWindowCommandsTest, TheActionButtonsOnPeopleNoLongerStoredSayWhatFailed)
+{
+    m_window.ShowHomePage();
+    auto* overview = m_window.findChild<Overview*>();
+    ASSERT_NE(overview, nullptr);
+    const struct
+    {
+        const char* button;
+        const char* table;
+        const char* doing;
+        const char* menuItem = nullptr;
+    } cases[] = {
+        {"bBookAppointment", "Visitor", "booking an appointment"},
+        {"bBookAppointment", "Staff", "booking an appointment"},
+        {"bBookAppointment", "Visitor", "booking an appointment", "BookIn"},
+        // The editors report a missing person themselves.
+        {"bEditVisitor", "Visitor", nullptr},
+        {"bEditStaff", "Staff", nullptr},
+    };
+    const ModalAnswerer answerer;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        SCOPED_TRACE(c.table);
+        SCOPED_TRACE(c.menuItem ? c.menuItem : "button");
+        m_visitor = AddVisitor(QStringLiteral("Smith!John"), QStringLiteral("Acme"));
+        m_host = AddStaff(QStringLiteral("Jones!Mary"), QStringLiteral("Sales"));
+        overview->Model().LoadInVisitor(m_visitor);
+        overview->Model().LoadInStaff(m_host);
+        const bool visitor = QString::fromLatin1(c.table) == QStringLiteral("Visitor");
+        RunScript(QStringLiteral("DELETE FROM %1 WHERE Id = %2")
+                      .arg(QString::fromLatin1(c.table))
+                      .arg(visitor ? m_visitor : m_host));
+        m_notifier.Clear();
+        auto* button = overview->findChild<QWidget*>(QString::fromLatin1(c.button));
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isEnabled());
+        if (c.menuItem)
+            m_window.Item(QString::fromLatin1(c.menuItem))->trigger();
+        else
+            QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Appointments")).ToLong(), 0);
+        if (c.doing) {
+            const QStringList notes = BoxesTitled(QStringLiteral("Note"));
+            ASSERT_EQ(notes.size(), 1) << Messages().toStdString();
+            EXPECT_TRUE(notes.first().contains(QStringLiteral("This happened when ") + QString::fromLatin1(c.doing) +
+                                               QStringLiteral(" at ") + QString::fromLatin1(c.button) +
+                                               QStringLiteral("_Click")))
+                << notes.first().toStdString();
+        }
+        // The person who is gone has left the screen; the other one is still shown.
+        EXPECT_EQ(overview->Model().ShownVisitorId(), visitor ? 0 : m_visitor);
+        EXPECT_EQ(overview->Model().ShownStaffId(), visitor ? m_host : 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MainWindowCommandsTest, testing::Values(Engine::Sqlite), EngineName);

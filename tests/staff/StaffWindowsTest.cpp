@@ -1,8 +1,9 @@
 // The staff windows' wiring on SQLite and PostgreSQL: typing in the search window completes its
-// box and keeps digits out, the editor saves what its boxes show, and the staff window's member
-// buttons follow the chosen row.
+// box and keeps digits out, the editor saves what its boxes show and keeps its section captions
+// when a member is marked as gone, and the staff window's member buttons follow the chosen row.
 #include "StaffFixture.h"
 
+#include "controls/HRule.h"
 #include "reports/LobbrixReport.h"
 #include "staff/EditStaff.h"
 #include "staff/FindOrAddStaff.h"
@@ -10,6 +11,7 @@
 #include "staff/StaffPass.h"
 #include "staff/StaffPassModel.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,6 +60,27 @@ TEST_P(StaffWindowsTest, TheEditorSavesItsBoxes)
     ASSERT_GT(editor.Model().MemberId(), 0) << Messages().toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Dept FROM Staff WHERE Id = ?"), {editor.Model().MemberId()}).ToText(),
               QStringLiteral("Stores"));
+}
+
+// Marking a member as gone shows the frame that says since when; the section captions keep
+// their height in the taller dialog instead of being squeezed out.
+TEST_P(StaffWindowsTest, TheEditorKeepsItsCaptionsWhenTheMemberIsMarkedAsGone)
+{
+    EditStaff editor;
+    ASSERT_TRUE(editor.Model().Open(m_host));
+    editor.ShowModel();
+    editor.show();
+    QApplication::processEvents();
+    const QList<HRule*> rules = editor.findChildren<HRule*>();
+    ASSERT_EQ(rules.size(), 3);
+    auto* gone = editor.findChild<QWidget*>(QStringLiteral("GoneFrame"));
+    ASSERT_FALSE(gone->isVisible());
+
+    editor.findChild<QPushButton*>(QStringLiteral("MarkAsGone"))->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(gone->isVisible()) << Messages().toStdString();
+    for (const HRule* rule : rules)
+        EXPECT_EQ(rule->height(), rule->sizeHint().height()) << rule->Caption().toStdString();
 }
 
 TEST_P(StaffWindowsTest, TheMemberButtonsFollowTheChosenRow)
