@@ -121,14 +121,16 @@ void BrlMain::BuildCommands()
             // open) reaches the window all the same; it does nothing then.
             const QString name = action->objectName();
             connect(action, &QAction::triggered, this, [this, container, name, handler = command.handler] {
+                const QMenu* menu =
+                    findChild<QMenu*>(QStringLiteral("m") + QString(container).remove(QLatin1Char('&')));
+                if (menu != nullptr && !menu->menuAction()->isEnabled()) {
+                    return;
+                }
                 if (m_gate && !m_gate(name)) {
                     return;
                 }
-                const QMenu* menu =
-                    findChild<QMenu*>(QStringLiteral("m") + QString(container).remove(QLatin1Char('&')));
-                if (menu == nullptr || menu->menuAction()->isEnabled()) {
-                    (this->*handler)();
-                }
+                // A command that fails is reported and the window goes on with its design.
+                RUtils::ReportErrors(QStringLiteral("carrying out ") + name, [this, handler] { (this->*handler)(); });
             });
         } else {
             action->setEnabled(false);
