@@ -79,14 +79,23 @@ void Save(const QString& path, const QString& body)
 bool Load(const QString& path, TagList& tags)
 {
     const std::optional<QByteArray> bytes = ReadAll(path);
-    if (!bytes || bytes->size() < 4)
+    if (!bytes)
         return false;
+    // A file that ends before its header or its body does is told as such: it was cut short
+    // (a copy or a save that did not finish), not a file of another kind.
+    const auto cutShort = [] {
+        Notifier::Current().Show(Notifier::Kind::Info, QStringLiteral("Load"),
+                                 QStringLiteral("The layout file is cut short and cannot be read."));
+        return false;
+    };
+    if (bytes->size() < 4)
+        return cutShort();
     if (qFromLittleEndian<qint32>(bytes->constData()) != Magic) {
         Notifier::Current().Show(Notifier::Kind::Info, QStringLiteral("Load"), QStringLiteral("Unknown card format"));
         return false;
     }
     if (bytes->size() < HeaderSize)
-        return false;
+        return cutShort();
     const qint16 version = qFromLittleEndian<qint16>(bytes->constData() + 4);
     if (version >= FirstUnknownVersion) {
         Notifier::Current().Show(Notifier::Kind::Error, QStringLiteral("Open"),
@@ -94,8 +103,10 @@ bool Load(const QString& path, TagList& tags)
         return false;
     }
     const qint32 length = qFromLittleEndian<qint32>(bytes->constData() + 6);
-    if (length < 0 || length > bytes->size() - HeaderSize)
+    if (length < 0)
         return false;
+    if (length > bytes->size() - HeaderSize)
+        return cutShort();
     QString body = Windows1252::Decode(bytes->mid(HeaderSize, length));
     if (version >= FirstScrambledVersion)
         body = RUtils::XorScrambleText(body);
