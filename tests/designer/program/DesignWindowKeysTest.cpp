@@ -275,6 +275,10 @@ TEST_F(DesignWindowKeysTest, EveryDialogOpensWithTheFocusInItsFirstInput)
         DesignerTesting::OnNextModal([&focused](QWidget& dialog) {
             dialog.activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            // The focus moves into the dialog once its window is active.
+            EXPECT_TRUE(QTest::qWaitFor([&dialog] {
+                return QApplication::focusWidget() != nullptr && QApplication::focusWidget()->window() == &dialog;
+            }));
             const QWidget* focus = QApplication::focusWidget();
             focused = focus != nullptr ? focus->objectName() : QStringLiteral("(nothing)");
         });
