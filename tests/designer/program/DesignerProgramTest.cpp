@@ -87,6 +87,7 @@ TEST_F(DesignerProgramTest, NoArgumentsOpenOneUntitledWindowWithTheSplash)
     BrlMain& window = *Windows().front();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Brinlay  -  Untitled"));
     EXPECT_TRUE(window.parentWidget()->isVisible());
+    EXPECT_TRUE(window.parentWidget()->isMaximized()) << "the first window fills the frame";
     EXPECT_EQ(m_program->Frame().Area().subWindowList().size(), 1);
 
     AboutBrinlay* splash = m_program->Splash();
