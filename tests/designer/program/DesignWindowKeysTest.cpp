@@ -13,6 +13,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -55,6 +57,13 @@ protected:
     void SetUp() override
     {
         DesignerFixture::SetUp();
+        // The design windows' channel ends live in a runtime folder of this test's own, so that
+        // tests running beside this one never reach its windows.
+        const QString runtime = PathIn(QStringLiteral("runtime"));
+        ASSERT_TRUE(QDir().mkpath(runtime));
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        m_runtime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
         DesignerProgram::Services services;
         services.programFile = PathIn(QStringLiteral("brinlay"));
         services.splashMilliseconds = 0;
@@ -76,6 +85,7 @@ protected:
     {
         m_window->SetCommandGate(nullptr);
         m_program.reset();
+        qputenv("XDG_RUNTIME_DIR", m_runtime);
         DesignerFixture::TearDown();
     }
 
@@ -161,6 +171,7 @@ protected:
         return m_reached + CanvasActs();
     }
 
+    QByteArray m_runtime;
     std::unique_ptr<DesignerProgram> m_program;
     BrlMain* m_window = nullptr;
     std::shared_ptr<BoxElement> m_box;
