@@ -1,10 +1,13 @@
 #include "foundation/RUtilsMessages.h"
 
+#include "foundation/LbxError.h"
 #include "foundation/Notifier.h"
 #include "foundation/TextHelpers.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+
+#include <exception>
 
 #include <syslog.h>
 
@@ -49,6 +52,19 @@ void ReportUnexpectedError(qint32 number, const QString& description, const QStr
                  QStringLiteral("Error"))) {
         QGuiApplication::clipboard()->setText(report);
     }
+}
+
+bool ReportErrors(const QString& action, const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const LbxError& error) {
+        ReportUnexpectedError(error.Number(), error.Description(), action);
+    } catch (const std::exception& error) {
+        ReportUnexpectedError(0, QString::fromLocal8Bit(error.what()), action);
+    }
+    return false;
 }
 
 } // namespace RUtils

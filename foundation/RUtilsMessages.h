@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 namespace RUtils {
 
@@ -22,5 +23,9 @@ bool AskYesNo(const QString& message, const QString& title);
 // writes it to the system log as an error, asks under the title "Error" whether to put it on the
 // clipboard and, on Yes, replaces the clipboard's text with it.
 void ReportUnexpectedError(qint32 number, const QString& description, const QString& action);
+
+// Runs the work; an error it raises is reported as above and does not go further. True when the
+// work ended without one.
+bool ReportErrors(const QString& action, const std::function<void()>& work);
 
 } // namespace RUtils

@@ -1,5 +1,6 @@
 // Fennick, the launcher and updater: starts the application named in "Config.ini" beside it and
 // keeps it up to date from the update server.
+#include "foundation/QorApplication.h"
 #include "foundation/QtNotifier.h"
 #include "launcher/AppDownload.h"
 #include "launcher/AppDownloadModel.h"
@@ -10,7 +11,7 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
+    QorApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Fennick"));
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -58,35 +58,41 @@ std::optional<QByteArray> ReadAll(const QString& path)
 bool ReadBody(const QString& path, TagList& tags, bool tell)
 {
     const std::optional<QByteArray> bytes = ReadAll(path);
-    if (!bytes || bytes->size() < 4)
+    if (!bytes)
         return false;
-    if (qFromLittleEndian<qint32>(bytes->constData()) != LayoutFile::Magic) {
+    const auto refuse = [tell](Notifier::Kind kind, const QString& title, const QString& text) {
         if (tell)
-            Notifier::Current().Show(Notifier::Kind::Info, QStringLiteral("Load"),
-                                     QStringLiteral("Unknown card format"));
+            Notifier::Current().Show(kind, title, text);
         return false;
-    }
+    };
+    // A file that ends before its header or its body does is told as such: it was cut short
+    // (a copy or a save that did not finish), not a file of another kind.
+    const auto cutShort = [&] {
+        return refuse(Notifier::Kind::Info, QStringLiteral("Load"),
+                      QStringLiteral("The layout file is cut short and cannot be read."));
+    };
+    if (bytes->size() < 4)
+        return cutShort();
+    if (qFromLittleEndian<qint32>(bytes->constData()) != LayoutFile::Magic)
+        return refuse(Notifier::Kind::Info, QStringLiteral("Load"), QStringLiteral("Unknown card format"));
     if (bytes->size() < LayoutFile::HeaderSize)
-        return false;
+        return cutShort();
     const qint16 version = qFromLittleEndian<qint16>(bytes->constData() + 4);
-    if (version >= FirstUnknownVersion) {
-        if (tell)
-            Notifier::Current().Show(Notifier::Kind::Error, QStringLiteral("Open"),
-                                     QStringLiteral("You need the latest version of Brinlay to read this layout."));
-        return false;
-    }
+    if (version >= FirstUnknownVersion)
+        return refuse(Notifier::Kind::Error, QStringLiteral("Open"),
+                      QStringLiteral("You need the latest version of Brinlay to read this layout."));
     const qint32 length = qFromLittleEndian<qint32>(bytes->constData() + 6);
-    if (length < 0 || length > bytes->size() - LayoutFile::HeaderSize)
+    if (length < 0)
         return false;
+    if (length > bytes->size() - LayoutFile::HeaderSize)
+        return cutShort();
     QString body = Windows1252::Decode(bytes->mid(LayoutFile::HeaderSize, length));
     if (version >= FirstScrambledVersion)
         body = RUtils::XorScrambleText(body);
     try {
         tags.DeSerialise(body);
     } catch (const LbxError& error) {
-        if (tell)
-            Notifier::Current().Show(Notifier::Kind::Info, QString(), error.Description());
-        return false;
+        return refuse(Notifier::Kind::Info, QString(), error.Description());
     }
     return true;
 }

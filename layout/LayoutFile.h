@@ -23,7 +23,8 @@ inline constexpr int HeaderSize = 10;
 void Save(const QString& path, const QString& body);
 
 // Reads the file's body into tags, appending. False, with nothing appended, when there is no
-// readable file at the path or it is cut short (silently), when the magic is wrong ("Unknown card
+// readable file at the path (silently), when it ends before its header or body does ("The layout
+// file is cut short and cannot be read.", title "Load"), when the magic is wrong ("Unknown card
 // format", title "Load"), when the version is 3 or above ("You need the latest version of Brinlay
 // to read this layout.", title "Open"), and when the body is not a tag list (the "DeSerialise
 // error" box).

@@ -2,6 +2,7 @@
 
 #include "expressions/LoaderFieldText.h"
 #include "foundation/ErrorDetails.h"
+#include "foundation/LbxError.h"
 #include "foundation/XMLStringList.h"
 #include "layout/CommonAttrbutes.h"
 #include "layout/Layout.h"
@@ -109,16 +110,33 @@ void BarcodeAttributes::OutputXML(XMLStringList& xml, BureauConverter&) const
     xml.AddCloseTag(QStringLiteral("barcodeattr"));
 }
 
-bool BarcodeAttributes::Draw(Surface& surface, CommonAttrbutes& attribs, TextAttributes& text)
+bool BarcodeAttributes::Build(BarcodeSymbol& symbol, CommonAttrbutes& attribs, TextAttributes& text) const
 {
-    const QString expanded = Loader::ExpandFieldText(text.Text(), attribs.CardDesign(), true, false);
-    BarcodeSymbol symbol;
+    // A field without a value expands to its name in italics, which a text element shows as such;
+    // a barcode encodes and prints the name itself.
+    QString expanded = Loader::ExpandFieldText(text.Text(), attribs.CardDesign(), true, false);
+    expanded.remove(QStringLiteral("<i>")).remove(QStringLiteral("</i>"));
     BarcodeSymbol::Options options;
     options.checkDigit = m_checkDigit;
     options.showCheckDigit = m_showCheckDigit;
     options.printText = m_printText;
     options.wideToNarrow = WideToNarrow(m_ratio);
-    const bool built = symbol.Build(BarcodeSymbology::ForCode(m_codeType), SymbolText(expanded), options);
+    return symbol.Build(BarcodeSymbology::ForCode(m_codeType), SymbolText(expanded), options);
+}
+
+QString BarcodeAttributes::Problem(CommonAttrbutes& attribs, TextAttributes& text) const
+{
+    BarcodeSymbol symbol;
+    return Build(symbol, attribs, text) ? QString() : symbol.Error();
+}
+
+bool BarcodeAttributes::Draw(Surface& surface, CommonAttrbutes& attribs, TextAttributes& text)
+{
+    BarcodeSymbol symbol;
+    const bool built = Build(symbol, attribs, text);
+    // A card is not printed with a barcode that cannot be read: the job stops with the reason.
+    if (!built && surface.IsTargetPrinter())
+        throw LbxError(LbxError::InvalidCall, QStringLiteral("The barcode cannot be printed: ") + symbol.Error());
     QPainter* painter = built ? surface.Handle() : nullptr;
     if (painter == nullptr) {
         DrawFailureMark(surface, attribs);

@@ -19,6 +19,7 @@
 #include <QtGlobal>
 
 class BureauConverter;
+class BarcodeSymbol;
 class CommonAttrbutes;
 class ErrorDetails;
 class Surface;
@@ -55,8 +56,11 @@ public:
     // Renders the barcode of the expanded element text into the element's rectangle, stretched
     // to fill it; a symbol that cannot be built (data the symbology cannot hold, a symbology the
     // barcode library lacks) is drawn as the failure mark instead: the rectangle's outline with
-    // both diagonals. Returns whether the symbol was drawn; nothing is reported.
+    // both diagonals. Returns whether the symbol was drawn. On a printer such a symbol throws
+    // LbxError with the reason instead, so that no card is printed with it.
     bool Draw(Surface& surface, CommonAttrbutes& attribs, TextAttributes& text);
+    // Why the barcode of the expanded element text cannot be built; empty when it can.
+    QString Problem(CommonAttrbutes& attribs, TextAttributes& text) const;
     // The text that is encoded: Code 39 (8) takes it in upper case.
     QString SymbolText(const QString& expanded) const;
     // The wide-to-narrow ratio of a Ratio code: 1 = 3.0, 2 = 2.5, 3 = 2.0; 0 for any other code,
@@ -66,6 +70,7 @@ public:
     static int Orientation(qint16 angle);
 
 private:
+    bool Build(BarcodeSymbol& symbol, CommonAttrbutes& attribs, TextAttributes& text) const;
     static void DrawFailureMark(Surface& surface, const CommonAttrbutes& attribs);
 
     bool m_showCheckDigit = false;

@@ -5,7 +5,9 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <zint.h>
 
 namespace {
@@ -171,7 +173,22 @@ void BarcodeSymbol::Paint(QPainter& painter, const QRectF& target, int angle, co
     const double length = across ? target.height() : target.width();
     const double breadth = across ? target.width() : target.height();
     const double scaleX = length / width;
-    const double scaleY = breadth / vector.height;
+    // The printed text takes the room its font needs under the bars, which fill the rest: zint
+    // leaves room for text of its own size only, and a larger font would cover the bars' ends.
+    double barsHeight = vector.height;
+    double textRoom = 0;
+    std::optional<QFontMetricsF> metrics;
+    if (!m_humanReadable.isEmpty()) {
+        metrics.emplace(font, painter.device());
+        double barsBottom = 0;
+        for (const zint_vector_rect* rect = vector.rectangles; rect != nullptr; rect = rect->next)
+            barsBottom = std::max(barsBottom, double(rect->y + rect->height));
+        if (barsBottom > 0) {
+            barsHeight = barsBottom;
+            textRoom = std::min(metrics->height(), breadth / 2.0);
+        }
+    }
+    const double scaleY = (breadth - textRoom) / barsHeight;
 
     // The symbol's centre sits on the target's centre; a counterclockwise turn on the card is a
     // negative angle for the painter, whose y axis points down.
@@ -180,7 +197,7 @@ void BarcodeSymbol::Paint(QPainter& painter, const QRectF& target, int angle, co
     frame.rotate(-angle);
     QTransform bars = frame;
     bars.scale(scaleX, scaleY);
-    bars.translate(-width / 2.0, -vector.height / 2.0);
+    bars.translate(-width / 2.0, -breadth / 2.0 / scaleY);
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -223,14 +240,14 @@ void BarcodeSymbol::Paint(QPainter& painter, const QRectF& target, int angle, co
     painter.setTransform(frame, true);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    const QFontMetricsF metrics(font, painter.device());
     bool first = true;
     for (const zint_vector_string* string = vector.strings; string != nullptr; string = string->next) {
         const QString text = first ? m_humanReadable : StringText(*string);
         first = false;
         const double x = (mapX(string->x) - width / 2.0) * scaleX;
-        const double y = (string->y - vector.height / 2.0) * scaleY;
-        const double advance = metrics.horizontalAdvance(text);
+        // Each text stands on the foot of the room under the bars.
+        const double y = textRoom > 0 ? breadth / 2.0 - metrics->descent() : (string->y - vector.height / 2.0) * scaleY;
+        const double advance = metrics->horizontalAdvance(text);
         const double left = string->halign == 1 ? x : string->halign == 2 ? x - advance : x - advance / 2.0;
         painter.drawText(QPointF(left, y), text);
     }

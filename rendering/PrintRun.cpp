@@ -81,6 +81,7 @@ bool PrintRun::Run(PrintJob& job, StatusPipe& status)
         if (job.Design() == nullptr)
             throw LbxError(LbxError::ObjectNotSet);
         Layout& layout = *job.Design();
+        m_printers.Current().SetCardPage(layout.PlasticWidth(), layout.PlasticHeight());
         // A portrait first side leaves the printer's orientation alone, so every card starts from
         // the orientation the selection gave, not from the one the previous card's last side set.
         const bool selectedLandscape = m_printers.Current().Landscape();

@@ -4,6 +4,8 @@
 
 Printer::~Printer() = default;
 
+void Printer::SetCardPage(double, double) {}
+
 bool Printer::DeviceNameContains(const QString& fragment, Qt::CaseSensitivity sensitivity) const
 {
     return PrinterNames::Matches(DeviceName(), MakeAndModel(), fragment, sensitivity);

@@ -20,6 +20,12 @@ public:
     virtual bool Landscape() const = 0;
     // Takes effect from the page that is drawn next.
     virtual void SetLandscape(bool landscape) = 0;
+    // Makes the next document a card's: printed in colour on the whole paper, from its corner,
+    // on the printer's page of the plastic's size (its long and short edge in mm) when it offers
+    // one, where the orientation then turns the page with the card; on any other page the card
+    // lies at the corner as it is drawn, and the orientation leaves the page as it is. A printer
+    // without pages of its own keeps what it has.
+    virtual void SetCardPage(double longEdge, double shortEdge);
     // For the next document.
     virtual void SetCopies(int copies) = 0;
     virtual void SetDocumentName(const QString& name) = 0;

@@ -3,7 +3,10 @@
 #include "foundation/LbxError.h"
 
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace {
 
@@ -12,10 +15,21 @@ constexpr int PrinterError = 482;
 
 constexpr double MmPerInch = 25.4;
 
+// How far a queue's page may be from the card's size and still be the card's page: page sizes
+// are given in whole points or tenths of a millimetre.
+constexpr double CardPageTolerance = 1.0;
+
+bool IsSize(const QSizeF& size, double longEdge, double shortEdge)
+{
+    const double pageLong = qMax(size.width(), size.height());
+    const double pageShort = qMin(size.width(), size.height());
+    return qAbs(pageLong - longEdge) <= CardPageTolerance && qAbs(pageShort - shortEdge) <= CardPageTolerance;
+}
+
 } // namespace
 
 QtPrinter::QtPrinter(const QPrinterInfo& info)
-    : m_printer(info, QPrinter::HighResolution), m_makeAndModel(info.makeAndModel())
+    : m_printer(info, QPrinter::HighResolution), m_info(info), m_makeAndModel(info.makeAndModel())
 {}
 
 QtPrinter::~QtPrinter()
@@ -30,12 +44,40 @@ QString QtPrinter::DeviceName() const
 
 bool QtPrinter::Landscape() const
 {
+    if (m_pageTurn == PageTurn::Kept)
+        return m_keptLandscape;
     return m_printer.pageLayout().orientation() == QPageLayout::Landscape;
 }
 
 void QtPrinter::SetLandscape(bool landscape)
 {
+    if (m_pageTurn == PageTurn::Kept) {
+        m_keptLandscape = landscape;
+        return;
+    }
     m_printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+void QtPrinter::SetCardPage(double longEdge, double shortEdge)
+{
+    // Cards are printed to the edge, so drawing starts at the paper's corner whatever margins the
+    // queue declares; and in colour, which a queue that does not declare colour would not be sent.
+    m_printer.setFullPage(true);
+    m_printer.setColorMode(QPrinter::Color);
+    const QList<QPageSize> offered = m_info.supportedPageSizes();
+    const auto cardPage = std::find_if(offered.begin(), offered.end(), [&](const QPageSize& page) {
+        return IsSize(page.size(QPageSize::Millimeter), longEdge, shortEdge);
+    });
+    if (cardPage != offered.end()) {
+        m_pageTurn = PageTurn::Turns;
+        m_printer.setPageSize(*cardPage);
+        return;
+    }
+    // The card lies on the queue's page as it lies on the canvas, from the corner.
+    if (m_pageTurn == PageTurn::Turns)
+        m_keptLandscape = Landscape();
+    m_printer.setPageOrientation(QPageLayout::Portrait);
+    m_pageTurn = PageTurn::Kept;
 }
 
 void QtPrinter::SetCopies(int copies)

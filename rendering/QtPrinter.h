@@ -22,6 +22,7 @@ public:
     QString MakeAndModel() const override { return m_makeAndModel; }
     bool Landscape() const override;
     void SetLandscape(bool landscape) override;
+    void SetCardPage(double longEdge, double shortEdge) override;
     void SetCopies(int copies) override;
     void SetDocumentName(const QString& name) override;
     void SetFontName(const QString& name) override { m_fontName = name; }
@@ -35,7 +36,18 @@ public:
     void AbortDoc() override;
 
 private:
+    // Whether the queue's page turns with the orientation: always, until a card page is asked for
+    // that the queue does not offer.
+    enum class PageTurn
+    {
+        Turns,
+        Kept
+    };
+
     QPrinter m_printer;
+    QPrinterInfo m_info;
+    PageTurn m_pageTurn = PageTurn::Turns;
+    bool m_keptLandscape = false;
     QString m_makeAndModel;
     QString m_fontName;
     std::unique_ptr<QPainter> m_painter;

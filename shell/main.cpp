@@ -2,6 +2,7 @@
 #include "controls/CreatingDatabase.h"
 #include "database/LbxDatabase.h"
 #include "database/ScriptRunner.h"
+#include "foundation/QorApplication.h"
 #include "foundation/QtNotifier.h"
 #include "rendering/QtPrinters.h"
 #include "shell/LobbrixStartup.h"
@@ -38,7 +39,7 @@ int main(int argc, char* argv[])
     // program to do: where an X display exists the program runs on it.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
+    QorApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lobbrix"));
     const DatabaseClosing databaseClosing;
 

@@ -201,17 +201,19 @@ class TestQueue
 public:
     // Empty when the scheduler runs, otherwise why not (a test skips then).
     QString StartScheduler() { return m_cups.Start(); }
-    // Empty when the queue was added, otherwise why not (a test fails then).
-    QString AddQueue(const QString& queueName)
+    // Empty when the queue was added, otherwise why not (a test fails then). The further
+    // arguments go to lpadmin, such as a printer description (-P file).
+    QString AddQueue(const QString& queueName, const QStringList& further = {})
     {
         m_queueName = queueName;
         if (m_port.Port() == 0)
             return QStringLiteral("no printer port");
         QString output;
-        if (!RunCupsCommand(QStringLiteral("lpadmin"),
-                            {QStringLiteral("-p"), queueName, QStringLiteral("-E"), QStringLiteral("-v"),
-                             QStringLiteral("socket://127.0.0.1:%1").arg(m_port.Port())},
-                            m_cups.Server(), output))
+        const QStringList arguments =
+            QStringList{QStringLiteral("-p"), queueName, QStringLiteral("-E"), QStringLiteral("-v"),
+                        QStringLiteral("socket://127.0.0.1:%1").arg(m_port.Port())} +
+            further;
+        if (!RunCupsCommand(QStringLiteral("lpadmin"), arguments, m_cups.Server(), output))
             return QStringLiteral("lpadmin failed: ") + output;
         return QString();
     }

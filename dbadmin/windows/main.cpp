@@ -4,13 +4,14 @@
 #include "dbadmin/windows/DatabaseView.h"
 #include "dbadmin/windows/QueryView.h"
 #include "dbadmin/windows/TabulonConnectionDialog.h"
+#include "foundation/QorApplication.h"
 #include "foundation/QtNotifier.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    QorApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tabulon"));
     QtNotifier notifier;
     Notifier::SetCurrent(&notifier);

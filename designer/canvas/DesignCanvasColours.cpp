@@ -23,11 +23,6 @@ const QRect MoreColoursButton(8, 136, 89, 17);
 // The swatch picture of bFill.
 constexpr int SwatchSize = 16;
 
-QString Hex(qint32 colour)
-{
-    return QString::number(static_cast<quint32>(colour), 16).toUpper();
-}
-
 } // namespace
 
 DesignCanvasModel::QuickPalette DesignCanvasModel::LayOutQuickPalette(int frameWidth, const QRect& firstSwatch,
@@ -91,10 +86,10 @@ void DesignCanvasModel::SetDefaultColourTool(qint32& colour, QString& name)
         m_fillToolTip = QStringLiteral("(Transparent)");
     } else if (!name.startsWith(QLatin1Char('#'))) {
         // A name made from the colour's display text already ends in its code: not twice.
-        const QString code = QStringLiteral(" (#") + Hex(colour) + QLatin1Char(')');
+        const QString code = QStringLiteral(" (#") + Colours::ColourCode(colour) + QLatin1Char(')');
         m_fillToolTip = name.endsWith(code) ? name : name + code;
     } else {
-        m_fillToolTip = QLatin1Char('#') + Hex(colour);
+        m_fillToolTip = QLatin1Char('#') + Colours::ColourCode(colour);
     }
     m_host.ShowColourTool(m_fillPicture, m_fillToolTip);
 }

@@ -748,6 +748,14 @@ void DesignCanvasModel::ShowSelectedObjInfo()
     }
     const QString prefix = count == 1 ? GetSelectedObject(1)->Element_ElementName() + QStringLiteral(": ")
                                       : QString::number(count) + QStringLiteral(" objects: ");
+    // A barcode drawn crossed out says why.
+    if (auto* barcode = count == 1 ? dynamic_cast<BarcodeElement*>(GetSelectedObject(1).get()) : nullptr) {
+        const QString problem = barcode->Barcode().Problem(*barcode->Element_Attribs(), barcode->Text());
+        if (!problem.isEmpty()) {
+            Message(prefix + QStringLiteral("this text cannot be made into this barcode: ") + problem);
+            return;
+        }
+    }
     const auto length = [](double mm) { return DrawingHelpers::FormatLength(mm); };
     Message(prefix + QStringLiteral("Left=") + length(left) + QStringLiteral("  Top=") + length(top) +
             QStringLiteral("  Right=") + length(right) + QStringLiteral("  Bottom=") + length(bottom) +

@@ -132,12 +132,30 @@ bool EditBarcodeModel::Enabled(const QString& name) const
 
 void EditBarcodeModel::Changed(const QString& name)
 {
-    if (name != QLatin1String("BarcodeList"))
+    const QString list = QStringLiteral("BarcodeList");
+    if (name != list && name != QLatin1String("Text") && name != QLatin1String("CheckDigit"))
         return;
-    const int position = Position(name);
-    const QString typeName = position < 0 ? QString() : ControlNamed(name).entries.at(position);
+    const int position = Position(list);
+    const QString typeName = position < 0 ? QString() : ControlNamed(list).entries.at(position);
     Put(QStringLiteral("InfoFrame"), typeName);
-    Put(QStringLiteral("BarcodeInfo"), position < 0 ? QString() : Description(static_cast<qint16>(Number(name))));
+    QString info = position < 0 ? QString() : Description(static_cast<qint16>(Number(list)));
+    // Text the type cannot hold is said here, before the canvas shows the crossed box.
+    const QString problem = Problem();
+    if (!problem.isEmpty())
+        info += QStringLiteral("\n\nThis text cannot be made into this barcode: ") + problem;
+    Put(QStringLiteral("BarcodeInfo"), info);
+}
+
+QString EditBarcodeModel::Problem() const
+{
+    if (Text(QStringLiteral("Text")).isEmpty())
+        return QString();
+    TextAttributes text;
+    BarcodeAttributes barcode;
+    Store(text, barcode);
+    CommonAttrbutes box;
+    box.SetCardDesign(m_layout);
+    return barcode.Problem(box, text);
 }
 
 void EditBarcodeModel::Store(TextAttributes& text, BarcodeAttributes& barcode) const

@@ -35,10 +35,12 @@ public:
     // 32 by 36 mm of white with the barcode in a 20 by 10 mm box at 5, 5 mm.
     QImage Sample(const QSize& size) const override;
     void Store(TextAttributes& text, BarcodeAttributes& barcode) const;
+    // Why the code text cannot be made into a barcode of the chosen type; empty when it can.
+    QString Problem() const;
     FieldCompletionModel* Completion() override { return &m_completion; }
 
 protected:
-    // The info panel follows the type list.
+    // The info panel follows the type list, and says when the text cannot be made into the type.
     void Changed(const QString& name) override;
 
 private:

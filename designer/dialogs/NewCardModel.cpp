@@ -10,7 +10,8 @@
 namespace {
 
 const QString None = QStringLiteral("(None)");
-const QString Extension = QStringLiteral(".bnl");
+// Layouts and templates saved as such are both offered.
+const QStringList Extensions{QStringLiteral(".bnl"), QStringLiteral(".bnt")};
 
 } // namespace
 
@@ -21,8 +22,10 @@ NewCardModel::NewCardModel(const QString& templatesFolder)
         for (const QFileInfo& file :
              folder.entryInfoList(QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase)) {
             const QString name = file.fileName();
-            if (name.size() > Extension.size() && name.endsWith(Extension, Qt::CaseInsensitive))
-                m_templates.push_back({name.left(name.size() - Extension.size()), file.absoluteFilePath()});
+            for (const QString& extension : Extensions) {
+                if (name.size() > extension.size() && name.endsWith(extension, Qt::CaseInsensitive))
+                    m_templates.push_back({name.left(name.size() - extension.size()), file.absoluteFilePath()});
+            }
         }
     }
     for (const char* name : {"Width", "Height", "2 Sided", "Front Orientation", "Back Orientation", "Notes"})

@@ -1,6 +1,7 @@
 #include "designer/dialogs/PageDialogs.h"
 
 #include "designer/dialogs/PagePropertyModels.h"
+#include "foundation/DialogFocus.h"
 #include "foundation/Notifier.h"
 #include "foundation/PlainText.h"
 
@@ -48,6 +49,13 @@ public:
 
     QVBoxLayout& Content() { return *m_content; }
     void SetCheck(std::function<bool()> check) { m_check = std::move(check); }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QDialog::showEvent(event);
+        DialogFocus::FocusFirstInput(*this);
+    }
 
 private:
     QVBoxLayout* m_content;

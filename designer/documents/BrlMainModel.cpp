@@ -115,7 +115,19 @@ std::unique_ptr<UndoStep> BrlMainModel::PrepareUndoStep()
 bool BrlMainModel::CookUndoItem(std::unique_ptr<UndoStep> step, const QString& caption)
 {
     const int before = m_undo.Position();
-    step->SetAfterState(m_design->GetLayoutAsString(), m_selection);
+    QString after;
+    try {
+        after = m_design->GetLayoutAsString();
+    } catch (const LbxError& error) {
+        // The edit took the design past what a layout file can hold: it is taken back at once, so
+        // that the design and its undo queue stay as they were, and nothing later fails to save.
+        Restore(step->Before, m_currentSide, step->SelectedObjects);
+        Notifier::Current().Show(Notifier::Kind::Error, caption,
+                                 QStringLiteral("The design cannot take this change, so it is left as it was: ") +
+                                     error.Description());
+        return false;
+    }
+    step->SetAfterState(after, m_selection);
     step->SetCaption(caption);
     step->Side = m_currentSide;
     AddUndoItem(std::move(step));

@@ -24,11 +24,6 @@ bool ExtensionIn(const QString& path, std::initializer_list<const char*> extensi
     return false;
 }
 
-QString Hex(qint32 colour)
-{
-    return QString::number(static_cast<quint32>(colour), 16).toUpper();
-}
-
 } // namespace
 
 namespace Utils {
@@ -102,10 +97,22 @@ QString ColourToText(qint32 colour)
         qint32 named = 0;
         ColoursADO::GetNamedColour(index, name, named);
         if (named == colour) {
-            return name + QStringLiteral(" (#") + Hex(colour) + QLatin1Char(')');
+            return name + QStringLiteral(" (#") + ColourCode(colour) + QLatin1Char(')');
         }
     }
-    return QLatin1Char('#') + Hex(colour);
+    return QLatin1Char('#') + ColourCode(colour);
+}
+
+QString ColourCode(qint32 colour)
+{
+    // A system colour (high byte set) has no red, green and blue of its own.
+    if ((static_cast<quint32>(colour) & 0xFF000000u) != 0) {
+        return QString::number(static_cast<quint32>(colour), 16).toUpper();
+    }
+    const auto byte = [colour](int shift) {
+        return QStringLiteral("%1").arg((colour >> shift) & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
+    };
+    return byte(0) + byte(8) + byte(16);
 }
 
 } // namespace Colours

@@ -43,9 +43,11 @@ bool IsPictureFile(const QString& path);
 namespace Colours {
 
 // "(Transparent)" for -1 and the button-face colour; a colour of the named table (first match)
-// as its name, " (#", upper-case hexadecimal without leading zeros and ")"; any other as "#" and
-// the hexadecimal.
+// as its name, " (#", its code and ")"; any other as "#" and its code.
 QString ColourToText(qint32 colour);
+// The colour's code as the web writes it: red, green and blue, two upper-case hexadecimal digits
+// each (the stored colour holds them the other way round); a system colour's number as it is.
+QString ColourCode(qint32 colour);
 
 } // namespace Colours
 

@@ -6,34 +6,38 @@ void MRUList::Setup(const QString& section, int capacity)
 {
     m_section = section;
     m_capacity = capacity;
+    Reload();
+    Save();
+}
+
+void MRUList::Reload()
+{
     m_items.clear();
-    for (int number = 1; number <= capacity; ++number) {
-        const QString path = Registry::GetString(section, QString::number(number), QString());
-        if (!path.isEmpty()) {
+    for (int number = 1; number <= m_capacity; ++number) {
+        const QString path = Registry::GetString(m_section, QString::number(number), QString());
+        if (!path.isEmpty() && !m_items.contains(path)) {
             m_items.append(path);
         }
     }
-    Save();
 }
 
 void MRUList::Add(const QString& fileName)
 {
-    const qsizetype found = m_items.indexOf(fileName);
-    if (found >= 0) {
-        m_items.move(found, 0);
-    } else {
-        m_items.prepend(fileName);
-        if (m_items.size() > m_capacity) {
-            m_items.removeLast();
-        }
+    // Another Brinlay may have written the list since this one read it: its entries are kept, and
+    // none is listed twice.
+    Reload();
+    m_items.removeAll(fileName);
+    m_items.prepend(fileName);
+    while (m_items.size() > m_capacity) {
+        m_items.removeLast();
     }
     Save();
 }
 
 void MRUList::Save() const
 {
-    for (qsizetype index = 0; index < m_items.size(); ++index) {
-        Registry::SaveString(m_section, QString::number(index + 1), m_items.at(index));
+    for (int number = 1; number <= m_capacity; ++number) {
+        Registry::SaveString(m_section, QString::number(number), m_items.value(number - 1));
     }
 }
 

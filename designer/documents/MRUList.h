@@ -1,6 +1,7 @@
 // The recent-files list of a design window: the most recently opened or saved layout files,
 // entry 1 the newest, kept in a settings section as text values named 1, 2, ... and shown as
-// numbered menu items. Each window has its own copy; every Add rewrites the stored list.
+// numbered menu items. Each window has its own copy; every Add reads the stored list again (other
+// windows and other Brinlays write it too) and rewrites it. No path is listed twice.
 #pragma once
 
 #include <QString>
@@ -10,12 +11,12 @@ class MRUList
 {
 public:
     // Keeps the section and capacity and loads the stored list: values 1 to capacity, empty ones
-    // skipped so that gaps close up, then written back.
+    // and repeats skipped so that gaps close up, then written back.
     void Setup(const QString& section, int capacity);
     // Moves an entry (compared exactly, letter case included) to the top, or puts a new one
     // there, dropping the oldest from a full list; then saves.
     void Add(const QString& fileName);
-    // Writes entries 1 to Count; values beyond Count stay as they are.
+    // Writes entries 1 to Count and empties the values beyond it, up to the capacity.
     void Save() const;
     // Moves entry index (from 1) to the top; entry 1 stays where it is.
     void Chosen(int index);
@@ -28,6 +29,8 @@ public:
     bool SeparatorVisible() const { return !m_items.isEmpty(); }
 
 private:
+    void Reload();
+
     QString m_section;
     int m_capacity = 0;
     QStringList m_items;

@@ -339,9 +339,6 @@ void BrlMain::LayOutCanvas()
 
 bool BrlMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (KeyPreview(event)) {
-        return true;
-    }
     if (watched == m_canvasArea && event->type() == QEvent::Resize) {
         LayOutCanvas();
     }

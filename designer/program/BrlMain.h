@@ -18,6 +18,7 @@ class ToolPalettes;
 class QMdiSubWindow;
 class QMenu;
 class QMimeData;
+class QKeyEvent;
 class QLabel;
 class QScrollBar;
 class QTabBar;
@@ -57,9 +58,9 @@ public:
         const char* disabledBecause = nullptr;
     };
     static const std::vector<Command>& Commands();
-    // Every command of the table passes the gate on its way to its handler, which then runs only
-    // when the gate says so. A test's gate records what was reached and holds back the commands
-    // that would start other programs.
+    // Every command of the table that may run (its menu is enabled) passes the gate on its way to
+    // its handler, which then runs only when the gate says so. A test's gate records what was
+    // reached and holds back the commands that would start other programs.
     using CommandGate = std::function<bool(const QString& command)>;
     void SetCommandGate(CommandGate gate) { m_gate = std::move(gate); }
 
@@ -209,7 +210,7 @@ private:
     void CardSetup() override;
     // The window's key preview: Esc, the letter keys, Alt+Enter, the arrows and the Page keys
     // reach the canvas before the child that has the focus; True when the event was taken.
-    bool KeyPreview(QEvent* event);
+    bool KeyPreview(const QKeyEvent* key);
     void InstallKeyPreview();
 
     BrlMainModel m_model;

@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -121,14 +122,16 @@ void BrlMain::BuildCommands()
             // open) reaches the window all the same; it does nothing then.
             const QString name = action->objectName();
             connect(action, &QAction::triggered, this, [this, container, name, handler = command.handler] {
+                const QMenu* menu =
+                    findChild<QMenu*>(QStringLiteral("m") + QString(container).remove(QLatin1Char('&')));
+                if (menu != nullptr && !menu->menuAction()->isEnabled()) {
+                    return;
+                }
                 if (m_gate && !m_gate(name)) {
                     return;
                 }
-                const QMenu* menu =
-                    findChild<QMenu*>(QStringLiteral("m") + QString(container).remove(QLatin1Char('&')));
-                if (menu == nullptr || menu->menuAction()->isEnabled()) {
-                    (this->*handler)();
-                }
+                // A command that fails is reported and the window goes on with its design.
+                RUtils::ReportErrors(QStringLiteral("carrying out ") + name, [this, handler] { (this->*handler)(); });
             });
         } else {
             action->setEnabled(false);
@@ -152,6 +155,29 @@ void BrlMain::BuildCommands()
     for (const char* name : ToolButtons) {
         findChild<QAction*>(QString::fromLatin1(name))->setCheckable(true);
     }
+
+    // The Window menu lists the open design windows, this one ticked; choosing one brings it to
+    // the front.
+    auto* windows = new QMenu(QStringLiteral("&Window"), this);
+    windows->setObjectName(QStringLiteral("mWindow"));
+    menuBar()->insertMenu(menus.value(QStringLiteral("&Help"))->menuAction(), windows);
+    connect(windows, &QMenu::aboutToShow, this, [this, windows] {
+        windows->clear();
+        const DesignerProgram* program = DesignerProgram::Current();
+        const QList<BrlMain*> designs = program != nullptr ? program->GetDesignWindows() : QList<BrlMain*>{this};
+        for (int index = 0; index < designs.size(); ++index) {
+            BrlMain* design = designs.at(index);
+            QAction* item = windows->addAction(QStringLiteral("&%1 %2").arg(index + 1).arg(
+                QString(design->windowTitle()).replace(QLatin1Char('&'), QStringLiteral("&&"))));
+            item->setCheckable(true);
+            item->setChecked(design == this);
+            connect(item, &QAction::triggered, design, [design] {
+                if (QMdiSubWindow* subWindow = design->SubWindow(); subWindow && subWindow->mdiArea())
+                    subWindow->mdiArea()->setActiveSubWindow(subWindow);
+                design->setFocus();
+            });
+        }
+    });
 
     QMenu* file = menus.value(QStringLiteral("&File"));
     QAction* separator = file->addSeparator();

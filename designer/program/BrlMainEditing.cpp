@@ -1,6 +1,7 @@
 // The design window's editing wiring: the clipboard commands, the element and card menus and the
 // key preview. Every decision is the canvas model's; these members only forward.
 #include "designer/program/BrlMain.h"
+#include "designer/program/DesignKeyPreview.h"
 
 #include "layout/CommonAttrbutes.h"
 #include "layout/Element.h"
@@ -164,19 +165,12 @@ void BrlMain::CardSetup()
 
 void BrlMain::InstallKeyPreview()
 {
-    installEventFilter(this);
-    for (QWidget* child : findChildren<QWidget*>()) {
-        child->installEventFilter(this);
-    }
+    new DesignKeyPreview(*this, [this](QKeyEvent* key) { return KeyPreview(key); });
 }
 
-bool BrlMain::KeyPreview(QEvent* event)
+bool BrlMain::KeyPreview(const QKeyEvent* key)
 {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
-        return false;
-    }
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (event->type() == QEvent::KeyPress) {
+    if (key->type() == QEvent::KeyPress) {
         // The arrows and Page keys act on release: their presses must not scroll a child.
         if (IsNudgeKey(key->key())) {
             return true;

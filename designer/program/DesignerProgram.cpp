@@ -91,6 +91,10 @@ BrlMain* DesignerProgram::NewDesignWindow(const QString& fileName)
     QObject::connect(subWindow, &QMdiSubWindow::aboutToActivate, design, &BrlMain::DoStatus);
     design->Load();
     design->RestorePlacement(*subWindow);
+    // The first window fills the frame; the others open at their stored places over it.
+    if (m_table.Count() == 1) {
+        subWindow->setWindowState(Qt::WindowMaximized);
+    }
     // A window opened for a file that is there but does not load is closed again, unless it is
     // the only one; a missing file leaves an untitled window.
     if (!fileName.isEmpty() && !design->LoadCardDesign(fileName) && QFileInfo::exists(fileName) &&

@@ -1,6 +1,7 @@
 // Brinlay, the card layout designer: the application, its message boxes and the start.
 #include "designer/dialogs/CardPrinterSlots.h"
 #include "designer/program/DesignerProgram.h"
+#include "foundation/QorApplication.h"
 #include "foundation/QtNotifier.h"
 #include "rendering/Printers.h"
 #include "rendering/QtPrinters.h"
@@ -14,7 +15,7 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
-    QApplication app(argc, argv);
+    QorApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brinlay"));
     // The program ends when its last design window closes, not when the frame alone would.
     QApplication::setQuitOnLastWindowClosed(false);

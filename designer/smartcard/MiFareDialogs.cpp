@@ -2,6 +2,7 @@
 
 #include "designer/smartcard/MiFareModels.h"
 #include "foundation/PlainText.h"
+#include "foundation/DialogFocus.h"
 #include "foundation/RUtilsMessages.h"
 #include "layout/MiFareSettings.h"
 
@@ -83,6 +84,13 @@ public:
     QPushButton* Okay() const { return m_okay; }
 
     std::function<bool()> okay;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QDialog::showEvent(event);
+        DialogFocus::FocusFirstInput(*this);
+    }
 
 private:
     QFormLayout* m_form;

@@ -1,11 +1,14 @@
 // The message boxes and error reports, seen through a recording notifier: kind, title, the text
 // with its vertical bars turned into line breaks, and the operator's answer.
+#include "foundation/LbxError.h"
 #include "foundation/LbxUtilsMessages.h"
 #include "foundation/RUtilsMessages.h"
 #include "foundation/RecordingNotifier.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <functional>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +90,37 @@ TEST_F(MessageBoxes, ReportUnexpectedErrorAsksAndPutsTheReportOnTheClipboardOnYe
         m_notifier.SetAnswer(true);
         RUtils::ReportUnexpectedError(c.number, c.description, c.action);
         EXPECT_EQ(clipboard->text(), c.report);
+    }
+}
+
+// The guard round a command: an error it raises is reported as an unexpected one and goes no
+// further; work that raises none is not reported.
+TEST_F(MessageBoxes, ReportErrorsReportsWhatTheWorkRaisesAndGoesOn)
+{
+    struct Case
+    {
+        std::function<void()> work;
+        bool done;
+        QString report;
+    };
+    const Case cases[] = {
+        {[] {}, true, QString()},
+        {[] { throw LbxError(LbxError::Overflow, QStringLiteral("A tag list holds at most 32767 entries")); }, false,
+         QStringLiteral("An unexpected error occured whilst carrying out mDuplicate. The error is (6) A tag list "
+                        "holds at most 32767 entries")},
+        {[] { throw std::runtime_error("out of room"); }, false,
+         QStringLiteral("An unexpected error occured whilst carrying out mDuplicate. The error is (0) out of room")},
+    };
+    for (const Case& c : cases) {
+        m_notifier.Clear();
+        m_notifier.SetAnswer(false);
+        EXPECT_EQ(RUtils::ReportErrors(QStringLiteral("carrying out mDuplicate"), c.work), c.done);
+        if (c.report.isEmpty()) {
+            EXPECT_TRUE(m_notifier.Messages().empty());
+            continue;
+        }
+        ASSERT_EQ(m_notifier.Messages().size(), 1u);
+        EXPECT_TRUE(m_notifier.Messages()[0].text.startsWith(c.report)) << m_notifier.Messages()[0].text.toStdString();
     }
 }
 

@@ -261,6 +261,7 @@ TEST_F(LayoutFileTest, DamagedFilesFailToLoadWithoutTouchingTheLayout)
     // A record whose type code 7 has no meaning.
     const QByteArray badType = Windows1252::Encode(RUtils::XorScrambleText(QStringLiteral("\x02\x07")));
 
+    const char* const CutShort = "The layout file is cut short and cannot be read.";
     struct Case
     {
         const char* name;
@@ -270,15 +271,15 @@ TEST_F(LayoutFileTest, DamagedFilesFailToLoadWithoutTouchingTheLayout)
         const char* message; // nullptr: no box
     };
     const std::vector<Case> cases = {
-        {"empty file", QByteArray(), Notifier::Kind::Info, "", nullptr},
-        {"magic cut short", QByteArray::fromHex("D1E8"), Notifier::Kind::Info, "", nullptr},
+        {"empty file", QByteArray(), Notifier::Kind::Info, "Load", CutShort},
+        {"magic cut short", QByteArray::fromHex("D1E8"), Notifier::Kind::Info, "Load", CutShort},
         {"wrong magic", FileBytes(18082002, 2, length, scrambled), Notifier::Kind::Info, "Load", "Unknown card format"},
-        {"header cut short", FileBytes(LayoutFile::Magic, 2, 0, QByteArray()).left(7), Notifier::Kind::Info, "",
-         nullptr},
+        {"header cut short", FileBytes(LayoutFile::Magic, 2, 0, QByteArray()).left(7), Notifier::Kind::Info, "Load",
+         CutShort},
         {"version 3", FileBytes(LayoutFile::Magic, 3, length, scrambled), Notifier::Kind::Error, "Open",
          "You need the latest version of Brinlay to read this layout."},
         {"body cut short", FileBytes(LayoutFile::Magic, 2, length, scrambled.left(length - 20)), Notifier::Kind::Info,
-         "", nullptr},
+         "Load", CutShort},
         {"negative length", FileBytes(LayoutFile::Magic, 2, -1, scrambled), Notifier::Kind::Info, "", nullptr},
         {"version 2 unscrambled", FileBytes(LayoutFile::Magic, 2, length, plain), Notifier::Kind::Info, "",
          "DeSerialise error"},

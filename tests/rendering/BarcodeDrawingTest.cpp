@@ -2,6 +2,8 @@
 // EAN-13 symbols (also turned), the failure mark for data a symbology cannot hold and for codes
 // without a library equivalent, the human-readable text with and without its check digit, and the
 // wide-to-narrow ratio measured on the bars of two-width symbologies.
+#include "RecordingPrinter.h"
+#include "foundation/LbxError.h"
 #include "layout/CommonAttrbutes.h"
 #include "rendering/BarcodeAttributes.h"
 #include "rendering/BarcodeSymbol.h"
@@ -30,7 +32,8 @@ struct Card
     QImage image{709, 709, QImage::Format_RGB32};
     bool drawn = false;
 
-    Card(qint16 codeType, const QString& text, bool checkDigit = false, qint16 angle = 0, qint16 ratio = 0)
+    Card(qint16 codeType, const QString& text, bool checkDigit = false, qint16 angle = 0, qint16 ratio = 0,
+         bool printText = false, qint16 fontSize = 12)
     {
         image.fill(Qt::white);
         Surface surface;
@@ -44,7 +47,9 @@ struct Card
         TextAttributes textAttributes;
         textAttributes.SetText(text);
         textAttributes.SetAngle(angle);
+        textAttributes.SetSize(fontSize);
         BarcodeAttributes barcode;
+        barcode.SetPrintText(printText);
         barcode.SetCodeType(codeType);
         barcode.SetCheckDigit(checkDigit);
         barcode.SetRatio(ratio);
@@ -189,6 +194,34 @@ TEST(BarcodeDrawingTest, DataTheSymbologyCannotHoldDrawsTheFailureMark)
     }
 }
 
+// On a printer a barcode that cannot be built stops the card with the reason, and on the screen
+// the reason is there to be shown.
+TEST(BarcodeDrawingTest, APrinterRefusesDataTheSymbologyCannotHold)
+{
+    RecordingPrinter printer(QStringLiteral("Card Printer"));
+    Surface surface;
+    surface.SetPrinter(printer, true, false);
+    CommonAttrbutes attribs;
+    attribs.SetWidthValue(50);
+    attribs.SetHeightValue(20);
+    TextAttributes text;
+    text.SetText(QStringLiteral("HELLO"));
+    BarcodeAttributes barcode;
+    barcode.SetCodeType(0);
+    const QString problem = barcode.Problem(attribs, text);
+    EXPECT_FALSE(problem.isEmpty());
+    try {
+        barcode.Draw(surface, attribs, text);
+        ADD_FAILURE() << "the barcode was printed";
+    } catch (const LbxError& error) {
+        EXPECT_EQ(error.Description(), QStringLiteral("The barcode cannot be printed: ") + problem);
+    }
+    text.SetText(QStringLiteral("123456789012"));
+    EXPECT_TRUE(barcode.Problem(attribs, text).isEmpty());
+    EXPECT_TRUE(barcode.Draw(surface, attribs, text));
+    printer.AbortDoc();
+}
+
 TEST(BarcodeDrawingTest, HumanReadableTextShowsTheCheckDigitOnlyWhenAsked)
 {
     struct Case
@@ -212,6 +245,39 @@ TEST(BarcodeDrawingTest, HumanReadableTextShowsTheCheckDigitOnlyWhenAsked)
     BarcodeSymbol withoutText;
     ASSERT_TRUE(withoutText.Build(BarcodeSymbology::ForCode(8), QStringLiteral("ABC"), {}));
     EXPECT_EQ(withoutText.HumanReadableText(), QString());
+}
+
+// The printed text stands under the bars in the element's font, whatever its size: a white row
+// parts the bars' feet from the text, and the bars fill the box down to the text's room.
+TEST(BarcodeDrawingTest, TheTextStandsUnderTheBars)
+{
+    for (const qint16 size : {8, 12, 20}) {
+        SCOPED_TRACE(size);
+        const Card card(9, QStringLiteral("TRANSACTIONSWIPE"), false, 0, 0, true, size);
+        ASSERT_TRUE(card.drawn);
+        const int left = qRound(Card::X * 300 / 25.4);
+        const int right = qRound((Card::X + Card::W) * 300 / 25.4) - 1;
+        const auto row = [&](int y) {
+            QString pattern;
+            for (int x = left; x <= right; ++x)
+                pattern += qGray(card.image.pixel(x, y)) < 128 ? u'#' : u' ';
+            return pattern;
+        };
+        const int top = qRound((Card::Y + 1) * 300 / 25.4);
+        const int bottom = qRound((Card::Y + Card::H) * 300 / 25.4);
+        const QString bars = row(top);
+        ASSERT_TRUE(bars.contains(u'#'));
+        int feet = top;
+        while (feet < bottom && row(feet) == bars)
+            ++feet;
+        EXPECT_FALSE(row(feet).contains(u'#')) << "the text touches the bars at row " << feet;
+        bool text = false;
+        for (int y = feet; y < bottom && !text; ++y)
+            text = row(y).contains(u'#');
+        EXPECT_TRUE(text) << "the text is printed in the box";
+        // Text of 20 points (7 mm) leaves the bars over half of the 20 mm box.
+        EXPECT_GT(feet - top, (Card::H / 2 - 1) * 300 / 25.4);
+    }
 }
 
 TEST(BarcodeDrawingTest, SymbologyTable)

@@ -78,11 +78,11 @@ TEST_F(CanvasColoursTest, TheCurrentColourIsShownOnBFillAndRemembered)
     };
     const Case cases[] = {
         // The display text of a named colour names it with its code, which is not repeated.
-        {255, "", "Red (#FF)", "Red (#FF)", true},
-        {0x00FFFF, "Yellow (#FFFF)", "Yellow (#FFFF)", "Yellow (#FFFF)", true},
-        {NavyBlue, "Navy Blue", "Navy Blue", "Navy Blue (#993300)", true},
-        {0x123456, "", "#123456", "#123456", true},
-        {0x0000FF, "Scarlet", "Scarlet", "Scarlet (#FF)", true},
+        {255, "", "Red (#FF0000)", "Red (#FF0000)", true},
+        {0x00FFFF, "Yellow (#FFFF00)", "Yellow (#FFFF00)", "Yellow (#FFFF00)", true},
+        {NavyBlue, "Navy Blue", "Navy Blue", "Navy Blue (#003399)", true},
+        {0x123456, "", "#563412", "#563412", true},
+        {0x0000FF, "Scarlet", "Scarlet", "Scarlet (#FF0000)", true},
         {-1, "", "(Transparent)", "(Transparent)", false},
         // The button-face system colour counts as transparent but is no colour to fill with.
         {qint32(0x8000000F), "", "(Transparent)", "(Transparent) (#8000000F)", false},
@@ -125,7 +125,7 @@ TEST_F(CanvasColoursTest, TheNavyBlueSwatchFillsTheSelectionAndBecomesTheCurrent
     EXPECT_EQ(Fill(other), Yellow) << "only the selection";
     EXPECT_EQ(a->Element_Attribs()->PenColour(), 0) << "never the pen";
     EXPECT_FALSE(m_canvas.ColourSelectorOpen());
-    EXPECT_EQ(m_host.toolTip, QStringLiteral("Navy Blue (#993300)"));
+    EXPECT_EQ(m_host.toolTip, QStringLiteral("Navy Blue (#003399)"));
     EXPECT_EQ(m_host.picture.pixelColor(8, 8), QColor(0, 51, 153));
     EXPECT_EQ(DesignerSettings::Program().LastColour, NavyBlue);
     EXPECT_EQ(m_window.Undos().UndoCaption(), QStringLiteral("Undo Fill Colour"));
@@ -160,8 +160,8 @@ TEST_F(CanvasColoursTest, TheFullChooserStartsAtTheFirstFillAndACancelChangesNot
     EXPECT_EQ(Fill(a), 0x102030);
     EXPECT_EQ(Fill(b), 0x102030);
     EXPECT_FALSE(m_canvas.ColourSelectorOpen());
-    EXPECT_EQ(m_host.toolTip, QStringLiteral("#102030"));
-    EXPECT_EQ(DesignerSettings::Program().LastColourName, QStringLiteral("#102030"));
+    EXPECT_EQ(m_host.toolTip, QStringLiteral("#302010"));
+    EXPECT_EQ(DesignerSettings::Program().LastColourName, QStringLiteral("#302010"));
     EXPECT_EQ(Steps(), 1);
 
     // "(Transparent)" in the chooser gives -1.

@@ -101,7 +101,7 @@ protected:
 TEST_F(CanvasToolsWidgetTest, TheColourPaletteFillsTheSelectionFromItsSwatches)
 {
     AddBoxes();
-    EXPECT_EQ(Action("bFill")->toolTip(), QStringLiteral("Red (#FF)")) << "the start-up colour";
+    EXPECT_EQ(Action("bFill")->toolTip(), QStringLiteral("Red (#FF0000)")) << "the start-up colour";
     EXPECT_FALSE(Action("bFillDrop")->isEnabled()) << "nothing selected";
     SelectBoth();
     ASSERT_TRUE(Action("bFillDrop")->isEnabled());
@@ -120,7 +120,7 @@ TEST_F(CanvasToolsWidgetTest, TheColourPaletteFillsTheSelectionFromItsSwatches)
     EXPECT_EQ(m_b->Element_Attribs()->FillColour(), 0x993300);
     EXPECT_FALSE(selector->isVisible());
     EXPECT_FALSE(Action("bFillDrop")->isChecked());
-    EXPECT_EQ(Action("bFill")->toolTip(), QStringLiteral("Navy Blue (#993300)"));
+    EXPECT_EQ(Action("bFill")->toolTip(), QStringLiteral("Navy Blue (#003399)"));
     EXPECT_EQ(Action("bFill")->icon().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(0, 51, 153));
 
     // The palette closes when the selection goes; Undo gives the colours back.
@@ -152,7 +152,7 @@ TEST_F(CanvasToolsWidgetTest, MoreColoursOpensTheFullChooserAndAppliesItsChoice)
     QTest::mouseClick(Child<QPushButton>("MoreColours"), Qt::LeftButton);
     EXPECT_EQ(m_b->Element_Attribs()->FillColour(), 0x00FFFF);
     EXPECT_FALSE(Child<QFrame>("ColourSelector")->isVisible());
-    EXPECT_EQ(Action("bFill")->toolTip(), QStringLiteral("Yellow (#FFFF)"));
+    EXPECT_EQ(Action("bFill")->toolTip(), QStringLiteral("Yellow (#FFFF00)"));
 }
 
 TEST_F(CanvasToolsWidgetTest, PickWithCtrlCopiesAFillAndWithoutItPicksFromTheCanvas)
@@ -176,11 +176,11 @@ TEST_F(CanvasToolsWidgetTest, PickWithCtrlCopiesAFillAndWithoutItPicksFromTheCan
     QTest::mouseMove(m_view, inside);
     QTest::mouseClick(m_view, Qt::LeftButton, {}, inside);
     EXPECT_EQ(DesignerSettings::Program().LastColour, 0x00FFFF);
-    EXPECT_EQ(Action("bFill")->toolTip(), QStringLiteral("Yellow (#FFFF)"));
+    EXPECT_EQ(Action("bFill")->toolTip(), QStringLiteral("Yellow (#FFFF00)"));
     EXPECT_FALSE(Action("bPickColour")->isChecked());
     EXPECT_EQ(m_view->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(m_window->findChild<QLabel*>(QStringLiteral("Panel3"))->text(),
-              QStringLiteral("Picked up colour: Yellow (#FFFF)."));
+              QStringLiteral("Picked up colour: Yellow (#FFFF00)."));
 }
 
 TEST_F(CanvasToolsWidgetTest, TheAlignPaletteButtonsAlignAndBAlignRepeatsTheLastOne)

@@ -9,6 +9,7 @@
 #include "designer/documents/BrlMainModel.h"
 #include "designer/documents/DesignerSettings.h"
 #include "layout/Layer.h"
+#include "rendering/BarcodeElement.h"
 #include "rendering/BoxElement.h"
 #include "rendering/Surface.h"
 
@@ -595,6 +596,29 @@ TEST_F(DesignCanvasModelTest, SelectionInfoInBothUnits)
         m_canvas.ShowSelectedObjInfo();
         EXPECT_EQ(m_canvas.PanelText(3), QString::fromLatin1(c.text));
     }
+}
+
+// A barcode whose text its symbology cannot hold is drawn crossed out; selected, it says why.
+TEST_F(DesignCanvasModelTest, ASelectedBarcodeThatCannotBeMadeSaysWhy)
+{
+    Fresh();
+    auto barcode = std::make_shared<BarcodeElement>();
+    barcode->Element_Attribs()->SetX(5);
+    barcode->Element_Attribs()->SetY(5);
+    barcode->Element_Attribs()->SetWidthValue(40);
+    barcode->Element_Attribs()->SetHeightValue(15);
+    barcode->Barcode().SetCodeType(0);
+    barcode->Text().SetText(QStringLiteral("HELLO"));
+    Design().AddElement(barcode);
+    m_canvas.SelectOne(barcode);
+    m_canvas.ShowSelectedObjInfo();
+    EXPECT_TRUE(
+        m_canvas.PanelText(3).startsWith(QStringLiteral("Barcode: this text cannot be made into this barcode: ")))
+        << m_canvas.PanelText(3).toStdString();
+    barcode->Text().SetText(QStringLiteral("123456789012"));
+    m_canvas.ShowSelectedObjInfo();
+    EXPECT_TRUE(m_canvas.PanelText(3).startsWith(QStringLiteral("Barcode: Left=5.00mm")))
+        << m_canvas.PanelText(3).toStdString();
 }
 
 TEST_F(DesignCanvasModelTest, PrecisionPlacementRecordsAStepOnlyWhenItChanged)

@@ -51,6 +51,36 @@ TEST(EditBarcodeModelTest, TheTypeListIsSortedAndDescribesEachType)
     EXPECT_EQ(model.Value("BarcodeList").toInt(), 6);
 }
 
+// Text the chosen type cannot hold is said in the info panel, as the text or the type changes.
+TEST(EditBarcodeModelTest, TheInfoPanelSaysWhenTheTextCannotBeMadeIntoTheType)
+{
+    BarcodeElement element;
+    EditBarcodeModel model(element.Text(), element.Barcode(), Fonts);
+    const QStringList names = model.ControlNamed("BarcodeList").entries;
+    const QString refusal = QStringLiteral("This text cannot be made into this barcode: ");
+    struct Case
+    {
+        const char* type;
+        const char* text;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"EAN13", "HELLO", true},
+        {"EAN13", "123456789012", false},
+        {"Code 128", "HELLO", false},
+        {"EAN13", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.text);
+        model.Pick("BarcodeList", names.indexOf(QLatin1String(c.type)));
+        model.SetValue("Text", QString::fromLatin1(c.text));
+        const QString info = model.Value("BarcodeInfo").toString();
+        EXPECT_EQ(info.contains(refusal), c.refused) << info.toStdString();
+        EXPECT_EQ(model.Problem().isEmpty(), !c.refused);
+        EXPECT_TRUE(info.startsWith(EditBarcodeModel::Description(qint16(model.Value("BarcodeList").toInt()))));
+    }
+}
+
 TEST(EditBarcodeModelTest, OkUntouchedKeepsValuesNoControlShowsAndPicksAreStored)
 {
     BarcodeElement element;

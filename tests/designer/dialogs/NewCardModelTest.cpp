@@ -77,22 +77,25 @@ TEST_F(NewCardModelTest, ListsTemplatesByNameAndStartsOnNormal)
     WriteTemplate("Normal.bnl");
     WriteTemplate("a.b.bnl");
     WriteTemplate("Visitor.BNL");
+    WriteTemplate("Contractor.bnt");
     QFile other(Folder() + "notes.txt");
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.close();
     QDir().mkpath(Folder() + "folder.bnl");
 
     NewCardModel model(Folder());
-    EXPECT_EQ(model.Entries(), QStringList({"(None)", "a.b", "Normal", "Staff", "Visitor"}));
+    EXPECT_EQ(model.Entries(), QStringList({"(None)", "a.b", "Contractor", "Normal", "Staff", "Visitor"}));
     EXPECT_EQ(model.FrameCaption(), QStringLiteral("Normal"));
     EXPECT_EQ(Values(model),
               QStringList({"Width=54.00mm", "Height=86.00mm", "2 Sided=Yes", "Front Orientation=Portrait",
                            "Back Orientation=Landscape", "Notes=Staff pass"}));
     EXPECT_EQ(model.Result(true), Folder() + "Normal.bnl");
-    model.Select(4);
+    model.Select(2);
+    EXPECT_EQ(model.Result(true), Folder() + "Contractor.bnt") << "a template saved as such";
+    model.Select(5);
     EXPECT_EQ(model.Result(true), Folder() + "Visitor.BNL") << "the file as it is named";
     model.Select(9);
-    EXPECT_EQ(model.Selected(), 4);
+    EXPECT_EQ(model.Selected(), 5);
 }
 
 TEST_F(NewCardModelTest, TheEmptyDesignShowsItsBuiltInValuesInTheUnits)

@@ -94,6 +94,34 @@ TEST_F(BrlMainModelTest, UndoRestoresTheLayoutSelectionAndSide)
     EXPECT_EQ(m_model.Undos().Count(), 1);
 }
 
+// An edit that takes the design past what a layout file holds (a tag list of at most 32767
+// entries) is taken back at once: the design, its selection and its undo queue are as they were,
+// the designer is told why, and the design still saves.
+TEST_F(BrlMainModelTest, AnEditPastTheLayoutsLimitsIsRefusedAndChangesNothing)
+{
+    ASSERT_TRUE(m_model.RecordEdit(QStringLiteral("Draw Box"), [this] {
+        AddBox(m_model.Design(), 1, 1, 10, 10, 0xFF);
+        return true;
+    }));
+    m_model.SetSelection({1});
+    const QString before = m_model.Design().GetLayoutAsString();
+
+    EXPECT_FALSE(m_model.RecordEdit(QStringLiteral("Duplicate"), [this] {
+        for (int box = 0; box < 3000; ++box)
+            AddBox(m_model.Design(), 2, 2, 10, 10, 0xFF00);
+        m_model.SetSelection({2, 3});
+        return true;
+    }));
+    EXPECT_EQ(m_model.Design().ElementCount(), 1);
+    EXPECT_EQ(m_model.Design().GetLayoutAsString(), before);
+    EXPECT_EQ(m_model.Selection(), QList<int>{1});
+    EXPECT_EQ(m_model.Undos().Count(), 1);
+    EXPECT_EQ(m_model.Undos().UndoCaption(), QStringLiteral("Undo Draw Box"));
+    EXPECT_TRUE(m_notifier.Shown().startsWith(QStringLiteral("Duplicate: The design cannot take this change")))
+        << m_notifier.Shown().toStdString();
+    EXPECT_TRUE(m_notifier.Shown().contains(QStringLiteral("32767")));
+}
+
 TEST_F(BrlMainModelTest, DoStatusLooks)
 {
     struct Case

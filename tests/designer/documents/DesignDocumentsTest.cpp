@@ -202,7 +202,7 @@ TEST_F(DesignDocumentsTest, ADamagedFileKeepsTheGoodDesignAndItsFileName)
              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
              file.write(goodBytes.left(goodBytes.size() / 2));
          },
-         QString()},
+         QStringLiteral("Load: The layout file is cut short and cannot be read.")},
         {"layer outside the card", [&](const QString& path) { LayoutFile::Save(path, badLayer.Serialise()); },
          QString()},
     };

@@ -21,8 +21,10 @@ TEST(DesignerUtilitiesTest, ColourTexts)
         const char* text;
     };
     const Case cases[] = {
-        {1 + 256 * 2 + 65536 * 3, "#30201"},
-        {16711680, "Blue (#FF0000)"},
+        {1 + 256 * 2 + 65536 * 3, "#010203"},
+        {16711680, "Blue (#0000FF)"},
+        // Red 0, green 204, blue 255: the code reads red first.
+        {0xFFCC00, "Sky Blue (#00CCFF)"},
         {-1, "(Transparent)"},
         {static_cast<qint32>(0x8000000F), "(Transparent)"},
     };

@@ -40,7 +40,7 @@ TEST_F(MRUListTest, EmptySectionHidesTheSeparator)
     EXPECT_TRUE(list.Captions().isEmpty());
 }
 
-TEST_F(MRUListTest, GapsCloseUpAndLaterValuesStay)
+TEST_F(MRUListTest, GapsCloseUpAndNothingIsLeftBehindThem)
 {
     Store(1, QStringLiteral("/a.bnl"));
     Store(3, QStringLiteral("/c.bnl"));
@@ -49,7 +49,7 @@ TEST_F(MRUListTest, GapsCloseUpAndLaterValuesStay)
     ASSERT_EQ(list.Count(), 2);
     EXPECT_EQ(list.Entry(2), QStringLiteral("/c.bnl"));
     EXPECT_EQ(Stored(2), QStringLiteral("/c.bnl"));
-    EXPECT_EQ(Stored(3), QStringLiteral("/c.bnl"));
+    EXPECT_TRUE(Stored(3).isEmpty()) << "a value left there would list the file twice";
     EXPECT_TRUE(list.SeparatorVisible());
 }
 
@@ -77,6 +77,34 @@ TEST_F(MRUListTest, AnEntryMovesToTheTopAndTheRestKeepTheirOrder)
     EXPECT_EQ(list.Entry(1), Path(5));
     list.Chosen(2);
     EXPECT_EQ(list.Entry(1), Path(1));
+}
+
+// Two Brinlays (or two windows) keep their own copies of one stored list: what either adds stays
+// in it, and no path is ever listed twice, also when the stored list already holds it twice.
+TEST_F(MRUListTest, TwoDesignersWritingTheListNeverListAPathTwice)
+{
+    Store(1, Path(1));
+    Store(2, Path(2));
+    Store(3, Path(1));
+    MRUList first;
+    first.Setup(Section, 8);
+    EXPECT_EQ(first.Count(), 2);
+    MRUList second;
+    second.Setup(Section, 8);
+    second.Add(Path(3));
+    second.Add(Path(4));
+    first.Add(Path(3));
+    second.Add(Path(2));
+    first.Add(Path(5));
+
+    MRUList reread;
+    reread.Setup(Section, 8);
+    const int expected[] = {5, 2, 3, 4, 1};
+    ASSERT_EQ(reread.Count(), 5);
+    for (int index = 0; index < 5; ++index) {
+        EXPECT_EQ(reread.Entry(index + 1), Path(expected[index]));
+        EXPECT_EQ(first.Entry(index + 1), Path(expected[index]));
+    }
 }
 
 TEST_F(MRUListTest, LetterCaseMakesAnotherEntry)

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -87,6 +88,7 @@ TEST_F(DesignerProgramTest, NoArgumentsOpenOneUntitledWindowWithTheSplash)
     BrlMain& window = *Windows().front();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Brinlay  -  Untitled"));
     EXPECT_TRUE(window.parentWidget()->isVisible());
+    EXPECT_TRUE(window.parentWidget()->isMaximized()) << "the first window fills the frame";
     EXPECT_EQ(m_program->Frame().Area().subWindowList().size(), 1);
 
     AboutBrinlay* splash = m_program->Splash();
@@ -103,6 +105,30 @@ TEST_F(DesignerProgramTest, NoArgumentsOpenOneUntitledWindowWithTheSplash)
         QTest::qWait(20);
     }
     EXPECT_EQ(m_program->Splash(), nullptr);
+}
+
+// The Window menu lists the design windows, the own one ticked, and brings the chosen to the front.
+TEST_F(DesignerProgramTest, TheWindowMenuListsTheDesignWindowsAndSwitchesBetweenThem)
+{
+    Start({});
+    BrlMain& first = *Windows().front();
+    Action(first, QStringLiteral("mNewDesignWindow"))->trigger();
+    ASSERT_EQ(Windows().size(), 2);
+    BrlMain& second = *Windows().back();
+    second.setWindowTitle(QStringLiteral("Brinlay  -  [Pass & Co.bnl]"));
+    auto* menu = first.findChild<QMenu*>(QStringLiteral("mWindow"));
+    ASSERT_NE(menu, nullptr);
+    emit menu->aboutToShow();
+    const QList<QAction*> items = menu->actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("&1 ") + first.windowTitle());
+    EXPECT_TRUE(items[0]->isChecked());
+    EXPECT_EQ(items[1]->text(), QStringLiteral("&2 Brinlay  -  [Pass && Co.bnl]"));
+    EXPECT_FALSE(items[1]->isChecked());
+    items[1]->trigger();
+    EXPECT_EQ(m_program->Frame().Area().activeSubWindow(), second.parentWidget());
+    emit menu->aboutToShow();
+    EXPECT_EQ(menu->actions().size(), 2) << "the list is made afresh each time";
 }
 
 TEST_F(DesignerProgramTest, TheNewDesignDialogOpensCentredOnTheFrameAndOnTheScreen)
