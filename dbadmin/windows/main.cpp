@@ -5,11 +5,13 @@
 #include "dbadmin/windows/QueryView.h"
 #include "dbadmin/windows/TabulonConnectionDialog.h"
 #include "foundation/QtNotifier.h"
+#include "platform/MachineSettingsFolder.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    MachineSettingsFolder::Settle();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tabulon"));
     QtNotifier notifier;
