@@ -483,8 +483,8 @@ bool DatabaseConnection::NextStreamRow(RowStream& stream, QVariant* row) const
     return true;
 }
 
-bool DatabaseConnection::StreamStatement(CompiledStatement& statement, const QList<QVariant>& values,
-                                         RowReader& reader, bool& delivered)
+bool DatabaseConnection::StreamStatement(CompiledStatement& statement, const QList<QVariant>& values, RowReader& reader,
+                                         bool& delivered)
 {
     const std::shared_ptr<QSqlQuery> prepared = PreparedQuery(statement);
     QSqlQuery& query = *prepared;
@@ -494,7 +494,7 @@ bool DatabaseConnection::StreamStatement(CompiledStatement& statement, const QLi
     if (!query.isSelect())
         return false;
     const std::shared_ptr<const RecordSet::Columns> columns = ColumnsOf(query, statement.columns);
-    RowStream stream{query, int(columns->names.size()), {}};
+    RowStream stream{query, int(columns->names.size()), {}, {}, 0, 0, false, {}};
     RecordSet rows(columns, QList<QVariant>(stream.count), 0, *m_dialect);
     // The first row is read before the reader begins, so that a call that fails at once leaves the
     // reader as it was.
@@ -538,8 +538,7 @@ void DatabaseConnection::Feed(RecordSet& rows, RowReader& reader)
     }
 }
 
-bool DatabaseConnection::ReadProcedure(const QString& name, const QList<QueryParameter>& parameters,
-                                       RowReader& reader)
+bool DatabaseConnection::ReadProcedure(const QString& name, const QList<QueryParameter>& parameters, RowReader& reader)
 {
     const std::shared_ptr<CompiledProcedure> procedure = Procedure(name);
     // The reader may let the message loop run, and a call made there must not cost this one its rows.

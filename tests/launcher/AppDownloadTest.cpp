@@ -46,13 +46,21 @@ template <typename T> T* Find(QWidget& window, const char* name)
     return widget;
 }
 
+// The timing of the window's tests: no splash pause, every other time as the program's.
+AppDownloadTiming NoSplash()
+{
+    AppDownloadTiming timing;
+    timing.splashMs = 0;
+    return timing;
+}
+
 } // namespace
 
 TEST(AppDownloadTest, TheWindowShowsTheModelAndPassesClicksOn)
 {
     UpdateSite site;
     site.SetLocalVersion(QStringLiteral("1.2"));
-    AppDownloadModel model(site.Folder(), AppMain::StartMode::Interactive, {0, 30000, {}});
+    AppDownloadModel model(site.Folder(), AppMain::StartMode::Interactive, NoSplash());
     AppDownload window(model);
     model.DoModal();
     EXPECT_TRUE(window.isVisible());
@@ -80,7 +88,7 @@ TEST(AppDownloadTest, TheWindowShowsTheModelAndPassesClicksOn)
 TEST(AppDownloadTest, AnAutomaticRunShowsTheSplashAndHidesCloseThenEnds)
 {
     UpdateSite site(QStringLiteral("Lobbrix"));
-    AppDownloadModel model(site.Folder(), AppMain::StartMode::Automatic, {0, 30000, {}});
+    AppDownloadModel model(site.Folder(), AppMain::StartMode::Automatic, NoSplash());
     AppDownload window(model);
     model.DoModal();
     ASSERT_NE(window.Splash(), nullptr);
