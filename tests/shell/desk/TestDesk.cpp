@@ -8,8 +8,10 @@
 #include "database/LbxAdminDatabase.h"
 #include "database/LbxDatabase.h"
 #include "foundation/LbxError.h"
+#include "foundation/Registry.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 
@@ -40,6 +42,10 @@ int main(int argc, char** argv)
         admin.Init(database);
         admin.SetAdminString(QStringLiteral("CompanyName"), QStringLiteral("Test Desk Ltd"));
         database.Shutdown();
+        // A desk that has started before: no connection window at its start.
+        Registry::SetRegistryRoot(QStringLiteral("Lobbrix"));
+        Registry::SaveString(QStringLiteral("General"), QStringLiteral("LastRunAt"),
+                             QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     } catch (const LbxError& error) {
         std::fprintf(stderr, "lbx-test-desk: %s\n", qPrintable(error.Description()));
         return 1;
