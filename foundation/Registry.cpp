@@ -4,6 +4,7 @@
 #include "foundation/LbxError.h"
 #include "foundation/Notifier.h"
 #include "foundation/RList.h"
+#include "foundation/SettingsSaveReport.h"
 #include "foundation/UTILControls.h"
 #include "foundation/UTILFiles.h"
 #include "platform/SettingsFileCheck.h"
@@ -54,7 +55,7 @@ Variant ToVariant(const std::optional<SettingsHive::Value>& value)
 bool Reported(bool saved, const SettingsStore& store)
 {
     static QSet<QString> told;
-    if (!saved && !told.contains(store.FilePath())) {
+    if (!saved && !SettingsSaveReport::CallerIsReporting() && !told.contains(store.FilePath())) {
         told.insert(store.FilePath());
         Notifier::Current().Show(Notifier::Kind::Error, QStringLiteral("Settings"),
                                  SettingsFileCheck::SaveFailure(store.FilePath()));
