@@ -560,6 +560,9 @@ protected:
                                            options + QStringList{QStringLiteral("answer")} + answers,
                                        &error))
             << error.toStdString();
+        // A second process answers later than an end of this one, the more so on a busy machine:
+        // a photo is read, encoded and synced to disk before the answer.
+        m_channel->Radio().SetTimeout(10000);
     }
 
     // Runs the peer's "ask" of one entry at the designer, serving it meanwhile; its printed reply.
