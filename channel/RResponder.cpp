@@ -9,12 +9,17 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using ChannelWire::FrameType;
@@ -41,6 +46,32 @@ bool IsSocket(const QString& path)
     {
     };
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
+// True when the socket file at the path was left by an end whose process has gone: the process
+// that its name gives ("end-<identity>-<process>-<number>") no longer runs, and nothing listens
+// on it. Both are asked, so that an end of a live process is never taken for one (a process
+// number seen from another process namespace, a number already reused).
+bool IsLeftByAGoneProcess(const QString& path)
+{
+    const QStringList parts = QFileInfo(path).fileName().split(QLatin1Char('-'));
+    bool numeric = false;
+    const pid_t owner = parts.size() == 4 && parts.at(0) == QLatin1String("end") ? parts.at(2).toInt(&numeric) : 0;
+    if (!numeric || owner <= 0 || ::kill(owner, 0) == 0 || errno != ESRCH)
+        return false;
+    const QByteArray native = QFile::encodeName(path);
+    sockaddr_un address{};
+    if (native.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+    const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (probe < 0)
+        return false;
+    const bool refused =
+        ::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 && errno == ECONNREFUSED;
+    ::close(probe);
+    return refused;
 }
 
 QByteArray PacketOf(quint8 kind, const QByteArray& text)
@@ -370,6 +401,11 @@ bool RResponder::FindPeer(int wanted)
         const QString path = entry.absoluteFilePath();
         if (path == m_socketPath || !IsSocket(path))
             continue;
+        // An end that a crashed or killed process left behind is never tried, and goes.
+        if (IsLeftByAGoneProcess(path)) {
+            QFile::remove(path);
+            continue;
+        }
         ++tried;
         auto* socket = new QLocalSocket;
         socket->setReadBufferSize(ChannelWire::MaxBufferedBytes);

@@ -17,7 +17,8 @@ function(lbx_add_library name)
             _lbx_shared_pch(${name} library LIBS Qt6::Core Qt6::Gui HEADERS <QtCore> <QtGui>)
         endif()
     elseif(ARG_QT_PCH)
-        target_precompile_headers(${name} PRIVATE <QtCore> <QtGui>)
+        # One precompiled header for all of them: each is a quarter of a gigabyte.
+        _lbx_shared_pch(${name} library LIBS Qt6::Core Qt6::Gui HEADERS <QtCore> <QtGui>)
     endif()
 endfunction()
 

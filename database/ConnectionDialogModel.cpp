@@ -7,6 +7,7 @@
 #include "foundation/LbxError.h"
 #include "foundation/RUtilsMessages.h"
 #include "foundation/Registry.h"
+#include "foundation/SettingsSaveReport.h"
 #include "foundation/StringList.h"
 
 #include <QDir>
@@ -187,6 +188,7 @@ bool ConnectionDialogModel::Store()
                           QStringLiteral("Database Connection"));
         return false;
     }
+    const SettingsSaveReport::CallerReports reportedHere;
     if (!Registry::SaveStringHKLM(m_settingsKey, ConnStr, details.ConnectionStringForStorage())) {
         RUtils::ShowError(QStringLiteral("The database connection cannot be stored in the machine-wide settings."),
                           QStringLiteral("Database Connection"));

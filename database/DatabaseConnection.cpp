@@ -499,7 +499,7 @@ bool DatabaseConnection::StreamStatement(CompiledStatement& statement, const QLi
     if (!query.isSelect())
         return false;
     const std::shared_ptr<const RecordSet::Columns> columns = ColumnsOf(query, statement.columns);
-    RowStream stream{query, int(columns->names.size()), {}};
+    RowStream stream{query, int(columns->names.size()), {}, {}, 0, 0, false, {}};
     RecordSet rows(columns, QList<QVariant>(stream.count), 0, *m_dialect);
     // The first row is read before the reader begins, so that a call that fails at once leaves the
     // reader as it was.

@@ -5,8 +5,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,9 +36,20 @@ bool IsPrivateFolder(const QByteArray& path)
 }
 
 // "<temp>/lbx-temp-<uid>", or, when someone else holds that name, a fresh folder of a random name.
+// A system temporary folder that does not exist ($TMPDIR naming a folder not made yet) is made,
+// private to the user; one that cannot be made is named in the error.
 QString MakePrivateTempFolder()
 {
-    const QString base = QDir::tempPath() + QStringLiteral("/lbx-temp-") + QString::number(getuid());
+    // Qt names no temporary folder at all (an empty path) while $TMPDIR names a missing one.
+    const QString named = qEnvironmentVariable("TMPDIR");
+    if (!named.isEmpty() && !QFileInfo(named).isDir()) {
+        if (!QDir().mkpath(named) || !QFileInfo(named).isDir() ||
+            chmod(QFile::encodeName(named).constData(), 0700) != 0)
+            throw LbxError(LbxError::PathNotFound,
+                           QStringLiteral("The temporary folder %1 does not exist and cannot be made.").arg(named));
+    }
+    const QString system = QDir::tempPath();
+    const QString base = system + QStringLiteral("/lbx-temp-") + QString::number(getuid());
     const QByteArray fixed = QFile::encodeName(base);
     if ((mkdir(fixed.constData(), 0700) == 0 || errno == EEXIST) && IsPrivateFolder(fixed)) {
         return base + u'/';
@@ -45,7 +58,8 @@ QString MakePrivateTempFolder()
     if (mkdtemp(pattern.data()) != nullptr) {
         return QFile::decodeName(pattern) + u'/';
     }
-    throw LbxError(LbxError::PathNotFound);
+    throw LbxError(LbxError::PathNotFound, QStringLiteral("No temporary folder can be made in %1: %2")
+                                               .arg(system, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 } // namespace

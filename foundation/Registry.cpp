@@ -2,11 +2,15 @@
 
 #include "foundation/IniFileAccess.h"
 #include "foundation/LbxError.h"
+#include "foundation/Notifier.h"
 #include "foundation/RList.h"
+#include "foundation/SettingsSaveReport.h"
 #include "foundation/UTILControls.h"
 #include "foundation/UTILFiles.h"
+#include "platform/SettingsFileCheck.h"
 #include "platform/SettingsStore.h"
 
+#include <QSet>
 #include <memory>
 
 namespace {
@@ -44,6 +48,19 @@ Variant ToVariant(const std::optional<SettingsHive::Value>& value)
         return Variant(*text);
     }
     return Variant(std::get<qint32>(*value));
+}
+
+// A save that the hive did not take is told to the operator, once per file in a run: the
+// programs save settings as they go (window places, choices), and one box says what is wrong.
+bool Reported(bool saved, const SettingsStore& store)
+{
+    static QSet<QString> told;
+    if (!saved && !SettingsSaveReport::CallerIsReporting() && !told.contains(store.FilePath())) {
+        told.insert(store.FilePath());
+        Notifier::Current().Show(Notifier::Kind::Error, QStringLiteral("Settings"),
+                                 SettingsFileCheck::SaveFailure(store.FilePath()));
+    }
+    return saved;
 }
 
 std::optional<qint32> WholeNumberOf(const Variant& value)
@@ -132,7 +149,8 @@ bool SaveBool(const QString& section, const QString& valueName, bool flag)
 
 bool DeleteValue(const QString& section, const QString& valueName)
 {
-    return StoreOf(g_currentRoot).DeleteValue(SectionPath(section), valueName);
+    SettingsStore& store = StoreOf(g_currentRoot);
+    return Reported(store.DeleteValue(SectionPath(section), valueName), store);
 }
 
 QString GetStringAbs(const QString& keyPath, const QString& valueName, const QString& defaultValue)
@@ -165,7 +183,8 @@ bool SaveStringHKLM(const QString& keyPath, const QString& valueName, const QStr
 
 bool CreateKey(const QString& keyPath, RootKey root)
 {
-    return StoreOf(root).CreateKey(keyPath);
+    SettingsStore& store = StoreOf(root);
+    return Reported(store.CreateKey(keyPath), store);
 }
 
 void EnumSectionValues(const QString& section, RList& names, RList& values)
@@ -186,9 +205,9 @@ bool WriteKeyValue(const QString& keyPath, const QString& valueName, const Varia
     SettingsStore& store = StoreOf(g_currentRoot);
     switch (type) {
     case REG_SZ:
-        return store.Write(keyPath, valueName, value.ToText());
+        return Reported(store.Write(keyPath, valueName, value.ToText()), store);
     case REG_DWORD:
-        return store.Write(keyPath, valueName, value.ToLong());
+        return Reported(store.Write(keyPath, valueName, value.ToLong()), store);
     default:
         return false;
     }

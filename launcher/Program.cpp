@@ -192,7 +192,9 @@ bool Program::StartApp()
 {
     QProcess process;
     process.setProgram(ApplicationPath());
-    process.setWorkingDirectory(QFileInfo(ApplicationPath()).absolutePath());
+    // The application runs in the folder Fennick was started in, as a program started from a
+    // shell does: its program folder may be read-only, and the folder it starts in is the desk's
+    // default pass folder.
     if (!QFileInfo::exists(ApplicationPath()) || !process.startDetached(&m_appInstanceId)) {
         const QString reason =
             QFileInfo::exists(ApplicationPath()) ? process.errorString() : QStringLiteral("File not found");

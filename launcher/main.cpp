@@ -4,11 +4,13 @@
 #include "foundation/QtNotifier.h"
 #include "launcher/AppDownload.h"
 #include "launcher/AppDownloadModel.h"
+#include "platform/MachineSettingsFolder.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    MachineSettingsFolder::Settle();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QorApplication app(argc, argv);

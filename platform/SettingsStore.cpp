@@ -1,5 +1,7 @@
 #include "platform/SettingsStore.h"
 
+#include "platform/MachineSettingsFolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -158,7 +160,7 @@ QString SettingsStore::UserHiveFile()
 
 QString SettingsStore::MachineHiveFile()
 {
-    QString folder = EnvironmentFolder("LBX_MACHINE_CONFIG");
+    QString folder = MachineSettingsFolder::OfEnvironment();
     if (folder.isEmpty()) {
         folder = QStringLiteral(LBX_DEFAULT_MACHINE_CONFIG);
     }

@@ -5,10 +5,15 @@
 #include "rendering/FontSubstitutes.h"
 #include "rendering/Printer.h"
 #include "rendering/Printers.h"
+#include "reports/ColumnFitting.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -95,23 +100,40 @@ void ReportPrinter::Print(const ReportFieldInfoList& PrintFieldList, const Repor
     const double pageWidth = device.width();
     const double pageHeight = device.height();
 
-    const qint16 n = PrintFieldList.Count();
-    const double total = PrintFieldList.SumColumnWidths();
-    m_columns.assign(size_t(n) + 1, ColumnLayout());
-    double x = 0;
-    for (qint16 c = 1; c <= n; ++c) {
-        ColumnLayout& column = m_columns[size_t(c)];
-        column.left = x;
-        x += pageWidth * PrintFieldList.Items(c)->Width / total;
-        column.right = x;
-        column.width = column.right - column.left;
-    }
-
     m_printer->SetFontName(QStringLiteral("Arial"));
     m_font = Painter().font();
     m_font.setFamily(FontSubstitutes::FaceFor(QStringLiteral("Arial")));
     m_millimetre = device.logicalDpiX() / MmPerInch;
     m_inset = m_millimetre;
+
+    // Each column gets its field's share of the page, widened where its heading or a cell (in the
+    // body's font) would not fit between the column's insets.
+    const qint16 n = PrintFieldList.Count();
+    std::vector<double> shares;
+    std::vector<double> needed;
+    const QFont kept = m_font;
+    if (!Settings.Title.isEmpty())
+        SetFont(10, false);
+    for (qint16 c = 1; c <= n; ++c) {
+        const ReportFieldInfo& field = *PrintFieldList.Items(c);
+        shares.push_back(field.Width);
+        double widest = TextWidth(field.Displayname);
+        const auto at = AllFields.Find(&field);
+        for (qint32 r = 1; r <= Rows.Count(); ++r)
+            widest = std::max(widest, TextWidth(Rows.Items(r)->CellText(at)));
+        needed.push_back(std::ceil(widest) + 2 * m_inset + 1);
+    }
+    m_font = kept;
+    const std::vector<double> widths = ColumnFitting::Fit(shares, needed, pageWidth);
+    m_columns.assign(size_t(n) + 1, ColumnLayout());
+    double x = 0;
+    for (qint16 c = 1; c <= n; ++c) {
+        ColumnLayout& column = m_columns[size_t(c)];
+        column.left = x;
+        x += widths[size_t(c - 1)];
+        column.right = x;
+        column.width = column.right - column.left;
+    }
 
     double y = 0;
     if (!Settings.Title.isEmpty()) {

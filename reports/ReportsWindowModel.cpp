@@ -5,6 +5,7 @@
 #include "foundation/RUtilsMessages.h"
 #include "foundation/Registry.h"
 #include "rendering/Printer.h"
+#include "rendering/PrinterPresence.h"
 #include "rendering/Printers.h"
 #include "reports/LobbrixReportModel.h"
 #include "reports/ReportFieldInfo.h"
@@ -422,10 +423,8 @@ void ReportsWindowModel::PrintReport()
 {
     ReportedRoutine::Run(QStringLiteral("PrintReport_Click"), [&] {
         Printers& printers = Printers::Installed();
-        if (printers.DeviceNames().isEmpty()) {
-            RUtils::ShowError(QStringLiteral("No printers installed."), QStringLiteral("Error"));
+        if (!PrinterPresence::Check(printers))
             return;
-        }
         if (m_grid.RowCount() == 0) {
             RUtils::ShowError(QStringLiteral("There is no data in the report."), QStringLiteral("Error"));
             return;

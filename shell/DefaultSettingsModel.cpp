@@ -4,6 +4,7 @@
 #include "database/LocationList.h"
 #include "foundation/RUtilsMessages.h"
 #include "foundation/Registry.h"
+#include "foundation/SettingsSaveReport.h"
 #include "foundation/UTILFiles.h"
 #include "shell/InputBox.h"
 #include "visitors/LbxBASADO.h"
@@ -113,6 +114,7 @@ void DefaultSettingsModel::AddLocation(InputBox& input)
 
 void DefaultSettingsModel::SetStaffPrintPreview(bool on)
 {
+    const SettingsSaveReport::CallerReports reportedHere;
     if (!Registry::SaveBool(Printing, QStringLiteral("ShowStaffPassPreview"), on)) {
         ReportSaveFailure();
         return;
@@ -145,6 +147,7 @@ bool DefaultSettingsModel::Ok(const std::function<void()>& saveCapture)
     // Each write replaces the settings file whole or leaves it as it was. The first that fails (a
     // full or read-only disk) ends the saving, before the values in use change.
     const auto store = [&] {
+        const SettingsSaveReport::CallerReports reportedHere;
         if (!Registry::SaveBool(Printing, QStringLiteral("AutoPrint"), PrintPasses))
             return false;
         for (auto [selected, value] : {std::pair{PassPrinter, QStringLiteral("PassPrinter")},

@@ -25,6 +25,8 @@
 #include "layout/Layout.h"
 #include "layout/SettingsBlocks.h"
 #include "platform/SaneScanner.h"
+#include "platform/SettingsFileCheck.h"
+#include "platform/SettingsStore.h"
 #include "rendering/LayoutDrawing.h"
 #include "rendering/MagData.h"
 #include "rendering/QorImage.h"
@@ -191,6 +193,14 @@ LobbrixStartup::Outcome LobbrixStartup::RunSteps()
     }
     m_window.SetMaintenanceMode(commandLine.MaintenanceMode());
 
+    // A settings file that is there but cannot be used is named and left alone: taken for a first
+    // run, it would lead to a new database and to settings saves that it refuses.
+    for (const QString& file : {SettingsStore::UserHiveFile(), SettingsStore::MachineHiveFile()}) {
+        if (const std::optional<QString> problem = SettingsFileCheck::Problem(file)) {
+            Notifier::Current().Show(Notifier::Kind::Error, QStringLiteral("Lobbrix"), *problem);
+            return Outcome::Ended;
+        }
+    }
     if (m_services.ctrlHeld() || IsFirstRun()) {
         if (!m_services.connection || !m_services.connection->DoModal(&m_window))
             return Outcome::Ended;

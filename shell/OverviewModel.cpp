@@ -10,6 +10,7 @@
 #include "foundation/RegionalSettings.h"
 #include "foundation/Registry.h"
 #include "rendering/Printer.h"
+#include "rendering/PrinterPresence.h"
 #include "rendering/Printers.h"
 #include "reports/LobbrixReportModel.h"
 #include "reports/ReportFieldInfo.h"
@@ -33,6 +34,9 @@ constexpr qint16 ExpectedVisitorColumn = 3;
 constexpr qint16 ExpectedHostColumn = 5;
 
 const QString LoginButton = QStringLiteral("bLoginVisitor");
+// Why the log-in button waits for a host, also on a new database, which has no member of staff yet.
+const QString NoHostReason = QStringLiteral("Choose the host the visitor comes to see first. A new database has no "
+                                            "member of staff yet: add one with the Staff button.");
 const QString LogoutButton = QStringLiteral("bLogoutVisitor");
 const QString BookButton = QStringLiteral("bBookAppointment");
 const QString MessageButton = QStringLiteral("bAddMessage");
@@ -414,6 +418,8 @@ void OverviewModel::DoButtons()
                 logout.toolTip = QStringLiteral("Logout ") + visitor;
             if (login.enabled)
                 login.toolTip = QStringLiteral("Login ") + visitor + QStringLiteral(" to see ") + staff;
+            else if (!signedIn)
+                login.toolTip = NoHostReason;
             book.enabled = m_shownStaffId != 0;
             if (book.enabled)
                 book.toolTip = QStringLiteral("Book Appointment for ") + visitor + QStringLiteral(" to see ") + staff;
@@ -422,6 +428,7 @@ void OverviewModel::DoButtons()
         } else {
             login.visible = true;
             login.enabled = false;
+            login.toolTip = QStringLiteral("Choose the visitor first, then the host they come to see.");
             logout.visible = logout.enabled = false;
             book.enabled = message.enabled = false;
         }
@@ -742,6 +749,8 @@ void OverviewModel::PrintMusterReport()
 {
     ErrorLogging::ResetTrace(QStringLiteral("PrintMusterReport"));
     ReportedRoutine::Run(QStringLiteral("PrintMusterReport"), [&] {
+        if (!PrinterPresence::Check(Printers::Installed()))
+            return;
         const QString previous = Printers::Installed().Current().DeviceName();
         const QString reportPrinter =
             Registry::GetString(QStringLiteral("Printing"), QStringLiteral("ReportPrinter"), QString());

@@ -4,6 +4,7 @@
 #include "database/ScriptRunner.h"
 #include "foundation/QorApplication.h"
 #include "foundation/QtNotifier.h"
+#include "platform/MachineSettingsFolder.h"
 #include "rendering/QtPrinters.h"
 #include "shell/LobbrixStartup.h"
 #include "shell/MainWindow.h"
@@ -35,6 +36,7 @@ public:
 
 int main(int argc, char* argv[])
 {
+    MachineSettingsFolder::Settle();
     // Windows are placed where they were last closed, which a Wayland session does not allow a
     // program to do: where an X display exists the program runs on it.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))

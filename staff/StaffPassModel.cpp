@@ -5,6 +5,7 @@
 #include "layout/Layout.h"
 #include "rendering/BitmapCache.h"
 #include "rendering/Printer.h"
+#include "rendering/PrinterPresence.h"
 #include "rendering/Printers.h"
 #include "staff/StaffExpressionAdapter.h"
 #include "visitors/LbxBAS.h"
@@ -96,6 +97,8 @@ void StaffPassModel::SetShowPreview(bool show)
 
 bool StaffPassModel::PrintPass()
 {
+    if (PrinterList.isEmpty() && !PrinterPresence::Check(Printers::Installed()))
+        return false;
     if (SelectedPrinter < 0 || SelectedPrinter >= PrinterList.size()) {
         Notifier::Current().Show(Notifier::Kind::Plain, QStringLiteral("Lobbrix"),
                                  QStringLiteral("No printer selected!!!"));

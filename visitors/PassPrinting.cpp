@@ -12,6 +12,7 @@
 #include "rendering/PrintJob.h"
 #include "rendering/PrintRun.h"
 #include "rendering/PrintRunControl.h"
+#include "rendering/PrinterPresence.h"
 #include "rendering/Printers.h"
 #include "visitors/LbxBAS.h"
 #include "visitors/LobbrixState.h"
@@ -161,11 +162,7 @@ void SetJobRunner(JobRunner runner)
 
 bool HavePrinter()
 {
-    if (!Printers::Installed().DeviceNames().isEmpty())
-        return true;
-    RUtils::ShowInfo(QStringLiteral("There are no printer drivers installed on this machine."),
-                     QStringLiteral("Print Problem"));
-    return false;
+    return PrinterPresence::Check(Printers::Installed());
 }
 
 Outcome PrintPass(const QString& layoutFile, ExpressionAdapter& adapter, const std::function<void()>& prepare,

@@ -6,11 +6,13 @@
 #include "dbadmin/windows/TabulonConnectionDialog.h"
 #include "foundation/QorApplication.h"
 #include "foundation/QtNotifier.h"
+#include "platform/MachineSettingsFolder.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    MachineSettingsFolder::Settle();
     QorApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tabulon"));
     QtNotifier notifier;

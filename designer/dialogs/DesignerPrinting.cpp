@@ -8,6 +8,7 @@
 #include "foundation/Registry.h"
 #include "foundation/StatusPipe.h"
 #include "rendering/PrintJob.h"
+#include "rendering/PrinterPresence.h"
 #include "rendering/Printers.h"
 
 #include <QCheckBox>
@@ -118,6 +119,8 @@ std::unique_ptr<PrintJob> PrintOutCard(PrintOutCardModel& model, Layout& layout,
 void DesignerPrinting::PrintDialog(Layout& layout, qint16 side, QWidget* parent, Printers* printers)
 {
     Printers& installed = printers != nullptr ? *printers : Printers::Installed();
+    if (!PrinterPresence::Check(installed))
+        return;
     PrintOutCardModel model(installed, CardPrinterSlots::GetCardPrinter(),
                             Registry::GetLong(QStringLiteral("Printing"), QStringLiteral("Copies"), 1));
     model.Prepare(layout);

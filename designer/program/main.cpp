@@ -3,6 +3,7 @@
 #include "designer/program/DesignerProgram.h"
 #include "foundation/QorApplication.h"
 #include "foundation/QtNotifier.h"
+#include "platform/MachineSettingsFolder.h"
 #include "rendering/Printers.h"
 #include "rendering/QtPrinters.h"
 
@@ -10,6 +11,7 @@
 
 int main(int argc, char* argv[])
 {
+    MachineSettingsFolder::Settle();
     // Windows go where they were last closed, which a Wayland session does not allow a program to
     // do: where an X display exists the program runs on it.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY")) {

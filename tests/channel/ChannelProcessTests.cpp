@@ -121,3 +121,68 @@ TEST_F(ChannelProcessTest, AConnectionOfARealSecondUserIsRefused)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(LoggedContaining(QStringLiteral("user 65534")));
 }
+
+namespace {
+
+// Leaves a socket file at the path that nothing listens on, as a crashed end leaves its own.
+void LeaveSocketFile(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, native.constData(), std::min<size_t>(native.size(), sizeof address.sun_path - 1));
+    EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << path.toStdString();
+    ::close(fd);
+}
+
+// The number of a process that has ended.
+pid_t GoneProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+} // namespace
+
+TEST_F(ChannelProcessTest, EndsLeftByGoneProcessesAreSkippedAndRemoved)
+{
+    // A killed peer process leaves its socket file behind.
+    StartAnswerer({QStringLiteral("2=from the killed peer")});
+    const QString killed = QStringLiteral("end-2-%1-").arg(m_peer.processId());
+    m_peer.kill();
+    ASSERT_TRUE(m_peer.waitForFinished(5000));
+    const QDir folder(Folder());
+    const QStringList left = folder.entryList({killed + QLatin1Char('*')}, QDir::System);
+    ASSERT_EQ(left.size(), 1) << "the killed peer's end file";
+    const QString gone = QStringLiteral("end-2-%1-1").arg(GoneProcess());
+    LeaveSocketFile(folder.filePath(gone));
+    // A file without a listener whose named process still runs is skipped but kept: it may be a
+    // live end of another process namespace.
+    const QString living = QStringLiteral("end-2-%1-999").arg(::getpid());
+    LeaveSocketFile(folder.filePath(living));
+
+    auto lobbrix = MakeEnd(2, true);
+    QObject::connect(lobbrix.get(), &RResponder::GotTaggedData, [](TagList&, TagList& reply, quint32&) {
+        reply.AddTag(2, Variant(QStringLiteral("from the live end")));
+    });
+    auto designer = MakeEnd(3, false);
+    // Left-behind ends do not use up the search: the one try left is the live end's.
+    designer->SetSearchLimit(2);
+    TagList request;
+    request.AddTag(2, Variant(QStringLiteral("NAME")));
+    TagList reply;
+    ASSERT_TRUE(designer->SendTagList(request, &reply));
+    ASSERT_EQ(reply.Count(), 1);
+    EXPECT_EQ(reply.Value(1).ToText(), QStringLiteral("from the live end"));
+    // A search that finds no end of the identity meets every file, and the left ones go.
+    auto other = MakeEnd(4, false);
+    EXPECT_FALSE(other->SendTagListTo(7, request, &reply));
+    const QStringList remaining = folder.entryList(QDir::System | QDir::Files);
+    EXPECT_FALSE(remaining.contains(left.first()));
+    EXPECT_FALSE(remaining.contains(gone));
+    EXPECT_TRUE(remaining.contains(living));
+}

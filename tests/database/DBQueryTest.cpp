@@ -542,8 +542,8 @@ TEST_P(DBQueryTest, AChangeMadeWhileRowsAreReadIsMadeAndTheReadingStaysWhole)
     EXPECT_TRUE(query.ReadQuery(reader));
     EXPECT_EQ(reader.firsts, ids);
     EXPECT_TRUE(Notes().isEmpty()) << Messages().toStdString();
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Locations WHERE Name IN ('Other desk', 'This desk')")).ToLong(),
-              2);
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT COUNT(*) FROM Locations WHERE Name IN ('Other desk', 'This desk')")).ToLong(), 2);
 }
 
 // Every row of a result, not only the first, holds the values exactly as the driver reads them:
@@ -577,8 +577,9 @@ TEST_P(DBQueryTest, EveryRowReadsAsTheDriverReadsIt)
             EXPECT_EQ(actual.typeId(), expected.typeId());
             EXPECT_EQ(actual.isNull(), expected.isNull());
             EXPECT_EQ(actual, expected);
-            if (expected.typeId() == QMetaType::QString)
+            if (expected.typeId() == QMetaType::QString) {
                 EXPECT_EQ(actual.toString().isNull(), expected.toString().isNull());
+            }
         }
     }
     EXPECT_EQ(count, 4);

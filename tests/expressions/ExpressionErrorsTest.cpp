@@ -161,7 +161,8 @@ TEST(ExpressionErrorsTest, ATextThatWouldPassTheLimitFailsInsteadOfGrowing)
     for (const auto& c : cases) {
         const Outcome outcome = Evaluate(c.expression, &adapter);
         EXPECT_EQ(outcome.ok, c.ok) << c.expression.toStdString();
-        if (!c.ok)
+        if (!c.ok) {
             EXPECT_EQ(outcome.Text(), QStringLiteral("Out of string space")) << c.expression.toStdString();
+        }
     }
 }

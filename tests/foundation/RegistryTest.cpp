@@ -1,6 +1,7 @@
 #include "SettingsSandbox.h"
 
 #include "foundation/LbxError.h"
+#include "foundation/RecordingNotifier.h"
 #include "foundation/Registry.h"
 #include "platform/SettingsStore.h"
 
@@ -184,6 +185,8 @@ TEST(Registry, FullPathReadsSeeOtherProgramsSettings)
 TEST(Registry, FailedWritesAreReportedAndDamagedHivesAreNeverReplaced)
 {
     SettingsSandbox sandbox;
+    RecordingNotifier notifier;
+    const ScopedNotifier useNotifier(notifier);
     // A file where the machine-wide folder should be: nothing can be written there.
     WriteFile(sandbox.MachineFolder(), "not a folder");
     EXPECT_FALSE(Registry::SaveStringHKLM(QStringLiteral("Software\\Qor"), QStringLiteral("V"), QStringLiteral("x")));
@@ -195,6 +198,14 @@ TEST(Registry, FailedWritesAreReportedAndDamagedHivesAreNeverReplaced)
               QStringLiteral("d"));
     EXPECT_FALSE(Registry::SaveString(QStringLiteral("General"), QStringLiteral("B"), QStringLiteral("2")));
     EXPECT_EQ(ReadFile(sandbox.UserHive()), QByteArray("{ damaged"));
+
+    // Each file's failure is told once, naming the file and why.
+    EXPECT_FALSE(Registry::SaveString(QStringLiteral("General"), QStringLiteral("C"), QStringLiteral("3")));
+    ASSERT_EQ(notifier.Messages().size(), 2u) << notifier.Shown().toStdString();
+    EXPECT_TRUE(notifier.Messages().at(0).text.contains(SettingsStore::MachineHiveFile()));
+    EXPECT_TRUE(notifier.Messages().at(0).text.contains(QStringLiteral("cannot be written")));
+    EXPECT_TRUE(notifier.Messages().at(1).text.contains(sandbox.UserHive()));
+    EXPECT_TRUE(notifier.Messages().at(1).text.contains(QStringLiteral("is damaged")));
 }
 
 TEST(Registry, ValuesOfOtherKindsReadAsMissingAndSurviveWrites)

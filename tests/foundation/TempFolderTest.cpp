@@ -2,6 +2,8 @@
 // that someone else prepared under the expected name.
 #include "foundation/RUtilsPaths.h"
 
+#include "foundation/LbxError.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -79,6 +81,32 @@ TEST_F(TempFolder, NeverUsesALinkPlacedUnderItsName)
     const mode_t mode = Mode(folder.chopped(1));
     EXPECT_TRUE(S_ISDIR(mode));
     EXPECT_EQ(mode & 0777, 0700u);
+}
+
+// A $TMPDIR that names a folder not made yet: the folder is made, and one that cannot be made is
+// named in the error, never a bare "path not found".
+TEST_F(TempFolder, AMissingSystemFolderIsMadeOrNamed)
+{
+    const QString missing = m_systemTemp.filePath(QStringLiteral("not/made/yet"));
+    qputenv("TMPDIR", QFile::encodeName(missing));
+    RUtils::InitTempFolder();
+    EXPECT_EQ(RUtils::TempFilePath(QString()),
+              missing + QStringLiteral("/lbx-temp-") + QString::number(getuid()) + u'/');
+    EXPECT_TRUE(QFileInfo(missing).isDir());
+
+    const QString blocked = m_systemTemp.filePath(QStringLiteral("file"));
+    QFile file(blocked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString impossible = blocked + QStringLiteral("/temp");
+    qputenv("TMPDIR", QFile::encodeName(impossible));
+    try {
+        RUtils::InitTempFolder();
+        ADD_FAILURE() << "a temporary folder below a file";
+    } catch (const LbxError& error) {
+        EXPECT_EQ(error.Number(), LbxError::PathNotFound);
+        EXPECT_TRUE(error.Description().contains(impossible)) << error.Description().toStdString();
+    }
 }
 
 } // namespace

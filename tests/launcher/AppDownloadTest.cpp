@@ -46,6 +46,7 @@ template <typename T> T* Find(QWidget& window, const char* name)
     return widget;
 }
 
+// The timing of the window's tests: no splash pause, every other time as the program's.
 AppDownloadTiming NoSplash()
 {
     AppDownloadTiming timing;

@@ -2,12 +2,13 @@
 // it writes its arguments and the number of copies of the application still running into
 // installer.txt of $FENNICK_TEST_RECORD and stores $FENNICK_TEST_NEW_VERSION as the machine-wide
 // Version of $FENNICK_TEST_APP. Otherwise it is the application: it adds a line naming its own
-// program file to app.log there and, with $FENNICK_TEST_WAIT set, runs until it is asked to
-// close (or ignores the request too, with $FENNICK_TEST_IGNORE_TERM), at most 20 seconds.
+// program file to app.log there, and its current folder to folder.log, and, with $FENNICK_TEST_WAIT set, runs until it
+// is asked to close (or ignores the request too, with $FENNICK_TEST_IGNORE_TERM), at most 20 seconds.
 #include "foundation/Registry.h"
 #include "launcher/KillApplication.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <csignal>
@@ -40,6 +41,7 @@ int main(int argc, char* argv[])
                                  QStringLiteral("Version"), qEnvironmentVariable("FENNICK_TEST_NEW_VERSION"));
         return 0;
     }
+    Append(QStringLiteral("folder.log"), QFile::encodeName(QDir::currentPath()) + '\n');
     Append(QStringLiteral("app.log"),
            "started " + QFile::encodeName(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()) + '\n');
     if (qEnvironmentVariableIsEmpty("FENNICK_TEST_WAIT"))

@@ -180,6 +180,18 @@ TEST(ProgramTest, ABareProgramNameRunsFromFennicksFolderNeverFromPath)
     EXPECT_TRUE(log.readAll().contains("started " + QFile::encodeName(site.AppPath()) + '\n'));
 }
 
+TEST(ProgramTest, TheApplicationRunsInTheFolderFennickRunsIn)
+{
+    UpdateSite site;
+    QTemporaryDir passes;
+    ASSERT_TRUE(QDir::setCurrent(passes.path()));
+    EXPECT_TRUE(Program(site.Folder()).StartApp());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return site.AppStarts() == 1; }, 5000));
+    QFile log(site.Folder() + QStringLiteral("/folder.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLocal8Bit(log.readAll()).trimmed(), QFileInfo(passes.path()).canonicalFilePath());
+}
+
 TEST(ProgramTest, AFullPathStartsThatFileAndAMissingProgramIsReported)
 {
     UpdateSite site;

@@ -1,5 +1,7 @@
 #include "platform/SettingsStore.h"
 
+#include "platform/MachineSettingsFolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -135,4 +137,31 @@ TEST(SettingsStore, TheHivesAreFoundThroughTheEnvironment)
     const EnvironmentVariable machine("LBX_MACHINE_CONFIG", "");
     EXPECT_EQ(SettingsStore::UserHiveFile(), QDir::homePath() + QStringLiteral("/.config/Qor/settings.json"));
     EXPECT_TRUE(SettingsStore::MachineHiveFile().endsWith(QStringLiteral("etc/qor/settings.json")));
+}
+
+// A relative machine-wide folder (the README's "LBX_MACHINE_CONFIG=build/etc/qor") is the folder
+// below the current one, and a program settles it as that absolute folder for the programs it
+// starts elsewhere.
+TEST(SettingsStore, ARelativeMachineFolderIsTakenFromTheCurrentFolder)
+{
+    const QString here = QDir::currentPath();
+    const struct
+    {
+        const char* value;
+        QString folder;
+    } cases[] = {
+        {"build/etc/qor", here + QStringLiteral("/build/etc/qor")},
+        {"./etc/../etc/qor/", here + QStringLiteral("/etc/qor")},
+        {"/srv/desk/etc", QStringLiteral("/srv/desk/etc")},
+        {"", QString()},
+    };
+    for (const auto& c : cases) {
+        const EnvironmentVariable machine("LBX_MACHINE_CONFIG", c.value);
+        EXPECT_EQ(MachineSettingsFolder::OfEnvironment(), c.folder) << c.value;
+        if (!c.folder.isEmpty()) {
+            EXPECT_EQ(SettingsStore::MachineHiveFile(), c.folder + QStringLiteral("/settings.json")) << c.value;
+        }
+        MachineSettingsFolder::Settle();
+        EXPECT_EQ(qEnvironmentVariable("LBX_MACHINE_CONFIG"), c.folder) << c.value;
+    }
 }

@@ -6,6 +6,7 @@
 #include "ReportsWindowFixture.h"
 #include "foundation/Registry.h"
 #include "rendering/PdfFilePrinter.h"
+#include "rendering/PrinterPresence.h"
 #include "rendering/QtPrinters.h"
 #include "rendering/RecordingPrinter.h"
 
@@ -87,7 +88,7 @@ TEST_P(ReportsWindowPrintTest, NothingToPrintOrNoPrinterPrintsNothing)
         model->PrintReport();
     }
     EXPECT_FALSE(QFileInfo::exists(file));
-    EXPECT_EQ(Notes(), (QStringList{QStringLiteral("Error: No printers installed."),
+    EXPECT_EQ(Notes(), (QStringList{QStringLiteral("Print Problem: ") + PrinterPresence::NoPrinterText(),
                                     QStringLiteral("Error: There is no data in the report.")}));
 }
 

@@ -11,6 +11,7 @@
 #include "database/LocationList.h"
 #include "expressions/LoaderFieldText.h"
 #include "foundation/Registry.h"
+#include "platform/SettingsStore.h"
 #include "shell/BasicFirstRunSetup.h"
 #include "shell/ConnectionSetup.h"
 #include "shell/DoUserLogin.h"
@@ -35,6 +36,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <unistd.h>
 
 namespace {
 
@@ -273,6 +275,54 @@ TEST_P(LobbrixStartupTest, AFirstStartOnADatabaseWithoutTheDesksTablesCreatesThe
     Db().Init(m_database->ConnectionString());
 }
 
+// A settings file that cannot be used is named, left as it is, and never taken for a first run.
+TEST_P(LobbrixStartupTest, AnUnusableSettingsFileIsNamedAndLeftAlone)
+{
+    AddUser(QStringLiteral("Clerk"));
+    const struct
+    {
+        QString file;
+        QByteArray text;
+        QFileDevice::Permissions permissions;
+        const char* said;
+    } cases[] = {
+        {SettingsStore::UserHiveFile(), "{ \"QorSettings\": 1, \"Keys\": {", QFile::ReadOwner | QFile::WriteOwner,
+         "is damaged"},
+        {SettingsStore::MachineHiveFile(), "not settings", QFile::ReadOwner | QFile::WriteOwner, "is damaged"},
+        {SettingsStore::UserHiveFile(), "{}", QFileDevice::Permissions(), "cannot be read"},
+    };
+    for (const auto& c : cases) {
+        if (c.permissions == QFileDevice::Permissions() && ::geteuid() == 0)
+            continue; // root reads every file
+        QFile saved(c.file);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        const QByteArray good = saved.readAll();
+        saved.close();
+        {
+            QFile file(c.file);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(c.text);
+        }
+        QFile::setPermissions(c.file, c.permissions);
+        m_notifier.Clear();
+        m_connection.shown = 0;
+        EXPECT_EQ(Start(), LobbrixStartup::Outcome::Ended) << c.said;
+        EXPECT_EQ(m_connection.shown, 0) << c.said;
+        ASSERT_EQ(m_notifier.Messages().size(), 1u) << c.said;
+        EXPECT_TRUE(m_notifier.Messages().front().text.contains(c.file)) << c.said;
+        EXPECT_TRUE(m_notifier.Messages().front().text.contains(QLatin1String(c.said)))
+            << m_notifier.Messages().front().text.toStdString();
+        QFile::setPermissions(c.file, QFile::ReadOwner | QFile::WriteOwner);
+        QFile file(c.file);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), c.text) << "left as it was";
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(good);
+    }
+    ASSERT_EQ(Start(), LobbrixStartup::Outcome::SignedOn) << Messages().toStdString();
+}
+
 TEST_P(LobbrixStartupTest, ASecondInstanceIsRefused)
 {
     AddUser(QStringLiteral("Clerk"));
@@ -450,9 +500,10 @@ TEST_P(LobbrixStartupTest, SectionsStayMaximisedAndWindowsOpenWhollyOnTheScreen)
                 << "+" << top->frameGeometry().x() << "+" << top->frameGeometry().y() << " on " << screen.width() << "x"
                 << screen.height();
             for (QPushButton* button : top->findChildren<QPushButton*>()) {
-                if (button->isVisible())
+                if (button->isVisible()) {
                     EXPECT_TRUE(top->rect().contains(QRect(button->mapTo(top, QPoint()), button->size())))
                         << name.toStdString() << " " << button->text().toStdString();
+                }
             }
         }
     };

@@ -5,7 +5,9 @@
 #include "MainScreenFixture.h"
 #include "rendering/PdfFilePrinter.h"
 #include "rendering/Printer.h"
+#include "rendering/PrinterPresence.h"
 #include "rendering/QtPrinters.h"
+#include "rendering/RecordingPrinter.h"
 
 #include "foundation/Registry.h"
 
@@ -64,6 +66,18 @@ TEST_P(MusterReportTest, ThreeSignedInVisitorsReachTheReportPrinter)
     EXPECT_TRUE(text.contains(QStringLiteral("Muster Report at "))) << text.toStdString();
     for (const char* name : {"Brown, Ann", "Green, Bob", "White, Cat"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(name))) << name;
+}
+
+TEST_P(MusterReportTest, WithoutAPrinterTheReportSaysWherePrintersAreSetUp)
+{
+    RecordingPrinters none{QStringList()};
+    Printers::Install(&none);
+    SignIn(AddVisitor(QStringLiteral("Brown!Ann"), QStringLiteral("Acme")), m_host);
+    Open();
+    m_screen.PrintMusterReport();
+    Printers::Install(nullptr);
+    ASSERT_EQ(m_notifier.Messages().size(), 1u) << Messages().toStdString();
+    EXPECT_EQ(m_notifier.Messages().front().text, PrinterPresence::NoPrinterText());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MusterReportTest, testing::Values(Engine::Sqlite), EngineName);

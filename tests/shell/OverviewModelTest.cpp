@@ -74,6 +74,24 @@ TEST_P(OverviewModelTest, ButtonsFollowTheShownPair)
         EXPECT_EQ(m_screen.Button(QStringLiteral("bEditVisitor")).enabled, c.editVisitor);
         EXPECT_EQ(m_screen.Button(QStringLiteral("bEditStaff")).enabled, c.editStaff);
     }
+    // A disabled log-in button says what it waits for.
+    const struct
+    {
+        qint32 visitor, staff;
+        const char* tip;
+    } waits[] = {
+        {0, 0, "Choose the visitor first, then the host"},
+        {0, m_host, "Choose the visitor first, then the host"},
+        {m_visitor, 0, "A new database has no member of staff yet: add one with the Staff button."},
+    };
+    for (const auto& w : waits) {
+        m_screen.LoadInVisitor(w.visitor);
+        m_screen.LoadInStaff(w.staff);
+        EXPECT_FALSE(m_screen.Button(QStringLiteral("bLoginVisitor")).enabled) << w.tip;
+        EXPECT_TRUE(m_screen.Button(QStringLiteral("bLoginVisitor")).toolTip.contains(QLatin1String(w.tip)))
+            << m_screen.Button(QStringLiteral("bLoginVisitor")).toolTip.toStdString();
+    }
+    m_screen.LoadInStaff(m_host);
     m_screen.LoadInVisitor(m_visitor);
     EXPECT_EQ(m_screen.Button(QStringLiteral("bLoginVisitor")).toolTip,
               QStringLiteral("Login Smith, John to see Jones, Mary"));

@@ -6,6 +6,7 @@
 #include "CupsTestQueue.h"
 #include "foundation/StatusPipe.h"
 #include "rendering/PrintJob.h"
+#include "rendering/PrinterPresence.h"
 #include "rendering/QtPrinters.h"
 #include "staff/StaffExpressionAdapter.h"
 #include "staff/StaffPassModel.h"
@@ -144,7 +145,7 @@ TEST_P(StaffPassTest, PrintedOnlyWhenTheCardWasSent)
     EXPECT_TRUE(m_notifier.Messages().empty()) << Messages().toStdString();
     EXPECT_FALSE(missing.Preview(QSize(200, 120)).has_value());
 
-    // No printers: "No printer selected!!!" and False.
+    // No printers: the message of every window that prints, and False.
     WriteStaffLayout(ProgramFolder() + QStringLiteral("/staff.bnl"));
     RecordingPrinters none{QStringList()};
     Printers::Install(&none);
@@ -152,7 +153,7 @@ TEST_P(StaffPassTest, PrintedOnlyWhenTheCardWasSent)
     EXPECT_FALSE(noPrinter.DoPrint(m_host, QString(), dialog));
     EXPECT_TRUE(noPrinter.PrinterList.isEmpty());
     ASSERT_EQ(m_notifier.Messages().size(), 1u);
-    EXPECT_EQ(m_notifier.Messages().front().text, QStringLiteral("No printer selected!!!"));
+    EXPECT_EQ(m_notifier.Messages().front().text, PrinterPresence::NoPrinterText());
     Printers::Install(&m_printers);
     EXPECT_EQ(CardsSent(), 4);
 }

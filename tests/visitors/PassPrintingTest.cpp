@@ -8,6 +8,7 @@
 #include "foundation/StatusPipe.h"
 #include "rendering/PrintJob.h"
 #include "rendering/PrintRun.h"
+#include "rendering/PrinterPresence.h"
 #include "rendering/QtPrinters.h"
 #include "visitors/SwipeControl.h"
 
@@ -86,8 +87,7 @@ TEST_P(PassPrintingTest, NothingIsPrintedOrLoggedWithoutPrinterOrLayout)
     LbxBASADO::PrintPassForVisit(visit);
     ASSERT_EQ(m_notifier.Messages().size(), 1u);
     EXPECT_EQ(m_notifier.Messages().front().title, QStringLiteral("Print Problem"));
-    EXPECT_EQ(m_notifier.Messages().front().text,
-              QStringLiteral("There are no printer drivers installed on this machine."));
+    EXPECT_EQ(m_notifier.Messages().front().text, PrinterPresence::NoPrinterText());
     Printers::Install(&m_printers);
 
     m_notifier.Clear();

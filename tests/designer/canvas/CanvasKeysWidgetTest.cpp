@@ -154,7 +154,7 @@ TEST_F(CanvasKeysWidgetTest, ALockedElementRefusesTheArrowsAndM)
     m_window.Canvas().SelectOne(box);
     Tap(m_view, Qt::Key_Left);
     Tap(m_view, Qt::Key_M, {}, QStringLiteral("M"));
-    EXPECT_EQ(m_notifier.Messages().size(), 2u);
+    ASSERT_EQ(m_notifier.Messages().size(), 2u);
     EXPECT_EQ(m_notifier.Messages().front().title, QStringLiteral("Lock"));
     EXPECT_DOUBLE_EQ(box->Element_Attribs()->X(), 10);
     EXPECT_EQ(m_window.Model().Undos().Count(), 0);
@@ -224,6 +224,7 @@ TEST_F(CanvasKeysWidgetTest, ResizeToFillCardFromTheMenuAndTheCardMenusSnapTick)
     const CommonAttrbutes& a = *bitmap->Element_Attribs();
     EXPECT_EQ(QRectF(a.X(), a.Y(), a.Width(), a.Height()), QRectF(0, 0, 85.6, 54));
     EXPECT_TRUE(Design().GetLayer(1).Locked());
+    ASSERT_FALSE(m_notifier.Messages().empty());
     EXPECT_EQ(m_notifier.Messages().back().title, QStringLiteral("Resize"));
     Action("mUndo")->trigger();
     EXPECT_DOUBLE_EQ(Design().GetElement(1)->Element_Attribs()->Width(), 20) << "undo decodes the layout afresh";

@@ -81,7 +81,7 @@ TEST_F(DesignerPrintingTest, TheDialogListsTheDefaultFirstAndSelectsTheStoredPri
         EXPECT_EQ(model.Selected(), c.selected);
         EXPECT_EQ(model.CopiesText, c.copiesText);
     }
-    EXPECT_EQ(PrintOutCardModel::CopiesEntries().size(), 500);
+    ASSERT_EQ(PrintOutCardModel::CopiesEntries().size(), 500);
     EXPECT_EQ(PrintOutCardModel::CopiesEntries().last(), QStringLiteral("500"));
 }
 

@@ -79,7 +79,7 @@ TEST_F(OptionsModelTest, TheManifestIsWrittenOnceAfterTheQuestion)
     m_notifier.SetAnswer(false);
     model.Press("MakeXPManifest");
     EXPECT_FALSE(QFile::exists(path)) << "No writes nothing";
-    EXPECT_EQ(m_notifier.Messages().size(), 1u);
+    ASSERT_EQ(m_notifier.Messages().size(), 1u);
     EXPECT_EQ(m_notifier.Messages().at(0).title, QStringLiteral("Themes"));
 
     m_notifier.Clear();
@@ -107,6 +107,7 @@ TEST_F(OptionsModelTest, TheManifestIsWrittenOnceAfterTheQuestion)
     file.close();
     m_notifier.Clear();
     model.Press("MakeXPManifest");
+    ASSERT_FALSE(m_notifier.Messages().empty());
     EXPECT_EQ(m_notifier.Messages().back().kind, Notifier::Kind::Error);
     EXPECT_EQ(m_notifier.Messages().back().title, QStringLiteral("Error"));
     EXPECT_TRUE(m_notifier.Messages().back().text.startsWith("Could not create a manifest file."));

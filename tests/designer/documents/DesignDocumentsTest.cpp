@@ -298,8 +298,9 @@ TEST_F(DesignDocumentsTest, SaveAsAddsTheExtensionToABareName)
         {QString(), "plain.BNT", "plain.BNT"},
     };
     for (const auto& c : cases) {
-        if (!c.opened.isEmpty())
+        if (!c.opened.isEmpty()) {
             ASSERT_TRUE(m_model.LoadCardDesign(c.opened));
+        }
         m_answer = PathIn(QString::fromLatin1(c.chosen));
         ASSERT_TRUE(m_model.SaveAs()) << c.chosen;
         EXPECT_EQ(m_model.DesignFile(), PathIn(QString::fromLatin1(c.written)));

@@ -281,6 +281,7 @@ TEST_F(DesignChannelTest, APeerThatGoesAwayShowsBrokenAndAFreshOneIsFoundAgain)
     EXPECT_EQ(Expand(QStringLiteral("[V]")), QStringLiteral("Jane Doe"));
     peer.reset();
     EXPECT_EQ(Expand(QStringLiteral("[V]")), QStringLiteral("<i>V</i>"));
+    ASSERT_FALSE(m_panel.isEmpty());
     EXPECT_EQ(m_panel.last(), QStringLiteral("NoConnection Connection Broken"));
     peer = StartPeer(QStringLiteral("Lobbrix - John Smith"));
     peer->Answer(2, Variant(QStringLiteral("John Doe")));
@@ -293,6 +294,7 @@ TEST_F(DesignChannelTest, APeerThatGoesAwayShowsBrokenAndAFreshOneIsFoundAgain)
     peer.reset();
     auto pictavo = StartPeer(QStringLiteral("Pictavo Studio"), DesignChannel::PictavoId);
     Expand(QStringLiteral("[V]"));
+    ASSERT_FALSE(m_panel.isEmpty());
     EXPECT_EQ(m_panel.last(), QStringLiteral("PictavoIcon Connection to Pictavo"));
 }
 
@@ -558,6 +560,9 @@ protected:
                                            options + QStringList{QStringLiteral("answer")} + answers,
                                        &error))
             << error.toStdString();
+        // A second process answers later than an end of this one, the more so on a busy machine:
+        // a photo is read, encoded and synced to disk before the answer.
+        m_channel->Radio().SetTimeout(10000);
     }
 
     // Runs the peer's "ask" of one entry at the designer, serving it meanwhile; its printed reply.

@@ -25,6 +25,7 @@ protected:
     {
         DesignerFixture::SetUp();
         m_program = DesignerTesting::StartDesigner(PathIn(QStringLiteral("brinlay")));
+        ASSERT_EQ(m_program->WindowCount(), 1);
 
         // A main program in the program's own channel folder.
         m_lobbrix.SetResponseId(2);
@@ -92,7 +93,7 @@ TEST_F(DesignWindowChannelTest, AShownLayoutOpensInACleanWindowOrInANewOne)
         return true;
     }));
     ASSERT_TRUE(Open(pass));
-    EXPECT_EQ(m_program->WindowCount(), 2);
+    ASSERT_EQ(m_program->WindowCount(), 2);
     EXPECT_EQ(Model().Design().ElementCount(), 3) << "the changed design stays";
     BrlMain* second = m_program->GetDesignWindows().at(1);
     EXPECT_EQ(second->Model().DesignFile(), pass);

@@ -13,6 +13,7 @@
 #include "rendering/BarcodeElement.h"
 #include "rendering/BitmapElement.h"
 #include "rendering/MagData.h"
+#include "rendering/PrinterPresence.h"
 #include "rendering/Printers.h"
 #include "rendering/TextAttributes.h"
 #include "rendering/TextElement.h"
@@ -195,6 +196,18 @@ TEST_F(DesignWindowTest, PrintingSendsCardsAndKeepsTheAdvancedSerialInOneStep)
     EXPECT_EQ(Steps(), 1);
     EXPECT_EQ(Model().Undos().UndoCaption(), QStringLiteral("Undo Change Print Settings"));
     EXPECT_TRUE(m_notifier.Messages().empty()) << m_notifier.Shown().toStdString();
+}
+
+TEST_F(DesignWindowTest, WithoutAPrinterPrintSaysWherePrintersAreSetUp)
+{
+    RecordingPrinters none{QStringList()};
+    Printers::Install(&none);
+    // No print dialog comes up: the message is all.
+    Trigger("mPrint");
+    Printers::Install(&m_printers);
+    ASSERT_EQ(m_notifier.Messages().size(), 1u);
+    EXPECT_EQ(m_notifier.Messages().front().text, PrinterPresence::NoPrinterText());
+    EXPECT_EQ(Steps(), 0);
 }
 
 TEST_F(DesignWindowTest, DroppedFilesOpenOrAreIgnored)

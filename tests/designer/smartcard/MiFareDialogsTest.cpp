@@ -88,6 +88,7 @@ TEST_F(MiFareDialogsTest, ARunLockedKeysAndAPasswordAreOneStepAndTheFileOpensThr
             Child<QComboBox>(run, "OffsetToEncoding").setCurrentIndex(5);
             Click(run, "Okay");
             EXPECT_TRUE(run.isVisible()) << "5 + 12 bytes do not fit a block";
+            ASSERT_FALSE(m_notifier.Messages().empty());
             EXPECT_EQ(m_notifier.Messages().back().title, QStringLiteral("Note"));
             Child<QComboBox>(run, "OffsetToEncoding").setCurrentIndex(4);
             Click(run, "Okay");
@@ -110,6 +111,7 @@ TEST_F(MiFareDialogsTest, ARunLockedKeysAndAPasswordAreOneStepAndTheFileOpensThr
             QTest::keyClicks(&keyB, QStringLiteral("1234"));
             Click(keys, "Okay");
             EXPECT_TRUE(keys.isVisible());
+            ASSERT_FALSE(m_notifier.Messages().empty());
             EXPECT_EQ(m_notifier.Messages().back().text, QStringLiteral("All keys must be 12 hexadecimal digits long"));
             keyB.selectAll();
             QTest::keyClicks(&keyB, QStringLiteral("FFFFFFFFFFFF"));
@@ -117,6 +119,7 @@ TEST_F(MiFareDialogsTest, ARunLockedKeysAndAPasswordAreOneStepAndTheFileOpensThr
             m_notifier.SetAnswer(false);
             Click(keys, "Okay");
             EXPECT_TRUE(keys.isVisible());
+            ASSERT_FALSE(m_notifier.Messages().empty());
             EXPECT_EQ(m_notifier.Messages().back().kind, Notifier::Kind::YesNo);
             m_notifier.SetAnswer(true);
             Click(keys, "Okay");
@@ -205,6 +208,7 @@ TEST_F(MiFareDialogsTest, CancelDropsRunEditsButKeepsTheDirectoryModeCodesAndPas
         });
     });
     Mifare();
+    ASSERT_FALSE(m_notifier.Messages().empty());
     EXPECT_EQ(m_notifier.Messages().front().text, QStringLiteral("Cluster code 0 is reserved for administration uses"));
     EXPECT_EQ(m_notifier.Messages().front().title, QStringLiteral("Error"));
     EXPECT_EQ(Settings().RunList().Count(), 0);
@@ -235,7 +239,7 @@ TEST_F(MiFareDialogsTest, DeletingARunAsksOnlyWhenItHasData)
             Click(run, "DeleteEntry");
             EXPECT_TRUE(run.isVisible()) << "No keeps the run";
         });
-        EXPECT_EQ(m_notifier.Messages().size(), 1u);
+        ASSERT_EQ(m_notifier.Messages().size(), 1u);
         m_notifier.SetAnswer(true);
         OpenBlock(map, 8, [](QWidget& run) { Click(run, "DeleteEntry"); });
         EXPECT_EQ(Details(map, 8), QString());
@@ -246,5 +250,6 @@ TEST_F(MiFareDialogsTest, DeletingARunAsksOnlyWhenItHasData)
     });
     Mifare();
     EXPECT_EQ(Settings().RunList().Count(), 0);
+    ASSERT_FALSE(m_notifier.Messages().empty());
     EXPECT_EQ(m_notifier.Messages().front().text, QStringLiteral("Do you want to remove this data run"));
 }

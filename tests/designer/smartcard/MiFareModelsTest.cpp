@@ -162,7 +162,7 @@ TEST(MiFareBlockSetupModelTest, AnUnknownCardTypeIsUnselectedAndStoredEmpty)
 
 TEST(MiFareRunSetupModelTest, EntriesAndANewRunsDefaults)
 {
-    EXPECT_EQ(MiFareRunSetupModel::BlockEntries().size(), 64);
+    ASSERT_EQ(MiFareRunSetupModel::BlockEntries().size(), 64);
     EXPECT_EQ(MiFareRunSetupModel::BlockEntries().at(5), QStringLiteral("No.: 5, Sector: 1, Block: 1"));
     EXPECT_EQ(MiFareRunSetupModel::OffsetEntries().first(), QStringLiteral("0 bytes"));
     EXPECT_EQ(MiFareRunSetupModel::OffsetEntries().size(), 16);
