@@ -5,6 +5,7 @@
 #include "TzSetting.h"
 #include "foundation/DateSerial.h"
 
+#include <QByteArray>
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -124,14 +125,14 @@ TEST(LocalTimeOffset, AChangedZoneFileIsFollowedWithinASecond)
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        const auto zoneFile = [](const char* zone) { return std::string("/usr/share/zoneinfo/") + zone; };
+        const auto zoneFile = [](const char* zone) { return QByteArray("/usr/share/zoneinfo/") + zone; };
         if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            mount(zoneFile("Europe/London").c_str(), "/etc/localtime", nullptr, MS_BIND, nullptr) != 0)
+            mount(zoneFile("Europe/London").constData(), "/etc/localtime", nullptr, MS_BIND, nullptr) != 0)
             _exit(77);
         unsetenv("TZ");
         if (LocalTimeOffset::At(summer) != 3600)
             _exit(1);
-        if (mount(zoneFile("America/New_York").c_str(), "/etc/localtime", nullptr, MS_BIND, nullptr) != 0)
+        if (mount(zoneFile("America/New_York").constData(), "/etc/localtime", nullptr, MS_BIND, nullptr) != 0)
             _exit(77);
         usleep(1100 * 1000);
         _exit(LocalTimeOffset::At(summer) == -4 * 3600 ? 0 : 2);
