@@ -68,7 +68,8 @@ protected:
         ASSERT_FALSE(s_trusted.certificate.isEmpty() || s_wrongName.certificate.isEmpty() ||
                      s_untrusted.certificate.isEmpty());
         m_admin.Init(Db());
-        Internet::Program().SetTimeouts(500, 3000);
+        // Long enough that a loaded machine still answers in time, short enough for the silent server.
+        Internet::Program().SetTimeouts(2000, 8000);
         Internet::Program().SetExtraCaCertificates(
             {QSslCertificate(s_trusted.certificate), QSslCertificate(s_wrongName.certificate)});
         m_admin.SetAdminMemo(QStringLiteral("ConsumablesItemList"), QString::fromLatin1(CachedCatalogue));

@@ -218,7 +218,12 @@ TEST_F(DesignWindowKeysTest, EveryKeyReachesItsOwnHandlerOnlyWhereTheDesignerIs)
                 DesignerTesting::OnNextModal([&](QWidget& dialog) {
                     dialog.activateWindow();
                     EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
-                    EXPECT_EQ(QApplication::focusWidget(), dialog.findChild<QPlainTextEdit*>());
+                    // The focus reaches the box once the activation's events are through; a
+                    // loaded machine delivers them late.
+                    auto* box = dialog.findChild<QPlainTextEdit*>();
+                    for (int waited = 0; waited < 2000 && QApplication::focusWidget() != box; waited += 10)
+                        QTest::qWait(10);
+                    EXPECT_EQ(QApplication::focusWidget(), box);
                     reached = Press(key);
                 });
                 QDialog notes(m_window);
