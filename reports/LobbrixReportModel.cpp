@@ -247,6 +247,14 @@ void LobbrixReportModel::UpdateAll(bool PreserveCurrentRow)
     Repaint();
 }
 
+void LobbrixReportModel::HideCurrentRecord()
+{
+    if (m_container.SelectedIndex() == 0)
+        return;
+    m_container.SetSelectedIndex(0);
+    Repaint();
+}
+
 void LobbrixReportModel::SetupScrollBars()
 {
     const double pictureWidth = m_surface.Width();

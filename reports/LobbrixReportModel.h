@@ -66,7 +66,8 @@ public:
     // result set's error; the rows loaded so far stay.
     void RefreshReport();
     void UpdateAll(bool PreserveCurrentRow = false);
-    void HideCurrentRecord() {}
+    // No row is highlighted any more; the rows, their order and the scroll position stay.
+    void HideCurrentRecord();
     void HScroll(std::optional<qint32> Value = std::nullopt);
     void VScroll(std::optional<qint32> Value = std::nullopt);
     // Where the row is drawn; nothing when it is above the top row or its top is below the

@@ -26,6 +26,7 @@
 
 #include <QColor>
 #include <QLocale>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -209,12 +210,14 @@ void OverviewModel::RefreshScreen()
 void OverviewModel::ReloadLoggedInList()
 {
     m_loggedIn.UpdateAll(true);
+    FollowShownPair();
     m_host.Changed();
 }
 
 void OverviewModel::ReloadExpectedList()
 {
     m_expected.UpdateAll(true);
+    FollowShownPair();
     ReloadExpectedStrip();
     m_host.Changed();
 }
@@ -296,6 +299,7 @@ void OverviewModel::LoadInVisitor(qint32 visitorId)
         ShowVisitorStatusInformation(visitor);
     });
     DoButtons();
+    FollowShownPair();
 }
 
 void OverviewModel::ShowWaitingMessages(qint32 visitorId)
@@ -366,6 +370,7 @@ void OverviewModel::LoadInStaff(qint32 staffId)
         m_host.StaffMemberIsNow(&staff);
     });
     DoButtons();
+    FollowShownPair();
 }
 
 void OverviewModel::ShowStatus(const QString& text, bool aboutVisitor)
@@ -619,6 +624,7 @@ void OverviewModel::PerformThenReloadExpected(Action action, qint32 id)
 
 void OverviewModel::EditSelectedAppointment()
 {
+    FollowShownPair();
     // With no row selected yet the single editor opens on an empty appointment.
     if (!m_selectedAppointment)
         m_selectedAppointment.emplace();
@@ -635,6 +641,7 @@ void OverviewModel::EditSelectedAppointment()
 
 void OverviewModel::DeleteSelectedAppointment()
 {
+    FollowShownPair();
     if (!HasSelectedAppointment() ||
         !RUtils::AskYesNo(AppointmentDeletion::Question(m_selectedAppointment->AppointmentId),
                           QStringLiteral("Delete")))
@@ -878,32 +885,95 @@ bool OverviewModel::SelectAppointment(qint32 appointmentId)
     return m_selectedAppointment->Load(appointmentId);
 }
 
+qint32 OverviewModel::HighlightedRowId(ActiveList list)
+{
+    LobbrixReportModel& rows = List(list);
+    const qint32 position = rows.SelectedIndex();
+    return position > 0 ? rows.Container().RowByIndex(position)->RowId() : 0;
+}
+
+void OverviewModel::ShowFromRow(ActiveList list, qint32 rowId, const std::function<bool()>& show)
+{
+    bool shown = false;
+    {
+        const QScopedValueRollback<bool> inRowEvent(m_inRowEvent, true);
+        shown = show();
+    }
+    // What the event opened may have reloaded the list without the row (a visitor signed in or
+    // out, an appointment moved to another day).
+    if (shown && rowId != 0 && HighlightedRowId(list) == rowId)
+        m_rowShown[list == ActiveList::Expected] = RowShown{rowId, m_shownVisitorId, m_shownStaffId};
+    else
+        ForgetRow(list);
+    const ActiveList other = list == ActiveList::Expected ? ActiveList::LoggedIn : ActiveList::Expected;
+    if (shown)
+        ForgetRow(other);
+    else
+        FollowShownPair();
+}
+
+void OverviewModel::FollowShownPair()
+{
+    if (m_inRowEvent)
+        return;
+    for (const ActiveList list : {ActiveList::LoggedIn, ActiveList::Expected}) {
+        const std::optional<RowShown>& row = m_rowShown[list == ActiveList::Expected];
+        const qint32 highlighted = HighlightedRowId(list);
+        const bool onView =
+            row && highlighted == row->rowId && row->visitorId == m_shownVisitorId && row->staffId == m_shownStaffId;
+        const bool holdsSomething = row || highlighted != 0 || (list == ActiveList::Expected && m_selectedAppointment);
+        if (!onView && holdsSomething)
+            ForgetRow(list);
+    }
+}
+
+void OverviewModel::ForgetRow(ActiveList list)
+{
+    m_rowShown[list == ActiveList::Expected].reset();
+    List(list).HideCurrentRecord();
+    if (list == ActiveList::Expected)
+        m_selectedAppointment.reset();
+    m_host.Changed();
+}
+
 void OverviewModel::ExpectedSelected(const ReportRow& row)
 {
-    ReportedRoutine::Run(QStringLiteral("PeopleExpected_RecordSelected"), [&] {
-        MarkActive(ActiveList::Expected);
-        if (SelectAppointment(row.RowId())) {
-            LoadInVisitor(row.CellValue(ExpectedVisitorColumn).ToLong());
-            LoadInStaff(m_selectedAppointment->Staff->StaffId);
-        }
+    ShowFromRow(ActiveList::Expected, row.RowId(), [&] {
+        return ReportedRoutine::Run(
+            QStringLiteral("PeopleExpected_RecordSelected"),
+            [&] {
+                MarkActive(ActiveList::Expected);
+                if (!SelectAppointment(row.RowId()))
+                    return false;
+                LoadInVisitor(row.CellValue(ExpectedVisitorColumn).ToLong());
+                LoadInStaff(m_selectedAppointment->Staff->StaffId);
+                return true;
+            },
+            false);
     });
 }
 
 void OverviewModel::ExpectedDoubleClick(const ReportRow& row)
 {
     ErrorLogging::ResetTrace(QStringLiteral("PeopleExpected_RecordDoubleClick"));
-    ReportedRoutine::Run(QStringLiteral("PeopleExpected_RecordDoubleClick"), [&] {
-        MarkActive(ActiveList::Expected);
-        if (!SelectAppointment(row.RowId()))
-            return;
-        const AppointmentDetails& appointment = *m_selectedAppointment;
-        if (appointment.Visitors && appointment.Visitors->Count() > 0)
-            LoadInVisitor(appointment.Visitors->Items(1)->VisitorId);
-        LoadInStaff(appointment.Staff->StaffId);
-        if (appointment.When.date() == Now().date())
-            LoginVisitor();
-        else
-            EditSelectedAppointment();
+    ShowFromRow(ActiveList::Expected, row.RowId(), [&] {
+        return ReportedRoutine::Run(
+            QStringLiteral("PeopleExpected_RecordDoubleClick"),
+            [&] {
+                MarkActive(ActiveList::Expected);
+                if (!SelectAppointment(row.RowId()))
+                    return false;
+                const AppointmentDetails& appointment = *m_selectedAppointment;
+                if (appointment.Visitors && appointment.Visitors->Count() > 0)
+                    LoadInVisitor(appointment.Visitors->Items(1)->VisitorId);
+                LoadInStaff(appointment.Staff->StaffId);
+                if (appointment.When.date() == Now().date())
+                    LoginVisitor();
+                else
+                    EditSelectedAppointment();
+                return true;
+            },
+            false);
     });
     ErrorLogging::ClearTrace();
 }
@@ -912,16 +982,21 @@ bool OverviewModel::ExpectedRightClick(const ReportRow& row)
 {
     ErrorLogging::ResetTrace(QStringLiteral("PeopleExpected_RecordRightClick"));
     bool popUp = false;
-    ReportedRoutine::Run(QStringLiteral("PeopleExpected_RecordRightClick"), [&] {
-        if (!SelectAppointment(row.RowId())) {
-            ReloadExpectedList();
-            return;
-        }
-        m_editStaffCaption = QStringLiteral("Edit ") + row.CellText(ExpectedHostColumn) + QStringLiteral("...");
-        m_editVisitorCaption = QStringLiteral("Edit ") + row.CellText(ExpectedVisitorColumn) + QStringLiteral("...");
-        LoadInVisitor(row.CellValue(ExpectedVisitorColumn).ToLong());
-        LoadInStaff(m_selectedAppointment->Staff->StaffId);
-        popUp = true;
+    const qint32 rowId = row.RowId();
+    ShowFromRow(ActiveList::Expected, rowId, [&] {
+        ReportedRoutine::Run(QStringLiteral("PeopleExpected_RecordRightClick"), [&] {
+            if (!SelectAppointment(rowId)) {
+                ReloadExpectedList();
+                return;
+            }
+            m_editStaffCaption = QStringLiteral("Edit ") + row.CellText(ExpectedHostColumn) + QStringLiteral("...");
+            m_editVisitorCaption =
+                QStringLiteral("Edit ") + row.CellText(ExpectedVisitorColumn) + QStringLiteral("...");
+            LoadInVisitor(row.CellValue(ExpectedVisitorColumn).ToLong());
+            LoadInStaff(m_selectedAppointment->Staff->StaffId);
+            popUp = true;
+        });
+        return popUp;
     });
     ErrorLogging::ClearTrace();
     return popUp;
@@ -932,18 +1007,23 @@ void OverviewModel::LoggedInSelected(const ReportRow& row, bool doubleClick)
     if (doubleClick)
         ErrorLogging::ResetTrace(QStringLiteral("PeopleLoggedIn_RecordDoubleClick"));
     TraceStep step(QStringLiteral("PeopleLoggedIn_RecordSelected"));
-    ReportedRoutine::Run(doubleClick ? QStringLiteral("PeopleLoggedIn_RecordDoubleClick")
-                                     : QStringLiteral("PeopleLoggedIn_RecordSelected"),
-                         [&] {
-                             MarkActive(ActiveList::LoggedIn);
-                             EventData visit;
-                             if (!visit.Load(row.RowId()))
-                                 return;
-                             LoadInVisitor(visit.Visitor.VisitorId);
-                             LoadInStaff(visit.Staff.StaffId);
-                             if (doubleClick)
-                                 LogoutVisitor();
-                         });
+    ShowFromRow(ActiveList::LoggedIn, row.RowId(), [&] {
+        return ReportedRoutine::Run(
+            doubleClick ? QStringLiteral("PeopleLoggedIn_RecordDoubleClick")
+                        : QStringLiteral("PeopleLoggedIn_RecordSelected"),
+            [&] {
+                MarkActive(ActiveList::LoggedIn);
+                EventData visit;
+                if (!visit.Load(row.RowId()))
+                    return false;
+                LoadInVisitor(visit.Visitor.VisitorId);
+                LoadInStaff(visit.Staff.StaffId);
+                if (doubleClick)
+                    LogoutVisitor();
+                return true;
+            },
+            false);
+    });
 }
 
 void OverviewModel::StripPhotoClick(const VisitorData& visitor, bool doubleClick)

@@ -8,6 +8,13 @@
 // Messages left for a visitor open when the shown visitor changes, never on a refresh of the same
 // visitor; the heartbeat therefore opens no window, and it skips its refresh while one runs or a
 // message window is open. A command that needs a person or an appointment does nothing without it.
+//
+// A list's row stays highlighted only while it is what the screen shows: its visitor and host
+// are the pair shown and the list still holds it. A person shown by any other road (a search
+// box, a scanned code, a new visitor, the strip, the rogues gallery, a row of the other list),
+// a cleared panel or a reload that loses the row takes the highlight off, and with the expected
+// list's row goes the selected appointment, so that the appointment commands never act on a row
+// the operator no longer sees highlighted.
 #pragma once
 
 #include "database/ErrorLogging.h"
@@ -236,6 +243,15 @@ private:
     void EditSelectedAppointment();
     void DeleteSelectedAppointment();
     void ShowRogue(RecordSet& entry);
+    LobbrixReportModel& List(ActiveList list) { return list == ActiveList::Expected ? m_expected : m_loggedIn; }
+    // The id of the list's highlighted row, 0 when none.
+    qint32 HighlightedRowId(ActiveList list);
+    // Runs a list's row event, which shows the row's people and tells whether it could; then
+    // that row is the highlighted one of its list, and the other list has none.
+    void ShowFromRow(ActiveList list, qint32 rowId, const std::function<bool()>& show);
+    // Takes the highlight off each list whose row is no longer what the screen shows.
+    void FollowShownPair();
+    void ForgetRow(ActiveList list);
     void RecordLoaded(ReportRow& row, RecordSet& record);
     QDateTime Now() const { return m_now(); }
 
@@ -254,6 +270,15 @@ private:
     QHash<QString, ButtonLook> m_buttons;
     ActiveList m_active = ActiveList::LoggedIn;
     std::optional<AppointmentDetails> m_selectedAppointment;
+    // The row of each list (logged-in, expected) that showed the pair, with that pair.
+    struct RowShown
+    {
+        qint32 rowId = 0;
+        qint32 visitorId = 0;
+        qint32 staffId = 0;
+    };
+    std::optional<RowShown> m_rowShown[2];
+    bool m_inRowEvent = false;
     QString m_editStaffCaption;
     QString m_editVisitorCaption;
 

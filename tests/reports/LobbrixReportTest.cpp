@@ -264,6 +264,26 @@ TEST_P(LobbrixReportTest, ArrowKeysMoveTheSelectionWithoutEvents)
     EXPECT_EQ(events.selections, 0);
 }
 
+TEST_P(LobbrixReportTest, HideCurrentRecordTakesTheHighlightOffAndKeepsTheRows)
+{
+    AddRows(5);
+    auto grid = Grid();
+    grid->UpdateAll();
+    const Events events(*grid);
+    grid->Model().Container().SetSelectedIndex(3);
+    grid->HideCurrentRecord();
+    EXPECT_EQ(grid->SelectedIndex(), 0);
+    EXPECT_EQ(grid->RowCount(), 5);
+    grid->UpdateAll(true);
+    EXPECT_EQ(grid->SelectedIndex(), 0) << "no row to keep";
+    grid->HideCurrentRecord();
+    EXPECT_EQ(grid->SelectedIndex(), 0) << "nothing highlighted";
+    grid->setFocus();
+    QTest::keyClick(grid.get(), Qt::Key_Down);
+    EXPECT_EQ(grid->SelectedIndex(), 1) << "the arrow keys start again from the top";
+    EXPECT_EQ(events.selections, 0);
+}
+
 TEST_P(LobbrixReportTest, UpdateAllKeepsTheRecordThatMovedWhenAskedAndAKeptSortOrdersTheNewRows)
 {
     AddRows(8);

@@ -11,6 +11,8 @@
 #include "diary/AppointmentStore.h"
 #include "foundation/DateSerial.h"
 #include "reports/LobbrixReportModel.h"
+#include "reports/ReportContainer.h"
+#include "reports/ReportRow.h"
 #include "shell/OverviewModel.h"
 #include "visitors/LbxBASADO.h"
 #include "visitors/LobbrixState.h"
@@ -133,6 +135,26 @@ protected:
         row.buildingId = 1;
         row.groupId = groupId;
         return AppointmentStore::Save(row);
+    }
+    // A click on the list's row with the id as the grid raises it: the row highlighted, then the
+    // event (a double-click's when asked).
+    static void ClickRow(LobbrixReportModel& list, qint32 rowId, bool doubleClick = false)
+    {
+        ReportContainer& rows = list.Container();
+        const qint32 position = rows.FindRowWithId(rowId);
+        ASSERT_GT(position, 0) << "no row " << rowId;
+        rows.SetSelectedIndex(position);
+        ReportRow& row = *rows.RowByIndex(position);
+        if (doubleClick)
+            emit list.RecordDoubleClick(row);
+        else
+            emit list.RecordSelected(row);
+    }
+    // The id of the list's highlighted row, 0 when none.
+    static qint32 HighlightedId(const LobbrixReportModel& list)
+    {
+        const qint32 position = list.SelectedIndex();
+        return position > 0 ? list.Container().RowByIndex(position)->RowId() : 0;
     }
     static QDateTime Today(int hour, int minute = 0) { return QDateTime(QDate::currentDate(), QTime(hour, minute)); }
 

@@ -258,7 +258,7 @@ TEST_P(OverviewModelTest, CommandsNeedSomethingToActOn)
     // With an appointment selected, Edit opens its editor and reloads the list on a save.
     const qint32 appointment = AddAppointment(m_visitor, Today(23, 59));
     m_screen.ReloadExpectedList();
-    m_screen.ExpectedSelected(ExpectedRow(appointment));
+    ClickRow(m_expected, appointment);
     EXPECT_EQ(m_screen.ShownVisitorId(), m_visitor);
     EXPECT_EQ(m_screen.ShownStaffId(), m_host);
     qint32 edit = MenuCommand::EditAppointment;

@@ -1,8 +1,10 @@
 // The main screen's window offscreen on both engines: the list titles, typing a surname into the
-// visitor box and picking the match with a digit, picking the host, and the buttons that follow.
+// visitor box and picking the match with a digit, picking the host, the buttons that follow, and a
+// list row's highlight that a scanned pass takes off.
 #include "MainScreenFixture.h"
 
 #include "controls/RButton.h"
+#include "reports/LobbrixReport.h"
 #include "shell/Overview.h"
 #include "visitors/SwipeControl.h"
 #include "visitors/VisitorEditorOpenings.h"
@@ -142,6 +144,31 @@ TEST_P(OverviewWindowTest, TheBarcodeBoxShowsTheScannedVisitor)
     QTest::keyClick(barcode, Qt::Key_Return);
     EXPECT_TRUE(barcode->text().isEmpty());
     EXPECT_EQ(Find<QLineEdit>(window, "VisitorSurname")->text(), QStringLiteral("Smith"));
+}
+
+// A row clicked in the list of people signed in stays highlighted until a scanned pass shows
+// another visitor.
+TEST_P(OverviewWindowTest, AScannedVisitorTakesTheHighlightOffTheListsRow)
+{
+    const qint32 visit = SignIn(m_visitor, m_host);
+    const qint32 other = AddVisitor(QStringLiteral("Green!Tom"), QStringLiteral("Globex"));
+    Overview window(Overview::MainWindowLink{});
+    window.resize(1000, 700);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* grid = Find<LobbrixReport>(window, "PeopleLoggedIn");
+    ASSERT_NE(grid, nullptr);
+    const double rowPixels = grid->Model().Container().SingleRowHeight() / grid->Model().TwipsPerPixelY();
+    QTest::mouseClick(grid->findChild<QWidget*>(QStringLiteral("Img")), Qt::LeftButton, {},
+                      QPoint(40, int(rowPixels * 1.5)));
+    ASSERT_EQ(HighlightedId(grid->Model()), visit);
+    EXPECT_EQ(Find<QLineEdit>(window, "VisitorSurname")->text(), QStringLiteral("Smith"));
+
+    QLineEdit* barcode = Find<QLineEdit>(window, "txtBarcode");
+    QTest::keyClicks(barcode, SwipeControl::MakeSwipeCode(SwipeControl::VisitorCode, other));
+    QTest::keyClick(barcode, Qt::Key_Return);
+    EXPECT_EQ(Find<QLineEdit>(window, "VisitorSurname")->text(), QStringLiteral("Green"));
+    EXPECT_EQ(grid->SelectedIndex(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OverviewWindowTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
