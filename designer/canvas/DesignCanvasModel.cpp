@@ -28,6 +28,7 @@
 #include "rendering/Surface.h"
 #include "rendering/TextElement.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -433,6 +434,18 @@ std::shared_ptr<BitmapElement> DesignCanvasModel::AddBitmap(QString& file, bool 
     }
     if (addNow)
         Design().AddElement(bitmap);
+    return bitmap;
+}
+
+std::shared_ptr<BitmapElement> DesignCanvasModel::DropBitmap(QString file, float x, float y)
+{
+    const Pointer at = PointerPosition(x, y);
+    std::shared_ptr<BitmapElement> bitmap = AddBitmap(file, true);
+    if (bitmap != nullptr) {
+        CommonAttrbutes& attribs = *bitmap->Element_Attribs();
+        attribs.SetX(std::max(0.0, std::min(at.mmX, Design().Width() - attribs.Width())));
+        attribs.SetY(std::max(0.0, std::min(at.mmY, Design().Height() - attribs.Height())));
+    }
     return bitmap;
 }
 
