@@ -177,6 +177,8 @@ void DesignCanvasModel::PageSelector_Click(qint16 side)
     m_window.SetCurrentSide(side);
     SelectNone();
     Redraw();
+    // The other side's selection is gone, and with it what the message line said about it.
+    ShowSelectedObjInfo();
     m_host.Form_Resize();
 }
 
