@@ -463,6 +463,26 @@ TEST_F(DesignWindowTest, ADroppedPictureLandsWhereItWasDroppedAndStaysOnTheCard)
     EXPECT_EQ(Steps(), 4) << "one undo step per picture";
 }
 
+TEST_F(DesignWindowTest, ANewlyPlacedTextIsSelectedAndCanBeCutOrCopied)
+{
+    OnNextModal([](QWidget& modal) {
+        QTest::keyClicks(&Child<QPlainTextEdit>(modal, "Text"), "Welcome");
+        Click(modal, "Okay");
+    });
+    Trigger("Txt");
+    ASSERT_NE(Window().Canvas().AddingElement(), nullptr);
+    QWidget* view = Window().findChild<QWidget*>(QStringLiteral("View"));
+    ASSERT_NE(view, nullptr);
+    QTest::mouseClick(view, Qt::LeftButton, {}, view->rect().center());
+    ASSERT_EQ(Model().Design().ElementCount(), 1);
+    EXPECT_EQ(Model().Selection().size(), 1);
+    for (const char* command : {"mCut", "bCut", "mCopy", "bCopy", "mDelete"}) {
+        const auto* action = Window().findChild<QAction*>(QString::fromLatin1(command));
+        ASSERT_NE(action, nullptr) << command;
+        EXPECT_TRUE(action->isEnabled()) << command;
+    }
+}
+
 TEST_F(DesignWindowTest, ATextABarcodeAndAPictureAreEditedThroughTheirDialogs)
 {
     Layout& design = Model().Design();
