@@ -56,16 +56,24 @@ private:
 
 namespace PrinterCapability {
 
+// The refusal of a layout whose magnetic stripe the printer cannot encode; it names the stripe as
+// the reason, since nothing else on the card may look like an encoding.
+inline QString StripeRefusal(const QString& printerName)
+{
+    return QStringLiteral("I do not know how to encode to '") + printerName +
+           QStringLiteral("'. The design has magnetic stripe data, which this printer cannot encode.");
+}
+
 // Whether the printer can produce the encodings that the layout asks for: the magnetic stripe
 // when it has data, then the MIFARE chip when it is required. On False the message receives the
-// first reason ("I do not know how to encode to '<printer>'." or "I do not know how to encode
-// MiFare to '<printer>'."); on True it is left as it was. The stripe is the layout's MagInfo:
-// any object with AnyData() and CanWeEncodeTo(printer). Failures of either check reach the caller.
+// first reason (StripeRefusal or "I do not know how to encode MiFare to '<printer>'."); on True it is left as it was.
+// The stripe is the layout's MagInfo: any object with AnyData() and CanWeEncodeTo(printer). Failures of either check
+// reach the caller.
 template <typename Stripe>
 bool CanWePrintTo(const QString& printerName, QString& message, const Stripe& magInfo, const MiFareSettings& mifareInfo)
 {
     if (magInfo.AnyData() && !magInfo.CanWeEncodeTo(printerName)) {
-        message = QStringLiteral("I do not know how to encode to '") + printerName + QStringLiteral("'.");
+        message = StripeRefusal(printerName);
         return false;
     }
     if (mifareInfo.IsMifareRequired() && !mifareInfo.CanWeEncodeTo(printerName)) {

@@ -7,6 +7,7 @@
 #include "layout/Element.h"
 #include "layout/Layout.h"
 #include "layout/ShapeRList.h"
+#include "layout/SmartCardData.h"
 #include "layout/StripeSettingsBlock.h"
 #include "rendering/GDIBrush.h"
 #include "rendering/GDIPen.h"
@@ -307,7 +308,7 @@ bool ProcessEncoding(Layout& layout, Surface& surface, StatusSink& status)
         return encoder(layout, surface, status);
     if (!stripe.AnyData())
         return true;
-    status.SetStatus(QStringLiteral("I do not know how to encode to '") + surface.DeviceName() + QStringLiteral("'."));
+    status.SetStatus(PrinterCapability::StripeRefusal(surface.DeviceName()));
     return false;
 }
 

@@ -52,7 +52,7 @@ void DrawSeparatePanels(Layout& layout, SurfaceRenderDetails& details, qint16 si
 // progress lines; True on success or when there is nothing to encode.
 bool ProcessEncoding(Layout& layout, Surface& surface, StatusSink& status);
 // The encoder of the stripe data; until one is installed, a layout with stripe data cannot be
-// encoded ("I do not know how to encode to '<printer>'.") and its card is not printed.
+// encoded (PrinterCapability::StripeRefusal) and its card is not printed.
 using StripeEncoder = std::function<bool(Layout& layout, Surface& surface, StatusSink& status)>;
 void SetStripeEncoder(StripeEncoder encoder);
 

@@ -74,6 +74,7 @@ void DesignCanvasModel::DoAlign(qint32 operation)
     }
     m_window.CookUndoItem(std::move(step), QStringLiteral("Align"));
     Redraw();
+    ShowSelectedObjInfo();
     SetDefaultAlignTool(operation);
 }
 

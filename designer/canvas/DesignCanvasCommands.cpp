@@ -216,6 +216,7 @@ void DesignCanvasModel::mContextResizeFillCard_Click()
         return true;
     });
     Redraw();
+    ShowSelectedObjInfo();
     RUtils::ShowInfo(QStringLiteral("The picture has been moved onto 'Layer 1' and that layer locked. To select this "
                                     "picture again you will have to unlock the layer."),
                      QStringLiteral("Resize"));

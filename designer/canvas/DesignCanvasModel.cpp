@@ -28,6 +28,7 @@
 #include "rendering/Surface.h"
 #include "rendering/TextElement.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -176,6 +177,8 @@ void DesignCanvasModel::PageSelector_Click(qint16 side)
     m_window.SetCurrentSide(side);
     SelectNone();
     Redraw();
+    // The other side's selection is gone, and with it what the message line said about it.
+    ShowSelectedObjInfo();
     m_host.Form_Resize();
 }
 
@@ -433,6 +436,18 @@ std::shared_ptr<BitmapElement> DesignCanvasModel::AddBitmap(QString& file, bool 
     }
     if (addNow)
         Design().AddElement(bitmap);
+    return bitmap;
+}
+
+std::shared_ptr<BitmapElement> DesignCanvasModel::DropBitmap(QString file, float x, float y)
+{
+    const Pointer at = PointerPosition(x, y);
+    std::shared_ptr<BitmapElement> bitmap = AddBitmap(file, true);
+    if (bitmap != nullptr) {
+        CommonAttrbutes& attribs = *bitmap->Element_Attribs();
+        attribs.SetX(std::max(0.0, std::min(at.mmX, Design().Width() - attribs.Width())));
+        attribs.SetY(std::max(0.0, std::min(at.mmY, Design().Height() - attribs.Height())));
+    }
     return bitmap;
 }
 

@@ -130,6 +130,9 @@ public:
     // A bitmap element for the picture file (changed to the file the element uses), or nothing
     // when the picture cannot be used. addNow appends it to the layout, else it is AddingElement.
     std::shared_ptr<BitmapElement> AddBitmap(QString& file, bool addNow);
+    // A picture file dropped at the view's pixel: a bitmap element whose corner sits at that point
+    // of the card (on the grid when snapping), moved in as far as it must to stay on the card.
+    std::shared_ptr<BitmapElement> DropBitmap(QString file, float x, float y);
 
     // Properties (the element menu's "Properties..."): the first selected element's dialog, one
     // undo step "Edit" when it changed the design, then the canvas redrawn.

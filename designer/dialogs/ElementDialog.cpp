@@ -8,6 +8,7 @@
 #include "foundation/PlainText.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
@@ -285,6 +286,7 @@ QWidget* ElementDialog::MakeControl(int index)
             m_model.Pick(name, position);
             ShowModel();
         });
+        list->installEventFilter(this);
         widget = list;
         break;
     }
@@ -740,6 +742,28 @@ bool ElementDialog::eventFilter(QObject* watched, QEvent* event)
         const QString typed = key->text();
         if (typed.size() == 1 && m_model.Refuses(watched->objectName(), typed.at(0)))
             return true;
+        if (auto* list = qobject_cast<QComboBox*>(watched); list != nullptr && ListSearchKey(*list, typed))
+            return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool ElementDialog::ListSearchKey(QComboBox& list, const QString& typed)
+{
+    // Characters typed in quick succession name one entry together ("1" then "2" is 12), and an
+    // entry that reads exactly so wins over a longer one that only starts so (12 before 120).
+    if (typed.size() != 1 || !typed.at(0).isPrint() || typed.at(0).isSpace())
+        return false;
+    if (&list != m_searchedList || !m_searchTime.isValid() ||
+        m_searchTime.elapsed() > QApplication::keyboardInputInterval())
+        m_searchText.clear();
+    m_searchedList = &list;
+    m_searchText += typed;
+    m_searchTime.start();
+    const int position = m_model.Search(list.objectName(), m_searchText);
+    if (position >= 0) {
+        m_model.Pick(list.objectName(), position);
+        ShowModel();
+    }
+    return true;
 }

@@ -10,8 +10,10 @@
 #include "designer/dialogs/ElementDialogModel.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <functional>
 
+class QComboBox;
 class QLabel;
 class QListWidget;
 class QTabWidget;
@@ -61,6 +63,8 @@ private:
     QWidget* AddClipboardButtons(QWidget* box);
     bool FieldBoxEvent(QEvent* event);
     bool CompletionListEvent(QEvent* event);
+    // Picks the entry of a closed list that the keys typed so far name; false for other keys.
+    bool ListSearchKey(QComboBox& list, const QString& typed);
     void CallUpCompletion();
     void InsertCompletion();
     void CloseCompletion();
@@ -81,4 +85,7 @@ private:
     bool m_closedFromTitleBar = false;
     ColourChooser m_chooseColour;
     PathChooser m_choosePath;
+    QComboBox* m_searchedList = nullptr;
+    QString m_searchText;
+    QElapsedTimer m_searchTime;
 };

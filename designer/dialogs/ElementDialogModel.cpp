@@ -80,6 +80,22 @@ void ElementDialogModel::Pick(const QString& name, int position)
     Changed(name);
 }
 
+int ElementDialogModel::Search(const QString& name, const QString& typed) const
+{
+    const QStringList& entries = ControlNamed(name).entries;
+    if (typed.isEmpty())
+        return -1;
+    for (int position = 0; position < entries.size(); ++position) {
+        if (entries.at(position).compare(typed, Qt::CaseInsensitive) == 0)
+            return position;
+    }
+    for (int position = 0; position < entries.size(); ++position) {
+        if (entries.at(position).startsWith(typed, Qt::CaseInsensitive))
+            return position;
+    }
+    return -1;
+}
+
 qint32 ElementDialogModel::ShownColour(const QString& name) const
 {
     return BrlDummyDefs::TransparentToButtonFace(Colour(name));

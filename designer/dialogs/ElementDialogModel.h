@@ -94,6 +94,9 @@ public:
     int Position(const QString& name) const;
     // The operator picked the entry or button at the position.
     void Pick(const QString& name, int position);
+    // The list entry that the characters typed into the list name: the entry that reads exactly
+    // so, else the first that starts so; -1 when none does.
+    int Search(const QString& name, const QString& typed) const;
     // What a swatch shows: the button face for transparent.
     qint32 ShownColour(const QString& name) const;
     // A swatch's tool tip names its colour, a picture button's is its caption; other controls

@@ -204,11 +204,12 @@ BrlMainModel::Looks BrlMainModel::DoStatus(bool pasteAvailable) const
     }
     // Without a selection no alignment works; with one, the canvas decides by the align code (DoToolStatus).
     looks.insert(QStringLiteral("bAlign"), Enabled(anySelected));
-    looks.insert(QStringLiteral("bPickColour"), Enabled(true));
+    // Picking is always there while a design is open; with none there is nothing to pick from.
+    looks.insert(QStringLiteral("bPickColour"), Enabled(m_drawingOpen));
     looks.insert(QStringLiteral("mSave"), Enabled(IsDirty()));
     looks.insert(QStringLiteral("bSave"), Enabled(IsDirty()));
-    looks.insert(QStringLiteral("mPaste"), Enabled(pasteAvailable));
-    looks.insert(QStringLiteral("bPaste"), Enabled(pasteAvailable));
+    looks.insert(QStringLiteral("mPaste"), Enabled(m_drawingOpen && pasteAvailable));
+    looks.insert(QStringLiteral("bPaste"), Enabled(m_drawingOpen && pasteAvailable));
     return looks;
 }
 

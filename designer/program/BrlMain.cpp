@@ -372,7 +372,7 @@ bool BrlMain::eventFilter(QObject* watched, QEvent* event)
             }
             drop->setDropAction(Qt::CopyAction);
             drop->accept();
-            DropFiles(files);
+            DropFiles(files, drop->position());
             return true;
         }
         default:
@@ -407,7 +407,7 @@ QStringList BrlMain::DroppedFiles(const QMimeData* data)
     return files;
 }
 
-void BrlMain::DropFiles(const QStringList& files)
+void BrlMain::DropFiles(const QStringList& files, QPointF at)
 {
     const BrlMainModel::DropPlan plan = m_model.PlanDrop(files);
     if (!plan.loadHere.isEmpty()) {
@@ -420,8 +420,9 @@ void BrlMain::DropFiles(const QStringList& files)
             program->ShowDesignWindow(*window);
         }
     }
-    for (QString file : plan.pictures) {
-        m_model.RecordEdit(QStringLiteral("Add Bitmap"), [&] { return m_canvas.AddBitmap(file, true) != nullptr; });
+    for (const QString& file : plan.pictures) {
+        m_model.RecordEdit(QStringLiteral("Add Bitmap"),
+                           [&] { return m_canvas.DropBitmap(file, float(at.x()), float(at.y())) != nullptr; });
     }
     Redraw();
 }

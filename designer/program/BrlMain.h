@@ -178,7 +178,8 @@ private:
     void ShowDocument();
     // The local files of a drop; empty when any item is not a local file.
     static QStringList DroppedFiles(const QMimeData* data);
-    void DropFiles(const QStringList& files);
+    // Opens the dropped designs; places the dropped pictures where they were dropped on the view.
+    void DropFiles(const QStringList& files, QPointF at);
     void BuildCommands();
     void BuildCanvas();
     // The channel end: its answers open designs here or in a new window, its events show in the

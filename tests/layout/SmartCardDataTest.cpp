@@ -147,9 +147,11 @@ TEST(SmartCardDataTest, PrinterCheckGivesTheFirstReasonOnly)
         {"nothing to encode", false, false, false, "Evolis Primacy", true, "untouched"},
         {"stripe the printer knows", true, true, false, "Evolis Primacy", true, "untouched"},
         {"stripe the printer does not know", true, false, false, "Evolis Primacy", false,
-         "I do not know how to encode to 'Evolis Primacy'."},
+         "I do not know how to encode to 'Evolis Primacy'. The design has magnetic stripe data, which this "
+         "printer cannot encode."},
         {"both fail: stripe first", true, false, true, "Evolis Primacy", false,
-         "I do not know how to encode to 'Evolis Primacy'."},
+         "I do not know how to encode to 'Evolis Primacy'. The design has magnetic stripe data, which this "
+         "printer cannot encode."},
         {"chip on a chip printer", false, false, true, "HDP5000 Card Printer", true, "untouched"},
         {"chip elsewhere", true, true, true, "Evolis Primacy", false,
          "I do not know how to encode MiFare to 'Evolis Primacy'."},

@@ -1,15 +1,17 @@
 // The visitor pass that ships beside the programs ("lbx.bnl"), on both engines: drawn at 300 dpi
 // with a recorded visit's fields and photo, every text matches the visit's values pixel for pixel
 // and the barcode scans back to the visit's code; and a new desk, whose only visitor type is the
-// built-in one, prints it from the program folder.
+// built-in one, prints it from the program folder, also with the photo loaded into a new visitor.
 #include "PassFixture.h"
 #include "ShippedPassDrawing.h"
 
 #include "database/LbxAdminDatabase.h"
 #include "database/VisitorData.h"
 #include "rendering/QorImage.h"
+#include "visitors/EditVisitorModel.h"
 #include "visitors/LbxBAS.h"
 #include "visitors/LoginExpressionAdapter.h"
+#include "visitors/PersonPictures.h"
 #include "visitors/SwipeControl.h"
 
 #include <QBuffer>
@@ -115,6 +117,31 @@ TEST_P(ShippedVisitorPassTest, ANewDeskPrintsTheBuiltInTypesPassFromTheProgramFo
     EXPECT_TRUE(Near(At(page, 16, 29.5), PhotoColour)) << "the visitor's photo";
     EXPECT_EQ(SerialIn(PassFolder() + QStringLiteral("/lbx.bnl")), 2);
     EXPECT_EQ(Bytes(ProgramFolder() + QStringLiteral("/lbx.bnl")), Bytes(Installed(QStringLiteral("lbx.bnl"))));
+}
+
+TEST_P(ShippedVisitorPassTest, APhotoLoadedIntoANewVisitorIsOnItsFirstPass)
+{
+    ASSERT_TRUE(QFile::copy(Installed(QStringLiteral("lbx.bnl")), ProgramFolder() + QStringLiteral("/lbx.bnl")));
+    Connection().ExecuteText(QStringLiteral("DELETE FROM VisitorTypes"), {});
+    VisitorTypeTable::Program().Read();
+    const QString picture = m_folder.filePath(QStringLiteral("face.jpg"));
+    ASSERT_TRUE(Photo().save(picture, "JPEG"));
+    PersonPictures::SetFileChooser([&picture](const PersonPictures::FileDialog&) { return picture; });
+    EditVisitorModel model;
+    model.OpenNew(QStringLiteral("Smith, Jane"), QStringLiteral("Acme"));
+    model.LoadPicture();
+    const bool saved = model.SaveAndClose(nullptr);
+    PersonPictures::SetFileChooser(nullptr);
+    ASSERT_TRUE(saved) << Messages().toStdString();
+
+    EventData visit;
+    visit.Init(model.VisitorId(), m_host);
+    ASSERT_TRUE(LbxBASADO::LoginVisitor(visit)) << Messages().toStdString();
+    LbxBASADO::PrintPassForVisit(visit.EventId);
+    EXPECT_TRUE(m_notifier.Messages().empty()) << Messages().toStdString();
+    ASSERT_EQ(CardsSent(), 1);
+    const QImage page = m_printers.PrinterNamed(PassPrinter).Documents().at(0).m_pages.at(0).m_image;
+    EXPECT_TRUE(Near(At(page, 16, 29.5), PhotoColour)) << "the new visitor's photo";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ShippedVisitorPassTest, testing::Values(Engine::Sqlite, Engine::Postgres),

@@ -427,6 +427,35 @@ TEST_F(CanvasCommandsTest, ResizeToFillCardCoversTheCardOnALockedLayerOne)
     EXPECT_FALSE(Design().GetLayer(1).Locked());
 }
 
+TEST_F(CanvasCommandsTest, TheMessageLineFollowsTheSelectionAfterASideSwitchAlignAndFillCard)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(DesignCanvasModel&)> command;
+        bool selectionLeft;
+    };
+    const Case cases[] = {
+        {"side switch", [](DesignCanvasModel& c) { c.PageSelector_Click(2); }, false},
+        {"align left", [](DesignCanvasModel& c) { c.DoAlign(1); }, true},
+        {"fill the card", [](DesignCanvasModel& c) { c.mContextResizeFillCard_Click(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(m_window.New());
+        Design().SetSides(2);
+        Boxes(2);
+        Select({2, 1});
+        m_canvas.Message(QStringLiteral("Box moved"));
+        c.command(m_canvas);
+        const QString shown = Status();
+        EXPECT_NE(shown, QStringLiteral("Box moved."));
+        EXPECT_EQ(m_canvas.Selection().isEmpty(), !c.selectionLeft);
+        m_canvas.ShowSelectedObjInfo();
+        EXPECT_EQ(shown, Status()) << "the selection as it now is";
+    }
+}
+
 TEST_F(CanvasCommandsTest, GrabImageNeedsASavedDesignAndRecordsOnlyATakenPicture)
 {
     auto image = std::make_shared<ImageElement>();

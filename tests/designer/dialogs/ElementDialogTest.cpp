@@ -221,6 +221,32 @@ TEST_F(ElementDialogTest, TheTextDialogTakesEnterAsANewLineAndItsButtonsLatch)
     EXPECT_FALSE(model.Confirmed());
 }
 
+TEST_F(ElementDialogTest, DigitsTypedIntoTheSizeListPickTheSizeTheyRead)
+{
+    // From any size, the keys typed together name one entry, the exact one before a longer one.
+    struct Case
+    {
+        qint16 from;
+        const char* typed;
+        qint16 picked;
+    };
+    const Case cases[] = {{14, "12", 12}, {12, "12", 12},  {150, "12", 12}, {10, "9", 9},
+                          {18, "15", 15}, {8, "120", 120}, {12, "x", 12}};
+    for (const Case& test : cases) {
+        TextAttributes text;
+        text.SetText(QStringLiteral("Hi"));
+        text.SetSize(test.from);
+        EditTextModel model(text, CommonAttrbutes(), {QStringLiteral("DejaVu Sans")}, true);
+        ElementDialog dialog(model);
+        dialog.show();
+        auto* size = Find<QComboBox>(dialog, "PointSize");
+        size->setFocus();
+        QTest::keyClicks(size, test.typed);
+        EXPECT_EQ(model.Value("PointSize").toInt(), test.picked) << test.from << " " << test.typed;
+        EXPECT_EQ(size->currentText(), QString::number(test.picked)) << test.from << " " << test.typed;
+    }
+}
+
 TEST_F(ElementDialogTest, EnterAndEscapeDoNothingInTheStripeDialog)
 {
     MagData data;

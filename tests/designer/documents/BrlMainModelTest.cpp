@@ -201,6 +201,11 @@ TEST_F(BrlMainModelTest, HighLevelItemsFollowTheOpenDesign)
     for (const char* part : {"View", "TopRuler", "LeftRuler", "PageSelector"}) {
         EXPECT_EQ(looks.value(QString::fromLatin1(part)).visible, std::optional<bool>(false)) << part;
     }
+    // The status refresh that follows keeps the design's commands off, a clipboard to paste or not.
+    looks = m_model.DoStatus(true);
+    for (const char* item : {"bPickColour", "bPaste", "mPaste", "bSave"}) {
+        EXPECT_EQ(looks.value(QString::fromLatin1(item)).enabled, std::optional<bool>(false)) << item;
+    }
 }
 
 TEST_F(BrlMainModelTest, NoPartUnder150Twips)

@@ -77,7 +77,7 @@ protected:
     static void Click(QWidget& modal, const char* name) { Child<QPushButton>(modal, name).click(); }
 
     // Drags the files over the canvas and drops them; whether the canvas offered to copy them.
-    bool Drop(const QList<QUrl>& urls) const
+    bool Drop(const QList<QUrl>& urls, QPoint at = QPoint(5, 5)) const
     {
         QWidget* view = Window().findChild<QWidget*>(QStringLiteral("View"));
         EXPECT_NE(view, nullptr);
@@ -86,7 +86,7 @@ protected:
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(view, &enter);
         const bool accepted = enter.isAccepted() && enter.dropAction() == Qt::CopyAction;
-        QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(view, &dropped);
         return accepted;
     }
@@ -430,6 +430,56 @@ TEST_F(DesignWindowTest, DroppedPicturesOfEveryKindThePictureDialogOffersBecomeB
         EXPECT_EQ(bitmap->Filename(), pictures.at(position - 1).toLocalFile());
         EXPECT_NEAR(bitmap->Attribs().Width(), 50.8, 1e-9);
         EXPECT_NEAR(bitmap->Attribs().Height(), 25.4, 1e-9);
+    }
+}
+
+TEST_F(DesignWindowTest, ADroppedPictureLandsWhereItWasDroppedAndStaysOnTheCard)
+{
+    QImage image(60, 30, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    const QString file = PathIn(QStringLiteral("small.png"));
+    ASSERT_TRUE(image.save(file));
+    const QWidget* view = Window().findChild<QWidget*>(QStringLiteral("View"));
+    ASSERT_NE(view, nullptr);
+    const QPoint centre = view->rect().center();
+    const Layout& design = Model().Design();
+    const auto dropAt = [&](QPoint at) {
+        EXPECT_TRUE(Drop({QUrl::fromLocalFile(file)}, at));
+        return *design.GetElement(design.ElementCount())->Element_Attribs();
+    };
+    const CommonAttrbutes middle = dropAt(centre);
+    const CommonAttrbutes further = dropAt(centre + QPoint(30, 15));
+    EXPECT_GT(middle.X(), 0.0);
+    EXPECT_GT(middle.Y(), 0.0);
+    EXPECT_GT(further.X(), middle.X() + 1.0);
+    EXPECT_GT(further.Y(), middle.Y() + 0.5);
+    EXPECT_NEAR((further.X() - middle.X()) / (further.Y() - middle.Y()), 2.0, 0.2) << "one scale on both axes";
+    const CommonAttrbutes corner = dropAt(QPoint(view->width() - 1, view->height() - 1));
+    EXPECT_LE(corner.X() + corner.Width(), design.Width() + 1e-9);
+    EXPECT_LE(corner.Y() + corner.Height(), design.Height() + 1e-9);
+    const CommonAttrbutes outside = dropAt(QPoint(0, 0));
+    EXPECT_GE(outside.X(), 0.0);
+    EXPECT_GE(outside.Y(), 0.0);
+    EXPECT_EQ(Steps(), 4) << "one undo step per picture";
+}
+
+TEST_F(DesignWindowTest, ANewlyPlacedTextIsSelectedAndCanBeCutOrCopied)
+{
+    OnNextModal([](QWidget& modal) {
+        QTest::keyClicks(&Child<QPlainTextEdit>(modal, "Text"), "Welcome");
+        Click(modal, "Okay");
+    });
+    Trigger("Txt");
+    ASSERT_NE(Window().Canvas().AddingElement(), nullptr);
+    QWidget* view = Window().findChild<QWidget*>(QStringLiteral("View"));
+    ASSERT_NE(view, nullptr);
+    QTest::mouseClick(view, Qt::LeftButton, {}, view->rect().center());
+    ASSERT_EQ(Model().Design().ElementCount(), 1);
+    EXPECT_EQ(Model().Selection().size(), 1);
+    for (const char* command : {"mCut", "bCut", "mCopy", "bCopy", "mDelete"}) {
+        const auto* action = Window().findChild<QAction*>(QString::fromLatin1(command));
+        ASSERT_NE(action, nullptr) << command;
+        EXPECT_TRUE(action->isEnabled()) << command;
     }
 }
 
