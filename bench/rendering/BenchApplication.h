@@ -5,7 +5,8 @@
 
 namespace BenchApplication {
 
-inline void Ensure()
+// Application: QGuiApplication, or QApplication where windows are made.
+template <typename Application = QGuiApplication> void Ensure()
 {
     static int argc = 1;
     static char name[] = "rendering_bench";
@@ -13,7 +14,7 @@ inline void Ensure()
     if (QCoreApplication::instance() == nullptr) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QGuiApplication application(argc, argv);
+        static Application application(argc, argv);
     }
 }
 
