@@ -19,7 +19,7 @@ namespace {
 class ScreenWindow : public CanvasWindow
 {
 public:
-    explicit ScreenWindow(DesignCanvasModel*& canvas) : m_canvas(canvas) {}
+    explicit ScreenWindow(const DesignCanvasModel*& canvas) : m_canvas(canvas) {}
     void RefreshView(const QRect& area) override
     {
         if (m_screen.size() != m_canvas->View().size()) {
@@ -30,7 +30,7 @@ public:
     }
 
 private:
-    DesignCanvasModel*& m_canvas;
+    const DesignCanvasModel*& m_canvas;
     QImage m_screen;
 };
 
@@ -53,7 +53,7 @@ struct Canvas
 
     DesignerEngineHost engine;
     BrlMainModel window;
-    DesignCanvasModel* shown = nullptr;
+    const DesignCanvasModel* shown = nullptr;
     ScreenWindow screen{shown};
     DesignCanvasModel canvas{window, screen};
 };

@@ -5,8 +5,7 @@
 
 namespace BenchApplication {
 
-// Application: QGuiApplication, or QApplication where windows are made.
-template <typename Application = QGuiApplication> void Ensure()
+inline void Ensure()
 {
     static int argc = 1;
     static char name[] = "rendering_bench";
@@ -14,7 +13,7 @@ template <typename Application = QGuiApplication> void Ensure()
     if (QCoreApplication::instance() == nullptr) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        static Application application(argc, argv);
+        static QGuiApplication application(argc, argv);
     }
 }
 

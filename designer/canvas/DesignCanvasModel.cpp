@@ -45,7 +45,6 @@ constexpr qint32 Blue = 0xFF0000;
 
 DesignCanvasModel::ViewPainting::ViewPainting(DesignCanvasModel& canvas) : m_canvas(canvas)
 {
-    m_canvas.DrawHeld();
     if (m_canvas.m_painting++ == 0) {
         m_canvas.m_canvasSurface->SetPictureBox(m_canvas.m_view);
         m_canvas.m_canvasSurface->SetUsePrecisionFonts(m_canvas.Design().UsePrecisionFonts());
@@ -110,44 +109,8 @@ void DesignCanvasModel::SetSizes(const QSize& view, int topRulerHeight, int left
     }
 }
 
-const QImage& DesignCanvasModel::View()
+qint32 DesignCanvasModel::Point(float x, float y) const
 {
-    DrawHeld();
-    return m_view;
-}
-
-const QImage& DesignCanvasModel::TopRuler()
-{
-    DrawHeld();
-    return m_rulers.Top();
-}
-
-const QImage& DesignCanvasModel::LeftRuler()
-{
-    DrawHeld();
-    return m_rulers.Left();
-}
-
-void DesignCanvasModel::HoldDrawing()
-{
-    m_drawingHeld = true;
-}
-
-void DesignCanvasModel::DrawHeld()
-{
-    if (!m_drawingHeld) {
-        return;
-    }
-    m_drawingHeld = false;
-    if (m_redrawWaiting) {
-        m_redrawWaiting = false;
-        DrawCard();
-    }
-}
-
-qint32 DesignCanvasModel::Point(float x, float y)
-{
-    DrawHeld();
     const int px = static_cast<int>(std::nearbyint(x));
     const int py = static_cast<int>(std::nearbyint(y));
     if (!m_view.valid(px, py)) {
@@ -229,7 +192,6 @@ double DesignCanvasModel::Snap(double mm) const
 
 DesignCanvasModel::Pointer DesignCanvasModel::PointerPosition(float x, float y)
 {
-    DrawHeld();
     MapSurface();
     Pointer pointer;
     m_canvasSurface->PixelTomm(x, y, pointer.mmX, pointer.mmY);
@@ -630,18 +592,6 @@ void DesignCanvasModel::Redraw()
     if (m_view.isNull() || m_viewRect.isEmpty()) {
         return;
     }
-    if (m_drawingHeld) {
-        m_redrawWaiting = true;
-        m_host.RefreshView(m_view.rect());
-        m_host.RefreshRulers();
-        m_host.DoStatus();
-        return;
-    }
-    DrawCard();
-}
-
-void DesignCanvasModel::DrawCard()
-{
     if (!m_window.DrawingOpen()) {
         m_view.fill(QColor(0xF0, 0xF0, 0xF0));
         m_selection.GrabPoints().Clear();
@@ -649,7 +599,6 @@ void DesignCanvasModel::DrawCard()
         m_host.DoStatus();
         return;
     }
-    ++m_cardDraws;
     try {
         LayoutDrawing::DrawPreview(Design(), m_view, m_viewRect, m_window.CurrentSide(), false, false, true, false);
     } catch (const LbxError&) {

@@ -71,19 +71,11 @@ public:
     // The canvas and the rulers have these sizes in pixels: the back buffers follow, the zoom is
     // kept (ChangeOfZoom with False) and, with autoSize, the card is fitted.
     void SetSizes(const QSize& view, int topRulerHeight, int leftRulerWidth, bool autoSize);
-    // The back buffers, drawn first when a redraw is held.
-    const QImage& View();
-    const QImage& TopRuler();
-    const QImage& LeftRuler();
+    const QImage& View() const { return m_view; }
+    const QImage& TopRuler() const { return m_rulers.Top(); }
+    const QImage& LeftRuler() const { return m_rulers.Left(); }
     // The back buffer's colour at the pixel (0x00BBGGRR), -1 outside it.
-    qint32 Point(float x, float y);
-
-    // Redraws wait from here until the buffers are next read or drawn on, so that a window not yet
-    // on screen draws its card once, at the paint that shows it, however often its layout changes
-    // before that.
-    void HoldDrawing();
-    // How often the card has been drawn into the view's buffer.
-    int CardDraws() const { return m_cardDraws; }
+    qint32 Point(float x, float y) const;
 
     // The view rectangle (mm) and the zoom (pixels per mm, -1 while unset).
     QRectF ViewRect() const { return m_viewRect; }
@@ -318,9 +310,6 @@ private:
     void CompleteMarquee(int shift);
     void DrawMarquee();
     void DrawRuler(bool horizontal);
-    // The held redraw, if any, done now; redraws are immediate again.
-    void DrawHeld();
-    void DrawCard();
     // The view's changed area after outlines were drawn, passed to the window.
     void RefreshOutlines();
     void ShowRestored(bool restored, qint16 sideBefore);
@@ -334,9 +323,6 @@ private:
     CanvasSelection m_selection;
     std::unique_ptr<Surface> m_canvasSurface;
     int m_painting = 0;
-    bool m_drawingHeld = false;
-    bool m_redrawWaiting = false;
-    int m_cardDraws = 0;
     CanvasMouse m_mouse;
     CanvasStatusText m_status;
 

@@ -145,7 +145,7 @@ void BrlMain::BuildCanvas()
     m_canvasArea->setObjectName(QStringLiteral("CanvasArea"));
     using Event = DesignView::MouseEvent;
     // A ruler passes only its moves on, as the canvas's just outside its edge.
-    const auto ruler = [this](const char* name, const QImage& (DesignCanvasModel::*picture)(),
+    const auto ruler = [this](const char* name, const QImage& (DesignCanvasModel::*picture)() const,
                               void (DesignCanvasModel::*move)(int, int, float, float)) {
         return new DesignView(
             QString::fromLatin1(name), [this, picture]() -> const QImage& { return (m_canvas.*picture)(); },

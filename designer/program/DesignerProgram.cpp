@@ -89,9 +89,6 @@ BrlMain* DesignerProgram::NewDesignWindow(const QString& fileName)
     QMdiSubWindow* subWindow = m_frame->AddDesignWindow(design);
     // A window coming to the front shows its own undo captions, selection and clipboard state.
     QObject::connect(subWindow, &QMdiSubWindow::aboutToActivate, design, &BrlMain::DoStatus);
-    // Loading, placing and maximising lay the canvas out several times before the window shows;
-    // the card is drawn once, when it is painted.
-    design->Canvas().HoldDrawing();
     design->Load();
     design->RestorePlacement(*subWindow);
     // The first window fills the frame; the others open at their stored places over it.

@@ -661,7 +661,7 @@ protected:
         ASSERT_DOUBLE_EQ(m_canvas.Zoom(), zoom);
     }
     // The length of the tick at the canvas column x on the top ruler.
-    int TickAt(int x)
+    int TickAt(int x) const
     {
         const QImage& ruler = m_canvas.TopRuler();
         int length = 0;

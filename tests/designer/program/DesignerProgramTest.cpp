@@ -214,32 +214,6 @@ TEST_F(DesignerProgramTest, FilesOpenInOrderAndAMissingOneIsReported)
     EXPECT_EQ(recent->text(), QStringLiteral("&1. ") + second);
 }
 
-// Loading, placing, maximising and laying out a window before it shows draw nothing: the card is
-// drawn once, by the paint that shows it, and that picture is the one a fresh redraw makes.
-TEST_F(DesignerProgramTest, StartingOnALayoutDrawsTheCardOnceForTheFirstWindow)
-{
-    const QString file = PathIn(QStringLiteral("card.bnl"));
-    WriteLayout(file, 2, 3);
-    Start({file});
-    ASSERT_EQ(Windows().size(), 1);
-    BrlMain& window = *Windows().front();
-    EXPECT_EQ(window.Canvas().CardDraws(), 0) << "nothing is drawn before the window is painted";
-    QWidget* view = window.findChild<QWidget*>(QStringLiteral("View"));
-    ASSERT_NE(view, nullptr);
-    m_program->Frame().show();
-    for (int waited = 0; window.Canvas().CardDraws() == 0 && waited < 2000; waited += 10) {
-        QTest::qWait(10);
-    }
-    QCoreApplication::processEvents();
-    EXPECT_EQ(window.Canvas().CardDraws(), 1);
-
-    const QImage shown = view->grab().toImage();
-    EXPECT_EQ(window.Canvas().CardDraws(), 1) << "painting again copies the drawn card";
-    window.Canvas().Redraw();
-    EXPECT_EQ(window.Canvas().CardDraws(), 2) << "once shown, a redraw draws at once";
-    EXPECT_EQ(view->grab().toImage(), shown);
-}
-
 TEST_F(DesignerProgramTest, AThirtyFirstWindowOpensNothing)
 {
     Start({});
