@@ -14,6 +14,7 @@
 #include "rendering/PrintRunControl.h"
 #include "rendering/PrinterPresence.h"
 #include "rendering/Printers.h"
+#include "rendering/UnattendedRun.h"
 #include "visitors/LbxBAS.h"
 #include "visitors/LobbrixState.h"
 
@@ -29,20 +30,6 @@ PassPrinting::JobRunner& InstalledRunner()
     static PassPrinting::JobRunner runner;
     return runner;
 }
-
-// A run that nobody watches: never held, never stopped, its progress lines dropped.
-class UnattendedRun final : public PrintRunControl, public StatusSink
-{
-public:
-    void RunStarting(bool) override {}
-    bool PauseRequested() override { return false; }
-    bool StopRequested() override { return false; }
-    void Wait() override {}
-    void SetStatus(const QString&) override {}
-    void SetStatusPercent(double) override {}
-    void SetVisible(bool) override {}
-    void Unload() override {}
-};
 
 bool RunJob(Layout& layout, PrintJob& job, std::shared_ptr<StatusPipe>& pipe)
 {

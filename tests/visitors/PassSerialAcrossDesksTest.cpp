@@ -12,6 +12,7 @@
 #include "rendering/PrintRunControl.h"
 #include "rendering/RecordingPrinter.h"
 #include "rendering/RenderingElementKinds.h"
+#include "rendering/UnattendedRun.h"
 #include "visitors/LobbrixState.h"
 #include "visitors/PassPrinting.h"
 
@@ -31,19 +32,6 @@ constexpr const char* PassFolderIn = "LBX_TEST_SERIAL_FOLDER";
 constexpr int PassesPerDesk = 50;
 constexpr qint32 FirstSerial = 1000;
 const QString PassPrinterName = QStringLiteral("Card Printer");
-
-class Unattended final : public PrintRunControl, public StatusSink
-{
-public:
-    void RunStarting(bool) override {}
-    bool PauseRequested() override { return false; }
-    bool StopRequested() override { return false; }
-    void Wait() override {}
-    void SetStatus(const QString&) override {}
-    void SetStatusPercent(double) override {}
-    void SetVisible(bool) override {}
-    void Unload() override {}
-};
 
 QProcess* Start(const QString& program, const QString& test, const QProcessEnvironment& environment)
 {
@@ -73,7 +61,7 @@ TEST(PassSerialAcrossDesks, DeskPrinting)
     PassPrinting::SetJobRunner([&](Layout& layout, PrintJob& job, std::shared_ptr<StatusPipe>& pipe) {
         serials.write(layout.SerialText().toLatin1() + '\n');
         serials.flush();
-        Unattended unattended;
+        UnattendedRun unattended;
         pipe->Init(&unattended);
         const bool printed = PrintRun(unattended, unattended).Run(job, *pipe);
         pipe->Init(nullptr);
